@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// How the program reaches its database: the embedded engine, as the administrator.
+namespace ConnectionSettings {
+
+inline const QString DriverName = QStringLiteral("QIBASE");
+inline const QString ConnectionName = QStringLiteral("SQLConnection");
+inline const QString UserName = QStringLiteral("SYSDBA");
+inline const QString Password = QStringLiteral("plumbgate");
+inline const QString DatabaseFileName = QStringLiteral("quorvanedb.fdb");
+
+// The database file inside a data folder given with or without a trailing separator.
+QString databasePath(const QString& dataLocation);
+
+} // namespace ConnectionSettings

@@ -1,0 +1,168 @@
+#include "data/NewDatabase.h"
+
+#include "data/ConnectionSettings.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <ibase.h>
+
+namespace {
+
+const char* const BaseTables[] = {
+    "CREATE TABLE CLIENT (\n"
+    "  CL_PK VARCHAR(40) NOT NULL,\n"
+    "  CL_NAME VARCHAR(100),\n"
+    "  CL_CONTACT VARCHAR(100),\n"
+    "  CL_EMAIL VARCHAR(100),\n"
+    "  CL_DEFAULTRATE DOUBLE PRECISION,\n"
+    "  CL_ADDRESSLINE1 VARCHAR(100),\n"
+    "  CL_ADDRESSLINE2 VARCHAR(100),\n"
+    "  CL_SUBURB VARCHAR(60),\n"
+    "  CL_STATE VARCHAR(40),\n"
+    "  CL_POSTCODE VARCHAR(20),\n"
+    "  CL_PHONE VARCHAR(40),\n"
+    "  CL_FAX VARCHAR(40),\n"
+    "  CL_MOBILE VARCHAR(40),\n"
+    "  CL_NOTES BLOB SUB_TYPE 1,\n"
+    "  CL_CREATEDATE TIMESTAMP,\n"
+    "  CL_UPDATEDATE TIMESTAMP,\n"
+    "  CONSTRAINT PK_CLIENT PRIMARY KEY (CL_PK)\n"
+    ")",
+    "CREATE TABLE PROJECT (\n"
+    "  PR_PK VARCHAR(40) NOT NULL,\n"
+    "  PR_CL VARCHAR(40),\n"
+    "  PR_PR VARCHAR(40),\n"
+    "  PR_NAME VARCHAR(100),\n"
+    "  PR_CODE VARCHAR(40),\n"
+    "  PR_CATEGORY VARCHAR(60),\n"
+    "  PR_DESCRIPTION BLOB SUB_TYPE 1,\n"
+    "  PR_RATE DOUBLE PRECISION,\n"
+    "  PR_STARTDATE DATE,\n"
+    "  PR_ENDDATE DATE,\n"
+    "  PR_STATUS VARCHAR(40),\n"
+    "  PR_PCTCOMPLETE DOUBLE PRECISION,\n"
+    "  PR_NOTES BLOB SUB_TYPE 1,\n"
+    "  PR_CREATEDATE TIMESTAMP,\n"
+    "  PR_UPDATEDATE TIMESTAMP,\n"
+    "  CONSTRAINT PK_PROJECT PRIMARY KEY (PR_PK)\n"
+    ")",
+    // Durations are timestamps counted from 30 December 1899, so that a run of
+    // 24 hours or more keeps its whole days.
+    "CREATE TABLE TIMESHEET (\n"
+    "  TS_PK VARCHAR(40) NOT NULL,\n"
+    "  TS_CL VARCHAR(40),\n"
+    "  TS_PR VARCHAR(40),\n"
+    "  TS_CA VARCHAR(40),\n"
+    "  TS_STARTDATE TIMESTAMP,\n"
+    "  TS_STARTTIME TIME,\n"
+    "  TS_ENDDATE TIMESTAMP,\n"
+    "  TS_ENDTIME TIME,\n"
+    "  TS_DURATION TIMESTAMP,\n"
+    "  TS_PAUSE TIMESTAMP,\n"
+    "  TS_RATE DOUBLE PRECISION,\n"
+    "  TS_BILLABLE INTEGER,\n"
+    "  TS_AMOUNT DOUBLE PRECISION,\n"
+    "  TS_NOTES BLOB SUB_TYPE 1,\n"
+    "  TS_USER VARCHAR(20),\n"
+    "  TS_CREATEDATE TIMESTAMP,\n"
+    "  TS_UPDATEDATE TIMESTAMP,\n"
+    "  CONSTRAINT PK_TIMESHEET PRIMARY KEY (TS_PK)\n"
+    ")",
+    "CREATE TABLE CATEGORIES (\n"
+    "  CA_PK VARCHAR(40) NOT NULL,\n"
+    "  CA_NAME VARCHAR(60),\n"
+    "  CA_ACTIVE CHAR(1),\n"
+    "  CA_DESCRIPTION BLOB SUB_TYPE 1,\n"
+    "  CA_CREATEDATE TIMESTAMP,\n"
+    "  CA_UPDATEDATE TIMESTAMP,\n"
+    "  CONSTRAINT PK_CATEGORIES PRIMARY KEY (CA_PK)\n"
+    ")",
+    // The lists join and filter on these columns; years of rows stay fast.
+    "CREATE INDEX IX_TIMESHEET_PR ON TIMESHEET (TS_PR)",
+    "CREATE INDEX IX_TIMESHEET_CL ON TIMESHEET (TS_CL)",
+    "CREATE INDEX IX_TIMESHEET_CA ON TIMESHEET (TS_CA)",
+    "CREATE INDEX IX_TIMESHEET_START ON TIMESHEET (TS_STARTDATE)",
+    "CREATE INDEX IX_PROJECT_CL ON PROJECT (PR_CL)",
+};
+
+QString statusText(const ISC_STATUS* status) {
+    QString text;
+    char buffer[512];
+    const ISC_STATUS* vector = status;
+    while (fb_interpret(buffer, sizeof buffer, &vector) > 0) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += QString::fromLocal8Bit(buffer);
+    }
+    return text;
+}
+
+bool createEmptyFile(const QString& filePath, QString& error) {
+    QString quoted = filePath;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    const QByteArray sql = QStringLiteral("CREATE DATABASE '%1' USER '%2' PASSWORD '%3' "
+                                          "PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
+                               .arg(quoted, ConnectionSettings::UserName,
+                                    ConnectionSettings::Password)
+                               .toUtf8();
+    ISC_STATUS_ARRAY status;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), 3, nullptr)) {
+        error = statusText(status);
+        return false;
+    }
+    isc_detach_database(status, &db);
+    return true;
+}
+
+bool createTables(const QString& filePath, QString& error) {
+    const QString name = QUuid::createUuid().toString();
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(ConnectionSettings::DriverName, name);
+        db.setDatabaseName(filePath);
+        db.setUserName(ConnectionSettings::UserName);
+        db.setPassword(ConnectionSettings::Password);
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        if (!db.open()) {
+            error = db.lastError().text();
+            ok = false;
+        }
+        for (const char* statement : BaseTables) {
+            if (!ok)
+                break;
+            QSqlQuery query(db);
+            if (!query.exec(QString::fromLatin1(statement))) {
+                error = query.lastError().text();
+                ok = false;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+} // namespace
+
+namespace NewDatabase {
+
+bool create(const QString& filePath, QString& error) {
+    if (QFileInfo::exists(filePath)) {
+        error = QStringLiteral("The file %1 exists already.").arg(filePath);
+        return false;
+    }
+    if (!createEmptyFile(filePath, error))
+        return false;
+    if (createTables(filePath, error))
+        return true;
+    QFile::remove(filePath);
+    return false;
+}
+
+} // namespace NewDatabase

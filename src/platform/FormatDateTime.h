@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <QString>
+
+// Formats a date-time with the program's traditional format letters (letter case
+// ignored): d dd ddd dddd ddddd, m mm mmm mmmm (minutes right after an hour),
+// yy yyyy, h hh, n nn, s ss, z zzz, t tt, am/pm, "/" for the locale's date
+// separator, ":" for its time separator, quoted literals. An empty format gives
+// the short date, followed by the long time when the time is not midnight.
+QString FormatDateTime(const QString& format, TDateTime value);

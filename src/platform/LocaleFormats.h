@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// The user's regional settings, all taken from the default QLocale.
+namespace LocaleFormats {
+
+QString shortDateFormat(); // Qt pattern, e.g. "dd.MM.yy"
+QString longTimeFormat();  // Qt pattern without the time-zone field
+QString shortTimeFormat();
+QChar dateSeparator();
+QChar timeSeparator();
+QChar decimalSeparator();
+QChar thousandsSeparator();
+QString currencySymbol();
+
+} // namespace LocaleFormats

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Every message box of the program goes through ShowMessage, so tests can
+// answer boxes and read back the ones shown.
+enum class MessageKind { Information, Warning, Error, Confirmation };
+
+enum MessageButton : int {
+    NoButton = 0,
+    OkButton = 1,
+    YesButton = 2,
+    NoAnswerButton = 4,
+    CancelButton = 8,
+};
+using MessageButtons = int;
+
+using MessageHandler =
+    std::function<MessageButton(MessageKind, const QString& caption, const QString& text,
+                                MessageButtons buttons)>;
+
+MessageButton ShowMessage(MessageKind kind, const QString& caption, const QString& text,
+                          MessageButtons buttons);
+
+// The standard caption of a message of this kind.
+QString DefaultMessageCaption(MessageKind kind);
+
+// Installs the handler that shows boxes; returns the one it replaces.
+MessageHandler SetMessageHandler(MessageHandler handler);

@@ -1,0 +1,48 @@
+#include "platform/ModalSeam.h"
+
+#include <QDialog>
+#include <QFileDialog>
+
+#include <utility>
+
+namespace {
+
+ModalHandler& modalHandler() {
+    static ModalHandler handler = [](QDialog& dialog) { return dialog.exec(); };
+    return handler;
+}
+
+QString chooseWithDialog(FileChoice choice, QWidget* parent, const QString& caption,
+                         const QString& start, const QString& filter) {
+    switch (choice) {
+    case FileChoice::Open:
+        return QFileDialog::getOpenFileName(parent, caption, start, filter);
+    case FileChoice::Save:
+        return QFileDialog::getSaveFileName(parent, caption, start, filter);
+    case FileChoice::Folder:
+        return QFileDialog::getExistingDirectory(parent, caption, start);
+    }
+    return QString();
+}
+
+FileChooser& fileChooser() {
+    static FileChooser chooser = chooseWithDialog;
+    return chooser;
+}
+
+} // namespace
+
+int ExecModal(QDialog& dialog) { return modalHandler()(dialog); }
+
+ModalHandler SetModalHandler(ModalHandler handler) {
+    return std::exchange(modalHandler(), std::move(handler));
+}
+
+QString ChooseFile(FileChoice choice, QWidget* parent, const QString& caption,
+                   const QString& start, const QString& filter) {
+    return fileChooser()(choice, parent, caption, start, filter);
+}
+
+FileChooser SetFileChooser(FileChooser chooser) {
+    return std::exchange(fileChooser(), std::move(chooser));
+}

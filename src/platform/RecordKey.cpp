@@ -1,0 +1,5 @@
+#include "platform/RecordKey.h"
+
+#include <QUuid>
+
+QString NewRecordKey() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }

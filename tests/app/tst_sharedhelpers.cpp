@@ -1,0 +1,147 @@
+#include "app/SharedHelpers.h"
+#include "app/StringTable.h"
+#include "platform/ConvertError.h"
+#include "platform/FormatDateTime.h"
+#include "support/MessageQueue.h"
+
+#include <QLocale>
+#include <QTest>
+
+class TestSharedHelpers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void roundToMinute_data() {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QTime>("expected");
+        QTest::newRow("44 s dropped") << QTime(9, 14, 44) << QTime(9, 14);
+        QTest::newRow("45 s adds a minute") << QTime(9, 14, 45) << QTime(9, 15);
+        QTest::newRow("carry into the hour") << QTime(9, 59, 50) << QTime(10, 0);
+        QTest::newRow("midnight wraps") << QTime(23, 59, 45) << QTime(0, 0);
+        QTest::newRow("milliseconds ignored") << QTime(8, 0, 44, 999) << QTime(8, 0);
+    }
+    void roundToMinute() {
+        QFETCH(QTime, time);
+        QFETCH(QTime, expected);
+        const TDateTime moment = DateTime::encode(2026, 5, 12) + DateTime::fromTime(time);
+        QCOMPARE(DateTime::toTime(RoundToMinute(moment)), expected);
+        QVERIFY(RoundToMinute(moment) < 1.0); // the date part is dropped
+    }
+
+    void truncSeconds() {
+        const TDateTime moment = DateTime::encode(2026, 5, 12, 10, 15, 30, 999);
+        QCOMPARE(DateTime::toTime(TruncSeconds(moment)), QTime(10, 15, 30));
+        QVERIFY(TruncSeconds(moment) < 1.0);
+    }
+
+    void calcAmount_data() {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("duration");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("75 for 1h30") << 75.0 << 1.5 / 24 << 112.5;
+        QTest::newRow("80 for 15 min") << 80.0 << 1.0 / 96 << 20.0;
+        QTest::newRow("no rate") << 0.0 << 1.0 << 0.0;
+        QTest::newRow("no duration") << 50.0 << 0.0 << 0.0;
+        QTest::newRow("25 hours") << 10.0 << 25.0 / 24 << 250.0;
+        // Half a ten-thousandth goes to the even neighbour: 0.5 to 0, 1.5 to 2.
+        QTest::newRow("amount half to even") << 0.0001 << 1.0 / 48 << 0.0;
+        QTest::newRow("amount half to even up") << 0.0003 << 1.0 / 48 << 0.0002;
+    }
+    void calcAmount() {
+        QFETCH(double, rate);
+        QFETCH(double, duration);
+        QFETCH(double, expected);
+        QCOMPARE(CalcAmount(rate, duration), expected);
+    }
+
+    void formatDuration_data() {
+        QTest::addColumn<double>("duration");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("00:00:00");
+        QTest::newRow("1h30") << 0.0625 << QStringLiteral("01:30:00");
+        QTest::newRow("over four days") << 4.0 + 5.0 / 1440 << QStringLiteral("96:05:00");
+        QTest::newRow("seconds") << 59.0 / 86400 << QStringLiteral("00:00:59");
+        QTest::newRow("over a hundred hours") << 125.0 / 24 << QStringLiteral("125:00:00");
+    }
+    void formatDuration() {
+        QFETCH(double, duration);
+        QFETCH(QString, expected);
+        QCOMPARE(FormatDuration(duration), expected);
+    }
+
+    void localeDateFormat_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("printed");
+        // 9 December 2026 printed with the resulting format.
+        QTest::newRow("German dd.MM.yyyy") << "de_DE" << "DD/MM/YYYY" << "09.12.2026";
+        QTest::newRow("Swedish yyyy-MM-dd") << "sv_SE" << "YYYY/MM/DD" << "2026-12-09";
+        QTest::newRow("US M/d/yy falls back") << "en_US" << "" << "12/9/26";
+    }
+    void localeDateFormat() {
+        QFETCH(QString, locale);
+        QFETCH(QString, format);
+        QFETCH(QString, printed);
+        QLocale::setDefault(QLocale(locale));
+        BuildFormatTexts();
+        QCOMPARE(LocaleDateFormat(), format);
+        QCOMPARE(DateFormat, format);
+        QCOMPARE(FormatDateTime(DateFormat, DateTime::encode(2026, 12, 9)), printed);
+    }
+
+    void durationFormatsUseTheTimeSeparator() {
+        QLocale::setDefault(QLocale(QStringLiteral("fi_FI"))); // "H.mm"
+        BuildFormatTexts();
+        QCOMPARE(DurationFormat, QStringLiteral("hh.mm"));
+        QCOMPARE(FormatDateTime(DurationFormat, 0.0625), QStringLiteral("01.30"));
+        QCOMPARE(FormatDateTime(LongDurationFormat, 0.0625 + 5.0 / 86400),
+                 QStringLiteral("01.30.05"));
+    }
+
+    void stampToDateTime() {
+        QCOMPARE(StampToDateTime(QStringLiteral("20261209143005"), QStringLiteral("YYYYMMDDHHMMSS")),
+                 DateTime::encode(2026, 12, 9, 14, 30, 5));
+        QCOMPARE(StampToDateTime(QStringLiteral("20261209"), QStringLiteral("YYYYMMDD")),
+                 DateTime::encode(2026, 12, 9));
+        QCOMPARE(StampToDateTime(QStringLiteral("20261209"), QString()), 0.0);
+        QCOMPARE(StampToDateTime(QStringLiteral("20261209"), QStringLiteral("DDMMYYYY")), 0.0);
+        for (const char* bad : {"2026x209", "20261332", "2026120", "20260230"})
+            QVERIFY_THROWS_EXCEPTION(EConvertError,
+                                     StampToDateTime(QString::fromLatin1(bad),
+                                                     QStringLiteral("YYYYMMDD")));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, StampToDateTime(QStringLiteral("20261209256000"),
+                                                                QStringLiteral("YYYYMMDDHHMMSS")));
+    }
+
+    void firstWord() {
+        QCOMPARE(FirstWord(QStringLiteral("1 - LOW")), QStringLiteral("1"));
+        QCOMPARE(FirstWord(QStringLiteral("12/05/2026 10:30:00")), QStringLiteral("12/05/2026"));
+        QCOMPARE(FirstWord(QStringLiteral("URGENT")), QStringLiteral("URGENT"));
+    }
+
+    void checkFileExists() {
+        MessageQueue boxes;
+        boxes.answer(OkButton);
+        QVERIFY(!CheckFileExists(QStringLiteral("/nowhere/quorvane.chm")));
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("The file /nowhere/quorvane.chm was not found.")});
+        QCOMPARE(boxes.shown().first().kind, MessageKind::Error);
+        QVERIFY(CheckFileExists(QFINDTESTDATA("tst_sharedhelpers.cpp")));
+    }
+
+    void stringTable() {
+        QCOMPARE(FormatStr(3, {QStringLiteral("Pro 7")}),
+                 QStringLiteral("Quorvane Time Tracker Pro 7"));
+        QVERIFY(LoadStr(5).contains(QLatin1String("stop\r\nthe timer")));
+        QVERIFY(LoadStr(48).startsWith(QLatin1String("CREATE TABLE EXPENSES\r\n(\r\n  EX_PK ")));
+        QVERIFY(LoadStr(49).startsWith(QLatin1String("CREATE TABLE TODOLIST(\r\n")));
+        QVERIFY(LoadStr(50).contains(
+            QLatin1String("  CONSTRAINT PK_FILESTORAGE PRIMARY KEY (FS_PK)\r\n);")));
+        QCOMPARE(LoadStr(1000), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSharedHelpers)
+#include "tst_sharedhelpers.moc"

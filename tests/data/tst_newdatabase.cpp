@@ -1,0 +1,85 @@
+#include "data/ConnectionSettings.h"
+#include "data/NewDatabase.h"
+#include "platform/DateTime.h"
+#include "platform/RecordKey.h"
+#include "support/TestProgramFolder.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+class TestNewDatabase : public QObject {
+    Q_OBJECT
+
+    static QSqlDatabase open(const QString& path) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(ConnectionSettings::DriverName);
+        db.setDatabaseName(path);
+        db.setUserName(ConnectionSettings::UserName);
+        db.setPassword(ConnectionSettings::Password);
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        return db;
+    }
+
+private slots:
+    void cleanup() { QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection)); }
+
+    void makesTheFourBaseTablesWithTheirKeys() {
+        TestProgramFolder folder;
+        QSqlDatabase db = open(folder.databasePath());
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral(
+            "SELECT TRIM(c.RDB$RELATION_NAME), TRIM(s.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS c "
+            "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+            "WHERE c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY 1")));
+        QStringList keys;
+        while (q.next())
+            keys << q.value(0).toString() + QLatin1Char('.') + q.value(1).toString();
+        QCOMPARE(keys, (QStringList{"CATEGORIES.CA_PK", "CLIENT.CL_PK", "PROJECT.PR_PK",
+                                    "TIMESHEET.TS_PK"}));
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS "
+                                      "WHERE RDB$FIELD_NAME = 'PR_CONTACT'")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0); // added by the program's own upgrade
+        db.close();
+    }
+
+    void keepsLongDurationsAndTexts() {
+        TestProgramFolder folder;
+        QSqlDatabase db = open(folder.databasePath());
+        QVERIFY(db.open());
+        const QString key = NewRecordKey();
+        QVERIFY(QRegularExpression(QStringLiteral(
+                    "^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
+                    .match(key)
+                    .hasMatch());
+        const QString notes = QStringLiteral("Café ✓ — 😀 ") + QString(20000, QLatin1Char('x'));
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral(
+            "INSERT INTO TIMESHEET (TS_PK, TS_DURATION, TS_NOTES) VALUES (:PK, :DUR, :NOTES)"));
+        insert.bindValue(QStringLiteral(":PK"), key);
+        insert.bindValue(QStringLiteral(":DUR"), DateTime::toQDateTime(25.0 / 24));
+        insert.bindValue(QStringLiteral(":NOTES"), notes);
+        QVERIFY(insert.exec());
+        QSqlQuery read(db);
+        QVERIFY(read.exec(QStringLiteral("SELECT TS_PK, TS_DURATION, TS_NOTES FROM TIMESHEET")));
+        QVERIFY(read.next());
+        QCOMPARE(read.value(0).toString(), key);
+        QCOMPARE(DateTime::fromQDateTime(read.value(1).toDateTime()) * 24, 25.0);
+        QCOMPARE(QString::fromUtf8(read.value(2).toByteArray()), notes);
+        db.close();
+    }
+
+    void refusesAnExistingFile() {
+        TestProgramFolder folder;
+        QString error;
+        QVERIFY(!NewDatabase::create(folder.databasePath(), error));
+        QVERIFY(error.contains(QLatin1String("exists")));
+        QVERIFY(!NewDatabase::create(folder.path() + QStringLiteral("no/such/dir/x.fdb"), error));
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNewDatabase)
+#include "tst_newdatabase.moc"
