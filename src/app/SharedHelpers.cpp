@@ -54,7 +54,9 @@ double CalcAmount(double rate, TDateTime duration) {
 QString FormatDuration(TDateTime duration) {
     const qint64 msecs = DateTime::toMSecs(std::fabs(duration));
     const qint64 seconds = msecs / 1000;
-    const auto two = [](qint64 n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
+    const auto two = [](qint64 n) {
+        return QString::number(n).rightJustified(2, QLatin1Char('0'));
+    };
     const QString sep = LocaleFormats::timeSeparator();
     const QString text =
         two(seconds / 3600) + sep + two(seconds / 60 % 60) + sep + two(seconds % 60);
@@ -80,9 +82,9 @@ TDateTime StampToDateTime(const QString& text, const QString& format) {
     if (!withTime && format != QLatin1String("YYYYMMDD"))
         return 0.0;
     const QDate date(digitsAt(text, 0, 4), digitsAt(text, 4, 2), digitsAt(text, 6, 2));
-    const QTime time = withTime ? QTime(digitsAt(text, 8, 2), digitsAt(text, 10, 2),
-                                        digitsAt(text, 12, 2))
-                                : QTime(0, 0);
+    const QTime time =
+        withTime ? QTime(digitsAt(text, 8, 2), digitsAt(text, 10, 2), digitsAt(text, 12, 2))
+                 : QTime(0, 0);
     if (!date.isValid() || !time.isValid())
         throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
     return DateTime::fromDate(date) + DateTime::fromTime(time);

@@ -30,8 +30,8 @@ const QHash<int, QString>& table() {
         {20, QStringLiteral("The file %s was not found.")},
         {21, QStringLiteral(
                  "The project timer is still active. Please stop it before closing this form.")},
-        {22, QStringLiteral(
-                 "*** The project timer was automatically stopped by Quorvane at %s ***")},
+        {22,
+         QStringLiteral("*** The project timer was automatically stopped by Quorvane at %s ***")},
         {23, QStringLiteral("The client to which this project is linked to has changed. Do you "
                             "wish to continue with the change?")},
         {24, QStringLiteral("The selected category is used by at least one timesheet record. "
@@ -99,7 +99,9 @@ const QHash<int, QString>& table() {
 
 } // namespace
 
-QString LoadStr(int id) { return table().value(id); }
+QString LoadStr(int id) {
+    return table().value(id);
+}
 
 QString FormatText(const QString& pattern, const QStringList& values) {
     QString result;
@@ -114,4 +116,6 @@ QString FormatText(const QString& pattern, const QStringList& values) {
     return result + QStringView(pattern).mid(from);
 }
 
-QString FormatStr(int id, const QStringList& values) { return FormatText(LoadStr(id), values); }
+QString FormatStr(int id, const QStringList& values) {
+    return FormatText(LoadStr(id), values);
+}

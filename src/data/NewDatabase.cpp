@@ -104,11 +104,11 @@ QString statusText(const ISC_STATUS* status) {
 bool createEmptyFile(const QString& filePath, QString& error) {
     QString quoted = filePath;
     quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    const QByteArray sql = QStringLiteral("CREATE DATABASE '%1' USER '%2' PASSWORD '%3' "
-                                          "PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
-                               .arg(quoted, ConnectionSettings::UserName,
-                                    ConnectionSettings::Password)
-                               .toUtf8();
+    const QByteArray sql =
+        QStringLiteral("CREATE DATABASE '%1' USER '%2' PASSWORD '%3' "
+                       "PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
+            .arg(quoted, ConnectionSettings::UserName, ConnectionSettings::Password)
+            .toUtf8();
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;

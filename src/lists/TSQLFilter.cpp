@@ -25,8 +25,8 @@ void TSQLFilter::AddEquals(const QString& column, const QString& value, bool not
 void TSQLFilter::AddMatch(const QString& column, const QString& value, const QString& connector) {
     const QString c = criterionConnector(connector);
     const QString pattern = value.isEmpty() ? QStringLiteral("%") : value;
-    const QLatin1String op = pattern.contains(QLatin1Char('%')) ? QLatin1String(" LIKE ")
-                                                                : QLatin1String(" = ");
+    const QLatin1String op =
+        pattern.contains(QLatin1Char('%')) ? QLatin1String(" LIKE ") : QLatin1String(" = ");
     FClauses << c + QLatin1Char('(') + column + op + Quoted(pattern) + QLatin1Char(')');
 }
 
@@ -52,8 +52,7 @@ void TSQLFilter::AddStartDateRange(const QString& connector, TDateTime startDate
         return;
     const QString c = criterionConnector(connector);
     const QString pattern = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    const QString from =
-        QDateTime(DateTime::toDate(startDate), QTime(0, 0, 0)).toString(pattern);
+    const QString from = QDateTime(DateTime::toDate(startDate), QTime(0, 0, 0)).toString(pattern);
     const QString to = QDateTime(DateTime::toDate(endDate), QTime(23, 59, 59)).toString(pattern);
     FClauses << QStringLiteral("%1 (TS_STARTDATE BETWEEN CAST (%2 AS TIMESTAMP) AND CAST (%3 AS "
                                "TIMESTAMP))")
@@ -73,9 +72,13 @@ bool TSQLFilter::StartWhere() {
     return false;
 }
 
-QString TSQLFilter::GetSelectSQL() { return statement(QStringLiteral("SELECT * FROM ")); }
+QString TSQLFilter::GetSelectSQL() {
+    return statement(QStringLiteral("SELECT * FROM "));
+}
 
-QString TSQLFilter::GetDeleteSQL() { return statement(QStringLiteral("DELETE FROM ")); }
+QString TSQLFilter::GetDeleteSQL() {
+    return statement(QStringLiteral("DELETE FROM "));
+}
 
 QString TSQLFilter::Quoted(const QString& value) {
     QString text = value;

@@ -8,17 +8,25 @@ std::optional<QDateTime> fixedNow;
 
 namespace Clock {
 
-QDateTime now() { return fixedNow ? *fixedNow : QDateTime::currentDateTime(); }
+QDateTime now() {
+    return fixedNow ? *fixedNow : QDateTime::currentDateTime();
+}
 
-TDateTime nowDateTime() { return DateTime::fromQDateTime(now()); }
+TDateTime nowDateTime() {
+    return DateTime::fromQDateTime(now());
+}
 
-void setFixed(const QDateTime& moment) { fixedNow = moment; }
+void setFixed(const QDateTime& moment) {
+    fixedNow = moment;
+}
 
 void advance(qint64 msecs) {
     if (fixedNow)
         fixedNow = fixedNow->addMSecs(msecs);
 }
 
-void useSystemTime() { fixedNow.reset(); }
+void useSystemTime() {
+    fixedNow.reset();
+}
 
 } // namespace Clock

@@ -4,11 +4,17 @@
 
 namespace DateTime {
 
-QDate epoch() { return QDate(1899, 12, 30); }
+QDate epoch() {
+    return QDate(1899, 12, 30);
+}
 
-qint64 toMSecs(TDateTime value) { return std::llround(value * MSecsPerDay); }
+qint64 toMSecs(TDateTime value) {
+    return std::llround(value * MSecsPerDay);
+}
 
-TDateTime fromMSecs(qint64 msecs) { return double(msecs) / MSecsPerDay; }
+TDateTime fromMSecs(qint64 msecs) {
+    return double(msecs) / MSecsPerDay;
+}
 
 TDateTime fromDate(const QDate& date) {
     return date.isValid() ? double(epoch().daysTo(date)) : 0.0;
@@ -50,10 +56,16 @@ QTime toTime(TDateTime value) {
     return QTime::fromMSecsSinceStartOfDay(int(msec));
 }
 
-QDateTime toQDateTime(TDateTime value) { return QDateTime(toDate(value), toTime(value)); }
+QDateTime toQDateTime(TDateTime value) {
+    return QDateTime(toDate(value), toTime(value));
+}
 
-TDateTime datePart(TDateTime value) { return fromDate(toDate(value)); }
+TDateTime datePart(TDateTime value) {
+    return fromDate(toDate(value));
+}
 
-TDateTime timePart(TDateTime value) { return fromTime(toTime(value)); }
+TDateTime timePart(TDateTime value) {
+    return fromTime(toTime(value));
+}
 
 } // namespace DateTime

@@ -16,7 +16,9 @@ QChar firstSeparator(const QString& pattern, QChar fallback) {
 
 namespace LocaleFormats {
 
-QString shortDateFormat() { return QLocale().dateFormat(QLocale::ShortFormat); }
+QString shortDateFormat() {
+    return QLocale().dateFormat(QLocale::ShortFormat);
+}
 
 QString longTimeFormat() {
     QString pattern = QLocale().timeFormat(QLocale::LongFormat);
@@ -24,11 +26,17 @@ QString longTimeFormat() {
     return pattern.trimmed();
 }
 
-QString shortTimeFormat() { return QLocale().timeFormat(QLocale::ShortFormat); }
+QString shortTimeFormat() {
+    return QLocale().timeFormat(QLocale::ShortFormat);
+}
 
-QChar dateSeparator() { return firstSeparator(shortDateFormat(), QLatin1Char('/')); }
+QChar dateSeparator() {
+    return firstSeparator(shortDateFormat(), QLatin1Char('/'));
+}
 
-QChar timeSeparator() { return firstSeparator(shortTimeFormat(), QLatin1Char(':')); }
+QChar timeSeparator() {
+    return firstSeparator(shortTimeFormat(), QLatin1Char(':'));
+}
 
 QChar decimalSeparator() {
     const QString text = QLocale().decimalPoint();
@@ -40,6 +48,8 @@ QChar thousandsSeparator() {
     return text.isEmpty() ? QLatin1Char(',') : text.at(0);
 }
 
-QString currencySymbol() { return QLocale().currencySymbol(); }
+QString currencySymbol() {
+    return QLocale().currencySymbol();
+}
 
 } // namespace LocaleFormats

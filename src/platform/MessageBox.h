@@ -17,9 +17,8 @@ enum MessageButton : int {
 };
 using MessageButtons = int;
 
-using MessageHandler =
-    std::function<MessageButton(MessageKind, const QString& caption, const QString& text,
-                                MessageButtons buttons)>;
+using MessageHandler = std::function<MessageButton(MessageKind, const QString& caption,
+                                                   const QString& text, MessageButtons buttons)>;
 
 MessageButton ShowMessage(MessageKind kind, const QString& caption, const QString& text,
                           MessageButtons buttons);

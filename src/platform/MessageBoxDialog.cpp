@@ -45,4 +45,6 @@ MessageButton showDialog(MessageKind kind, const QString& caption, const QString
 
 } // namespace
 
-void InstallDialogMessageHandler() { SetMessageHandler(showDialog); }
+void InstallDialogMessageHandler() {
+    SetMessageHandler(showDialog);
+}

@@ -32,14 +32,16 @@ FileChooser& fileChooser() {
 
 } // namespace
 
-int ExecModal(QDialog& dialog) { return modalHandler()(dialog); }
+int ExecModal(QDialog& dialog) {
+    return modalHandler()(dialog);
+}
 
 ModalHandler SetModalHandler(ModalHandler handler) {
     return std::exchange(modalHandler(), std::move(handler));
 }
 
-QString ChooseFile(FileChoice choice, QWidget* parent, const QString& caption,
-                   const QString& start, const QString& filter) {
+QString ChooseFile(FileChoice choice, QWidget* parent, const QString& caption, const QString& start,
+                   const QString& filter) {
     return fileChooser()(choice, parent, caption, start, filter);
 }
 

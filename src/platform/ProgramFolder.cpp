@@ -14,4 +14,6 @@ QString ProgramFolder() {
     return folder;
 }
 
-void SetProgramFolder(const QString& folder) { overrideFolder = folder; }
+void SetProgramFolder(const QString& folder) {
+    overrideFolder = folder;
+}

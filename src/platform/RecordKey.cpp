@@ -2,4 +2,6 @@
 
 #include <QUuid>
 
-QString NewRecordKey() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
+QString NewRecordKey() {
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}

@@ -76,9 +76,15 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("printed");
         // 9 December 2026 printed with the resulting format.
-        QTest::newRow("German dd.MM.yyyy") << "de_DE" << "DD/MM/YYYY" << "09.12.2026";
-        QTest::newRow("Swedish yyyy-MM-dd") << "sv_SE" << "YYYY/MM/DD" << "2026-12-09";
-        QTest::newRow("US M/d/yy falls back") << "en_US" << "" << "12/9/26";
+        QTest::newRow("German dd.MM.yyyy") << "de_DE"
+                                           << "DD/MM/YYYY"
+                                           << "09.12.2026";
+        QTest::newRow("Swedish yyyy-MM-dd") << "sv_SE"
+                                            << "YYYY/MM/DD"
+                                            << "2026-12-09";
+        QTest::newRow("US M/d/yy falls back") << "en_US"
+                                              << ""
+                                              << "12/9/26";
     }
     void localeDateFormat() {
         QFETCH(QString, locale);
@@ -101,16 +107,16 @@ private slots:
     }
 
     void stampToDateTime() {
-        QCOMPARE(StampToDateTime(QStringLiteral("20261209143005"), QStringLiteral("YYYYMMDDHHMMSS")),
-                 DateTime::encode(2026, 12, 9, 14, 30, 5));
+        QCOMPARE(
+            StampToDateTime(QStringLiteral("20261209143005"), QStringLiteral("YYYYMMDDHHMMSS")),
+            DateTime::encode(2026, 12, 9, 14, 30, 5));
         QCOMPARE(StampToDateTime(QStringLiteral("20261209"), QStringLiteral("YYYYMMDD")),
                  DateTime::encode(2026, 12, 9));
         QCOMPARE(StampToDateTime(QStringLiteral("20261209"), QString()), 0.0);
         QCOMPARE(StampToDateTime(QStringLiteral("20261209"), QStringLiteral("DDMMYYYY")), 0.0);
         for (const char* bad : {"2026x209", "20261332", "2026120", "20260230"})
-            QVERIFY_THROWS_EXCEPTION(EConvertError,
-                                     StampToDateTime(QString::fromLatin1(bad),
-                                                     QStringLiteral("YYYYMMDD")));
+            QVERIFY_THROWS_EXCEPTION(EConvertError, StampToDateTime(QString::fromLatin1(bad),
+                                                                    QStringLiteral("YYYYMMDD")));
         QVERIFY_THROWS_EXCEPTION(EConvertError, StampToDateTime(QStringLiteral("20261209256000"),
                                                                 QStringLiteral("YYYYMMDDHHMMSS")));
     }

@@ -29,10 +29,11 @@ private slots:
         QSqlDatabase db = open(folder.databasePath());
         QVERIFY(db.open());
         QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral(
-            "SELECT TRIM(c.RDB$RELATION_NAME), TRIM(s.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS c "
-            "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
-            "WHERE c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY 1")));
+        QVERIFY(q.exec(
+            QStringLiteral("SELECT TRIM(c.RDB$RELATION_NAME), TRIM(s.RDB$FIELD_NAME) FROM "
+                           "RDB$RELATION_CONSTRAINTS c "
+                           "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+                           "WHERE c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY 1")));
         QStringList keys;
         while (q.next())
             keys << q.value(0).toString() + QLatin1Char('.') + q.value(1).toString();
@@ -50,8 +51,9 @@ private slots:
         QSqlDatabase db = open(folder.databasePath());
         QVERIFY(db.open());
         const QString key = NewRecordKey();
-        QVERIFY(QRegularExpression(QStringLiteral(
-                    "^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
+        QVERIFY(QRegularExpression(
+                    QStringLiteral(
+                        "^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
                     .match(key)
                     .hasMatch());
         const QString notes = QStringLiteral("Café ✓ — 😀 ") + QString(20000, QLatin1Char('x'));

@@ -30,12 +30,16 @@ private slots:
     void matchForms_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("line");
-        QTest::newRow("exact") << "Smith" << " (CL_NAME = 'Smith')";
-        QTest::newRow("prefix") << "Smith%" << " (CL_NAME LIKE 'Smith%')";
-        QTest::newRow("empty matches all") << "" << " (CL_NAME LIKE '%')";
-        QTest::newRow("quote doubled") << "O'Brien" << " (CL_NAME = 'O''Brien')";
-        QTest::newRow("injection stays a value")
-            << "x') OR (1=1" << " (CL_NAME = 'x'') OR (1=1')";
+        QTest::newRow("exact") << "Smith"
+                               << " (CL_NAME = 'Smith')";
+        QTest::newRow("prefix") << "Smith%"
+                                << " (CL_NAME LIKE 'Smith%')";
+        QTest::newRow("empty matches all") << ""
+                                           << " (CL_NAME LIKE '%')";
+        QTest::newRow("quote doubled") << "O'Brien"
+                                       << " (CL_NAME = 'O''Brien')";
+        QTest::newRow("injection stays a value") << "x') OR (1=1"
+                                                 << " (CL_NAME = 'x'') OR (1=1')";
     }
     void matchForms() {
         QFETCH(QString, value);

@@ -14,7 +14,9 @@ MessageQueue::~MessageQueue() {
         QTest::qFail("a queued message-box answer was never used", __FILE__, __LINE__);
 }
 
-void MessageQueue::answer(MessageButton button) { m_answers << button; }
+void MessageQueue::answer(MessageButton button) {
+    m_answers << button;
+}
 
 QStringList MessageQueue::texts() const {
     QStringList list;
@@ -23,15 +25,16 @@ QStringList MessageQueue::texts() const {
     return list;
 }
 
-MessageButton MessageQueue::onMessage(MessageKind kind, const QString& caption,
-                                      const QString& text, MessageButtons buttons) {
+MessageButton MessageQueue::onMessage(MessageKind kind, const QString& caption, const QString& text,
+                                      MessageButtons buttons) {
     m_shown << Shown{kind, caption, text, buttons};
     if (buttons == NoButton)
         return NoButton; // a notice shown without waiting for the user
     if (m_answers.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + text), __FILE__,
                      __LINE__);
-        return buttons & CancelButton ? CancelButton : (buttons & NoAnswerButton ? NoAnswerButton : OkButton);
+        return buttons & CancelButton ? CancelButton
+                                      : (buttons & NoAnswerButton ? NoAnswerButton : OkButton);
     }
     return m_answers.takeFirst();
 }

@@ -17,9 +17,13 @@ TestProgramFolder::TestProgramFolder(bool withDatabase) {
     }
 }
 
-TestProgramFolder::~TestProgramFolder() { SetProgramFolder(QString()); }
+TestProgramFolder::~TestProgramFolder() {
+    SetProgramFolder(QString());
+}
 
-QString TestProgramFolder::path() const { return m_dir.path() + QLatin1Char('/'); }
+QString TestProgramFolder::path() const {
+    return m_dir.path() + QLatin1Char('/');
+}
 
 QString TestProgramFolder::databasePath() const {
     return ConnectionSettings::databasePath(path() + QStringLiteral("database"));

@@ -1,0 +1,60 @@
+#include "platform/DatasetField.h"
+
+#include "platform/DateTime.h"
+
+namespace DatasetField {
+
+QVariant toSqlValue(FieldType type, const QVariant& value) {
+    if (value.isNull())
+        return QVariant();
+    const double dt = value.toDouble();
+    switch (type) {
+    case FieldType::Date:
+        return DateTime::toDate(dt);
+    case FieldType::Time:
+        return DateTime::toTime(dt);
+    case FieldType::DateTime:
+        return DateTime::toQDateTime(dt);
+    case FieldType::Memo:
+        return value.toString();
+    default:
+        return value;
+    }
+}
+
+static double dateTimeOf(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return DateTime::fromDate(value.toDate());
+    case QMetaType::QTime:
+        return DateTime::fromTime(value.toTime());
+    case QMetaType::QDateTime:
+        return DateTime::fromQDateTime(value.toDateTime());
+    default:
+        return value.toDouble();
+    }
+}
+
+QVariant normalised(FieldType type, const QVariant& value) {
+    if (value.isNull())
+        return QVariant();
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray())
+                                                       : value.toString();
+    case FieldType::Integer:
+        return value.toLongLong();
+    case FieldType::Float:
+        return value.toDouble();
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+        return dateTimeOf(value);
+    case FieldType::Blob:
+        return value.toByteArray();
+    }
+    return value;
+}
+
+} // namespace DatasetField

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The kind of a dataset column. Dates, times and moments are held as TDateTime
+// doubles, text blobs as QString, CHAR values right-trimmed.
+enum class FieldType { String, Memo, Integer, Float, Date, Time, DateTime, Blob };
+
+struct TField {
+    QString name;
+    FieldType type = FieldType::String;
+};
+
+namespace DatasetField {
+
+// A value held in a dataset, converted to what the SQL driver binds for the column.
+QVariant toSqlValue(FieldType type, const QVariant& value);
+
+// A value for a column of this type from any value a caller gives: "12.5" for a
+// float, a QDate for a date, and so on. Null stays null.
+QVariant normalised(FieldType type, const QVariant& value);
+
+} // namespace DatasetField

@@ -1,0 +1,442 @@
+#include "platform/TClientDataset.h"
+
+#include "data/ConnectionSettings.h"
+#include "platform/DatabaseError.h"
+#include "platform/DatasetUpdater.h"
+
+#include <algorithm>
+
+TClientDataset::TClientDataset(QObject* parent)
+    : QObject(parent), m_connectionName(ConnectionSettings::ConnectionName) {}
+
+void TClientDataset::setConnectionName(const QString& name) {
+    m_connectionName = name;
+}
+
+QSqlDatabase TClientDataset::database() const {
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void TClientDataset::setCommandText(const QString& sql) {
+    m_sql = sql;
+}
+
+void TClientDataset::setParam(const QString& name, const QVariant& value) {
+    m_params.insert(name, value);
+}
+
+void TClientDataset::setUpdateTable(const QString& table, const QString& keyField) {
+    m_table = table;
+    m_keyField = keyField;
+}
+
+void TClientDataset::open() {
+    if (active())
+        return;
+    QList<TField> fields;
+    QVector<DatasetRow> rows;
+    DatasetReader::read(database(), m_sql, m_params, fields, rows);
+    m_fields = fields;
+    m_rows = rows;
+    m_rowIds.resize(m_rows.size());
+    for (int& id : m_rowIds)
+        id = m_nextRowId++;
+    m_log.clear();
+    m_modified = false;
+    setState(State::Browse);
+    rebuildVisible(-1);
+    emit afterOpen();
+}
+
+void TClientDataset::close() {
+    if (!active())
+        return;
+    m_fields.clear();
+    m_rows.clear();
+    m_rowIds.clear();
+    m_visible.clear();
+    m_log.clear();
+    m_buffer.clear();
+    m_pos = -1;
+    m_eof = m_bof = true;
+    setState(State::Inactive);
+    emit rowsReset();
+    emit afterClose();
+}
+
+void TClientDataset::refresh() {
+    const QVariant key = m_keyField.isEmpty() || isEmpty() ? QVariant() : value(m_keyField);
+    close();
+    open();
+    if (!key.isNull())
+        locate(m_keyField, key);
+}
+
+int TClientDataset::fieldIndex(const QString& name) const {
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int TClientDataset::requireField(const QString& name) const {
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    return index;
+}
+
+FieldType TClientDataset::fieldType(const QString& name) const {
+    return m_fields[requireField(name)].type;
+}
+
+int TClientDataset::currentRow() const {
+    return m_pos >= 0 && m_pos < m_visible.size() ? m_visible[m_pos] : -1;
+}
+
+QVariant TClientDataset::value(const QString& field) const {
+    const int index = requireField(field);
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.value(index);
+    const int row = currentRow();
+    return row < 0 ? QVariant() : m_rows[row].value(index);
+}
+
+QString TClientDataset::asString(const QString& field) const {
+    const QVariant v = value(field);
+    if (v.isNull())
+        return QString();
+    switch (fieldType(field)) {
+    case FieldType::Float:
+        return QString::number(v.toDouble(), 'g', 15);
+    case FieldType::Blob:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+void TClientDataset::setValue(const QString& field, const QVariant& value) {
+    requireEditing(field);
+    const int index = requireField(field);
+    const QVariant stored = DatasetField::normalised(m_fields[index].type, value);
+    if (stored == m_buffer[index] && stored.isNull() == m_buffer[index].isNull())
+        return;
+    m_buffer[index] = stored;
+    m_modified = true;
+}
+
+QVariant TClientDataset::valueAt(int position, int fieldIndex) const {
+    if (position == m_pos && (m_state == State::Edit || m_state == State::Insert))
+        return m_buffer.value(fieldIndex);
+    return m_rows[m_visible[position]].value(fieldIndex);
+}
+
+void TClientDataset::requireActive() const {
+    if (!active())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void TClientDataset::requireEditing(const QString& field) const {
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw EDatabaseError(
+            QStringLiteral("Dataset not in edit or insert mode (field %1)").arg(field));
+}
+
+void TClientDataset::setPosition(int position) {
+    requireActive();
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+    const int count = recordCount();
+    m_bof = position < 0 || count == 0;
+    m_eof = position >= count || count == 0;
+    const int clamped = count == 0 ? -1 : std::clamp(position, 0, count - 1);
+    const bool moved = clamped != m_pos;
+    m_pos = clamped;
+    if (moved)
+        emit afterScroll();
+}
+
+void TClientDataset::first() {
+    setPosition(0);
+    m_bof = true;
+}
+
+void TClientDataset::last() {
+    setPosition(recordCount() - 1);
+    m_eof = true;
+}
+
+void TClientDataset::next() {
+    setPosition(m_pos + 1);
+}
+
+void TClientDataset::prior() {
+    setPosition(m_pos - 1);
+}
+
+void TClientDataset::moveTo(int position) {
+    setPosition(position);
+}
+
+bool TClientDataset::locate(const QString& field, const QVariant& wanted) {
+    const int index = requireField(field);
+    const QVariant target = DatasetField::normalised(m_fields[index].type, wanted);
+    for (int p = 0; p < m_visible.size(); ++p) {
+        if (m_rows[m_visible[p]].value(index) == target) {
+            setPosition(p);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TClientDataset::setState(State state) {
+    if (state == m_state)
+        return;
+    m_state = state;
+    emit stateChanged();
+}
+
+void TClientDataset::edit() {
+    requireActive();
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    if (currentRow() < 0) {
+        append();
+        return;
+    }
+    m_buffer = m_rows[currentRow()];
+    m_bufferOriginal = m_buffer;
+    m_modified = false;
+    setState(State::Edit);
+    emit afterEdit();
+}
+
+void TClientDataset::append() {
+    requireActive();
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+    m_rows << DatasetRow(m_fields.size());
+    m_rowIds << m_nextRowId++;
+    m_visible << int(m_rows.size() - 1);
+    m_pos = int(m_visible.size() - 1);
+    m_bof = m_eof = false;
+    m_buffer = DatasetRow(m_fields.size());
+    m_bufferOriginal.clear();
+    m_modified = false;
+    setState(State::Insert);
+    emit rowsReset();
+    emit afterScroll();
+    emit afterInsert();
+}
+
+void TClientDataset::post() {
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    emit beforePost();
+    const int row = currentRow();
+    const bool inserting = m_state == State::Insert;
+    if (inserting || m_buffer != m_bufferOriginal) {
+        m_rows[row] = m_buffer;
+        logChange(inserting ? DatasetChange::Insert : DatasetChange::Modify, row, m_bufferOriginal);
+    }
+    m_buffer.clear();
+    m_modified = false;
+    setState(State::Browse);
+    emit rowChanged(m_pos);
+    emit afterPost();
+}
+
+void TClientDataset::cancel() {
+    if (m_state == State::Insert) {
+        const int row = currentRow();
+        m_rows.remove(row);
+        m_rowIds.remove(row);
+        m_buffer.clear();
+        m_modified = false;
+        setState(State::Browse);
+        rebuildVisible(-1);
+        setPosition(recordCount() - 1);
+    } else if (m_state == State::Edit) {
+        m_buffer.clear();
+        m_modified = false;
+        setState(State::Browse);
+        emit rowChanged(m_pos);
+    } else {
+        return;
+    }
+    emit afterCancel();
+}
+
+void TClientDataset::deleteRecord() {
+    requireActive();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    logChange(DatasetChange::Delete, row, m_rows[row]);
+    const int keepPos = m_pos;
+    m_rows.remove(row);
+    m_rowIds.remove(row);
+    rebuildVisible(-1);
+    m_pos = -1;
+    setPosition(std::min(keepPos, recordCount() - 1));
+}
+
+int TClientDataset::logIndexOf(int rowId) const {
+    for (int i = 0; i < m_log.size(); ++i) {
+        if (m_log[i].rowId == rowId)
+            return i;
+    }
+    return -1;
+}
+
+// One entry per row: a later change to a logged row folds into its entry.
+void TClientDataset::logChange(DatasetChange::Kind kind, int row, const DatasetRow& original) {
+    const int id = m_rowIds[row];
+    const int at = logIndexOf(id);
+    if (at < 0) {
+        m_log << DatasetChange{kind, id, original,
+                               kind == DatasetChange::Delete ? DatasetRow() : m_rows[row]};
+        return;
+    }
+    DatasetChange& entry = m_log[at];
+    if (kind == DatasetChange::Delete) {
+        if (entry.kind == DatasetChange::Insert) {
+            m_log.removeAt(at);
+            return;
+        }
+        entry.kind = DatasetChange::Delete;
+        entry.current.clear();
+    } else {
+        entry.current = m_rows[row];
+    }
+}
+
+int TClientDataset::applyUpdates(int maxErrors) {
+    requireActive();
+    post();
+    m_applyError.clear();
+    if (m_log.isEmpty())
+        return 0;
+    DatasetUpdater updater(database(), m_table, m_keyField, m_fields);
+    int errors = 0;
+    for (int i = 0; i < m_log.size();) {
+        try {
+            updater.apply(m_log[i]);
+            m_log.removeAt(i);
+        } catch (const EDatabaseError& e) {
+            if (errors == 0)
+                m_applyError = e.message();
+            ++errors;
+            ++i;
+            if (maxErrors >= 0 && errors > maxErrors)
+                break;
+        }
+    }
+    return errors;
+}
+
+bool TClientDataset::undoLastChange() {
+    if (m_log.isEmpty())
+        return false;
+    cancel();
+    const DatasetChange change = m_log.takeLast();
+    const int row = int(m_rowIds.indexOf(change.rowId));
+    switch (change.kind) {
+    case DatasetChange::Insert:
+        m_rows.remove(row);
+        m_rowIds.remove(row);
+        break;
+    case DatasetChange::Modify:
+        m_rows[row] = change.original;
+        break;
+    case DatasetChange::Delete:
+        m_rows << change.original;
+        m_rowIds << change.rowId;
+        break;
+    }
+    rebuildVisible(-1);
+    setPosition(std::min(std::max(m_pos, 0), recordCount() - 1));
+    return true;
+}
+
+void TClientDataset::cancelUpdates() {
+    while (undoLastChange()) {
+    }
+}
+
+void TClientDataset::setRowFilter(RowFilter filter) {
+    m_filter = std::move(filter);
+    if (active())
+        rebuildVisible(currentRow());
+}
+
+void TClientDataset::setSortFields(const QStringList& fields, const QList<bool>& descending) {
+    m_sortFields = fields;
+    m_sortDescending = descending;
+    if (active())
+        rebuildVisible(currentRow());
+}
+
+namespace {
+
+int compareValues(const QVariant& a, const QVariant& b, FieldType type) {
+    if (a.isNull() || b.isNull())
+        return int(b.isNull()) - int(a.isNull()); // nulls first
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+    case FieldType::Integer: {
+        const qint64 x = a.toLongLong(), y = b.toLongLong();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case FieldType::Blob:
+        return a.toByteArray().compare(b.toByteArray());
+    default: {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    }
+}
+
+} // namespace
+
+// Makes the visible rows from the filter and the sort order; keepRow stays current.
+void TClientDataset::rebuildVisible(int keepRow) {
+    m_visible.clear();
+    m_visible.reserve(m_rows.size());
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (!m_filter || m_filter(*this, row))
+            m_visible << row;
+    }
+    QList<std::pair<int, bool>> keys;
+    for (int i = 0; i < m_sortFields.size(); ++i) {
+        const int index = fieldIndex(m_sortFields[i]);
+        if (index >= 0)
+            keys << std::make_pair(index, m_sortDescending.value(i, false));
+    }
+    if (!keys.isEmpty()) {
+        std::stable_sort(m_visible.begin(), m_visible.end(), [&](int a, int b) {
+            for (const auto& [index, descending] : keys) {
+                const int c =
+                    compareValues(m_rows[a][index], m_rows[b][index], m_fields[index].type);
+                if (c != 0)
+                    return descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+    const int at = keepRow < 0 ? -1 : int(m_visible.indexOf(keepRow));
+    m_pos = -1;
+    emit rowsReset();
+    if (m_state == State::Browse)
+        setPosition(at < 0 ? 0 : at);
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "platform/DatasetChange.h"
+#include "platform/DateTime.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+
+// The rows of one SELECT held in memory, with a current row, an edit buffer and a
+// log of changes that is written back to one table by its key. A filter and a
+// sort order choose which rows are visible and in which order; navigation, the
+// record number and the count see only the visible rows.
+class TClientDataset : public QObject {
+    Q_OBJECT
+
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using RowFilter = std::function<bool(const TClientDataset&, int row)>;
+
+    explicit TClientDataset(QObject* parent = nullptr);
+
+    // The connection the statement runs on; by default the program's one connection.
+    void setConnectionName(const QString& name);
+    QSqlDatabase database() const;
+
+    void setCommandText(const QString& sql);
+    QString commandText() const { return m_sql; }
+    void setParam(const QString& name, const QVariant& value); // name without ':'
+
+    // The table and key that logged changes are written to.
+    void setUpdateTable(const QString& table, const QString& keyField);
+    QString updateTable() const { return m_table; }
+    QString keyField() const { return m_keyField; }
+
+    void open(); // throws EDatabaseError
+    void close();
+    void refresh(); // reads the rows again with the same statement; keeps the current key
+    bool active() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+
+    // Columns.
+    const QList<TField>& fields() const { return m_fields; }
+    int fieldIndex(const QString& name) const; // -1 when missing
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    FieldType fieldType(const QString& name) const;
+
+    // The current row (the edit buffer while editing or inserting).
+    QVariant value(const QString& field) const;
+    bool isNull(const QString& field) const { return value(field).isNull(); }
+    QString asString(const QString& field) const;
+    double asFloat(const QString& field) const { return value(field).toDouble(); }
+    qint64 asInteger(const QString& field) const { return value(field).toLongLong(); }
+    TDateTime asDateTime(const QString& field) const { return value(field).toDouble(); }
+    void setValue(const QString& field, const QVariant& value); // only while editing
+
+    // Any visible row, by its position.
+    QVariant valueAt(int position, int fieldIndex) const;
+
+    // Navigation over the visible rows; positions count from 0, RecNo from 1.
+    int recordCount() const { return int(m_visible.size()); }
+    bool isEmpty() const { return m_visible.isEmpty(); }
+    int position() const { return m_pos; }
+    int recNo() const { return m_pos + 1; }
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveTo(int position);
+    bool locate(const QString& field, const QVariant& value); // exact match; moves there
+
+    // Editing.
+    void edit();
+    void append();
+    void post();
+    void cancel();
+    void deleteRecord();
+    bool modified() const { return m_modified; }
+
+    // The change log.
+    int changeCount() const { return int(m_log.size()); }
+    // Writes the log to the update table; stops after more than maxErrors
+    // failures (-1: never). Changes that failed stay in the log. Returns the
+    // number of failures; lastApplyError() holds the first one's text.
+    int applyUpdates(int maxErrors);
+    QString lastApplyError() const { return m_applyError; }
+    void cancelUpdates();
+    bool undoLastChange();
+
+    // In-memory filtering and ordering of the visible rows.
+    void setRowFilter(RowFilter filter);
+    void setSortFields(const QStringList& fields, const QList<bool>& descending = {});
+    QStringList sortFields() const { return m_sortFields; }
+    // The value of a field of a stored row (visible or not), for filters.
+    QVariant storedValue(int row, int fieldIndex) const { return m_rows[row].value(fieldIndex); }
+
+signals:
+    void afterOpen();
+    void afterClose();
+    void beforePost();
+    void afterPost();
+    void afterInsert();
+    void afterEdit();
+    void afterCancel();
+    void afterScroll();
+    void rowsReset(); // every visible row may have changed
+    void rowChanged(int position);
+    void stateChanged();
+
+private:
+    int currentRow() const; // index into m_rows, or -1
+    void setState(State state);
+    void rebuildVisible(int keepRow);
+    void setPosition(int position);
+    void logChange(DatasetChange::Kind kind, int row, const DatasetRow& original);
+    int logIndexOf(int rowId) const;
+    void requireActive() const;
+    void requireEditing(const QString& field) const;
+    int requireField(const QString& name) const;
+
+    QString m_connectionName;
+    QString m_sql;
+    QVariantMap m_params;
+    QString m_table;
+    QString m_keyField;
+
+    State m_state = State::Inactive;
+    QList<TField> m_fields;
+    QVector<DatasetRow> m_rows;
+    QVector<int> m_rowIds;
+    QVector<int> m_visible; // indexes into m_rows, in display order
+    int m_nextRowId = 1;
+    int m_pos = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+
+    DatasetRow m_buffer;
+    DatasetRow m_bufferOriginal;
+    bool m_modified = false;
+
+    QList<DatasetChange> m_log;
+    QString m_applyError;
+
+    RowFilter m_filter;
+    QStringList m_sortFields;
+    QList<bool> m_sortDescending;
+};
