@@ -1,0 +1,218 @@
+#include "data/ConnectionSettings.h"
+#include "platform/DatabaseError.h"
+#include "platform/TClientDataset.h"
+#include "support/TestProgramFolder.h"
+
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+class TestClientDataset : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> m_folder;
+
+    QSqlDatabase db() const { return QSqlDatabase::database(ConnectionSettings::ConnectionName); }
+
+    void exec(const QString& sql) {
+        QSqlQuery q(db());
+        QVERIFY2(q.exec(sql), qPrintable(sql));
+    }
+
+    QStringList column(const QString& sql) {
+        QSqlQuery q(db());
+        q.exec(sql);
+        QStringList values;
+        while (q.next())
+            values << q.value(0).toString().trimmed();
+        return values;
+    }
+
+    std::unique_ptr<TClientDataset> categories() {
+        auto ds = std::make_unique<TClientDataset>();
+        ds->setCommandText(QStringLiteral("SELECT * FROM CATEGORIES ORDER BY CA_NAME"));
+        ds->setUpdateTable(QStringLiteral("CATEGORIES"), QStringLiteral("CA_PK"));
+        ds->open();
+        return ds;
+    }
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<TestProgramFolder>();
+        QSqlDatabase d = QSqlDatabase::addDatabase(ConnectionSettings::DriverName,
+                                                   ConnectionSettings::ConnectionName);
+        d.setDatabaseName(m_folder->databasePath());
+        d.setUserName(ConnectionSettings::UserName);
+        d.setPassword(ConnectionSettings::Password);
+        d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        QVERIFY(d.open());
+        exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE, CA_DESCRIPTION) "
+                            "VALUES ('{B}', 'Design', 'Y', 'Drawing ✓')"));
+        exec(QStringLiteral(
+            "INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES ('{A}', 'Coding', 'N')"));
+    }
+
+    void cleanup() {
+        QSqlDatabase::database(ConnectionSettings::ConnectionName).close();
+        QSqlDatabase::removeDatabase(ConnectionSettings::ConnectionName);
+        m_folder.reset();
+    }
+
+    void readsRowsWithTypes() {
+        auto ds = categories();
+        QCOMPARE(ds->recordCount(), 2);
+        QCOMPARE(ds->asString(QStringLiteral("CA_NAME")), QStringLiteral("Coding"));
+        QCOMPARE(ds->asString(QStringLiteral("ca_active")), QStringLiteral("N")); // CHAR trimmed
+        ds->next();
+        QCOMPARE(ds->recNo(), 2);
+        QCOMPARE(ds->fieldType(QStringLiteral("CA_DESCRIPTION")), FieldType::Memo);
+        QCOMPARE(ds->asString(QStringLiteral("CA_DESCRIPTION")), QStringLiteral("Drawing ✓"));
+        QCOMPARE(ds->fieldType(QStringLiteral("CA_CREATEDATE")), FieldType::DateTime);
+        ds->next();
+        QVERIFY(ds->eof());
+        QCOMPARE(ds->recNo(), 2);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds->value(QStringLiteral("NO_SUCH")));
+    }
+
+    void badStatementThrows() {
+        TClientDataset ds;
+        ds.setCommandText(QStringLiteral("SELECT * FROM NO_SUCH_TABLE"));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.open());
+        QVERIFY(!ds.active());
+    }
+
+    void insertPostApply() {
+        auto ds = categories();
+        QSignalSpy inserted(ds.get(), &TClientDataset::afterInsert);
+        ds->append();
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(ds->recordCount(), 3);
+        ds->setValue(QStringLiteral("CA_PK"), QStringLiteral("{C}"));
+        ds->setValue(QStringLiteral("CA_NAME"), QStringLiteral("O'Brien — Ünïcode"));
+        ds->setValue(QStringLiteral("CA_CREATEDATE"), DateTime::encode(2026, 3, 1, 9, 30));
+        ds->post();
+        QCOMPARE(ds->changeCount(), 1);
+        QCOMPARE(ds->applyUpdates(0), 0);
+        QCOMPARE(ds->changeCount(), 0);
+        QCOMPARE(column(QStringLiteral("SELECT CA_NAME FROM CATEGORIES WHERE CA_PK = '{C}'")),
+                 QStringList{QStringLiteral("O'Brien — Ünïcode")});
+        QCOMPARE(column(QStringLiteral("SELECT CA_CREATEDATE FROM CATEGORIES WHERE CA_PK = '{C}'")),
+                 QStringList{QStringLiteral("2026-03-01T09:30:00.000")});
+    }
+
+    void editUpdatesOnlyItsRow() {
+        auto ds = categories();
+        ds->edit();
+        ds->setValue(QStringLiteral("CA_NAME"), QStringLiteral("Programming"));
+        ds->post();
+        QCOMPARE(ds->applyUpdates(0), 0);
+        QCOMPARE(column(QStringLiteral("SELECT CA_NAME FROM CATEGORIES ORDER BY CA_PK")),
+                 (QStringList{QStringLiteral("Programming"), QStringLiteral("Design")}));
+        // The description of the other row was not rewritten.
+        QCOMPARE(column(QStringLiteral("SELECT CA_DESCRIPTION FROM CATEGORIES WHERE CA_PK='{B}'")),
+                 QStringList{QStringLiteral("Drawing ✓")});
+    }
+
+    void cancelledInsertWritesNothing() {
+        auto ds = categories();
+        ds->append();
+        ds->setValue(QStringLiteral("CA_PK"), QStringLiteral("{C}"));
+        ds->cancel();
+        QCOMPARE(ds->recordCount(), 2);
+        QCOMPARE(ds->changeCount(), 0);
+        QCOMPARE(ds->applyUpdates(0), 0);
+        QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM CATEGORIES")),
+                 QStringList{QStringLiteral("2")});
+    }
+
+    void undoAndCancelUpdates() {
+        auto ds = categories();
+        ds->edit();
+        ds->setValue(QStringLiteral("CA_NAME"), QStringLiteral("X"));
+        ds->post();
+        ds->append();
+        ds->setValue(QStringLiteral("CA_PK"), QStringLiteral("{C}"));
+        ds->post();
+        QVERIFY(ds->undoLastChange());
+        QCOMPARE(ds->recordCount(), 2);
+        ds->cancelUpdates();
+        QCOMPARE(ds->changeCount(), 0);
+        ds->first();
+        QCOMPARE(ds->asString(QStringLiteral("CA_NAME")), QStringLiteral("Coding"));
+    }
+
+    void failedApplyKeepsTheChange() {
+        auto ds = categories();
+        ds->append();
+        ds->setValue(QStringLiteral("CA_NAME"), QStringLiteral("No key"));
+        ds->post();
+        ds->append();
+        ds->setValue(QStringLiteral("CA_PK"), QStringLiteral("{A}")); // duplicate key
+        ds->post();
+        ds->append();
+        ds->setValue(QStringLiteral("CA_PK"), QStringLiteral("{D}"));
+        ds->post();
+        QCOMPARE(ds->applyUpdates(0), 1); // stops at the first failure
+        QCOMPARE(ds->changeCount(), 3);
+        QVERIFY(ds->lastApplyError().contains(QLatin1String("key")));
+        QCOMPARE(ds->applyUpdates(-1), 2); // goes on past failures
+        QCOMPARE(ds->changeCount(), 2);
+        QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM CATEGORIES")),
+                 QStringList{QStringLiteral("3")});
+    }
+
+    void deleteAndRowGone() {
+        auto ds = categories();
+        ds->deleteRecord();
+        QCOMPARE(ds->recordCount(), 1);
+        QCOMPARE(ds->applyUpdates(0), 0);
+        QCOMPARE(column(QStringLiteral("SELECT CA_PK FROM CATEGORIES")),
+                 QStringList{QStringLiteral("{B}")});
+        // An update of a row that is no longer there is a failure, not a silent success.
+        exec(QStringLiteral("DELETE FROM CATEGORIES"));
+        ds->edit();
+        ds->setValue(QStringLiteral("CA_NAME"), QStringLiteral("Y"));
+        ds->post();
+        QCOMPARE(ds->applyUpdates(0), 1);
+    }
+
+    void filterSortAndRefresh() {
+        auto ds = categories();
+        ds->setSortFields({QStringLiteral("CA_NAME")}, {true});
+        QCOMPARE(ds->asString(QStringLiteral("CA_NAME")),
+                 QStringLiteral("Coding")); // stays current
+        QCOMPARE(ds->recNo(), 2);
+        ds->first();
+        QCOMPARE(ds->asString(QStringLiteral("CA_NAME")), QStringLiteral("Design"));
+        const int active = ds->fieldIndex(QStringLiteral("CA_ACTIVE"));
+        ds->setRowFilter([active](const TClientDataset& d, int row) {
+            return d.storedValue(row, active).toString() == QLatin1String("N");
+        });
+        QCOMPARE(ds->recordCount(), 1);
+        QCOMPARE(ds->asString(QStringLiteral("CA_NAME")), QStringLiteral("Coding"));
+        exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) "
+                            "VALUES ('{E}', 'Admin', 'N')"));
+        ds->refresh();
+        QCOMPARE(ds->recordCount(), 2);
+        QCOMPARE(ds->asString(QStringLiteral("CA_NAME")), QStringLiteral("Coding")); // kept
+        ds->first();
+        QCOMPARE(ds->asString(QStringLiteral("CA_NAME")), QStringLiteral("Coding"));
+    }
+
+    void editOfEmptyDatasetStartsAnInsert() {
+        TClientDataset ds;
+        ds.setCommandText(QStringLiteral("SELECT * FROM CATEGORIES WHERE CA_PK = 'none'"));
+        ds.open();
+        QVERIFY(ds.isEmpty());
+        QSignalSpy inserted(&ds, &TClientDataset::afterInsert);
+        ds.edit();
+        QCOMPARE(ds.state(), TClientDataset::State::Insert);
+        QCOMPARE(inserted.count(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClientDataset)
+#include "tst_clientdataset.moc"
