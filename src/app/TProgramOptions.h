@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <QString>
+
+// The user's settings, kept in quorvane.xml in the program folder. Folders are
+// absolute and end in "/".
+class TProgramOptions {
+public:
+    // Sets the defaults, then loads quorvane.xml when it exists and writes it
+    // with the defaults when it does not. Throws what Load and Save throw.
+    TProgramOptions();
+
+    // Reads quorvane.xml. A file that is not XML or holds no options leaves every
+    // value as it is; an option missing from the file is reset (ComboSize to 8,
+    // the others to empty, 0 or false). Throws EConvertError, naming the option
+    // and the text, when a value cannot be converted; nothing is changed then.
+    void Load();
+
+    // Replaces quorvane.xml atomically. Throws EWriteError when the file cannot be
+    // written; the file on disk is then left as it was.
+    void Save() const;
+
+    static QString FileName(); // quorvane.xml in the program folder
+
+    // In the order in which they are written.
+    QString AddressLine;
+    bool AutoStop = false;
+    TDateTime AutoStopTime = 0.75; // 18:00
+    QString BackupLocation;
+    bool BackupOnExit = false;
+    const QString BaseDir; // the program folder; never written or read
+    bool BlankWhenZero = false;
+    QString BottomText;
+    bool CheckUpdates = true;
+    int ComboSize = 8;
+    QString CompanyName;
+    bool ConfirmExit = false;
+    QString DataLocation;
+    TDateTime DefaultDuration = 1.0 / 96; // 00:15
+    double DefaultRate = 0;
+    bool ForceBackupBeforeDelete = false;
+    bool AutoHideProjects = false;
+    QString LoadProjects;
+    QString LogoFileName;
+    bool NotesReminder = false;
+    QString ReportLocation;
+    bool ShowErrorSummary = false;
+    bool ShowTips = true;
+};
+
+// The program-wide options, made by the main window at start-up.
+extern TProgramOptions* options;
