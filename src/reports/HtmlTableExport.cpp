@@ -1,0 +1,30 @@
+#include "reports/HtmlTableExport.h"
+
+#include "reports/HtmlText.h"
+#include "reports/TextGrid.h"
+
+#include <QFileInfo>
+
+bool HtmlTableExport::write(const BuiltReport& report, const QString& fileName) {
+    const TextGrid grid(report, TextGrid::PageBands::Once);
+    QString rows;
+    for (const TextGrid::Row& row : grid.rows()) {
+        rows += QLatin1String("<tr>");
+        int column = 0;
+        for (const TextGrid::Cell& cell : row.cells) {
+            rows += QStringLiteral("<td></td>").repeated(cell.column - column);
+            rows += QStringLiteral("<td style=\"%1\">%2</td>")
+                        .arg(HtmlText::textCss(cell.item->style), HtmlText::escape(cell.text));
+            column = cell.column + 1;
+        }
+        rows += QStringLiteral("<td></td>").repeated(grid.columnCount() - column);
+        rows += QLatin1String("</tr>\n");
+    }
+    const QString style =
+        QStringLiteral("table { border-collapse: collapse; }\n"
+                       "td { padding: 2px 8px; vertical-align: top; white-space: pre-wrap; }\n");
+    const QString html =
+        HtmlText::document(QFileInfo(fileName).completeBaseName(), style,
+                           QLatin1String("<table>\n") + rows + QLatin1String("</table>\n"));
+    return saveFile(fileName, html.toUtf8());
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// Report geometry is held in units of 1/720 inch: fine enough for print, and a
+// font size in points times ten is a whole number of units.
+namespace ReportUnits {
+
+constexpr double PerInch = 720.0;
+constexpr double PerMm = PerInch / 25.4;
+constexpr double PerPoint = 10.0;
+
+constexpr double fromMm(double mm) {
+    return mm * PerMm;
+}
+constexpr double toMm(double units) {
+    return units / PerMm;
+}
+
+} // namespace ReportUnits

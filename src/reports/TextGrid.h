@@ -1,0 +1,38 @@
+#pragma once
+
+#include "reports/BuiltReport.h"
+
+#include <QList>
+#include <QString>
+
+// The text of built pages set out in rows and columns, for the exports that
+// write tables. Texts whose tops lie close together share a row; texts whose
+// left edges lie close together, anywhere in the report, share a column.
+class TextGrid {
+public:
+    struct Cell {
+        int column = 0;
+        QString text;
+        const PageItem* item = nullptr; // the first text of the cell
+    };
+    struct Row {
+        qsizetype page = 0;
+        QList<Cell> cells; // in column order
+    };
+
+    // Once: the page header only from the first page and the page footer only
+    // from the last, so a table does not repeat them between its rows.
+    enum class PageBands { EveryPage, Once };
+
+    TextGrid(const BuiltReport& report, PageBands pageBands);
+
+    const QList<Row>& rows() const { return m_rows; }
+    const QList<double>& columnLefts() const { return m_columnLefts; } // report units
+    int columnCount() const { return int(m_columnLefts.size()); }
+
+private:
+    int columnOf(double left) const;
+
+    QList<Row> m_rows;
+    QList<double> m_columnLefts;
+};
