@@ -1,0 +1,41 @@
+#pragma once
+
+#include "timer/TimerRun.h"
+
+// The timing of one task timer page: Start, the updates of the elapsed time,
+// pauses, interruptions, the automatic stop and Stop. The caller passes every
+// "now", so the page decides where time comes from.
+class TimerSession {
+public:
+    // The auto-stop time is fixed here for the life of the page: the option's
+    // time when the automatic stop is on, otherwise one minute before midnight.
+    TimerSession(bool autoStopOn, TDateTime autoStopTime);
+
+    bool running() const { return m_running; }
+    const TimerRun& run() const { return m_run; }
+    TDateTime autoStopTime() const { return m_autoStopTime; }
+
+    // Times the project described by `project` (keys, names, rate and choices).
+    void start(const TimerRun& project, TDateTime now);
+    void update(TDateTime now);
+    void pause(TDateTime now);
+    void resume(TDateTime now);
+    void beginInterruption(TDateTime now);
+    void endInterruption(TDateTime now);
+
+    // Whether the last update lies later in the day than the auto-stop time.
+    bool autoStopDue(bool autoStopOn) const;
+
+    // Ends the run at `now` and returns it. A pause or an interruption still open
+    // (only an automatic stop can meet one) is closed first and deducted.
+    const TimerRun& stop(TDateTime now);
+
+    void setCategoryKey(const QString& key) { m_run.categoryKey = key; }
+    void setBillable(bool billable) { m_run.billable = billable; }
+    void setNotes(const QString& notes) { m_run.notes = notes; }
+
+private:
+    TimerRun m_run;
+    TDateTime m_autoStopTime;
+    bool m_running = false;
+};

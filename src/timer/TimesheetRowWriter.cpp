@@ -1,0 +1,79 @@
+#include "timer/TimesheetRowWriter.h"
+
+#include "app/SharedHelpers.h"
+#include "platform/DatabaseError.h"
+#include "platform/RecordKey.h"
+
+namespace {
+
+// The notes as one text in which every line ends with a CR LF pair.
+QString notesText(const QString& notes) {
+    if (notes.isEmpty())
+        return QStringLiteral("");
+    QString text;
+    for (const QString& line : notes.split(QLatin1Char('\n')))
+        text += line + QLatin1String("\r\n");
+    return text;
+}
+
+} // namespace
+
+TimesheetRowWriter::TimesheetRowWriter() {
+    m_dataset.setCommandText(QStringLiteral("SELECT * FROM TIMESHEET"));
+    m_dataset.setUpdateTable(QStringLiteral("TIMESHEET"), QStringLiteral("TS_PK"));
+}
+
+bool TimesheetRowWriter::write(const TimerRun& run, TDateTime now) {
+    m_waiting << Row{NewRecordKey(), run, now};
+    return writePending();
+}
+
+bool TimesheetRowWriter::writePending() {
+    m_error.clear();
+    try {
+        m_dataset.open();
+        while (!m_waiting.isEmpty()) {
+            append(m_waiting.first());
+            m_waiting.removeFirst();
+        }
+    } catch (const EDatabaseError& e) {
+        m_dataset.cancel();
+        m_error = e.message();
+        return false;
+    }
+    if (m_dataset.applyUpdates(0) == 0)
+        return true;
+    m_error = m_dataset.lastApplyError();
+    return false;
+}
+
+int TimesheetRowWriter::pendingCount() const {
+    return int(m_waiting.size()) + (m_dataset.active() ? m_dataset.changeCount() : 0);
+}
+
+void TimesheetRowWriter::append(const Row& row) {
+    const TimerRun& run = row.run;
+    const TDateTime elapsed = run.elapsed();
+    const auto set = [this](const char* field, const QVariant& value) {
+        m_dataset.setValue(QLatin1String(field), value);
+    };
+    m_dataset.append();
+    set("TS_PK", row.key);
+    set("TS_STARTDATE", run.startMoment);
+    set("TS_STARTTIME", run.startTime);
+    set("TS_ENDDATE", run.currentMoment);
+    set("TS_ENDTIME", RoundToMinute(run.endTime));
+    set("TS_DURATION", elapsed);
+    set("TS_PAUSE", run.pausesAndInterruptions());
+    set("TS_RATE", run.rate);
+    set("TS_BILLABLE", run.billable ? 1 : 0);
+    set("TS_AMOUNT", run.billable ? CalcAmount(run.rate, elapsed) : 0.0);
+    set("TS_CL", run.clientKey);
+    set("TS_PR", run.projectKey);
+    set("TS_USER", QStringLiteral(""));
+    set("TS_CA", run.categoryKey);
+    set("TS_NOTES", notesText(run.notes));
+    set("TS_CREATEDATE", row.stoppedAt);
+    set("TS_UPDATEDATE", row.stoppedAt);
+    m_dataset.post();
+}

@@ -1,0 +1,165 @@
+#include "TimerTestDatabase.h"
+
+#include "timer/TimesheetRowWriter.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+TDateTime at(int day, int hour, int minute, int second = 0) {
+    return DateTime::encode(2026, 5, day, hour, minute, second);
+}
+
+TDateTime durationOf(const QVariant& stamp) {
+    return DateTime::fromQDateTime(stamp.toDateTime());
+}
+
+// A run of `hours` hours from 12 May 2026 08:00:10.
+TimerRun runOf(double hours, double rate, bool billable) {
+    TimerRun run;
+    run.projectKey = QStringLiteral("{P}");
+    run.clientKey = QStringLiteral("{C}");
+    run.categoryKey = QStringLiteral("{CA}");
+    run.rate = rate;
+    run.billable = billable;
+    run.startMoment = at(12, 8, 0, 10);
+    run.startTime = DateTime::encode(1899, 12, 30, 8, 0);
+    run.currentMoment = run.startMoment + hours * DateTime::OneHour;
+    run.endTime = DateTime::timePart(run.currentMoment);
+    return run;
+}
+
+} // namespace
+
+class TestTimesheetRowWriter : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TimerTestDatabase> m_db;
+
+    static QList<QVariantList> timesheets(const QString& columns) {
+        return TimerTestDatabase::rows(
+            QStringLiteral("SELECT %1 FROM TIMESHEET ORDER BY TS_RATE").arg(columns));
+    }
+
+private slots:
+    void init() { m_db = std::make_unique<TimerTestDatabase>(); }
+    void cleanup() { m_db.reset(); }
+
+    void writesEveryColumn() {
+        TimerRun run = runOf(2.5, 75.0, true);
+        run.pauseTotal = 6 * DateTime::OneMinute;
+        run.interruptionTotal = 16 * DateTime::OneMinute;
+        run.currentMoment = at(12, 10, 30, 50);
+        run.endTime = DateTime::encode(1899, 12, 30, 10, 31);
+        run.notes = QStringLiteral("Drew the plans ✓\n\nsent them");
+        TimesheetRowWriter writer;
+        const TDateTime stoppedAt = at(12, 10, 30, 51);
+        QVERIFY(writer.write(run, stoppedAt));
+        QCOMPARE(writer.pendingCount(), 0);
+
+        const auto rows = timesheets(QStringLiteral(
+            "TS_PK, TS_STARTDATE, TS_STARTTIME, TS_ENDDATE, TS_ENDTIME, TS_DURATION, TS_PAUSE, "
+            "TS_RATE, TS_BILLABLE, TS_AMOUNT, TS_CL, TS_PR, TS_USER, TS_CA, TS_NOTES, "
+            "TS_CREATEDATE, TS_UPDATEDATE"));
+        QCOMPARE(rows.size(), 1);
+        const QVariantList& r = rows.first();
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
+                .match(r[0].toString())
+                .hasMatch());
+        QCOMPARE(r[1].toDateTime(), QDateTime(QDate(2026, 5, 12), QTime(8, 0, 10)));
+        QCOMPARE(r[2].toTime(), QTime(8, 0));
+        QCOMPARE(r[3].toDateTime(), QDateTime(QDate(2026, 5, 12), QTime(10, 30, 50)));
+        QCOMPARE(r[4].toTime(), QTime(10, 31));
+        // 2:30:40 between the moments, less 22 minutes of pauses and interruptions.
+        const TDateTime worked = DateTime::fromTime(QTime(2, 8, 40));
+        QCOMPARE(DateTime::toMSecs(durationOf(r[5])), DateTime::toMSecs(worked));
+        QCOMPARE(DateTime::toMSecs(durationOf(r[6])), DateTime::toMSecs(22 * DateTime::OneMinute));
+        QCOMPARE(r[7].toDouble(), 75.0);
+        QCOMPARE(r[8].toInt(), 1);
+        QCOMPARE(r[9].toDouble(), 160.8333); // 2:08:40 at 75.00, four decimals
+        QCOMPARE(r[10].toString(), QStringLiteral("{C}"));
+        QCOMPARE(r[11].toString(), QStringLiteral("{P}"));
+        QVERIFY(!r[12].isNull());
+        QCOMPARE(r[12].toString(), QString());
+        QCOMPARE(r[13].toString(), QStringLiteral("{CA}"));
+        QCOMPARE(QString::fromUtf8(r[14].toByteArray()),
+                 QStringLiteral("Drew the plans ✓\r\n\r\nsent them\r\n"));
+        QCOMPARE(r[15].toDateTime(), QDateTime(QDate(2026, 5, 12), QTime(10, 30, 51)));
+        QCOMPARE(r[16].toDateTime(), r[15].toDateTime());
+    }
+
+    void durationRateAndAmount_data() {
+        QTest::addColumn<double>("hours");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<bool>("billable");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("25 hours kept whole") << 25.0 << 10.0 << true << 250.0;
+        QTest::newRow("not billable") << 1.5 << 12345.7 << false << 0.0;
+        QTest::newRow("no rate") << 1.0 << 0.0 << true << 0.0;
+        QTest::newRow("rate as shown") << 1.5 << 12345.7 << true << 18518.55;
+    }
+    void durationRateAndAmount() {
+        QFETCH(double, hours);
+        QFETCH(double, rate);
+        QFETCH(bool, billable);
+        QFETCH(double, amount);
+        TimesheetRowWriter writer;
+        QVERIFY(writer.write(runOf(hours, rate, billable), at(13, 9, 0)));
+        const auto rows = timesheets(
+            QStringLiteral("TS_DURATION, TS_PAUSE, TS_RATE, TS_BILLABLE, TS_AMOUNT, TS_NOTES"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(DateTime::toMSecs(durationOf(rows[0][0])), qint64(hours * 3600000));
+        QCOMPARE(durationOf(rows[0][1]), 0.0); // no pauses
+        QCOMPARE(rows[0][2].toDouble(), rate);
+        QCOMPARE(rows[0][3].toInt(), billable ? 1 : 0);
+        QCOMPARE(rows[0][4].toDouble(), amount);
+        QCOMPARE(rows[0][5].toByteArray(), QByteArray()); // empty notes
+    }
+
+    // A row the database refuses is kept, never reported as written, and goes in
+    // with the next write once the database takes it.
+    void refusedRowIsKeptForTheNextWrite() {
+        TimerTestDatabase::exec(QStringLiteral(
+            "ALTER TABLE TIMESHEET ADD CONSTRAINT CK_TEST_RATE CHECK (TS_RATE < 100)"));
+        TimesheetRowWriter writer;
+        QVERIFY(!writer.write(runOf(1, 150.0, true), at(12, 9, 0)));
+        QVERIFY(writer.lastError().contains(QLatin1String("CK_TEST_RATE")));
+        QCOMPARE(writer.pendingCount(), 1);
+        // The refused row comes first, so the next one waits behind it.
+        QVERIFY(!writer.write(runOf(1, 50.0, true), at(12, 10, 0)));
+        QCOMPARE(writer.pendingCount(), 2);
+        QVERIFY(timesheets(QStringLiteral("TS_RATE")).isEmpty());
+
+        TimerTestDatabase::exec(
+            QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_TEST_RATE"));
+        QVERIFY(writer.write(runOf(2, 60.0, true), at(12, 11, 0)));
+        QCOMPARE(writer.pendingCount(), 0);
+        QVERIFY(writer.lastError().isEmpty());
+        const auto rows = timesheets(QStringLiteral("TS_RATE, TS_CREATEDATE"));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0][0].toDouble(), 50.0);
+        QCOMPARE(rows[2][0].toDouble(), 150.0);
+        QCOMPARE(rows[2][1].toDateTime().time(), QTime(9, 0)); // stamped when it stopped
+        QVERIFY(writer.writePending());                        // nothing left: a plain success
+    }
+
+    // Without a connection the dataset cannot even be opened: the row still waits.
+    void rowWaitsWhileTheDatabaseIsClosed() {
+        TimerTestDatabase::db().close();
+        TimesheetRowWriter writer;
+        QTest::ignoreMessage(QtWarningMsg, "QSqlQuery::prepare: database not open");
+        QVERIFY(!writer.write(runOf(1, 50.0, true), at(12, 9, 0)));
+        QCOMPARE(writer.pendingCount(), 1);
+        QVERIFY(TimerTestDatabase::db().open());
+        QVERIFY(writer.writePending());
+        QCOMPARE(writer.pendingCount(), 0);
+        QCOMPARE(timesheets(QStringLiteral("TS_RATE")).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTimesheetRowWriter)
+#include "tst_timesheetrowwriter.moc"
