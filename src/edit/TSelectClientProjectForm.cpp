@@ -1,0 +1,240 @@
+#include "edit/TSelectClientProjectForm.h"
+
+#include "app/StringTable.h"
+#include "platform/MessageBox.h"
+#include "platform/TClientDataset.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString InProgress = QStringLiteral("IN PROGRESS");
+constexpr int NodeDataRole = Qt::UserRole;
+
+TTreeData nodeData(const QTreeWidgetItem* item) {
+    return item->data(0, NodeDataRole).value<TTreeData>();
+}
+
+void collapseBranch(QTreeWidgetItem* item) {
+    for (int i = 0; i < item->childCount(); ++i)
+        collapseBranch(item->child(i));
+    item->setExpanded(false);
+}
+
+QAction* newAction(QObject* parent, const char* name, const QString& text) {
+    auto* action = new QAction(text, parent);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+} // namespace
+
+TSelectClientProjectForm::TSelectClientProjectForm(QWidget* callingDialog)
+    : QDialog(callingDialog), FCallingDialog(callingDialog),
+      ClientDataSet1(new TClientDataset(this)), ClientDataSet2(new TClientDataset(this)) {
+    setObjectName(QStringLiteral("SelectClientProjectForm"));
+    // A fixed dialog without border icons: Select and Close are the ways out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ClientDataSet1->setObjectName(QStringLiteral("ClientDataSet1"));
+    ClientDataSet1->setCommandText(QStringLiteral(
+        "SELECT CL_PK, CL_NAME, CL_DEFAULTRATE FROM CLIENT\n  ORDER BY CL_NAME ASC"));
+    ClientDataSet2->setObjectName(QStringLiteral("ClientDataSet2"));
+    ClientDataSet2->setCommandText(
+        QStringLiteral("SELECT PR_PK, PR_CL, PR_NAME, PR_RATE, PR_STATUS FROM PROJECT\n"
+                       "  WHERE ((PR_PR = '') OR (PR_PR IS NULL))\n  ORDER BY PR_NAME"));
+    createActions();
+    createLayout();
+    FormCreate();
+}
+
+void TSelectClientProjectForm::createActions() {
+    SelectAction = newAction(this, "SelectAction", QStringLiteral("&Select"));
+    ExpandSelectionAction =
+        newAction(this, "ExpandSelectionAction", QStringLiteral("Expand &Selection"));
+    CollapseSelectionAction =
+        newAction(this, "CollapseSelectionAction", QStringLiteral("Collapse &Selection"));
+    ExpandAllAction = newAction(this, "ExpandAllAction", QStringLiteral("Expand &All"));
+    CollapseAllAction = newAction(this, "CollapseAllAction", QStringLiteral("Collapse A&ll"));
+}
+
+void TSelectClientProjectForm::createLayout() {
+    ProjectTree = new QTreeWidget;
+    ProjectTree->setObjectName(QStringLiteral("ProjectTree"));
+    ProjectTree->setHeaderHidden(true);
+    ProjectTree->setIndentation(19);
+    ProjectTree->setExpandsOnDoubleClick(false); // a double click selects
+    ProjectTree->setMouseTracking(true);
+    ProjectTree->setStyleSheet(QStringLiteral("QTreeView::item:hover { color: palette(highlight); "
+                                              "text-decoration: underline; }"));
+    QPalette palette = ProjectTree->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
+    palette.setColor(QPalette::Text, palette.color(QPalette::ToolTipText));
+    ProjectTree->setPalette(palette);
+    ProjectTree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* separator = new QAction(ProjectTree);
+    separator->setSeparator(true);
+    ProjectTree->addActions({ExpandSelectionAction, CollapseSelectionAction, separator,
+                             ExpandAllAction, CollapseAllAction});
+
+    auto* pageControl = new QTabWidget;
+    pageControl->setObjectName(QStringLiteral("PageControl1"));
+    pageControl->addTab(ProjectTree, QStringLiteral("Clients/Projects Tree"));
+
+    auto* selectButton = new QPushButton(SelectAction->text());
+    selectButton->setObjectName(QStringLiteral("SelectButton"));
+    selectButton->setDefault(true);
+    connect(selectButton, &QPushButton::clicked, SelectAction, &QAction::trigger);
+    connect(SelectAction, &QAction::changed, selectButton,
+            [this, selectButton] { selectButton->setEnabled(SelectAction->isEnabled()); });
+    auto* closeButton = new QPushButton(QStringLiteral("&Close"));
+    closeButton->setObjectName(QStringLiteral("CloseButton"));
+    closeButton->setAutoDefault(false);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(selectButton);
+    buttons->addWidget(closeButton);
+    buttons->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(pageControl, 1);
+    top->addLayout(buttons);
+
+    cbShowHide = new QCheckBox;
+    cbShowHide->setObjectName(QStringLiteral("cbShowHide"));
+    connect(cbShowHide, &QCheckBox::clicked, this, &TSelectClientProjectForm::cbShowHideClick);
+
+    auto* statusBar = new QStatusBar;
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar->setSizeGripEnabled(false);
+
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(9, 9, 9, 0);
+    content->addLayout(top, 1);
+    content->addWidget(cbShowHide);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(content, 1);
+    outer->addWidget(statusBar);
+    setFixedSize(412, 446);
+}
+
+void TSelectClientProjectForm::FormCreate() {
+    cbShowHide->setChecked(false);
+    cbShowHide->setText(QStringLiteral("Hide Completed Projects"));
+    setWindowTitle(QStringLiteral("Select Client / Project"));
+    ClientDataSet1->open();
+    ClientDataSet2->open();
+    BuildTree();
+    SelectAction->setEnabled(ProjectTree->topLevelItemCount() > 0);
+
+    connect(SelectAction, &QAction::triggered, this,
+            &TSelectClientProjectForm::SelectActionExecute);
+    connect(ProjectTree, &QTreeWidget::itemDoubleClicked, SelectAction, &QAction::trigger);
+    connect(ExpandSelectionAction, &QAction::triggered, this,
+            &TSelectClientProjectForm::ExpandSelectionActionExecute);
+    connect(CollapseSelectionAction, &QAction::triggered, this,
+            &TSelectClientProjectForm::CollapseSelectionActionExecute);
+    connect(ExpandAllAction, &QAction::triggered, ProjectTree, &QTreeWidget::expandAll);
+    connect(CollapseAllAction, &QAction::triggered, ProjectTree, &QTreeWidget::collapseAll);
+}
+
+QTreeWidgetItem* TSelectClientProjectForm::addNode(QTreeWidgetItem* item, const TTreeData& data) {
+    item->setText(0, data.Name);
+    item->setData(0, NodeDataRole, QVariant::fromValue(data));
+    return item;
+}
+
+void TSelectClientProjectForm::BuildTree() {
+    ProjectTree->clear();
+    const int clKey = ClientDataSet1->fieldIndex(QStringLiteral("CL_PK"));
+    const int clName = ClientDataSet1->fieldIndex(QStringLiteral("CL_NAME"));
+    const int clRate = ClientDataSet1->fieldIndex(QStringLiteral("CL_DEFAULTRATE"));
+    const int prKey = ClientDataSet2->fieldIndex(QStringLiteral("PR_PK"));
+    const int prClient = ClientDataSet2->fieldIndex(QStringLiteral("PR_CL"));
+    const int prName = ClientDataSet2->fieldIndex(QStringLiteral("PR_NAME"));
+    const int prRate = ClientDataSet2->fieldIndex(QStringLiteral("PR_RATE"));
+    const int prStatus = ClientDataSet2->fieldIndex(QStringLiteral("PR_STATUS"));
+
+    // Each client's projects, in the order read (by name).
+    QHash<QString, QList<int>> projectsOf;
+    for (int p = 0; p < ClientDataSet2->recordCount(); ++p)
+        projectsOf[ClientDataSet2->valueAt(p, prClient).toString()] << p;
+
+    const bool onlyInProgress = cbShowHide->isChecked();
+    for (int c = 0; c < ClientDataSet1->recordCount(); ++c) {
+        const QString key = ClientDataSet1->valueAt(c, clKey).toString();
+        QTreeWidgetItem* client = addNode(new QTreeWidgetItem(ProjectTree),
+                                          {key, ClientDataSet1->valueAt(c, clName).toString(),
+                                           ClientDataSet1->valueAt(c, clRate).toDouble()});
+        for (const int p : projectsOf.value(key)) {
+            if (onlyInProgress && ClientDataSet2->valueAt(p, prStatus).toString() != InProgress)
+                continue;
+            addNode(new QTreeWidgetItem(client), {ClientDataSet2->valueAt(p, prKey).toString(),
+                                                  ClientDataSet2->valueAt(p, prName).toString(),
+                                                  ClientDataSet2->valueAt(p, prRate).toDouble()});
+        }
+    }
+    if (ProjectTree->topLevelItemCount() > 0) {
+        ProjectTree->expandAll();
+        ProjectTree->setCurrentItem(ProjectTree->topLevelItem(0));
+        ProjectTree->scrollToTop();
+    }
+}
+
+bool TSelectClientProjectForm::callerNeedsProject() const {
+    return FCallingDialog && FCallingDialog->objectName() == QLatin1String("TimesheetDetailForm");
+}
+
+void TSelectClientProjectForm::SelectActionExecute() {
+    FSelectedClientKey.clear();
+    FSelectedClientName.clear();
+    FSelectedProjectKey.clear();
+    FSelectedProjectName.clear();
+    FSelectedRate = 0.0;
+    const QTreeWidgetItem* node = ProjectTree->currentItem();
+    if (!node)
+        return;
+    const QTreeWidgetItem* client = node->parent();
+    if (!client && callerNeedsProject()) {
+        ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning), LoadStr(14),
+                    OkButton);
+        return;
+    }
+    const TTreeData chosen = nodeData(node);
+    if (client) {
+        const TTreeData owner = nodeData(client);
+        FSelectedClientKey = owner.Key;
+        FSelectedClientName = owner.Name;
+        FSelectedProjectKey = chosen.Key;
+        FSelectedProjectName = chosen.Name;
+    } else {
+        FSelectedClientKey = chosen.Key;
+        FSelectedClientName = chosen.Name;
+    }
+    FSelectedRate = chosen.Rate;
+    accept();
+}
+
+void TSelectClientProjectForm::cbShowHideClick() {
+    BuildTree();
+    cbShowHide->setText(cbShowHide->isChecked() ? QStringLiteral("Show Completed Projects")
+                                                : QStringLiteral("Hide Completed Projects"));
+}
+
+void TSelectClientProjectForm::ExpandSelectionActionExecute() {
+    if (ProjectTree->currentIndex().isValid())
+        ProjectTree->expandRecursively(ProjectTree->currentIndex());
+}
+
+void TSelectClientProjectForm::CollapseSelectionActionExecute() {
+    if (QTreeWidgetItem* item = ProjectTree->currentItem())
+        collapseBranch(item);
+}

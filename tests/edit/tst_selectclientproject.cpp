@@ -1,0 +1,255 @@
+#include "app/StringTable.h"
+#include "data/ConnectionSettings.h"
+#include "edit/TSelectClientProjectForm.h"
+#include "support/MessageQueue.h"
+#include "support/TestProgramFolder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+class TestSelectClientProject : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> m_folder;
+
+    static void exec(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(ConnectionSettings::ConnectionName));
+        QVERIFY2(q.exec(sql), qPrintable(sql));
+    }
+
+    static void addClient(const QString& key, const QString& name, double rate) {
+        exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME, CL_DEFAULTRATE) "
+                            "VALUES ('%1', '%2', %3)")
+                 .arg(key, name)
+                 .arg(rate));
+    }
+
+    static void addProject(const QString& key, const QString& client, const QString& parent,
+                           const QString& name, const QString& status, const QString& rate) {
+        exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_PR, PR_NAME, PR_STATUS, "
+                            "PR_RATE) VALUES ('%1', '%2', %3, '%4', '%5', %6)")
+                 .arg(key, client, parent, name, status, rate));
+    }
+
+    // The tree as text: one line a node, children indented.
+    static QStringList treeLines(const QTreeWidget* tree) {
+        QStringList lines;
+        for (int c = 0; c < tree->topLevelItemCount(); ++c) {
+            const QTreeWidgetItem* client = tree->topLevelItem(c);
+            lines << client->text(0);
+            for (int p = 0; p < client->childCount(); ++p)
+                lines << QStringLiteral("  ") + client->child(p)->text(0);
+        }
+        return lines;
+    }
+
+    static QTreeWidgetItem* node(QTreeWidget* tree, const QString& path) {
+        const QStringList parts = path.split(QLatin1Char('/'));
+        for (int c = 0; c < tree->topLevelItemCount(); ++c) {
+            QTreeWidgetItem* client = tree->topLevelItem(c);
+            if (client->text(0) != parts[0])
+                continue;
+            if (parts.size() == 1)
+                return client;
+            for (int p = 0; p < client->childCount(); ++p) {
+                if (client->child(p)->text(0) == parts[1])
+                    return client->child(p);
+            }
+        }
+        return nullptr;
+    }
+
+    static void doubleClick(QTreeWidget* tree, QTreeWidgetItem* item) {
+        const QPoint at = tree->visualItemRect(item).center();
+        // An item view takes a double click only on the item that was pressed.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    void fill() {
+        addClient(QStringLiteral("{C1}"), QStringLiteral("Acme"), 50);
+        addClient(QStringLiteral("{C2}"), QStringLiteral("Zeta"), 70);
+        addClient(QStringLiteral("{C3}"), QStringLiteral("Beta"), 60);
+        const QString null = QStringLiteral("NULL");
+        const QString empty = QStringLiteral("''");
+        addProject(QStringLiteral("{P1}"), QStringLiteral("{C1}"), null, QStringLiteral("Website"),
+                   QStringLiteral("IN PROGRESS"), QStringLiteral("80"));
+        addProject(QStringLiteral("{P2}"), QStringLiteral("{C1}"), empty, QStringLiteral("Audit"),
+                   QStringLiteral("COMPLETED"), QStringLiteral("0"));
+        addProject(QStringLiteral("{P3}"), QStringLiteral("{C1}"), QStringLiteral("'{P1}'"),
+                   QStringLiteral("Subproject"), QStringLiteral("IN PROGRESS"),
+                   QStringLiteral("90"));
+        addProject(QStringLiteral("{P4}"), QStringLiteral("{C1}"), null, QStringLiteral("Planning"),
+                   QStringLiteral("NOT YET STARTED"), null);
+        addProject(QStringLiteral("{P5}"), QStringLiteral("{C3}"), null, QStringLiteral("Mobile"),
+                   QStringLiteral("IN PROGRESS"), QStringLiteral("40"));
+    }
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<TestProgramFolder>();
+        QSqlDatabase d = QSqlDatabase::addDatabase(ConnectionSettings::DriverName,
+                                                   ConnectionSettings::ConnectionName);
+        d.setDatabaseName(m_folder->databasePath());
+        d.setUserName(ConnectionSettings::UserName);
+        d.setPassword(ConnectionSettings::Password);
+        d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        QVERIFY(d.open());
+    }
+
+    void cleanup() {
+        QSqlDatabase::database(ConnectionSettings::ConnectionName).close();
+        QSqlDatabase::removeDatabase(ConnectionSettings::ConnectionName);
+        m_folder.reset();
+    }
+
+    void treeOfClientsAndTopLevelProjects() {
+        fill();
+        TSelectClientProjectForm form;
+        auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("ProjectTree"));
+        auto* hide = form.findChild<QCheckBox*>(QStringLiteral("cbShowHide"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Select Client / Project"));
+        // The sub-project is never listed; a client without projects stands alone.
+        const QStringList all = {QStringLiteral("Acme"),       QStringLiteral("  Audit"),
+                                 QStringLiteral("  Planning"), QStringLiteral("  Website"),
+                                 QStringLiteral("Beta"),       QStringLiteral("  Mobile"),
+                                 QStringLiteral("Zeta")};
+        QCOMPARE(treeLines(tree), all);
+        QVERIFY(tree->topLevelItem(0)->isExpanded() && tree->topLevelItem(1)->isExpanded());
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
+        QCOMPARE(hide->text(), QStringLiteral("Hide Completed Projects"));
+
+        // Only projects in progress stay, "NOT YET STARTED" ones go as well.
+        hide->click();
+        QCOMPARE(treeLines(tree), QStringList({QStringLiteral("Acme"), QStringLiteral("  Website"),
+                                               QStringLiteral("Beta"), QStringLiteral("  Mobile"),
+                                               QStringLiteral("Zeta")}));
+        QCOMPARE(hide->text(), QStringLiteral("Show Completed Projects"));
+        QVERIFY(tree->topLevelItem(0)->isExpanded());
+        hide->click();
+        QCOMPARE(treeLines(tree), all);
+        QCOMPARE(hide->text(), QStringLiteral("Hide Completed Projects"));
+    }
+
+    void expandAndCollapseFromTheMenu() {
+        fill();
+        TSelectClientProjectForm form;
+        auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("ProjectTree"));
+        QStringList menu;
+        for (const QAction* action : tree->actions())
+            menu << action->text();
+        QCOMPARE(menu,
+                 QStringList({QStringLiteral("Expand &Selection"),
+                              QStringLiteral("Collapse &Selection"), QString(),
+                              QStringLiteral("Expand &All"), QStringLiteral("Collapse A&ll")}));
+        const auto run = [&](const char* name) {
+            form.findChild<QAction*>(QLatin1String(name))->trigger();
+        };
+        run("CollapseAllAction");
+        QVERIFY(!tree->topLevelItem(0)->isExpanded() && !tree->topLevelItem(1)->isExpanded());
+        tree->setCurrentItem(tree->topLevelItem(1));
+        run("ExpandSelectionAction");
+        QVERIFY(!tree->topLevelItem(0)->isExpanded() && tree->topLevelItem(1)->isExpanded());
+        run("ExpandAllAction");
+        QVERIFY(tree->topLevelItem(0)->isExpanded());
+        run("CollapseSelectionAction");
+        QVERIFY(tree->topLevelItem(0)->isExpanded() && !tree->topLevelItem(1)->isExpanded());
+    }
+
+    void choosing_data() {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("byDoubleClick");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("results"); // client key, client, project key, project
+        QTest::addColumn<double>("rate");
+
+        const QString timesheet = QStringLiteral("TimesheetDetailForm");
+        const QString project = QStringLiteral("ProjectDetailForm");
+        QTest::newRow("lone client for a project")
+            << project << QStringLiteral("Zeta") << true << true
+            << QStringList({QStringLiteral("{C2}"), QStringLiteral("Zeta"), QString(), QString()})
+            << 70.0;
+        QTest::newRow("client with projects, no caller, Enter")
+            << QString() << QStringLiteral("Acme") << false << true
+            << QStringList({QStringLiteral("{C1}"), QStringLiteral("Acme"), QString(), QString()})
+            << 50.0;
+        QTest::newRow("project rate 0 is not the client's")
+            << QString() << QStringLiteral("Acme/Audit") << false << true
+            << QStringList({QStringLiteral("{C1}"), QStringLiteral("Acme"), QStringLiteral("{P2}"),
+                            QStringLiteral("Audit")})
+            << 0.0;
+        QTest::newRow("client refused for a timesheet, double click")
+            << timesheet << QStringLiteral("Acme") << true << false
+            << QStringList({QString(), QString(), QString(), QString()}) << 0.0;
+        QTest::newRow("client refused for a timesheet, Enter")
+            << timesheet << QStringLiteral("Zeta") << false << false
+            << QStringList({QString(), QString(), QString(), QString()}) << 0.0;
+        QTest::newRow("project for a timesheet")
+            << timesheet << QStringLiteral("Beta/Mobile") << true << true
+            << QStringList({QStringLiteral("{C3}"), QStringLiteral("Beta"), QStringLiteral("{P5}"),
+                            QStringLiteral("Mobile")})
+            << 40.0;
+    }
+
+    void choosing() {
+        QFETCH(QString, caller);
+        QFETCH(QString, path);
+        QFETCH(bool, byDoubleClick);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, results);
+        QFETCH(double, rate);
+        fill();
+        QWidget callingDialog;
+        callingDialog.setObjectName(caller);
+        MessageQueue boxes;
+        if (!accepted)
+            boxes.answer(OkButton);
+        TSelectClientProjectForm form(caller.isEmpty() ? nullptr : &callingDialog);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("ProjectTree"));
+        QTreeWidgetItem* item = node(tree, path);
+        QVERIFY(item);
+        tree->setCurrentItem(item);
+        tree->setFocus();
+        if (byDoubleClick)
+            doubleClick(tree, item);
+        else
+            QTest::keyClick(tree, Qt::Key_Return);
+
+        QCOMPARE(form.result() == QDialog::Accepted, accepted);
+        QCOMPARE(form.isVisible(), !accepted);
+        QCOMPARE(QStringList({form.SelectedClientKey(), form.SelectedClientName(),
+                              form.SelectedProjectKey(), form.SelectedProjectName()}),
+                 results);
+        QCOMPARE(form.SelectedRate(), rate);
+        if (!accepted) {
+            QCOMPARE(boxes.shown().size(), 1);
+            QCOMPARE(boxes.shown()[0].kind, MessageKind::Warning);
+            QCOMPARE(boxes.shown()[0].text, LoadStr(14));
+        }
+    }
+
+    void emptyTreeSelectsNothing() {
+        TSelectClientProjectForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!form.findChild<QAction*>(QStringLiteral("SelectAction"))->isEnabled());
+        auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("ProjectTree"));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+        QTest::keyClick(tree, Qt::Key_Return);
+        QVERIFY(form.isVisible());
+        QVERIFY(form.result() != QDialog::Accepted);
+    }
+};
+
+QTEST_MAIN(TestSelectClientProject)
+#include "tst_selectclientproject.moc"
