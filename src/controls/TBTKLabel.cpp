@@ -1,0 +1,7 @@
+#include "controls/TBTKLabel.h"
+
+TBTKLabel::TBTKLabel(QWidget* parent) : QLabel(parent) {}
+
+void TBTKLabel::Clear() {
+    clear();
+}
