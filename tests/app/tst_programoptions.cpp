@@ -1,0 +1,300 @@
+#include "app/TProgramOptions.h"
+#include "platform/ConvertError.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WriteError.h"
+#include "support/TestProgramFolder.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+class TestProgramOptions : public QObject {
+    Q_OBJECT
+
+    static QString fileText() {
+        QFile file(TProgramOptions::FileName());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // Line by line, so that a difference is reported where it is.
+    static QStringList fileLines() { return fileText().split(QLatin1Char('\n')); }
+
+    static void writeFile(const QByteArray& content) {
+        QFile file(TProgramOptions::FileName());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+
+    // The values that tell defaults, reset values and loaded values apart.
+    static QString summary(const TProgramOptions& o) {
+        return QStringList{o.CompanyName, QString::number(o.ComboSize),
+                           QString::number(o.CheckUpdates), o.BottomText,
+                           QString::number(o.AutoStopTime)}
+            .join(QLatin1Char('|'));
+    }
+
+    static void changeEverything(TProgramOptions& o) {
+        o.AddressLine = QStringLiteral("\"12 Main St, Suite 5\",Springfield");
+        o.AutoStop = true;
+        o.AutoStopTime = 17.5 / 24;
+        o.BackupLocation = QStringLiteral("/srv/backups/");
+        o.BackupOnExit = true;
+        o.BlankWhenZero = true;
+        o.BottomText = QStringLiteral("Café & <Co>");
+        o.CheckUpdates = false;
+        o.ComboSize = 12;
+        o.CompanyName = QStringLiteral("Acme");
+        o.ConfirmExit = true;
+        o.DataLocation = QStringLiteral("/srv/data/");
+        o.DefaultDuration = 1.5 + 1.0 / 24; // whole days and a time of day
+        o.DefaultRate = 1.5;
+        o.ForceBackupBeforeDelete = true;
+        o.AutoHideProjects = true;
+        o.LoadProjects = QStringLiteral("ALL");
+        o.LogoFileName = QStringLiteral("/srv/logo.jpg");
+        o.NotesReminder = true;
+        o.ReportLocation = QStringLiteral("/srv/reports/");
+        o.ShowErrorSummary = true;
+        o.ShowTips = false;
+    }
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void firstStartWritesTheDefaults() {
+        TestProgramFolder folder(false);
+        const TProgramOptions o;
+        const QString f = folder.path();
+        QCOMPARE(o.BaseDir, f);
+        QCOMPARE(fileText(),
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<data PropFormat=\"node\">\n"
+                                "  <TProgramOptions>\n"
+                                "    <AutoStop>0</AutoStop>\n"
+                                "    <AutoStopTime>18:00:00.000</AutoStopTime>\n"
+                                "    <BackupLocation>%1backup/</BackupLocation>\n"
+                                "    <BackupOnExit>0</BackupOnExit>\n"
+                                "    <BlankWhenZero>0</BlankWhenZero>\n"
+                                "    <BottomText>Printed with Quorvane Time Tracker "
+                                "Pro</BottomText>\n"
+                                "    <CheckUpdates>1</CheckUpdates>\n"
+                                "    <ComboSize>8</ComboSize>\n"
+                                "    <ConfirmExit>0</ConfirmExit>\n"
+                                "    <DataLocation>%1database/</DataLocation>\n"
+                                "    <DefaultDuration>00:15:00.000</DefaultDuration>\n"
+                                "    <ForceBackupBeforeDelete>0</ForceBackupBeforeDelete>\n"
+                                "    <AutoHideProjects>0</AutoHideProjects>\n"
+                                "    <LoadProjects>ACTIVE</LoadProjects>\n"
+                                "    <NotesReminder>0</NotesReminder>\n"
+                                "    <ReportLocation>%1reports/</ReportLocation>\n"
+                                "    <ShowErrorSummary>0</ShowErrorSummary>\n"
+                                "    <ShowTips>1</ShowTips>\n"
+                                "  </TProgramOptions>\n"
+                                "</data>\n")
+                     .arg(f));
+    }
+
+    void changedValuesAreWrittenTheSameInEveryLocale_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("point") << QLocale::c();
+        QTest::newRow("comma") << QLocale(QLocale::German, QLocale::Germany);
+    }
+
+    void changedValuesAreWrittenTheSameInEveryLocale() {
+        QFETCH(QLocale, locale);
+        TestProgramFolder folder(false);
+        QLocale::setDefault(locale);
+        TProgramOptions o;
+        changeEverything(o);
+        o.Save();
+        QCOMPARE(
+            fileLines(),
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<data PropFormat=\"node\">\n"
+                           "  <TProgramOptions>\n"
+                           "    <AddressLine>&quot;12 Main St, Suite 5&quot;,Springfield</AddressLine>\n"
+                           "    <AutoStop>1</AutoStop>\n"
+                           "    <AutoStopTime>17:30:00.000</AutoStopTime>\n"
+                           "    <BackupLocation>/srv/backups/</BackupLocation>\n"
+                           "    <BackupOnExit>1</BackupOnExit>\n"
+                           "    <BlankWhenZero>1</BlankWhenZero>\n"
+                           "    <BottomText>Café &amp; &lt;Co&gt;</BottomText>\n"
+                           "    <CheckUpdates>0</CheckUpdates>\n"
+                           "    <ComboSize>12</ComboSize>\n"
+                           "    <CompanyName>Acme</CompanyName>\n"
+                           "    <ConfirmExit>1</ConfirmExit>\n"
+                           "    <DataLocation>/srv/data/</DataLocation>\n"
+                           "    <DefaultDuration>1899-12-31T13:00:00.000</DefaultDuration>\n"
+                           "    <DefaultRate>1.5</DefaultRate>\n"
+                           "    <ForceBackupBeforeDelete>1</ForceBackupBeforeDelete>\n"
+                           "    <AutoHideProjects>1</AutoHideProjects>\n"
+                           "    <LoadProjects>ALL</LoadProjects>\n"
+                           "    <LogoFileName>/srv/logo.jpg</LogoFileName>\n"
+                           "    <NotesReminder>1</NotesReminder>\n"
+                           "    <ReportLocation>/srv/reports/</ReportLocation>\n"
+                           "    <ShowErrorSummary>1</ShowErrorSummary>\n"
+                           "    <ShowTips>0</ShowTips>\n"
+                           "  </TProgramOptions>\n"
+                           "</data>\n")
+                .split(QLatin1Char('\n')));
+    }
+
+    // Saving what was loaded gives the same file: every written value came back,
+    // and every omitted one came back empty or zero rather than as its default.
+    void aSavedFileReadsBackExactly_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("changed values") << true;
+        QTest::newRow("cleared values") << false;
+    }
+
+    void aSavedFileReadsBackExactly() {
+        QFETCH(bool, changed);
+        TestProgramFolder folder(false);
+        TProgramOptions o;
+        if (changed)
+            changeEverything(o);
+        o.BottomText.clear();
+        o.AutoStopTime = 0;
+        o.DefaultRate = 0;
+        o.Save();
+        const QString saved = fileText();
+        QVERIFY(!saved.contains(QLatin1String("BottomText")));
+        QVERIFY(!saved.contains(QLatin1String("AutoStopTime")));
+        QVERIFY(!saved.contains(QLatin1String("DefaultRate")));
+
+        const TProgramOptions loaded;
+        QCOMPARE(loaded.BottomText, QString());
+        QCOMPARE(loaded.AutoStopTime, 0.0);
+        QCOMPARE(loaded.DefaultDuration, o.DefaultDuration);
+        loaded.Save();
+        QCOMPARE(fileText(), saved);
+    }
+
+    void dateTimesAreWrittenInTheirShortestForm_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("time") << 0.75 << "18:00:00.000";
+        QTest::newRow("fifteen minutes") << 1.0 / 96 << "00:15:00.000";
+        QTest::newRow("milliseconds") << (43200000.0 + 123) / 86400000 << "12:00:00.123";
+        QTest::newRow("days and time") << 1.25 << "1899-12-31T06:00:00.000";
+        QTest::newRow("whole days") << 2.0 << "1900-01-01";
+    }
+
+    void dateTimesAreWrittenInTheirShortestForm() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        TestProgramFolder folder(false);
+        TProgramOptions o;
+        o.DefaultDuration = value;
+        o.Save();
+        QVERIFY(fileText().contains(QStringLiteral("<DefaultDuration>%1</").arg(text)));
+        QCOMPARE(TProgramOptions().DefaultDuration, value);
+    }
+
+    // What a file that was not written by Save gives.
+    void readingAFile_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("summary");
+        const QString defaults = QStringLiteral("|8|1|Printed with Quorvane Time Tracker Pro|0.75");
+        const QString reset = QStringLiteral("Acme|8|0||0");
+        QTest::newRow("missing elements are reset")
+            << QByteArray("<data PropFormat=\"node\"><TProgramOptions>"
+                          "<CompanyName>Acme</CompanyName></TProgramOptions></data>")
+            << reset;
+        QTest::newRow("no format given")
+            << QByteArray("<data><TProgramOptions><CompanyName>Acme</CompanyName>"
+                          "<Unknown>x</Unknown></TProgramOptions></data>")
+            << reset;
+        QTest::newRow("attribute format")
+            << QByteArray(
+                   "<data PropFormat=\"attr\"><TProgramOptions CompanyName=\"Acme\"/></data>")
+            << reset;
+        QTest::newRow("not XML") << QByteArray("<data><TProgramOptions><CompanyName>Acme</Comp")
+                                 << defaults;
+        QTest::newRow("no options element")
+            << QByteArray("<data PropFormat=\"node\"><Other><CompanyName>Acme</CompanyName>"
+                          "</Other></data>")
+            << defaults;
+        QTest::newRow("empty file") << QByteArray() << defaults;
+    }
+
+    void readingAFile() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, summary);
+        TestProgramFolder folder(false);
+        writeFile(content);
+        const TProgramOptions o;
+        QCOMPARE(TestProgramOptions::summary(o), summary);
+        QCOMPARE(fileText().toUtf8(), content); // replaced only by the next Save
+    }
+
+    void aValueThatCannotBeConvertedFailsTheLoad_data() {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("integer") << "ComboSize"
+                                 << "eight";
+        QTest::newRow("Boolean") << "AutoStop"
+                                 << "yes";
+        QTest::newRow("number") << "DefaultRate"
+                                << "1,5";
+        QTest::newRow("time") << "AutoStopTime"
+                              << "6pm";
+        QTest::newRow("hour out of range") << "DefaultDuration"
+                                           << "25:00:00.000";
+        QTest::newRow("date without time") << "DefaultDuration"
+                                           << "1900-01-01T";
+    }
+
+    void aValueThatCannotBeConvertedFailsTheLoad() {
+        QFETCH(QString, element);
+        QFETCH(QString, text);
+        TestProgramFolder folder(false);
+        TProgramOptions o;
+        writeFile(QStringLiteral("<data><TProgramOptions><CompanyName>New</CompanyName>"
+                                 "<%1>%2</%1></TProgramOptions></data>")
+                      .arg(element, text)
+                      .toUtf8());
+        try {
+            o.Load();
+            QFAIL("no error");
+        } catch (const EConvertError& e) {
+            QVERIFY2(e.message().contains(element) && e.message().contains(text),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(o.CompanyName, QString()); // nothing was taken from the bad file
+        QVERIFY_THROWS_EXCEPTION(EConvertError, TProgramOptions());
+    }
+
+    void aFailedSaveIsReportedAndKeepsTheFile() {
+        TestProgramFolder folder(false);
+        TProgramOptions o;
+        const QString before = fileText();
+        o.AddressLine = QString(100000, QLatin1Char('x'));
+        // A device that is full once a file has grown past 4 KiB.
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 4096;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        bool thrown = false;
+        try {
+            o.Save();
+        } catch (const EWriteError& e) {
+            thrown = e.message().contains(TProgramOptions::FileName());
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(thrown);
+        QCOMPARE(fileText(), before);
+
+        SetProgramFolder(folder.path() + QStringLiteral("no/such/folder/"));
+        QVERIFY_THROWS_EXCEPTION(EWriteError, TProgramOptions());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgramOptions)
+#include "tst_programoptions.moc"
