@@ -10,6 +10,8 @@ inline const QString ConnectionName = QStringLiteral("SQLConnection");
 inline const QString UserName = QStringLiteral("SYSDBA");
 inline const QString Password = QStringLiteral("plumbgate");
 inline const QString DatabaseFileName = QStringLiteral("quorvanedb.fdb");
+// Texts travel as UTF-8 whatever the database's default character set.
+inline const QString ConnectOptions = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
 
 // The database file inside a data folder given with or without a trailing separator.
 QString databasePath(const QString& dataLocation);

@@ -21,8 +21,23 @@ QMessageBox::Icon iconOf(MessageKind kind) {
     return QMessageBox::NoIcon;
 }
 
+// A notice without buttons stays on screen while the caller works and goes as
+// soon as the event loop runs again.
+void showNotice(MessageKind kind, const QString& caption, const QString& text) {
+    auto* box = new QMessageBox(iconOf(kind), caption, text, QMessageBox::NoButton,
+                                QApplication::activeWindow());
+    box->setStandardButtons(QMessageBox::NoButton); // else an OK button is added on show
+    box->show();
+    box->repaint();
+    box->deleteLater();
+}
+
 MessageButton showDialog(MessageKind kind, const QString& caption, const QString& text,
                          MessageButtons buttons) {
+    if (buttons == NoButton) {
+        showNotice(kind, caption, text);
+        return NoButton;
+    }
     QMessageBox box(iconOf(kind), caption, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     const std::pair<MessageButton, QMessageBox::StandardButton> map[] = {

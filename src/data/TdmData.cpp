@@ -1,0 +1,112 @@
+#include "data/TdmData.h"
+
+#include "app/StringTable.h"
+#include "app/TProgramOptions.h"
+#include "data/ConnectionSettings.h"
+#include "platform/DatabaseError.h"
+#include "platform/MessageBox.h"
+#include "platform/TClientDataset.h"
+#include "platform/WaitCursor.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+TdmData* dmData = nullptr;
+
+namespace {
+
+const QString TableExists =
+    QStringLiteral("SELECT a.RDB$RELATION_NAME FROM RDB$RELATIONS a WHERE (a.RDB$SYSTEM_FLAG = 0) "
+                   "AND (RDB$RELATION_NAME = :TABLENAME)");
+
+const QString ColumnExists = QStringLiteral("SELECT a.RDB$RELATION_NAME, b.RDB$FIELD_NAME\r\n"
+                                            "FROM   RDB$RELATIONS a\r\n"
+                                            "INNER JOIN RDB$RELATION_FIELDS b\r\n"
+                                            "ON     a.RDB$RELATION_NAME = b.RDB$RELATION_NAME\r\n"
+                                            "WHERE  a.RDB$SYSTEM_FLAG = 0\r\n"
+                                            "AND a.RDB$RELATION_NAME = :TABLENAME\r\n"
+                                            "AND b.RDB$FIELD_NAME = :FIELDNAME\r\n");
+
+// The engine's own words when it gave any, else the driver's.
+QString errorText(const QSqlError& error) {
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+} // namespace
+
+TdmData::TdmData(QObject* parent) : QObject(parent), CategoriesDataset(new TClientDataset(this)) {
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(ConnectionSettings::DriverName,
+                                                    ConnectionSettings::ConnectionName);
+        db.setDatabaseName(ConnectionSettings::databasePath(options->DataLocation));
+        db.setUserName(ConnectionSettings::UserName);
+        db.setPassword(ConnectionSettings::Password);
+        db.setConnectOptions(ConnectionSettings::ConnectOptions);
+        WaitCursor wait;
+        if (!db.open())
+            error = errorText(db.lastError());
+    }
+    if (!error.isNull()) {
+        QSqlDatabase::removeDatabase(ConnectionSettings::ConnectionName);
+        throw EDatabaseError(error);
+    }
+    CategoriesDataset->setCommandText(QStringLiteral("SELECT * FROM CATEGORIES\r\n"
+                                                     "ORDER BY CA_NAME ASC\r\n"));
+}
+
+TdmData::~TdmData() {
+    QSqlDatabase::removeDatabase(ConnectionSettings::ConnectionName);
+}
+
+QSqlDatabase TdmData::Connection() const {
+    return QSqlDatabase::database(ConnectionSettings::ConnectionName, false);
+}
+
+void TdmData::UpgradeSchema() {
+    addTable(QStringLiteral("EXPENSES"), 48);
+    addTable(QStringLiteral("TODOLIST"), 49);
+    addTable(QStringLiteral("FILESTORAGE"), 50);
+    addColumn(QStringLiteral("PROJECT"), QStringLiteral("PR_CONTACT"),
+              QStringLiteral("VARCHAR(30)"));
+}
+
+void TdmData::addTable(const QString& table, int createTextId) {
+    if (run(TableExists, {{QStringLiteral("TABLENAME"), table}}))
+        return;
+    run(LoadStr(createTextId));
+    run(QStringLiteral("GRANT DELETE, INSERT, REFERENCES, SELECT, UPDATE\r\n ON ") + table +
+        QStringLiteral(" TO  SYSDBA WITH GRANT OPTION;\r\n"));
+}
+
+void TdmData::addColumn(const QString& table, const QString& column, const QString& type) {
+    if (run(ColumnExists,
+            {{QStringLiteral("TABLENAME"), table}, {QStringLiteral("FIELDNAME"), column}}))
+        return;
+    run(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column, type));
+}
+
+bool TdmData::run(const QString& sql, const QVariantMap& params) {
+    QSqlQuery query(Connection());
+    emit statementRun(sql, params);
+    if (!query.prepare(sql))
+        throw EDatabaseError(errorText(query.lastError()));
+    for (auto it = params.begin(); it != params.end(); ++it)
+        query.bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (!query.exec())
+        throw EDatabaseError(errorText(query.lastError()));
+    return query.isSelect() && query.next();
+}
+
+void TdmData::RefreshCategories() {
+    CategoriesDataset->close();
+    CategoriesDataset->open();
+}
+
+void TdmData::CloseDataFiles() {
+    WaitCursor wait;
+    ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
+                LoadStr(11), NoButton);
+    CategoriesDataset->close();
+    Connection().close();
+}

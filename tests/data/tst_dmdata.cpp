@@ -1,0 +1,288 @@
+#include "app/StringTable.h"
+#include "app/TProgramOptions.h"
+#include "data/ConnectionSettings.h"
+#include "data/TdmData.h"
+#include "platform/DatabaseError.h"
+#include "platform/TClientDataset.h"
+#include "support/MessageQueue.h"
+#include "support/ProgramFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+const QString TableExists =
+    QStringLiteral("SELECT a.RDB$RELATION_NAME FROM RDB$RELATIONS a WHERE (a.RDB$SYSTEM_FLAG = 0) "
+                   "AND (RDB$RELATION_NAME = :TABLENAME)");
+const QString ColumnExists = QStringLiteral("SELECT a.RDB$RELATION_NAME, b.RDB$FIELD_NAME\r\n"
+                                            "FROM   RDB$RELATIONS a\r\n"
+                                            "INNER JOIN RDB$RELATION_FIELDS b\r\n"
+                                            "ON     a.RDB$RELATION_NAME = b.RDB$RELATION_NAME\r\n"
+                                            "WHERE  a.RDB$SYSTEM_FLAG = 0\r\n"
+                                            "AND a.RDB$RELATION_NAME = :TABLENAME\r\n"
+                                            "AND b.RDB$FIELD_NAME = :FIELDNAME\r\n");
+
+QString tableExists(const QString& table) {
+    return TableExists + QStringLiteral(" [TABLENAME=") + table + QLatin1Char(']');
+}
+
+QString grant(const QString& table) {
+    return QStringLiteral("GRANT DELETE, INSERT, REFERENCES, SELECT, UPDATE\r\n ON ") + table +
+           QStringLiteral(" TO  SYSDBA WITH GRANT OPTION;\r\n");
+}
+
+const QString ContactExists =
+    ColumnExists + QStringLiteral(" [FIELDNAME=PR_CONTACT TABLENAME=PROJECT]");
+const QString AddContact = QStringLiteral("ALTER TABLE PROJECT ADD PR_CONTACT VARCHAR(30)");
+
+// Keeps every statement the data module runs, with its parameters.
+void logStatements(TdmData& data, QStringList& log) {
+    QObject::connect(
+        &data, &TdmData::statementRun, [&log](const QString& sql, const QVariantMap& params) {
+            QStringList values;
+            for (auto it = params.begin(); it != params.end(); ++it)
+                values << it.key() + QLatin1Char('=') + it.value().toString();
+            log << (values.isEmpty() ? sql
+                                     : sql + QStringLiteral(" [") + values.join(QLatin1Char(' ')) +
+                                           QLatin1Char(']'));
+        });
+}
+
+void exec(const QString& sql) {
+    QSqlQuery q(dmData->Connection());
+    QVERIFY2(q.exec(sql), qPrintable(sql));
+}
+
+QStringList column(const QString& sql) {
+    QStringList values;
+    QSqlQuery q(dmData->Connection());
+    if (!q.exec(sql))
+        return {QStringLiteral("failed: ") + sql};
+    while (q.next())
+        values << q.value(0).toString().trimmed();
+    return values;
+}
+
+// A table's columns in order, each with its declared type.
+QStringList columnsOf(const QString& table) {
+    return column(
+        QStringLiteral(
+            "SELECT TRIM(rf.RDB$FIELD_NAME) || ' ' || "
+            "CASE f.RDB$FIELD_TYPE WHEN 37 THEN 'VARCHAR(' || f.RDB$CHARACTER_LENGTH || ')' "
+            "WHEN 14 THEN 'CHAR(' || f.RDB$CHARACTER_LENGTH || ')' WHEN 12 THEN 'DATE' "
+            "WHEN 13 THEN 'TIME' WHEN 35 THEN 'TIMESTAMP' WHEN 27 THEN 'DOUBLE PRECISION' "
+            "WHEN 261 THEN 'BLOB SUB_TYPE ' || f.RDB$FIELD_SUB_TYPE ELSE 'type ' || "
+            "f.RDB$FIELD_TYPE "
+            "END || IIF(rf.RDB$NULL_FLAG = 1, ' NOT NULL', '') "
+            "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = "
+            "rf.RDB$FIELD_SOURCE "
+            "WHERE rf.RDB$RELATION_NAME = '%1' ORDER BY rf.RDB$FIELD_POSITION")
+            .arg(table));
+}
+
+} // namespace
+
+class TestDmData : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { options = nullptr; }
+
+    void opensTheDatabaseInTheDataFolder_data() {
+        QTest::addColumn<bool>("trailingSeparator");
+        QTest::newRow("with /") << true;
+        QTest::newRow("without /") << false;
+    }
+
+    void opensTheDatabaseInTheDataFolder() {
+        QFETCH(bool, trailingSeparator);
+        TestProgramFolder folder;
+        TProgramOptions o;
+        options = &o;
+        o.DataLocation = folder.path() + QStringLiteral("database");
+        if (trailingSeparator)
+            o.DataLocation += QLatin1Char('/');
+        TdmData data;
+        QVERIFY(data.Connection().isOpen());
+        QCOMPARE(data.Connection().connectionName(), QStringLiteral("SQLConnection"));
+        QCOMPARE(data.Connection().databaseName(), folder.databasePath());
+    }
+
+    // The engine's text reaches the caller, nothing is created, and a later
+    // attempt starts afresh.
+    void aDatabaseThatCannotBeOpenedIsReported_data() {
+        QTest::addColumn<QString>("dataFolder");
+        QTest::newRow("no database file") << "database/";
+        QTest::newRow("no data folder") << "nowhere/";
+    }
+
+    void aDatabaseThatCannotBeOpenedIsReported() {
+        QFETCH(QString, dataFolder);
+        TestProgramFolder folder(false);
+        TProgramOptions o;
+        options = &o;
+        o.DataLocation = folder.path() + dataFolder;
+        const QStringList before =
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        try {
+            TdmData data;
+            QFAIL("opened a missing database");
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("quorvanedb.fdb")),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(!QFileInfo::exists(o.DataLocation + QStringLiteral("quorvanedb.fdb")));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QVERIFY(!QSqlDatabase::contains(ConnectionSettings::ConnectionName));
+    }
+
+    void theUpgradeRunsOnlyWhatIsMissing_data() {
+        QTest::addColumn<QStringList>("drop");
+        QTest::addColumn<QStringList>("statements");
+        const QString expenses = QStringLiteral("EXPENSES");
+        const QString todo = QStringLiteral("TODOLIST");
+        const QString files = QStringLiteral("FILESTORAGE");
+        QTest::newRow("earlier release")
+            << QStringList{QStringLiteral("DROP TABLE EXPENSES"),
+                           QStringLiteral("DROP TABLE TODOLIST"),
+                           QStringLiteral("DROP TABLE FILESTORAGE"),
+                           QStringLiteral("ALTER TABLE PROJECT DROP PR_CONTACT")}
+            << QStringList{tableExists(expenses), LoadStr(48), grant(expenses),
+                           tableExists(todo),     LoadStr(49), grant(todo),
+                           tableExists(files),    LoadStr(50), grant(files),
+                           ContactExists,         AddContact};
+        QTest::newRow("without EXPENSES")
+            << QStringList{QStringLiteral("DROP TABLE EXPENSES")}
+            << QStringList{tableExists(expenses), LoadStr(48),        grant(expenses),
+                           tableExists(todo),     tableExists(files), ContactExists};
+        QTest::newRow("up to date") << QStringList()
+                                    << QStringList{tableExists(expenses), tableExists(todo),
+                                                   tableExists(files), ContactExists};
+    }
+
+    void theUpgradeRunsOnlyWhatIsMissing() {
+        QFETCH(QStringList, drop);
+        QFETCH(QStringList, statements);
+        ProgramFixture fixture;
+        exec(QStringLiteral("INSERT INTO TODOLIST (TO_PK, TO_TASKNAME) VALUES ('{1}', 'kept')"));
+        for (const QString& sql : drop)
+            exec(sql);
+        QStringList log;
+        logStatements(*dmData, log);
+        dmData->UpgradeSchema();
+        QCOMPARE(log, statements);
+        QCOMPARE(column(QStringLiteral("SELECT TO_TASKNAME FROM TODOLIST")),
+                 drop.contains(QStringLiteral("DROP TABLE TODOLIST"))
+                     ? QStringList()
+                     : QStringList{QStringLiteral("kept")});
+    }
+
+    void theUpgradeMakesTheTablesAsGiven() {
+        ProgramFixture fixture; // a new file has only the four base tables
+        QCOMPARE(columnsOf(QStringLiteral("EXPENSES")), (QStringList{"EX_PK VARCHAR(40) NOT NULL",
+                                                                     "EX_DATE DATE",
+                                                                     "EX_ITEM VARCHAR(50)",
+                                                                     "EX_AMOUNT DOUBLE PRECISION",
+                                                                     "EX_CATEGORY VARCHAR(20)",
+                                                                     "EX_TYPE VARCHAR(20)",
+                                                                     "EX_PAYTYPE VARCHAR(20)",
+                                                                     "EX_PAYNUMBER VARCHAR(20)",
+                                                                     "EX_BILLABLE CHAR(1)",
+                                                                     "EX_PAYTO VARCHAR(50)",
+                                                                     "EX_NOTES BLOB SUB_TYPE 1",
+                                                                     "EX_PR VARCHAR(40)",
+                                                                     "EX_CL VARCHAR(40)",
+                                                                     "EX_USER VARCHAR(20)",
+                                                                     "EX_RECEIPTNUMBER VARCHAR(50)",
+                                                                     "EX_TAXPAID DOUBLE PRECISION",
+                                                                     "EX_TAXTYPE VARCHAR(20)",
+                                                                     "EX_CREATEDATE TIMESTAMP",
+                                                                     "EX_UPDATEDATE TIMESTAMP",
+                                                                     "EX_PAYDATE DATE"}));
+        QCOMPARE(columnsOf(QStringLiteral("TODOLIST")),
+                 (QStringList{"TO_PK VARCHAR(40) NOT NULL", "TO_TASKNAME VARCHAR(50)",
+                              "TO_DUEDATE DATE", "TO_DUETIME TIME", "TO_PRIORITY VARCHAR(20)",
+                              "TO_RECURRENCE VARCHAR(20)", "TO_DESCRIPTION BLOB SUB_TYPE 1",
+                              "TO_STATUS VARCHAR(20)", "TO_CATEGORY VARCHAR(20)",
+                              "TO_COMPLETED CHAR(1)", "TO_CREATEDATE TIMESTAMP",
+                              "TO_UPDATEDATE TIMESTAMP", "TO_USER VARCHAR(20)"}));
+        QCOMPARE(
+            columnsOf(QStringLiteral("FILESTORAGE")),
+            (QStringList{"FS_PK VARCHAR(40) NOT NULL", "FS_CL VARCHAR(40)", "FS_PR VARCHAR(40)",
+                         "FS_TITLE VARCHAR(50)", "FS_CATEGORY VARCHAR(50)",
+                         "FS_DESCRIPTION BLOB SUB_TYPE 1", "FS_FILENAME BLOB SUB_TYPE 0",
+                         "FS_FILE BLOB SUB_TYPE 0", "FS_CREATEDATE TIMESTAMP",
+                         "FS_UPDATEDATE TIMESTAMP", "FS_USER VARCHAR(10)"}));
+        QVERIFY(columnsOf(QStringLiteral("PROJECT"))
+                    .contains(QStringLiteral("PR_CONTACT VARCHAR(30)")));
+        QCOMPARE(
+            column(QStringLiteral(
+                "SELECT TRIM(c.RDB$CONSTRAINT_NAME) || ' ' || TRIM(c.RDB$RELATION_NAME) || '.' || "
+                "TRIM(s.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS c "
+                "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+                "WHERE c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND c.RDB$RELATION_NAME IN "
+                "('EXPENSES', 'TODOLIST', 'FILESTORAGE') ORDER BY 1")),
+            (QStringList{"PK_EXPENSES EXPENSES.EX_PK", "PK_FILESTORAGE FILESTORAGE.FS_PK",
+                         "PK_TODOLIST TODOLIST.TO_PK"}));
+    }
+
+    void aFailingUpgradeStatementEndsTheUpgrade() {
+        ProgramFixture fixture(false);
+        // The constraint name is taken, so creating EXPENSES fails.
+        exec(QStringLiteral("CREATE TABLE BLOCKER (B_PK VARCHAR(40) NOT NULL, "
+                            "CONSTRAINT PK_EXPENSES PRIMARY KEY (B_PK))"));
+        QStringList log;
+        logStatements(*dmData, log);
+        try {
+            dmData->UpgradeSchema();
+            QFAIL("the upgrade went through");
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("PK_EXPENSES")), qPrintable(e.message()));
+        }
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log.last(), LoadStr(48));
+        QCOMPARE(
+            column(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE "
+                                  "RDB$RELATION_NAME IN ('EXPENSES', 'TODOLIST', 'FILESTORAGE')")),
+            QStringList());
+    }
+
+    // A fresh read each time, so a category added since the last read shows up.
+    void theCategoriesAreAllOfThemInNameOrder() {
+        ProgramFixture fixture;
+        exec(QStringLiteral(
+            "INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES ('{1}', 'Meetings', 'Y')"));
+        exec(QStringLiteral(
+            "INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES ('{2}', 'Design', 'N')"));
+        dmData->RefreshCategories();
+        exec(QStringLiteral(
+            "INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES ('{3}', 'Coding', 'Y')"));
+        dmData->RefreshCategories();
+        TClientDataset* categories = dmData->CategoriesDataset;
+        QStringList names;
+        for (categories->first(); !categories->eof(); categories->next())
+            names << categories->asString(QStringLiteral("CA_NAME")) + QLatin1Char(' ') +
+                         categories->asString(QStringLiteral("CA_ACTIVE"));
+        QCOMPARE(names, (QStringList{"Coding Y", "Design N", "Meetings Y"}));
+    }
+
+    void closingTheDataShowsTheNoticeAndClosesTheConnection() {
+        ProgramFixture fixture;
+        dmData->RefreshCategories();
+        MessageQueue messages;
+        dmData->CloseDataFiles();
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown()[0].kind, MessageKind::Information);
+        QCOMPARE(messages.shown()[0].text, QStringLiteral("Quorvane is closing its data files."));
+        QCOMPARE(messages.shown()[0].buttons, MessageButtons(NoButton));
+        QVERIFY(!dmData->CategoriesDataset->active());
+        QVERIFY(!dmData->Connection().isOpen());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDmData)
+#include "tst_dmdata.moc"
