@@ -193,6 +193,8 @@ QString ReportBuilder::resolve(const QString& name, const QString& where) {
         if (std::optional<QString> value = m_variables->value(name))
             return *value;
     }
+    if (m_data && m_data->hasField(name))
+        return m_data->currentRow() >= 0 ? m_data->fieldText(name) : QString();
     const QString upper = name.toUpper();
     if (upper == QLatin1String("PAGE"))
         return QString(PageNumberMark);
@@ -202,8 +204,6 @@ QString ReportBuilder::resolve(const QString& name, const QString& where) {
         return QLocale().toString(m_started.date(), LocaleFormats::shortDateFormat());
     if (upper == QLatin1String("TIME"))
         return QLocale().toString(m_started.time(), LocaleFormats::shortTimeFormat());
-    if (m_data && m_data->hasField(name))
-        return m_data->currentRow() >= 0 ? m_data->fieldText(name) : QString();
     throw ReportError(QStringLiteral("%1 refers to [%2], which is neither a variable nor a field.")
                           .arg(where, name));
 }

@@ -11,7 +11,7 @@ const QLatin1String Kinds[] = {QLatin1String("text"), QLatin1String("picture"),
                                QLatin1String("line")};
 
 QString number(double value) {
-    return QString::number(value, 'g', 10);
+    return QString::number(value, 'g', 17);
 }
 
 void writeItem(QXmlStreamWriter& xml, const PageItem& item) {

@@ -6,7 +6,8 @@
 
 // The program's answers to the names a report refers to. The report asks for
 // every [NAME] in print order, once per band printed; a name left unanswered
-// falls back to the report's own variables and then to the current row's field.
+// falls back to the current row's field of that name and then to the report's
+// own variables: PAGE, PAGES, DATE and TIME.
 class ReportVariables {
 public:
     virtual ~ReportVariables() = default;

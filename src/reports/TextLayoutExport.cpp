@@ -1,23 +1,87 @@
 #include "reports/TextLayoutExport.h"
 
+#include "reports/ReportUnits.h"
+
+#include <QtMath>
+
+#include <algorithm>
+
 namespace {
 
 constexpr double ColumnWidth = 72.0; // report units: 1/10 inch
 constexpr double LineHeight = 120.0; // 1/6 inch
+constexpr double Tolerance = ReportUnits::fromMm(1.5);
 
 int column(double x) {
     return qRound(x / ColumnWidth);
 }
-int line(double y) {
-    return qRound(y / LineHeight);
-}
+
+// The heights on the page where something starts: a row of text, or a rule
+// (a frame edge or a line across). Each gets a line of its own, rules before
+// the text at the same height, so a frame never hides the text beside it.
+class LineMap {
+public:
+    void addText(double y) { m_anchors.append({y, false}); }
+    void addRule(double y) { m_anchors.append({y, true}); }
+
+    void layOut() {
+        std::sort(m_anchors.begin(), m_anchors.end(), [](const Anchor& a, const Anchor& b) {
+            if (qAbs(a.y - b.y) > Tolerance)
+                return a.y < b.y;
+            return a.rule > b.rule;
+        });
+        QList<Anchor> merged;
+        for (const Anchor& a : m_anchors) {
+            if (merged.isEmpty() || merged.last().rule != a.rule ||
+                a.y - merged.last().y > Tolerance)
+                merged.append(a);
+        }
+        int line = 0;
+        double y = 0;
+        for (Anchor& a : merged) {
+            // Rounded down a little, so a row a line and a half high takes one line.
+            line += qMax(m_lines.isEmpty() ? 0 : 1, qFloor((a.y - y) / LineHeight + 0.3));
+            y = a.y;
+            m_lines.append(line);
+        }
+        m_anchors = merged;
+    }
+
+    int lineCount() const { return m_lines.isEmpty() ? 0 : m_lines.last() + 1; }
+    int textLine(double y) const { return find(y, false); }
+    int ruleLine(double y) const { return find(y, true); }
+    // The last line at or above y, for the ends of vertical lines.
+    int lineAt(double y) const {
+        int line = 0;
+        for (qsizetype i = 0; i < m_anchors.size() && m_anchors.at(i).y <= y + Tolerance; ++i)
+            line = m_lines.at(i);
+        return line;
+    }
+
+private:
+    struct Anchor {
+        double y;
+        bool rule;
+    };
+
+    int find(double y, bool rule) const {
+        for (qsizetype i = 0; i < m_anchors.size(); ++i) {
+            if (m_anchors.at(i).rule == rule && qAbs(m_anchors.at(i).y - y) <= Tolerance)
+                return m_lines.at(i);
+        }
+        return lineAt(y);
+    }
+
+    QList<Anchor> m_anchors;
+    QList<int> m_lines;
+};
 
 class CharacterPage {
 public:
     CharacterPage(int columns, int lines) : m_lines(lines, QString(columns, QLatin1Char(' '))) {}
 
     void put(int row, int col, QChar c) {
-        if (row < 0 || row >= m_lines.size() || col < 0 || col >= m_lines.at(row).size())
+        if (!contains(row, col))
             return;
         QChar& at = m_lines[row][col];
         const bool crossing = (at == QLatin1Char('-') && c == QLatin1Char('|')) ||
@@ -26,8 +90,7 @@ public:
     }
     void write(int row, int col, const QString& text) {
         for (int i = 0; i < text.size(); ++i) {
-            if (row >= 0 && row < m_lines.size() && col + i >= 0 &&
-                col + i < m_lines.at(row).size())
+            if (contains(row, col + i))
                 m_lines[row][col + i] = text.at(i);
         }
     }
@@ -51,6 +114,10 @@ public:
     }
 
 private:
+    bool contains(int row, int col) const {
+        return row >= 0 && row < m_lines.size() && col >= 0 && col < m_lines.at(row).size();
+    }
+
     QStringList m_lines;
 };
 
@@ -64,10 +131,8 @@ QStringList textLines(const PageItem& item, int width) {
         }
         QString current;
         for (const QString& word : paragraph.split(QLatin1Char(' '))) {
-            if (!current.isEmpty() && current.size() + 1 + word.size() > width) {
-                lines.append(current);
-                current.clear();
-            }
+            if (!current.isEmpty() && current.size() + 1 + word.size() > width)
+                lines.append(std::exchange(current, QString()));
             current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + word.left(width);
         }
         lines.append(current);
@@ -75,69 +140,85 @@ QStringList textLines(const PageItem& item, int width) {
     return lines;
 }
 
-void drawText(CharacterPage& page, const PageItem& item) {
+bool isText(const PageItem& item) {
+    return item.kind == PageItem::Kind::Text && !item.text.isEmpty();
+}
+
+bool isHorizontal(const PageItem& item) {
+    return qAbs(item.rect.height()) <= qAbs(item.rect.width());
+}
+
+void drawText(CharacterPage& page, const LineMap& map, const PageItem& item) {
     const int left = column(item.rect.left() + TextStyle::PaddingX);
     const int width = qMax(1, column(item.rect.right() - TextStyle::PaddingX) - left);
-    const int top = line(item.rect.top());
-    const int rows = qMax(1, line(item.rect.bottom()) - top);
-    const QStringList lines = textLines(item, width);
-    const Qt::Alignment a = item.style.alignment;
-    int row = top;
-    if (a & Qt::AlignBottom)
-        row = top + rows - int(lines.size());
-    else if (a & Qt::AlignVCenter)
-        row = top + (rows - int(lines.size())) / 2;
-    for (const QString& text : lines) {
+    int row = map.textLine(item.rect.top());
+    for (const QString& text : textLines(item, width)) {
         int col = left;
-        if (a & Qt::AlignRight)
+        if (item.style.alignment & Qt::AlignRight)
             col = left + width - int(text.size());
-        else if (a & Qt::AlignHCenter)
+        else if (item.style.alignment & Qt::AlignHCenter)
             col = left + (width - int(text.size())) / 2;
-        page.write(qMax(row, top), col, text);
-        ++row;
+        page.write(row++, col, text);
     }
 }
 
-void drawFrame(CharacterPage& page, const PageItem& item) {
+void drawFrame(CharacterPage& page, const LineMap& map, const PageItem& item) {
     const Qt::Edges frame = item.style.frame;
-    const int l = column(item.rect.left()), r = column(item.rect.right());
-    const int t = line(item.rect.top()), b = line(item.rect.bottom());
+    const QRectF& r = item.rect;
+    const int left = column(r.left()), right = column(r.right());
+    const int top = map.ruleLine(r.top()), bottom = map.ruleLine(r.bottom());
     if (frame & Qt::TopEdge)
-        page.horizontal(t, l, r);
+        page.horizontal(top, left, right);
     if (frame & Qt::BottomEdge)
-        page.horizontal(b, l, r);
+        page.horizontal(bottom, left, right);
+    const int from = frame & Qt::TopEdge ? top : map.textLine(r.top());
+    const int to = frame & Qt::BottomEdge ? bottom : map.lineAt(r.bottom() - Tolerance);
     if (frame & Qt::LeftEdge)
-        page.vertical(l, t, b);
+        page.vertical(left, from, to);
     if (frame & Qt::RightEdge)
-        page.vertical(r, t, b);
+        page.vertical(right, from, to);
 }
 
-void drawLine(CharacterPage& page, const PageItem& item) {
+void drawLine(CharacterPage& page, const LineMap& map, const PageItem& item) {
     const QRectF& r = item.rect;
-    if (qAbs(r.height()) <= qAbs(r.width()))
-        page.horizontal(line(r.top()), column(r.left()), column(r.right()));
+    if (isHorizontal(item))
+        page.horizontal(map.ruleLine(r.top()), column(r.left()), column(r.right()));
     else
-        page.vertical(column(r.left()), line(r.top()), line(r.bottom()));
+        page.vertical(column(r.left()), map.lineAt(r.top()), map.lineAt(r.bottom()));
 }
 
 } // namespace
 
 QStringList TextLayoutExport::pageLines(const BuiltReport& report, qsizetype index) {
-    const QSizeF size = report.page.size();
-    CharacterPage page(column(size.width()), line(size.height()));
     const QList<PageItem>& items = report.pages.at(index).items;
-    // Lines first, so text written over a frame stays readable.
+    LineMap map;
+    for (const PageItem& item : items) {
+        if (isText(item))
+            map.addText(item.rect.top());
+        if (item.kind == PageItem::Kind::Text && (item.style.frame & Qt::TopEdge))
+            map.addRule(item.rect.top());
+        if (item.kind == PageItem::Kind::Text && (item.style.frame & Qt::BottomEdge))
+            map.addRule(item.rect.bottom());
+        if (item.kind == PageItem::Kind::Line && isHorizontal(item))
+            map.addRule(item.rect.top());
+    }
+    map.layOut();
+
+    CharacterPage page(column(report.page.size().width()), map.lineCount() + 8);
     for (const PageItem& item : items) {
         if (item.kind == PageItem::Kind::Line)
-            drawLine(page, item);
+            drawLine(page, map, item);
         else if (item.kind == PageItem::Kind::Text)
-            drawFrame(page, item);
+            drawFrame(page, map, item);
     }
     for (const PageItem& item : items) {
-        if (item.kind == PageItem::Kind::Text)
-            drawText(page, item);
+        if (isText(item))
+            drawText(page, map, item);
     }
-    return page.lines();
+    QStringList lines = page.lines();
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 bool TextLayoutExport::write(const BuiltReport& report, const QString& fileName) {

@@ -4,9 +4,10 @@
 
 #include <QStringList>
 
-// The pages drawn in characters, ten to the inch and six lines to the inch:
-// texts where they lie, frames and lines with "-", "|" and "+", a form feed
-// between pages. Empty lines and leading blanks are kept.
+// The pages drawn in characters, ten to the inch: each row of text on a line
+// of its own, frames and lines drawn with "-", "|" and "+" on lines between
+// them, larger gaps kept as empty lines (six to the inch), leading blanks kept
+// and a form feed between pages.
 class TextLayoutExport : public ReportExport {
 public:
     QString title() const override { return QStringLiteral("Text file with layout"); }

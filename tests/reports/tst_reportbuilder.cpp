@@ -195,8 +195,10 @@ private slots:
                                                << "from callback";
         QTest::newRow("page numbers") << "[PAGE]/[PAGES]"
                                       << "1/1";
-        QTest::newRow("date of the build") << "[DATE] [TIME]"
-                                           << "05.03.24 14:30";
+        QTest::newRow("date of the build") << "[DATE]"
+                                           << "05.03.24";
+        QTest::newRow("field before report variable") << "[TIME]"
+                                                      << "field time";
         QTest::newRow("unclosed bracket is text") << "a [b"
                                                   << "a [b";
     }
@@ -209,8 +211,10 @@ private slots:
                            "<memo name=\"M\" width=\"80\" height=\"6\"><text>%1</text>"
                            "</memo></band>")
                 .arg(memo.toHtmlEscaped()));
-        MemoryTable table({QStringLiteral("NAME"), QStringLiteral("SHADOWED")});
-        table.append({QStringLiteral("field value"), QStringLiteral("from field")});
+        MemoryTable table(
+            {QStringLiteral("NAME"), QStringLiteral("SHADOWED"), QStringLiteral("TIME")});
+        table.append({QStringLiteral("field value"), QStringLiteral("from field"),
+                      QStringLiteral("field time")});
         AnswerVariables variables;
         Report report;
         QVERIFY(report.load(file.path()));

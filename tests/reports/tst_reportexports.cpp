@@ -1,0 +1,349 @@
+#include "MemoryTable.h"
+#include "ZipReader.h"
+#include "reports/CsvExport.h"
+#include "reports/HtmlExport.h"
+#include "reports/HtmlPagesExport.h"
+#include "reports/HtmlTableExport.h"
+#include "reports/PdfExport.h"
+#include "reports/PlainTextExport.h"
+#include "reports/Report.h"
+#include "reports/ReportPagesFile.h"
+#include "reports/ReportVariables.h"
+#include "reports/RtfExport.h"
+#include "reports/TextLayoutExport.h"
+#include "reports/XlsxExport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+constexpr int Rows = 100;
+const QString Tricky = QStringLiteral("Café ☕; \"quoted\" <b>&amp {x\\y}");
+
+QString notesOf(int row) {
+    return row == 5 ? Tricky : QStringLiteral("Row %1").arg(row);
+}
+
+class CountVariable : public ReportVariables {
+public:
+    std::optional<QString> value(const QString& name) override {
+        if (name == QLatin1String("COUNT"))
+            return QString::number(Rows);
+        return std::nullopt;
+    }
+};
+
+// 100 rows over three pages; row 5 holds characters every format must escape.
+BuiltReport sampleReport() {
+    MemoryTable table({QStringLiteral("DATE"), QStringLiteral("NOTES"), QStringLiteral("HOURS")});
+    for (int i = 0; i < Rows; ++i)
+        table.append({QStringLiteral("2024-01-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
+                      notesOf(i), QString::number(i % 7 + 1)});
+    CountVariable count;
+    Report report;
+    if (!report.load(QStringLiteral(REPORT_TEST_FILES "exports.frf")))
+        qFatal("%s", qPrintable(report.errorString()));
+    report.setDataSource(&table);
+    report.setVariables(&count);
+    if (!report.build())
+        qFatal("%s", qPrintable(report.errorString()));
+    return report.pages();
+}
+
+QString readText(const QString& fileName) {
+    QFile file(fileName);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+// Splits CSV text into rows of fields, honouring quotes.
+QList<QStringList> parseCsv(const QString& text, QChar delimiter) {
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
+                field += text.at(++i);
+            else if (c == QLatin1Char('"'))
+                quoted = false;
+            else
+                field += c;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == delimiter) {
+            row.append(std::exchange(field, QString()));
+        } else if (c == QLatin1Char('\n')) {
+            row.append(std::exchange(field, QString()));
+            rows.append(std::exchange(row, QStringList()));
+        } else if (c != QLatin1Char('\r')) {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+// The cells of the first worksheet, by reference ("B3"), shared strings resolved.
+QMap<QString, QString> readSheet(const QMap<QString, QByteArray>& zip, QStringList* numbers) {
+    QStringList shared;
+    QXmlStreamReader strings(zip.value(QStringLiteral("xl/sharedStrings.xml")));
+    while (strings.readNextStartElement() || !strings.atEnd()) {
+        if (strings.isStartElement() && strings.name() == QLatin1String("t"))
+            shared.append(strings.readElementText());
+        else if (!strings.isStartElement())
+            strings.readNext();
+    }
+    QMap<QString, QString> cells;
+    QXmlStreamReader sheet(zip.value(QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref, type;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        if (sheet.name() == QLatin1String("c")) {
+            ref = sheet.attributes().value(QLatin1String("r")).toString();
+            type = sheet.attributes().value(QLatin1String("t")).toString();
+        } else if (sheet.name() == QLatin1String("v")) {
+            const QString v = sheet.readElementText();
+            cells.insert(ref, type == QLatin1String("s") ? shared.value(v.toInt()) : v);
+            if (type.isEmpty())
+                numbers->append(ref);
+        }
+    }
+    return cells;
+}
+
+} // namespace
+
+class TestReportExports : public QObject {
+    Q_OBJECT
+
+    BuiltReport m_report;
+    QTemporaryDir m_dir;
+
+    QString path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
+
+private slots:
+    void initTestCase() {
+        m_report = sampleReport();
+        QCOMPARE(m_report.pages.size(), 3);
+    }
+
+    void csvRowsAndDelimiter_data() {
+        QTest::addColumn<QString>("delimiter");
+        QTest::newRow("semicolon by default") << QString();
+        QTest::newRow("comma") << ",";
+        QTest::newRow("tab") << "\t";
+    }
+    void csvRowsAndDelimiter() {
+        QFETCH(QString, delimiter);
+        CsvExport csv;
+        QCOMPARE(csv.delimiter(), QStringLiteral(";"));
+        if (!delimiter.isEmpty())
+            csv.setDelimiter(delimiter);
+        QVERIFY(csv.write(m_report, path("out.csv")));
+        QFile file(path("out.csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QList<QStringList> rows =
+            parseCsv(QString::fromUtf8(bytes.mid(3)), csv.delimiter().at(0));
+
+        // The page header once at the top, the column titles, every row, the
+        // summary and the last page's footer: no page bands between the rows.
+        QCOMPARE(rows.size(), 1 + 1 + Rows + 1 + 1);
+        QCOMPARE(rows.at(0).first(), QStringLiteral("Quorvane Test Company"));
+        QCOMPARE(rows.at(1).mid(0, 3), (QStringList{QStringLiteral("Date"), QStringLiteral("Notes"),
+                                                    QStringLiteral("Hours")}));
+        for (int i = 0; i < Rows; ++i)
+            QCOMPARE(rows.at(2 + i).at(1), notesOf(i));
+        QCOMPARE(rows.at(7).at(2), QStringLiteral("6"));
+        QVERIFY(rows.last().join(QString()).contains(QLatin1String("Page 3 of 3")));
+        for (const QStringList& row : rows)
+            QCOMPARE(row.size(), rows.first().size());
+    }
+
+    void csvRefusesAQuoteAsDelimiter() {
+        CsvExport csv;
+        csv.setDelimiter(QStringLiteral("\""));
+        QVERIFY(!csv.write(m_report, path("quote.csv")));
+        QVERIFY(!QFile::exists(path("quote.csv")));
+    }
+
+    void xlsxOpensWithCellsAndNumbers() {
+        XlsxExport xlsx;
+        QVERIFY2(xlsx.write(m_report, path("out.xlsx")), qPrintable(xlsx.errorString()));
+        const QMap<QString, QByteArray> zip = readZip(path("out.xlsx"));
+        QVERIFY(zip.contains(QStringLiteral("[Content_Types].xml")));
+        QVERIFY(zip.contains(QStringLiteral("xl/workbook.xml")));
+        QStringList numbers;
+        const QMap<QString, QString> cells = readSheet(zip, &numbers);
+        QCOMPARE(cells.value(QStringLiteral("A1")), QStringLiteral("Quorvane Test Company"));
+        QCOMPARE(cells.value(QStringLiteral("B2")), QStringLiteral("Notes"));
+        QCOMPARE(cells.value(QStringLiteral("B8")), Tricky);
+        QCOMPARE(cells.value(QStringLiteral("C8")), QStringLiteral("6"));
+        QVERIFY(numbers.contains(QStringLiteral("C8")));
+        QVERIFY(!numbers.contains(QStringLiteral("A8")));
+        QCOMPARE(cells.value(QStringLiteral("B%1").arg(2 + Rows)), QStringLiteral("Row 99"));
+    }
+
+    void htmlAndRtfHoldTheText_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("expected");
+        const QString escapedHtml =
+            QStringLiteral("Café ☕; &quot;quoted&quot; &lt;b&gt;&amp;amp {x\\y}");
+        QTest::newRow("HTML") << "html"
+                              << QStringList{escapedHtml, "Page 1 of 3", "Page 3 of 3", "Row 99"};
+        QTest::newRow("HTML table") << "htm" << QStringList{escapedHtml, "<td", "Row 99"};
+        QTest::newRow("RTF") << "rtf"
+                             << QStringList{"{\\rtf1",
+                                            "Caf\\u233? \\u9749?; \"quoted\" <b>&amp "
+                                            "\\{x\\\\y\\}",
+                                            "Page 1 of 3", "Row 99", "\\paperw11906"};
+    }
+    void htmlAndRtfHoldTheText() {
+        QFETCH(QString, format);
+        QFETCH(QStringList, expected);
+        std::unique_ptr<ReportExport> exporter;
+        if (format == QLatin1String("html"))
+            exporter = std::make_unique<HtmlExport>();
+        else if (format == QLatin1String("htm"))
+            exporter = std::make_unique<HtmlTableExport>();
+        else
+            exporter = std::make_unique<RtfExport>();
+        const QString file = m_dir.filePath(QStringLiteral("out.") + format);
+        QVERIFY(exporter->write(m_report, file));
+        const QString text = readText(file);
+        for (const QString& part : expected)
+            QVERIFY2(text.contains(part), qPrintable(part));
+        if (format == QLatin1String("rtf"))
+            QCOMPARE(text.count(QLatin1String("\\page")), 2);
+    }
+
+    void htmlPagesLinkEachOther() {
+        HtmlPagesExport pages;
+        QVERIFY(pages.write(m_report, path("nav.html")));
+        QVERIFY(QFile::exists(path("nav_2.html")));
+        QVERIFY(QFile::exists(path("nav_3.html")));
+        QVERIFY(!QFile::exists(path("nav_4.html")));
+        const QString second = readText(path("nav_2.html"));
+        for (const char* link : {"href=\"nav.html\">First", "href=\"nav.html\">Previous",
+                                 "href=\"nav_3.html\">Next", "href=\"nav_3.html\">Last"})
+            QVERIFY2(second.contains(QLatin1String(link)), link);
+        QVERIFY(second.contains(QLatin1String("Page 2 of 3")));
+        QVERIFY(!second.contains(QLatin1String("Page 1 of 3")));
+    }
+
+    // A line for each row of text, the column titles' frame on a line of its
+    // own, the top margin and the gap above the footer kept, a form feed between pages.
+    void textWithLayout() {
+        TextLayoutExport text;
+        QVERIFY(text.write(m_report, path("layout.txt")));
+        const QStringList pages = readText(path("layout.txt")).split(QLatin1Char('\f'));
+        QCOMPARE(pages.size(), 3);
+        const QStringList lines = pages.first().split(QLatin1Char('\n'));
+        QVERIFY(lines.at(0).isEmpty());
+        QCOMPARE(lines.at(2), QStringLiteral("      Quorvane Test Company"));
+        const qsizetype titles = lines.indexOf(QStringLiteral(
+            "      Date            Notes                                             Hours"));
+        QVERIFY(titles > 0);
+        QVERIFY(lines.at(titles + 1).trimmed().startsWith(QLatin1String("-----------")));
+        // 15 mm of margin are 6 characters; rows follow each other line by line.
+        for (int i = 0; i < 4; ++i) {
+            const QString& row = lines.at(titles + 2 + i);
+            QCOMPARE(row.indexOf(QStringLiteral("2024-01-0%1").arg(i + 1)), 6);
+            QCOMPARE(row.indexOf(QStringLiteral("Row %1").arg(i)), 22);
+            QVERIFY(row.endsWith(QString::number(i + 1)));
+        }
+        QVERIFY(lines.at(lines.size() - 2).trimmed() == QLatin1String("Page 1 of 3"));
+        QVERIFY(lines.at(lines.size() - 3).isEmpty());
+    }
+
+    void plainText() {
+        PlainTextExport text;
+        QVERIFY(text.write(m_report, path("plain.txt")));
+        const QStringList lines = readText(path("plain.txt")).split(QLatin1Char('\n'));
+        QCOMPARE(lines.at(0), QStringLiteral("Quorvane Test Company"));
+        QCOMPARE(lines.at(1), QStringLiteral("Date Notes Hours"));
+        QCOMPARE(lines.at(7), QStringLiteral("2024-01-06 ") + Tricky + QStringLiteral(" 6"));
+    }
+
+    void pdfHasEveryPage() {
+        PdfExport pdf;
+        QVERIFY(pdf.write(m_report, path("out.pdf")));
+        QFile file(path("out.pdf"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray data = file.readAll();
+        QVERIFY(data.startsWith("%PDF-"));
+        QCOMPARE(data.count("/Type /Page\n"), 3);
+        QVERIFY(data.contains("/MediaBox [0 0 595"));
+    }
+
+    void reportPagesRoundTrip() {
+        BuiltReport report = m_report;
+        QImage logo(30, 10, QImage::Format_ARGB32);
+        logo.fill(Qt::blue);
+        PageItem picture;
+        picture.kind = PageItem::Kind::Picture;
+        picture.band = BandType::PageHeader;
+        picture.rect = QRectF(10, 20, 300, 100);
+        picture.image = logo;
+        report.pages.first().items.append(picture);
+        report.page.orientation = QPageLayout::Landscape;
+
+        ReportPagesFile file;
+        QVERIFY(file.write(report, path("pages.qrp")));
+        BuiltReport read;
+        QString error;
+        QVERIFY2(ReportPagesFile::read(path("pages.qrp"), read, &error), qPrintable(error));
+        QVERIFY(read.page == report.page);
+        QCOMPARE(read.pages.size(), report.pages.size());
+        for (qsizetype p = 0; p < read.pages.size(); ++p) {
+            const QList<PageItem>& a = report.pages.at(p).items;
+            const QList<PageItem>& b = read.pages.at(p).items;
+            QCOMPARE(b.size(), a.size());
+            for (qsizetype i = 0; i < a.size(); ++i) {
+                QCOMPARE(b.at(i).kind, a.at(i).kind);
+                QCOMPARE(b.at(i).band, a.at(i).band);
+                QCOMPARE(b.at(i).rect, a.at(i).rect);
+                QCOMPARE(b.at(i).text, a.at(i).text);
+                QCOMPARE(b.at(i).style.font(), a.at(i).style.font());
+                QCOMPARE(b.at(i).style.textFlags(), a.at(i).style.textFlags());
+                QCOMPARE(b.at(i).style.frame, a.at(i).style.frame);
+                QCOMPARE(b.at(i).style.color, a.at(i).style.color);
+                QCOMPARE(b.at(i).image.convertToFormat(QImage::Format_ARGB32),
+                         a.at(i).image.convertToFormat(QImage::Format_ARGB32));
+            }
+        }
+
+        QFile broken(path("broken.qrp"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("<pages paper=\"A4\" left=\"x\"><page><text x=\"1\"");
+        broken.close();
+        QVERIFY(!ReportPagesFile::read(path("broken.qrp"), read, &error));
+        QVERIFY(error.startsWith(path("broken.qrp")));
+        QCOMPARE(read.pages.size(), report.pages.size()); // left as it was
+    }
+
+    // Every format writes a file, and says so when it cannot.
+    void everyFormatWritesOrReports() {
+        for (const auto& format : allReportExports()) {
+            const QString file = m_dir.filePath(QStringLiteral("all/every.") + format->extension());
+            QVERIFY2(!format->write(m_report, file), qPrintable(format->title()));
+            QVERIFY(format->errorString().contains(file));
+        }
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("all")));
+        for (const auto& format : allReportExports()) {
+            const QString file = m_dir.filePath(QStringLiteral("all/every.") + format->extension());
+            QVERIFY2(format->write(m_report, file), qPrintable(format->errorString()));
+            QVERIFY2(QFileInfo(file).size() > 100, qPrintable(format->title()));
+        }
+    }
+};
+
+QTEST_MAIN(TestReportExports)
+#include "tst_reportexports.moc"
