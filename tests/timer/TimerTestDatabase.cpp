@@ -1,30 +1,14 @@
 #include "TimerTestDatabase.h"
 
-#include "data/ConnectionSettings.h"
+#include "data/TdmData.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 
-TimerTestDatabase::TimerTestDatabase() {
-    QSqlDatabase d = QSqlDatabase::addDatabase(ConnectionSettings::DriverName,
-                                               ConnectionSettings::ConnectionName);
-    d.setDatabaseName(m_folder.databasePath());
-    d.setUserName(ConnectionSettings::UserName);
-    d.setPassword(ConnectionSettings::Password);
-    d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    if (!d.open())
-        QTest::qFail(qPrintable(d.lastError().text()), __FILE__, __LINE__);
-}
-
-TimerTestDatabase::~TimerTestDatabase() {
-    db().close();
-    QSqlDatabase::removeDatabase(ConnectionSettings::ConnectionName);
-}
-
 QSqlDatabase TimerTestDatabase::db() {
-    return QSqlDatabase::database(ConnectionSettings::ConnectionName, false);
+    return dmData->Connection();
 }
 
 void TimerTestDatabase::exec(const QString& sql, const QVariantList& values) {

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "support/TestProgramFolder.h"
+#include "support/ProgramFixture.h"
 
 #include <QSqlDatabase>
 #include <QVariantList>
 
-// A fresh program folder with its database opened as the program's one connection.
+// A fresh program folder with `options` and `dmData` made on it, and helpers
+// that put projects in and read rows back.
 class TimerTestDatabase {
 public:
-    TimerTestDatabase();
-    ~TimerTestDatabase();
-
     static QSqlDatabase db();
     static void exec(const QString& sql, const QVariantList& values = {});
     // Every row of a SELECT, each as the list of its values.
@@ -21,5 +19,5 @@ public:
                               const QVariant& status = QStringLiteral("IN PROGRESS"));
 
 private:
-    TestProgramFolder m_folder;
+    ProgramFixture m_fixture;
 };
