@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -148,6 +149,8 @@ void TSelectClientProjectForm::FormCreate() {
 
 QTreeWidgetItem* TSelectClientProjectForm::addNode(QTreeWidgetItem* item, const TTreeData& data) {
     item->setText(0, data.Name);
+    item->setIcon(0,
+                  style()->standardIcon(item->parent() ? QStyle::SP_FileIcon : QStyle::SP_DirIcon));
     item->setData(0, NodeDataRole, QVariant::fromValue(data));
     return item;
 }

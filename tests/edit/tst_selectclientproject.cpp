@@ -1,12 +1,11 @@
 #include "app/StringTable.h"
-#include "data/ConnectionSettings.h"
+#include "data/TdmData.h"
 #include "edit/TSelectClientProjectForm.h"
 #include "support/MessageQueue.h"
-#include "support/TestProgramFolder.h"
+#include "support/ProgramFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTreeWidget>
@@ -16,10 +15,10 @@
 class TestSelectClientProject : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<ProgramFixture> m_program;
 
     static void exec(const QString& sql) {
-        QSqlQuery q(QSqlDatabase::database(ConnectionSettings::ConnectionName));
+        QSqlQuery q(dmData->Connection());
         QVERIFY2(q.exec(sql), qPrintable(sql));
     }
 
@@ -92,22 +91,8 @@ class TestSelectClientProject : public QObject {
     }
 
 private slots:
-    void init() {
-        m_folder = std::make_unique<TestProgramFolder>();
-        QSqlDatabase d = QSqlDatabase::addDatabase(ConnectionSettings::DriverName,
-                                                   ConnectionSettings::ConnectionName);
-        d.setDatabaseName(m_folder->databasePath());
-        d.setUserName(ConnectionSettings::UserName);
-        d.setPassword(ConnectionSettings::Password);
-        d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-        QVERIFY(d.open());
-    }
-
-    void cleanup() {
-        QSqlDatabase::database(ConnectionSettings::ConnectionName).close();
-        QSqlDatabase::removeDatabase(ConnectionSettings::ConnectionName);
-        m_folder.reset();
-    }
+    void init() { m_program = std::make_unique<ProgramFixture>(); }
+    void cleanup() { m_program.reset(); }
 
     void treeOfClientsAndTopLevelProjects() {
         fill();
