@@ -35,6 +35,11 @@ QString border(const TextStyle& style) {
     return css;
 }
 
+QString background(const TextStyle& style) {
+    return style.fill.isValid() ? QStringLiteral("background:%1;").arg(style.fill.name())
+                                : QString();
+}
+
 QString verticalPlace(Qt::Alignment alignment) {
     if (alignment & Qt::AlignBottom)
         return QStringLiteral("flex-end");
@@ -46,8 +51,9 @@ QString verticalPlace(Qt::Alignment alignment) {
 QString textItem(const PageItem& item) {
     return QStringLiteral("<div class=\"t\" style=\"%1%2%3justify-content:%4;padding:%5 %6;"
                           "white-space:%7\">%8</div>\n")
-        .arg(box(item.rect), HtmlText::textCss(item.style), border(item.style),
-             verticalPlace(item.style.alignment), px(TextStyle::PaddingY), px(TextStyle::PaddingX),
+        .arg(box(item.rect), HtmlText::textCss(item.style),
+             border(item.style) + background(item.style), verticalPlace(item.style.alignment),
+             px(TextStyle::PaddingY), px(TextStyle::PaddingX),
              item.style.wordWrap ? QStringLiteral("pre-wrap") : QStringLiteral("pre"),
              HtmlText::escape(item.text));
 }

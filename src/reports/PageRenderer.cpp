@@ -6,8 +6,15 @@
 
 namespace {
 
-void paintText(QPainter& painter, const PageItem& item) {
+// At least one device pixel wide, so hairlines show on screen as on paper.
+QPen linePen(const TextStyle& style, double scale) {
+    return QPen(style.color, qMax(style.penWidth(), 1.0 / scale), Qt::SolidLine, Qt::FlatCap);
+}
+
+void paintText(QPainter& painter, const PageItem& item, double scale) {
     const TextStyle& style = item.style;
+    if (style.fill.isValid())
+        painter.fillRect(item.rect, style.fill);
     if (!item.text.isEmpty()) {
         painter.setFont(style.font());
         painter.setPen(style.color);
@@ -17,7 +24,7 @@ void paintText(QPainter& painter, const PageItem& item) {
     }
     if (!style.frame)
         return;
-    painter.setPen(QPen(style.color, style.penWidth()));
+    painter.setPen(linePen(style, scale));
     const QRectF& r = item.rect;
     if (style.frame & Qt::TopEdge)
         painter.drawLine(r.topLeft(), r.topRight());
@@ -53,18 +60,19 @@ namespace PageRenderer {
 void paint(QPainter& painter, const BuiltPage& page, double scale) {
     painter.save();
     painter.scale(scale, scale);
-    painter.setRenderHint(QPainter::Antialiasing);
+    // Rules and fills stay unsmoothed: they are upright, and smoothing would
+    // blur them and leave seams between neighbouring boxes. Text is smoothed anyway.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const PageItem& item : page.items) {
         switch (item.kind) {
         case PageItem::Kind::Text:
-            paintText(painter, item);
+            paintText(painter, item, scale);
             break;
         case PageItem::Kind::Picture:
             paintPicture(painter, item);
             break;
         case PageItem::Kind::Line:
-            painter.setPen(QPen(item.style.color, item.style.penWidth()));
+            painter.setPen(linePen(item.style, scale));
             painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
             break;
         }

@@ -111,6 +111,8 @@ std::unique_ptr<MemoView> ReportFileReader::readMemo() {
     style.underline = flag("underline", false);
     if (m_xml.attributes().hasAttribute(QLatin1String("color")))
         style.color = QColor(text("color"));
+    if (m_xml.attributes().hasAttribute(QLatin1String("fill")))
+        style.fill = QColor(text("fill"));
     style.alignment = alignment("align", "valign");
     style.wordWrap = flag("wrap", false);
     style.frameWidth = number("frame-width", style.frameWidth);

@@ -28,6 +28,8 @@ void writeItem(QXmlStreamWriter& xml, const PageItem& item) {
                        QString::number(int(s.bold) | int(s.italic) << 1 | int(s.underline) << 2 |
                                        int(s.wordWrap) << 3));
     xml.writeAttribute(QStringLiteral("color"), s.color.name(QColor::HexArgb));
+    if (s.fill.isValid())
+        xml.writeAttribute(QStringLiteral("fill"), s.fill.name(QColor::HexArgb));
     xml.writeAttribute(QStringLiteral("align"), QString::number(int(s.alignment)));
     xml.writeAttribute(QStringLiteral("frame"), QString::number(int(s.frame)));
     xml.writeAttribute(QStringLiteral("pen"), number(s.frameWidth));
@@ -86,6 +88,8 @@ private:
         s.underline = style & 4;
         s.wordWrap = style & 8;
         s.color = QColor(text("color"));
+        if (m_xml.attributes().hasAttribute(QLatin1String("fill")))
+            s.fill = QColor(text("fill"));
         s.alignment = Qt::Alignment(text("align").toInt());
         s.frame = Qt::Edges(text("frame").toInt());
         s.frameWidth = value("pen");

@@ -13,6 +13,7 @@ struct TextStyle {
     bool italic = false;
     bool underline = false;
     QColor color = Qt::black;
+    QColor fill; // none when invalid
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
     Qt::Edges frame;
