@@ -4,6 +4,8 @@
 #include "reports/MemoView.h"
 #include "reports/PictureView.h"
 #include "reports/Report.h"
+#include "reports/ReportError.h"
+#include "reports/ReportPaper.h"
 #include "reports/ReportUnits.h"
 
 #include <QTemporaryDir>
@@ -370,6 +372,45 @@ private slots:
         QVERIFY(report.errorString().startsWith(path));
         // The layout loaded before is still there.
         QVERIFY(report.layout().findBand(QStringLiteral("ProjectHeader")));
+    }
+
+    void paperChoice_data() {
+        QTest::addColumn<bool>("hasPrinter");
+        QTest::addColumn<int>("printerPaper");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("no printer, US locale") << false << -1 << "en_US"
+                                               << "_ltr";
+        QTest::newRow("no printer, German locale") << false << -1 << "de_DE"
+                                                   << "_a4";
+        QTest::newRow("no printer, British locale") << false << -1 << "en_GB"
+                                                    << "_a4";
+        QTest::newRow("Letter printer, German locale") << true << int(QPageSize::Letter) << "de_DE"
+                                                       << "_ltr";
+        QTest::newRow("A4 printer, US locale") << true << int(QPageSize::A4) << "en_US"
+                                               << "_a4";
+        QTest::newRow("Legal printer") << true << int(QPageSize::Legal) << "en_US"
+                                       << "_a4";
+    }
+    void paperChoice() {
+        QFETCH(bool, hasPrinter);
+        QFETCH(int, printerPaper);
+        QFETCH(QString, locale);
+        QFETCH(QString, suffix);
+        const QPageSize paper =
+            printerPaper < 0 ? QPageSize() : QPageSize(QPageSize::PageSizeId(printerPaper));
+        QCOMPARE(ReportPaper::fileSuffix(ReportPaper::choose(hasPrinter, paper, QLocale(locale))),
+                 suffix);
+    }
+
+    void printerWithoutPaperIsAnError() {
+        try {
+            ReportPaper::choose(true, QPageSize(), QLocale(QStringLiteral("en_US")));
+            QFAIL("no error");
+        } catch (const ReportError& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("Error encountered while initializing the printer."));
+        }
     }
 
     void missingFileIsReported() {

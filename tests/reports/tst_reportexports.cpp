@@ -294,6 +294,7 @@ private slots:
         picture.image = logo;
         report.pages.first().items.append(picture);
         report.page.orientation = QPageLayout::Landscape;
+        report.pages.first().items.first().style.fill = QColor(0x2a, 0x5a, 0xa0);
 
         ReportPagesFile file;
         QVERIFY(file.write(report, path("pages.qrp")));
@@ -315,6 +316,7 @@ private slots:
                 QCOMPARE(b.at(i).style.textFlags(), a.at(i).style.textFlags());
                 QCOMPARE(b.at(i).style.frame, a.at(i).style.frame);
                 QCOMPARE(b.at(i).style.color, a.at(i).style.color);
+                QCOMPARE(b.at(i).style.fill, a.at(i).style.fill);
                 QCOMPARE(b.at(i).image.convertToFormat(QImage::Format_ARGB32),
                          a.at(i).image.convertToFormat(QImage::Format_ARGB32));
             }
