@@ -1,0 +1,57 @@
+#include "app/TWindowPlacement.h"
+
+#include "app/TConfigStore.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+const QString leftKey = QStringLiteral("Left");
+const QString topKey = QStringLiteral("Top");
+const QString widthKey = QStringLiteral("Width");
+const QString heightKey = QStringLiteral("Height");
+const QString maximizedKey = QStringLiteral("Maximized");
+
+QScreen* screenShowing(const QRect& rect) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(rect))
+            return screen;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TWindowPlacement::Save(const QWidget& window, TConfigStore& store, const QString& section) {
+    // The normal geometry, so that a maximised window comes back to its old size
+    // when the user restores it.
+    const QRect rect = window.normalGeometry();
+    store.WriteInteger(section, leftKey, rect.x());
+    store.WriteInteger(section, topKey, rect.y());
+    store.WriteInteger(section, widthKey, rect.width());
+    store.WriteInteger(section, heightKey, rect.height());
+    store.WriteBool(section, maximizedKey, window.isMaximized());
+}
+
+void TWindowPlacement::Restore(QWidget& window, const TConfigStore& store, const QString& section) {
+    const auto left = store.ReadInteger(section, leftKey);
+    const auto top = store.ReadInteger(section, topKey);
+    const auto width = store.ReadInteger(section, widthKey);
+    const auto height = store.ReadInteger(section, heightKey);
+    if (!left || !top || !width || !height)
+        return;
+    QRect rect(*left, *top, *width, *height);
+    rect.setSize(rect.size().expandedTo(window.minimumSize()));
+    if (QScreen* screen = screenShowing(rect)) {
+        rect.setSize(rect.size()
+                         .boundedTo(screen->availableGeometry().size())
+                         .expandedTo(window.minimumSize()));
+    } else if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        rect.moveCenter(primary->availableGeometry().center());
+    }
+    window.setGeometry(rect);
+    if (store.ReadBool(section, maximizedKey).value_or(false))
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class TConfigStore;
+
+// Keeps a top-level window's place, size and maximised state in a section of a
+// settings file, so it opens where the user left it.
+class TWindowPlacement {
+public:
+    static void Save(const QWidget& window, TConfigStore& store, const QString& section);
+
+    // Nothing happens when the section holds no complete placement. A place
+    // that lies on no screen any more (a monitor was removed) centres the window.
+    static void Restore(QWidget& window, const TConfigStore& store, const QString& section);
+};
