@@ -1,0 +1,12 @@
+#include "app/ErrorBox.h"
+
+#include "platform/MessageBox.h"
+
+QString ApplicationTitle() {
+    return QStringLiteral("Quorvane Time Tracker Pro");
+}
+
+void ShowErrorBox(const std::exception& error) {
+    // Every error of the program carries its text in UTF-8.
+    ShowMessage(MessageKind::Error, ApplicationTitle(), QString::fromUtf8(error.what()), OkButton);
+}

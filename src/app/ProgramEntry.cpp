@@ -1,0 +1,32 @@
+#include "app/ProgramEntry.h"
+
+#include "app/ErrorBox.h"
+#include "app/TIcons.h"
+#include "app/TMainForm.h"
+#include "app/TSingleInstance.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+int RunQuorvane() {
+    const QString iconFile = QStringLiteral("quorvane.ico");
+    QApplication::setWindowIcon(QFileInfo::exists(iconFile) ? QIcon(iconFile)
+                                                            : TIcons::Get(TIcon::Application));
+    QApplication::setApplicationName(ApplicationTitle());
+    // The window hides in the tray and dialogs open from there: only the main
+    // window's close ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const TSingleInstance instance;
+    if (instance.AnotherIsRunning()) {
+        TSingleInstance::ShowAlreadyRunning();
+        return 0;
+    }
+    TMainForm form;
+    if (!form.FormCreate())
+        return 1;
+    QObject::connect(&form, &TMainForm::Closed, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,82 @@
+#include "app/TMainBars.h"
+
+#include "app/TMainActions.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+QMenuBar* TMainBars::MainMenu(const TMainActions& a, QWidget* parent) {
+    auto* bar = new QMenuBar(parent);
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->addActions({a.BackupAction, a.RestoreAction, a.ExitAction});
+    bar->addMenu(QStringLiteral("&Reports"))->addAction(a.CustomTimesheetReportAction);
+    bar->addMenu(QStringLiteral("&Tools"))->addActions({a.actManageLists, a.OptionsAction});
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->addActions({a.HelpAction, a.actTips});
+    help->addSeparator();
+    help->addAction(a.AboutAction);
+    return bar;
+}
+
+namespace {
+
+// The link at the end of the toolbar runs the update check. It follows its
+// action's enabled state, and shows as plain grey text while disabled.
+QLabel* updateLink(QAction* action, QWidget* parent) {
+    auto* link = new QLabel(parent);
+    link->setObjectName(QStringLiteral("HTMLabel1"));
+    link->setContentsMargins(16, 0, 8, 0);
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    const auto follow = [link](bool enabled) {
+        const QString caption = QStringLiteral("Check for updates");
+        link->setText(enabled ? QStringLiteral("<a href=\"#update\">") + caption +
+                                    QStringLiteral("</a>")
+                              : caption);
+        link->setEnabled(enabled);
+    };
+    follow(action->isEnabled());
+    QObject::connect(link, &QLabel::linkActivated, action, &QAction::trigger);
+    QObject::connect(action, &QAction::enabledChanged, link, follow);
+    return link;
+}
+
+} // namespace
+
+QToolBar* TMainBars::ToolBar(const TMainActions& a, QWidget* parent) {
+    auto* bar = new QToolBar(QStringLiteral("Toolbar"), parent);
+    bar->setObjectName(QStringLiteral("JvToolBar1"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setIconSize({20, 20});
+    bar->addActions({a.ClientAction, a.ProjectAction, a.TimesheetAction, a.actExpenses, a.actTodo});
+    // The invisible separator: a gap only.
+    auto* gap = new QWidget(bar);
+    gap->setFixedWidth(12);
+    bar->addWidget(gap);
+    bar->addAction(a.OptionsAction);
+    bar->addSeparator();
+    bar->addAction(a.ExitAction);
+    bar->addWidget(updateLink(a.CheckUpdatesAction, bar));
+    for (QToolButton* button : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->defaultAction())
+            button->setMinimumSize(56, 36);
+    }
+    return bar;
+}
+
+QMenu* TMainBars::TrayMenu(const TMainActions& a, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("TrayMenu"));
+    menu->addActions({a.ClientAction, a.ProjectAction, a.TimesheetAction});
+    menu->addSeparator();
+    menu->addActions({a.PauseTimerAction, a.InterruptTimerAction});
+    menu->addSeparator();
+    menu->addAction(a.ExitAction);
+    return menu;
+}

@@ -1,0 +1,271 @@
+#include "app/TMainForm.h"
+
+#include "app/ErrorBox.h"
+#include "app/SharedHelpers.h"
+#include "app/StringTable.h"
+#include "app/TAboutDialog.h"
+#include "app/TCaptionPanel.h"
+#include "app/TColourTheme.h"
+#include "app/TConfigStore.h"
+#include "app/TMainActions.h"
+#include "app/TMainBars.h"
+#include "app/TNavigationBar.h"
+#include "app/TPageTabs.h"
+#include "app/TProgramOptions.h"
+#include "app/TTipsDialog.h"
+#include "app/TTrayController.h"
+#include "app/TWindowPlacement.h"
+#include "data/TdmData.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalSeam.h"
+#include "platform/ProgramFolder.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const QString placementSection = QStringLiteral("MainForm");
+
+QWidget* namedWidget(const char* name) {
+    auto* widget = new QWidget;
+    widget->setObjectName(QLatin1String(name));
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return widget;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent), m_actions(new TMainActions(this)), m_listPages(ListPageKinds()),
+      m_navigation(new TNavigationBar(QStringLiteral("Quorvane"))),
+      m_captionPanel(new TCaptionPanel), m_pages(new QTabWidget),
+      m_timerSheet(namedWidget("ProjectTimerPage")) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(ApplicationTitle());
+    setMenuBar(TMainBars::MainMenu(*m_actions, this));
+    addToolBar(TMainBars::ToolBar(*m_actions, this));
+
+    m_navigation->setObjectName(QStringLiteral("JvOutlookBar1"));
+    m_navigation->setFixedWidth(104);
+    for (const TListPageKind& kind : m_listPages)
+        m_navigation->AddButton(kind.caption, TIcons::Get(kind.icon));
+    connect(m_navigation, &TNavigationBar::ButtonClicked, this,
+            &TMainForm::JvOutlookBar1ButtonClick);
+
+    m_pages->setObjectName(QStringLiteral("JvPageControl1"));
+    m_pages->setTabPosition(QTabWidget::South);
+    m_pages->addTab(m_timerSheet, QStringLiteral("Task Timer"));
+    QWidget* panel1 = namedWidget("Panel1");
+    panel1->layout()->addWidget(m_pages);
+    m_captionPanel->setObjectName(QStringLiteral("JvCaptionPanel1"));
+    m_captionPanel->SetBody(panel1);
+    m_tabs = new TPageTabs(m_pages, m_captionPanel);
+    connect(m_tabs, &TPageTabs::PageChanged, this, &TMainForm::PageChanged);
+
+    auto* centre = new QWidget;
+    auto* layout = new QHBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_navigation);
+    layout->addWidget(m_captionPanel, 1);
+    setCentralWidget(centre);
+    BuildStatusBar();
+
+    QMenu* trayMenu = TMainBars::TrayMenu(*m_actions, this);
+    connect(trayMenu, &QMenu::aboutToShow, this, &TMainForm::TrayMenuPopup);
+    m_tray = new TTrayController(
+        this, trayMenu, [this] { return m_timerPage ? m_timerPage->GetTimerHint() : QString(); });
+    AssignCommands();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::BuildStatusBar() {
+    auto* bar = new QStatusBar;
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    // The second panel takes the width the first one leaves.
+    for (int i = 0; i < 2; ++i) {
+        auto* panel = new QLabel;
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        if (i == 0)
+            panel->setFixedWidth(160);
+        bar->addWidget(panel, i);
+    }
+    setStatusBar(bar);
+}
+
+// The commands that are live; the others become live with their features.
+void TMainForm::AssignCommands() {
+    const TMainActions& a = *m_actions;
+    TMainActions::Live(a.ExitAction, [this] { close(); });
+    TMainActions::Live(a.HelpAction, [this] { ShowHelp(); });
+    TMainActions::Live(a.actTips, [this] { ShowTips(); });
+    TMainActions::Live(a.AboutAction, [this] {
+        TAboutDialog about(this);
+        ExecModal(about);
+    });
+    // The tray menu enables these as the timer page's own actions are enabled.
+    connect(a.PauseTimerAction, &QAction::triggered, this, &TMainForm::PauseTimer);
+    connect(a.InterruptTimerAction, &QAction::triggered, this,
+            [this] { m_timerPage->InterruptAction->trigger(); });
+}
+
+bool TMainForm::FormCreate() {
+    try {
+        BuildFormatTexts();
+        options = new TProgramOptions;
+        if (options->ShowTips)
+            ShowTips();
+        if (options->CheckUpdates && m_actions->CheckUpdatesAction->isEnabled())
+            m_actions->CheckUpdatesAction->trigger();
+        dmData = new TdmData;
+        dmData->UpgradeSchema();
+    } catch (const std::exception& error) {
+        ShowErrorBox(error);
+        ReleaseProgramObjects();
+        return false;
+    }
+    setMinimumSize(800, 640);
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, minimumSize(),
+                                    screen()->availableGeometry()));
+    setWindowTitle(FormatStr(3, {QStringLiteral("Pro 7")}));
+    m_tabs->Activate(0);
+    // The command handlers were assigned when the window was built.
+    m_timerPage = new TTimerPage(m_timerSheet);
+    m_timerSheet->layout()->addWidget(m_timerPage);
+    m_timerPage->OnTimerActiveChange = [this](bool active) { SetTrayAnimated(active); };
+    m_captionPanel->SetCaptionColour(TColourTheme::HeaderEnd());
+    return true;
+}
+
+QWidget* TMainForm::OpenListPage(const QString& caption, const ListPageFactory& factory) {
+    return m_tabs->OpenListPage(caption, factory);
+}
+
+void TMainForm::SetTrayAnimated(bool value) {
+    m_tray->SetAnimated(value);
+}
+
+void TMainForm::JvOutlookBar1ButtonClick(int index) {
+    const TListPageKind& kind = m_listPages.at(index);
+    OpenListPage(kind.caption, kind.create);
+}
+
+// Work timed on the first tab shows up at once in a list the user turns to.
+void TMainForm::PageChanged(QWidget* page, const QString& caption, const QString& leftCaption) {
+    if (!page || leftCaption != m_pages->tabText(0))
+        return;
+    for (const TListPageKind& kind : m_listPages) {
+        if (kind.caption == caption && kind.enteredFromTimer)
+            kind.enteredFromTimer(page);
+    }
+}
+
+void TMainForm::ShowTips() {
+    TTipsDialog tips(isVisible() ? this : nullptr);
+    tips.SetShowAtStartup(options->ShowTips);
+    ExecModal(tips);
+    options->ShowTips = tips.ShowAtStartup();
+    try {
+        options->Save();
+    } catch (const std::exception& error) {
+        // The choice is lost, but the program goes on.
+        ShowErrorBox(error);
+    }
+}
+
+void TMainForm::ShowHelp() {
+    const QString file = ProgramFolder() + QStringLiteral("quorvane.chm");
+    if (CheckFileExists(file) && !QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                    FormatText(QStringLiteral("No program could open the file %s."), {file}),
+                    OkButton);
+    }
+}
+
+void TMainForm::TrayMenuPopup() {
+    if (!m_timerPage)
+        return;
+    const TMainActions& a = *m_actions;
+    a.InterruptTimerAction->setEnabled(m_timerPage->InterruptAction->isEnabled());
+    a.PauseTimerAction->setEnabled(m_timerPage->PauseAction->isEnabled());
+    a.PauseTimerAction->setText(m_timerPage->PauseAction->text());
+}
+
+void TMainForm::PauseTimer() {
+    if (!m_timerPage->PauseAction->isEnabled())
+        return;
+    m_timerPage->PauseAction->trigger();
+    m_tray->TogglePausedPicture();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (!FormCloseQuery())
+        return;
+    event->accept();
+    m_tray->Hide();
+    emit Closed();
+}
+
+bool TMainForm::FormCloseQuery() {
+    // Everything is released already: nothing may touch the options or the data again.
+    if (!options)
+        return true;
+    if (m_timerPage && m_timerPage->Timer->isActive()) {
+        ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning), LoadStr(5),
+                    OkButton);
+        return false;
+    }
+    if (options->ConfirmExit &&
+        ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
+                    LoadStr(4), YesButton | NoAnswerButton) != YesButton)
+        return false;
+    if (options->BackupOnExit && m_actions->BackupAction->isEnabled())
+        m_actions->BackupAction->trigger();
+    SavePlacement();
+    ReleaseProgramObjects();
+    return true;
+}
+
+void TMainForm::ReleaseProgramObjects() {
+    delete m_timerPage;
+    m_timerPage = nullptr;
+    delete options;
+    options = nullptr;
+    if (dmData) {
+        dmData->CloseDataFiles();
+        delete dmData;
+        dmData = nullptr;
+    }
+}
+
+void TMainForm::SavePlacement() const {
+    TConfigStore store(TConfigStore::MainFormFileName());
+    TWindowPlacement::Save(*this, store, placementSection);
+    // A placement that cannot be written is not worth stopping the exit for.
+    store.Save();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    if (!m_placementRestored) {
+        m_placementRestored = true;
+        TWindowPlacement::Restore(*this, TConfigStore(TConfigStore::MainFormFileName()),
+                                  placementSection);
+    }
+    QMainWindow::showEvent(event);
+}

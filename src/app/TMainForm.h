@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/TListPageKind.h"
+#include "app/TimerPage.h"
+
+#include <QMainWindow>
+
+class QTabWidget;
+class TCaptionPanel;
+class TMainActions;
+class TNavigationBar;
+class TPageTabs;
+class TTrayController;
+
+// The main window: navigation bar, tabs in a caption panel, toolbar, menus,
+// status bar and tray icon. It makes the program-wide options and data module
+// at start and releases them when it closes.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The start-up: format texts, options, tips, update check, data module,
+    // schema upgrade, then the window's size, caption, first tab and timer page.
+    // An error is shown in the error box, everything made so far is released
+    // and the result is false: the program cannot go on.
+    bool FormCreate();
+
+    // Makes a detail dialog, lets it add one record and destroys it.
+    template <class Dialog> void AddNewRecord() {
+        Dialog dialog;
+        dialog.AddRecord();
+    }
+
+    QWidget* OpenListPage(const QString& caption, const ListPageFactory& factory);
+    void SetTrayAnimated(bool value);
+
+    TMainActions& Actions() const { return *m_actions; }
+    TTimerPage* TimerPage() const { return m_timerPage; }
+    TTrayController& Tray() const { return *m_tray; }
+    // The navigation bar's list pages, in the order of its buttons.
+    QList<TListPageKind>& ListPages() { return m_listPages; }
+
+signals:
+    // Closing was allowed and the program-wide objects are released.
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildStatusBar();
+    void AssignCommands();
+    bool FormCloseQuery();
+    void ReleaseProgramObjects();
+    void SavePlacement() const;
+    void JvOutlookBar1ButtonClick(int index);
+    void PageChanged(QWidget* page, const QString& caption, const QString& leftCaption);
+    void ShowTips();
+    void ShowHelp();
+    void TrayMenuPopup();
+    void PauseTimer();
+
+    TMainActions* m_actions;
+    QList<TListPageKind> m_listPages;
+    TNavigationBar* m_navigation;
+    TCaptionPanel* m_captionPanel;
+    QTabWidget* m_pages;
+    QWidget* m_timerSheet;
+    TPageTabs* m_tabs;
+    TTrayController* m_tray;
+    TTimerPage* m_timerPage = nullptr;
+    bool m_placementRestored = false;
+};

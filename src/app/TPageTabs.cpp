@@ -1,0 +1,74 @@
+#include "app/TPageTabs.h"
+
+#include "app/TCaptionPanel.h"
+
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TPageTabs::TPageTabs(QTabWidget* tabs, TCaptionPanel* panel)
+    : QObject(tabs), m_tabs(tabs), m_panel(panel) {
+    connect(m_tabs, &QTabWidget::currentChanged, this, &TPageTabs::UserChange);
+    connect(m_panel, &TCaptionPanel::CloseClicked, this, &TPageTabs::CloseActivePage);
+}
+
+QWidget* TPageTabs::OpenListPage(const QString& caption, const ListPageFactory& factory) {
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        if (m_tabs->tabText(i) == caption) {
+            Activate(i);
+            return PageOf(m_tabs->widget(i));
+        }
+    }
+    auto* sheet = new QWidget;
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    {
+        const QScopedValueRollback guard(m_programChange, true);
+        m_tabs->setCurrentIndex(m_tabs->addTab(sheet, caption));
+    }
+    PageChange();
+    if (factory)
+        layout->addWidget(factory(sheet));
+    return PageOf(sheet);
+}
+
+void TPageTabs::Activate(int index) {
+    {
+        const QScopedValueRollback guard(m_programChange, true);
+        m_tabs->setCurrentIndex(index);
+    }
+    PageChange();
+}
+
+void TPageTabs::CloseActivePage() {
+    const int index = m_tabs->currentIndex();
+    if (index <= 0)
+        return;
+    QWidget* sheet = m_tabs->widget(index);
+    {
+        const QScopedValueRollback guard(m_programChange, true);
+        m_tabs->removeTab(index);
+    }
+    delete sheet;
+    PageChange();
+}
+
+QWidget* TPageTabs::PageOf(QWidget* sheet) {
+    QLayoutItem* item = sheet && sheet->layout() ? sheet->layout()->itemAt(0) : nullptr;
+    return item ? item->widget() : nullptr;
+}
+
+void TPageTabs::UserChange() {
+    if (m_programChange)
+        return;
+    m_leftCaption = m_activeCaption;
+    PageChange();
+}
+
+void TPageTabs::PageChange() {
+    const int index = m_tabs->currentIndex();
+    m_activeCaption = m_tabs->tabText(index);
+    m_panel->SetCloseButtonVisible(index > 0);
+    m_panel->SetCaption(m_activeCaption);
+    emit PageChanged(PageOf(m_tabs->widget(index)), m_activeCaption, m_leftCaption);
+}

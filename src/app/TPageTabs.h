@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/TListPageKind.h"
+
+#include <QObject>
+
+class QTabWidget;
+class TCaptionPanel;
+
+// The main window's tabs inside the caption panel. The first tab is fixed; the
+// others each hold one list page, opened once and then only activated, and
+// closed through the caption bar. The caption bar names the active tab and
+// offers its close button on every tab but the first.
+class TPageTabs : public QObject {
+    Q_OBJECT
+
+public:
+    TPageTabs(QTabWidget* tabs, TCaptionPanel* panel);
+
+    // Activates the tab of that caption, or makes it with a page from the
+    // factory (an empty tab without one). Returns the tab's page, if it has one.
+    QWidget* OpenListPage(const QString& caption, const ListPageFactory& factory);
+    void Activate(int index);
+    void CloseActivePage();
+
+    // The page on a tab sheet; none on an empty tab, or while it is being made.
+    static QWidget* PageOf(QWidget* sheet);
+
+signals:
+    // After every change of the active tab. leftCaption is the caption of the
+    // tab the user last left by choosing another tab; changes the program makes
+    // itself leave it as it was.
+    void PageChanged(QWidget* page, const QString& caption, const QString& leftCaption);
+
+private:
+    void PageChange();
+    void UserChange();
+
+    QTabWidget* m_tabs;
+    TCaptionPanel* m_panel;
+    QString m_activeCaption;
+    QString m_leftCaption;
+    bool m_programChange = false;
+};

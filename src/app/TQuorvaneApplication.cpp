@@ -1,0 +1,14 @@
+#include "app/TQuorvaneApplication.h"
+
+#include "app/ErrorBox.h"
+
+TQuorvaneApplication::TQuorvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TQuorvaneApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowErrorBox(error);
+        return true;
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class QMenu;
+class QSystemTrayIcon;
+class QWidget;
+
+// The icon in the notification area. Minimising the window hides it there; a
+// double click on the icon brings it back. While a task timer runs the icon
+// cycles through its four pictures once a second; the paused picture stands in
+// for them while the timer is paused from the tray. Where the desktop has no
+// notification area the window simply minimises and the rest stays inert.
+class TTrayController : public QObject {
+    Q_OBJECT
+
+public:
+    using HintProvider = std::function<QString()>;
+
+    TTrayController(QWidget* window, QMenu* menu, HintProvider hint);
+
+    void SetAnimated(bool value);
+    bool Animated() const { return m_animated; }
+
+    // Switches between the running pictures and the paused picture.
+    void TogglePausedPicture();
+    bool ShowingPaused() const { return m_paused; }
+
+    int Picture() const { return m_picture; }
+    QIcon CurrentIcon() const;
+
+    void Hide();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void HideWindowToTray();
+    void RestoreWindow();
+    void Tick();
+    void Refresh();
+
+    QWidget* m_window;
+    QSystemTrayIcon* m_icon = nullptr;
+    HintProvider m_hint;
+    QTimer m_timer;
+    bool m_animated = false;
+    bool m_paused = false;
+    int m_picture = 0;
+};

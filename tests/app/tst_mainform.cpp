@@ -1,0 +1,375 @@
+#include "app/ProgramEntry.h"
+#include "app/TCaptionPanel.h"
+#include "app/TConfigStore.h"
+#include "app/TMainActions.h"
+#include "app/TMainForm.h"
+#include "app/TNavigationBar.h"
+#include "app/TProgramOptions.h"
+#include "app/TSingleInstance.h"
+#include "app/TTrayController.h"
+#include "data/TdmData.h"
+#include "platform/ModalSeam.h"
+#include "support/MessageQueue.h"
+#include "support/TestProgramFolder.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+enum ListIndex { Clients = 0, Timesheets = 2 };
+
+} // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_template; // a new database file, copied into each test's folder
+    std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<TMainForm> m_form;
+    QStringList m_dialogs;
+    ModalHandler m_previousModal;
+
+    // The tips at start-up are closed with their box unticked.
+    int closeDialog(QDialog& dialog) {
+        m_dialogs << dialog.objectName();
+        if (auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("ShowTipsCheckBox")))
+            box->setChecked(false);
+        return QDialog::Rejected;
+    }
+
+    QString templateDatabase() const { return m_template.filePath(QStringLiteral("new.fdb")); }
+
+    TMainForm& start() {
+        m_form = std::make_unique<TMainForm>();
+        [&] { QVERIFY(m_form->FormCreate()); }();
+        return *m_form;
+    }
+
+    QTabWidget* tabs() const {
+        return m_form->findChild<QTabWidget*>(QStringLiteral("JvPageControl1"));
+    }
+    TCaptionPanel* captionPanel() const {
+        return m_form->findChild<TCaptionPanel*>(QStringLiteral("JvCaptionPanel1"));
+    }
+    void navigate(int index) const {
+        m_form->findChild<TNavigationBar*>(QStringLiteral("JvOutlookBar1"))->Button(index)->click();
+    }
+    void clickTab(const QString& caption) const {
+        QTabBar* bar = tabs()->tabBar();
+        for (int i = 0; i < bar->count(); ++i) {
+            if (bar->tabText(i) == caption)
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        }
+    }
+    QStringList tabCaptions() const {
+        QStringList list;
+        for (int i = 0; i < tabs()->count(); ++i)
+            list << tabs()->tabText(i);
+        return list;
+    }
+
+private slots:
+    void initTestCase() {
+        // The single-instance lock of these tests stays out of the user's own.
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8());
+        const TestProgramFolder made;
+        QVERIFY(QFile::copy(made.databasePath(), templateDatabase()));
+    }
+
+    void init() {
+        m_folder = std::make_unique<TestProgramFolder>(false);
+        QVERIFY(QFile::copy(templateDatabase(), m_folder->databasePath()));
+        m_dialogs.clear();
+        m_previousModal = SetModalHandler([this](QDialog& d) { return closeDialog(d); });
+    }
+
+    void cleanup() {
+        if (m_form && options) {
+            m_form->TimerPage()->Timer->stop();
+            options->ConfirmExit = false;
+            options->BackupOnExit = false;
+            m_form->close();
+        }
+        m_form.reset();
+        SetModalHandler(m_previousModal);
+        m_folder.reset();
+    }
+
+    void startUp() {
+        TMainForm& form = start();
+        QCOMPARE(m_dialogs, QStringList{QStringLiteral("mxTipDialog1")});
+        QVERIFY(!options->ShowTips);
+        QVERIFY(!TProgramOptions().ShowTips); // the unticked box was saved
+        QVERIFY(dmData);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Quorvane Time Tracker Pro 7"));
+        QCOMPARE(form.minimumSize(), QSize(800, 640));
+        QCOMPARE(tabCaptions(), QStringList{QStringLiteral("Task Timer")});
+        QCOMPARE(captionPanel()->Caption(), QStringLiteral("Task Timer"));
+        QVERIFY(!captionPanel()->CloseButtonVisible());
+        QCOMPARE(form.TimerPage()->parentWidget()->objectName(),
+                 QStringLiteral("ProjectTimerPage"));
+    }
+
+    void oneTabPerList() {
+        start();
+        navigate(Clients);
+        navigate(Clients);
+        QCOMPARE(tabCaptions(), (QStringList{"Task Timer", "Clients"}));
+        navigate(Timesheets);
+        navigate(Clients);
+        QCOMPARE(tabCaptions(), (QStringList{"Task Timer", "Clients", "Timesheets"}));
+        QCOMPARE(tabs()->currentIndex(), 1);
+        QCOMPARE(captionPanel()->Caption(), QStringLiteral("Clients"));
+        QVERIFY(captionPanel()->CloseButtonVisible());
+    }
+
+    void closedTabIsMadeAfresh() {
+        TMainForm& form = start();
+        int made = 0;
+        form.ListPages()[Timesheets].create = [&made](QWidget* parent) {
+            ++made;
+            return new QWidget(parent);
+        };
+        navigate(Timesheets);
+        QPointer<QWidget> first = tabs()->currentWidget()->findChild<QWidget*>();
+        QVERIFY(first);
+        captionPanel()->findChild<QAbstractButton*>(QStringLiteral("CloseButton"))->click();
+        QVERIFY(!first);
+        QCOMPARE(tabCaptions(), QStringList{QStringLiteral("Task Timer")});
+        QCOMPARE(captionPanel()->Caption(), QStringLiteral("Task Timer"));
+        QVERIFY(!captionPanel()->CloseButtonVisible());
+
+        // The first tab stays, whatever asks to close it.
+        emit captionPanel()->CloseClicked();
+        QCOMPARE(tabs()->count(), 1);
+
+        navigate(Timesheets);
+        QCOMPARE(made, 2);
+        QVERIFY(tabs()->currentWidget()->findChild<QWidget*>());
+    }
+
+    // Timesheets written by the timer show when the user turns from its tab to the list.
+    void timesheetsReloadComingFromTimer() {
+        TMainForm& form = start();
+        form.show();
+        QList<QWidget*> reloaded;
+        QWidget* page = nullptr;
+        TListPageKind& kind = form.ListPages()[Timesheets];
+        kind.create = [&page](QWidget* parent) { return page = new QWidget(parent); };
+        kind.enteredFromTimer = [&reloaded](QWidget* p) { reloaded << p; };
+
+        navigate(Timesheets); // new: it loads itself
+        navigate(Clients);
+        QVERIFY(reloaded.isEmpty());
+        clickTab(QStringLiteral("Task Timer"));
+        clickTab(QStringLiteral("Timesheets"));
+        QCOMPARE(reloaded, QList<QWidget*>{page});
+        clickTab(QStringLiteral("Clients"));
+        clickTab(QStringLiteral("Timesheets"));
+        QCOMPARE(reloaded.size(), 1);
+    }
+
+    void closing_data() {
+        QTest::addColumn<bool>("timerRunning");
+        QTest::addColumn<bool>("confirmExit");
+        QTest::addColumn<MessageButton>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QStringList>("boxes");
+        const QString stillActive =
+            QStringLiteral("The project timer is still active. Please stop\r\nthe timer before "
+                           "quitting the program.");
+        const QString quit = QStringLiteral("Do you wish to quit the program?");
+        const QString closingData = QStringLiteral("Quorvane is closing its data files.");
+        QTest::newRow("timer running")
+            << true << true << NoButton << false << QStringList{stillActive};
+        QTest::newRow("quit answered No")
+            << false << true << NoAnswerButton << false << QStringList{quit};
+        QTest::newRow("quit answered Yes")
+            << false << true << YesButton << true << QStringList{quit, closingData};
+        QTest::newRow("no question")
+            << false << false << NoButton << true << QStringList{closingData};
+    }
+    void closing() {
+        QFETCH(bool, timerRunning);
+        QFETCH(bool, confirmExit);
+        QFETCH(MessageButton, answer);
+        QFETCH(bool, closes);
+        QFETCH(QStringList, boxes);
+        TMainForm& form = start();
+        QSignalSpy closed(&form, &TMainForm::Closed);
+        options->ConfirmExit = confirmExit;
+        if (timerRunning)
+            form.TimerPage()->Timer->start(60000);
+        MessageQueue messages;
+        if (timerRunning)
+            messages.answer(OkButton);
+        else if (confirmExit)
+            messages.answer(answer);
+        form.Actions().ExitAction->trigger();
+        QCOMPARE(messages.texts(), boxes);
+        QCOMPARE(closed.count(), closes ? 1 : 0);
+        QCOMPARE(options == nullptr, closes);
+        QCOMPARE(dmData == nullptr, closes);
+    }
+
+    // A backup first, then the timer page, the options, the data files and the data module.
+    void releaseOrder() {
+        TMainForm& form = start();
+        options->BackupOnExit = true;
+        QStringList log;
+        TMainActions::Live(form.Actions().BackupAction, [&log] {
+            log << (dmData && options ? "backup with data open" : "backup too late");
+        });
+        connect(form.TimerPage(), &QObject::destroyed, this,
+                [&log] { log << (options ? "timer page" : "timer page too late"); });
+        connect(dmData, &QObject::destroyed, this, [&log] { log << "data module"; });
+        const MessageHandler previous = SetMessageHandler(
+            [&log](MessageKind, const QString&, const QString& text, MessageButtons) {
+                log << (options ? "too early: " : "") + text;
+                return NoButton;
+            });
+        form.close();
+        SetMessageHandler(previous);
+        QCOMPARE(log, (QStringList{"backup with data open", "timer page",
+                                   "Quorvane is closing its data files.", "data module"}));
+    }
+
+    // Start-up errors are shown and end the program, leaving nothing made behind.
+    void startFailure_data() {
+        QTest::addColumn<QByteArray>("optionsFile");
+        QTest::addColumn<QString>("errorHas");
+        QTest::newRow("database missing") << QByteArray() << QStringLiteral("quorvanedb.fdb");
+        QTest::newRow("option unreadable")
+            << QByteArray("<data PropFormat=\"node\"><TProgramOptions><ComboSize>many</ComboSize>"
+                          "</TProgramOptions></data>")
+            << QStringLiteral("ComboSize");
+    }
+    void startFailure() {
+        QFETCH(QByteArray, optionsFile);
+        QFETCH(QString, errorHas);
+        if (optionsFile.isEmpty()) {
+            QVERIFY(QFile::remove(m_folder->databasePath()));
+        } else {
+            QFile file(TProgramOptions::FileName());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(optionsFile);
+        }
+        MessageQueue messages;
+        messages.answer(OkButton);
+        QCOMPARE(RunQuorvane(), 1);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QCOMPARE(messages.shown().first().caption, QStringLiteral("Quorvane Time Tracker Pro"));
+        QVERIFY2(messages.texts().first().contains(errorHas), qPrintable(messages.texts().first()));
+        QVERIFY(!options);
+        QVERIFY(!dmData);
+        if (optionsFile.isEmpty())
+            QVERIFY(!QFile::exists(m_folder->databasePath()));
+    }
+
+    void secondInstance() {
+        QFile::remove(TProgramOptions::FileName());
+        {
+            const TSingleInstance running;
+            QVERIFY(!running.AnotherIsRunning());
+            MessageQueue messages;
+            messages.answer(OkButton);
+            QCOMPARE(RunQuorvane(), 0);
+            QCOMPARE(messages.shown().size(), 1);
+            QCOMPARE(messages.shown().first().kind, MessageKind::Information);
+            QCOMPARE(messages.shown().first().caption, QStringLiteral("Quorvane Time Tracker"));
+            QCOMPARE(messages.texts().first(),
+                     QStringLiteral("An instance of Quorvane Time Tracker is already running."));
+            QVERIFY(!QFile::exists(TProgramOptions::FileName()));
+            QVERIFY(m_dialogs.isEmpty());
+        }
+        QVERIFY(!TSingleInstance().AnotherIsRunning()); // the lock goes with its instance
+    }
+
+    // The tray menu follows the timer page's Pause and Interrupt and runs them.
+    void trayCommands() {
+        TMainForm& form = start();
+        TTimerPage* page = form.TimerPage();
+        QAction* pause = form.Actions().PauseTimerAction;
+        QAction* interrupt = form.Actions().InterruptTimerAction;
+        QSignalSpy paused(page->PauseAction, &QAction::triggered);
+        QSignalSpy interrupted(page->InterruptAction, &QAction::triggered);
+        auto popup = [&] {
+            emit form.findChild<QMenu*>(QStringLiteral("TrayMenu"))->aboutToShow();
+        };
+
+        popup();
+        QVERIFY(!pause->isEnabled());
+        QVERIFY(!interrupt->isEnabled());
+
+        page->OnTimerActiveChange(true);
+        QVERIFY(form.Tray().Animated());
+        page->PauseAction->setEnabled(true);
+        page->InterruptAction->setEnabled(true);
+        page->PauseAction->setText(QStringLiteral("Resume"));
+        popup();
+        QCOMPARE(pause->text(), QStringLiteral("Resume"));
+        QVERIFY(interrupt->isEnabled());
+        pause->trigger();
+        QCOMPARE(paused.count(), 1);
+        QVERIFY(form.Tray().ShowingPaused());
+        pause->trigger();
+        QVERIFY(!form.Tray().ShowingPaused());
+        interrupt->trigger();
+        QCOMPARE(interrupted.count(), 1);
+
+        page->OnTimerActiveChange(false);
+        QVERIFY(!form.Tray().Animated());
+    }
+
+    void helpFileMissing() {
+        TMainForm& form = start();
+        MessageQueue messages;
+        messages.answer(OkButton);
+        form.Actions().HelpAction->trigger();
+        QCOMPARE(messages.texts(),
+                 QStringList{"The file " + m_folder->path() + "quorvane.chm was not found."});
+    }
+
+    // The window comes back where it was left; the timer page's value in the file stays.
+    void placementKeptBetweenRuns() {
+        {
+            TConfigStore store(TConfigStore::MainFormFileName());
+            store.WriteInteger(QString(), QStringLiteral("splitter"), 123);
+            QVERIFY(store.Save());
+        }
+        const QRect place(20, 30, 800, 640);
+        {
+            TMainForm& form = start();
+            form.show();
+            form.setGeometry(place);
+            form.close();
+            m_form.reset();
+        }
+        const TConfigStore store(TConfigStore::MainFormFileName());
+        QCOMPARE(store.ReadInteger(QString(), QStringLiteral("splitter")), 123);
+        QCOMPARE(store.ReadInteger(QStringLiteral("MainForm"), QStringLiteral("Left")), 20);
+
+        TMainForm& again = start();
+        again.show();
+        QCOMPARE(again.geometry(), place);
+    }
+};
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
