@@ -1,6 +1,7 @@
 #include "data/NewDatabase.h"
 
 #include "data/ConnectionSettings.h"
+#include "platform/FirebirdErrorText.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -89,18 +90,6 @@ const char* const BaseTables[] = {
     "CREATE INDEX IX_PROJECT_CL ON PROJECT (PR_CL)",
 };
 
-QString statusText(const ISC_STATUS* status) {
-    QString text;
-    char buffer[512];
-    const ISC_STATUS* vector = status;
-    while (fb_interpret(buffer, sizeof buffer, &vector) > 0) {
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        text += QString::fromLocal8Bit(buffer);
-    }
-    return text;
-}
-
 bool createEmptyFile(const QString& filePath, QString& error) {
     QString quoted = filePath;
     quoted.replace(QLatin1Char('\''), QLatin1String("''"));
@@ -113,7 +102,7 @@ bool createEmptyFile(const QString& filePath, QString& error) {
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), 3, nullptr)) {
-        error = statusText(status);
+        error = FirebirdErrorText(status);
         return false;
     }
     isc_detach_database(status, &db);
@@ -128,7 +117,7 @@ bool createTables(const QString& filePath, QString& error) {
         db.setDatabaseName(filePath);
         db.setUserName(ConnectionSettings::UserName);
         db.setPassword(ConnectionSettings::Password);
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        db.setConnectOptions(ConnectionSettings::ConnectOptions);
         if (!db.open()) {
             error = db.lastError().text();
             ok = false;

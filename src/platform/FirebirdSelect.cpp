@@ -1,0 +1,405 @@
+#include "platform/FirebirdSelect.h"
+
+#include "platform/DatabaseError.h"
+#include "platform/DateTime.h"
+#include "platform/FirebirdErrorText.h"
+
+#include <QHash>
+#include <QSqlDriver>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Engine dates count days from 17 November 1858, ours from 30 December 1899.
+constexpr ISC_DATE EngineDaysAtOurEpoch = 15018;
+// Engine times count tenths of a millisecond; like Qt's driver, we keep milliseconds.
+constexpr ISC_TIME EngineTimeUnitsPerMSec = 10;
+// A column that has shown this many different values holds keys or notes that
+// seldom repeat: its cache is dropped.
+constexpr int MaxSharedValues = 4096;
+
+enum class Kind {
+    Text,
+    Varying,
+    Integer,
+    Float,
+    Double,
+    Date,
+    Time,
+    Timestamp,
+    Blob,
+    Boolean,
+    Other
+};
+
+struct SqldaDeleter {
+    void operator()(XSQLDA* sqlda) const { std::free(sqlda); }
+};
+using Sqlda = std::unique_ptr<XSQLDA, SqldaDeleter>;
+
+Sqlda newSqlda(int variables) {
+    const int n = std::max(variables, 1);
+    auto* sqlda = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(n)));
+    sqlda->version = SQLDA_VERSION1;
+    sqlda->sqln = ISC_SHORT(n);
+    return Sqlda(sqlda);
+}
+
+Kind kindOf(const XSQLVAR& var) {
+    switch (var.sqltype & ~1) {
+    case SQL_TEXT:
+        return Kind::Text;
+    case SQL_VARYING:
+        return Kind::Varying;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        return Kind::Integer;
+    case SQL_FLOAT:
+        return Kind::Float;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return Kind::Double;
+    case SQL_TYPE_DATE:
+        return Kind::Date;
+    case SQL_TYPE_TIME:
+        return Kind::Time;
+    case SQL_TIMESTAMP:
+        return Kind::Timestamp;
+    case SQL_BLOB:
+        return Kind::Blob;
+    case SQL_BOOLEAN:
+        return Kind::Boolean;
+    default:
+        return Kind::Other;
+    }
+}
+
+FieldType fieldTypeOf(const XSQLVAR& var) {
+    switch (kindOf(var)) {
+    case Kind::Integer:
+        return var.sqlscale < 0 ? FieldType::Float : FieldType::Integer;
+    case Kind::Boolean:
+        return FieldType::Integer;
+    case Kind::Float:
+    case Kind::Double:
+        return FieldType::Float;
+    case Kind::Date:
+        return FieldType::Date;
+    case Kind::Time:
+        return FieldType::Time;
+    case Kind::Timestamp:
+        return FieldType::DateTime;
+    case Kind::Blob:
+        return var.sqlsubtype == 1 ? FieldType::Memo : FieldType::Blob;
+    default:
+        return FieldType::String;
+    }
+}
+
+template <class T> T read(const char* data) {
+    T value;
+    std::memcpy(&value, data, sizeof value);
+    return value;
+}
+
+qint64 integerOf(const XSQLVAR& var) {
+    switch (var.sqltype & ~1) {
+    case SQL_SHORT:
+        return read<ISC_SHORT>(var.sqldata);
+    case SQL_LONG:
+        return read<ISC_LONG>(var.sqldata);
+    default:
+        return read<ISC_INT64>(var.sqldata);
+    }
+}
+
+// Replaces each ":NAME" outside quotes by "?" and lists the names in order.
+QByteArray positionalSql(const QString& sql, QStringList& names) {
+    QString text;
+    text.reserve(sql.size());
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char(':') && i + 1 < sql.size() &&
+                   (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
+            qsizetype end = i + 1;
+            while (end < sql.size() &&
+                   (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_') ||
+                    sql[end] == QLatin1Char('$')))
+                ++end;
+            names << sql.mid(i + 1, end - i - 1);
+            text += QLatin1Char('?');
+            i = end - 1;
+            continue;
+        }
+        text += c;
+    }
+    return text.toUtf8();
+}
+
+template <class T> QByteArray bytesOf(const T& value) {
+    return QByteArray(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+ISC_DATE engineDate(const QDate& date) {
+    return ISC_DATE(DateTime::epoch().daysTo(date)) + EngineDaysAtOurEpoch;
+}
+
+ISC_TIME engineTime(const QTime& time) {
+    return ISC_TIME(time.msecsSinceStartOfDay()) * EngineTimeUnitsPerMSec;
+}
+
+// Points a parameter at a value in the engine's form; `data` keeps the bytes.
+void bindValue(XSQLVAR& var, const QVariant& value, QByteArray& data, ISC_SHORT& indicator) {
+    var.sqlind = &indicator;
+    if (value.isNull()) {
+        indicator = -1;
+        data = QByteArray(var.sqllen + int(sizeof(ISC_USHORT)), '\0');
+        var.sqltype |= 1;
+        var.sqldata = data.data();
+        return;
+    }
+    indicator = 0;
+    short type = SQL_VARYING;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        type = SQL_INT64;
+        data = bytesOf(ISC_INT64(value.toLongLong()));
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        type = SQL_DOUBLE;
+        data = bytesOf(value.toDouble());
+        break;
+    case QMetaType::QDate:
+        type = SQL_TYPE_DATE;
+        data = bytesOf(engineDate(value.toDate()));
+        break;
+    case QMetaType::QTime:
+        type = SQL_TYPE_TIME;
+        data = bytesOf(engineTime(value.toTime()));
+        break;
+    case QMetaType::QDateTime:
+        type = SQL_TIMESTAMP;
+        data = bytesOf(ISC_TIMESTAMP{engineDate(value.toDate()), engineTime(value.toTime())});
+        break;
+    default: {
+        const QByteArray text = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
+                                                                        : value.toString().toUtf8();
+        data = bytesOf(ISC_USHORT(text.size())) + text;
+        break;
+    }
+    }
+    var.sqltype = type | 1;
+    var.sqlscale = 0;
+    var.sqllen = ISC_SHORT(type == SQL_VARYING ? data.size() - 2 : data.size());
+    var.sqldata = data.data();
+}
+
+} // namespace
+
+struct FirebirdSelect::Private {
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    isc_tr_handle transaction = 0;
+    isc_stmt_handle statement = 0;
+    Sqlda in;
+    Sqlda out;
+    std::vector<QByteArray> inData;
+    std::vector<ISC_SHORT> inNull;
+    std::vector<QByteArray> outData;
+    std::vector<ISC_SHORT> outNull;
+    std::vector<Kind> kinds;
+    std::vector<QHash<QByteArray, QVariant>> shared;
+    std::vector<bool> sharing;
+    std::vector<char> segment = std::vector<char>(32768);
+
+    ~Private() {
+        ISC_STATUS_ARRAY ignored;
+        if (statement)
+            isc_dsql_free_statement(ignored, &statement, DSQL_drop);
+        if (transaction)
+            isc_commit_transaction(ignored, &transaction);
+    }
+
+    void check(ISC_STATUS result) {
+        if (result)
+            throw EDatabaseError(FirebirdErrorText(status));
+    }
+
+    // The value made by `make`, made once for each different key while the
+    // column's values repeat.
+    template <class Make> QVariant sharedValue(int column, const QByteArray& key, Make make) {
+        if (!sharing[column])
+            return make();
+        QHash<QByteArray, QVariant>& cache = shared[column];
+        const auto found = cache.constFind(key);
+        if (found != cache.cend())
+            return *found;
+        const QVariant value = make();
+        if (cache.size() < MaxSharedValues) {
+            cache.insert(QByteArray(key.constData(), key.size()), value);
+        } else {
+            cache = {};
+            sharing[column] = false;
+        }
+        return value;
+    }
+
+    QByteArray readBlob(ISC_QUAD id) {
+        isc_blob_handle blob = 0;
+        check(isc_open_blob2(status, &db, &transaction, &blob, &id, 0, nullptr));
+        QByteArray data;
+        ISC_STATUS result = 0;
+        do {
+            unsigned short length = 0;
+            result =
+                isc_get_segment(status, &blob, &length, ISC_USHORT(segment.size()), segment.data());
+            data.append(segment.data(), length);
+        } while (result == 0 || result == isc_segment);
+        const bool failed = result != isc_segstr_eof;
+        ISC_STATUS_ARRAY ignored;
+        isc_close_blob(ignored, &blob);
+        if (failed)
+            throw EDatabaseError(FirebirdErrorText(status));
+        return data;
+    }
+
+    QVariant text(int column, const char* bytes, qsizetype size) {
+        return sharedValue(column, QByteArray::fromRawData(bytes, size),
+                           [&] { return QVariant(QString::fromUtf8(bytes, size)); });
+    }
+
+    QVariant value(int column) {
+        const XSQLVAR& var = out->sqlvar[column];
+        const char* data = var.sqldata;
+        switch (kinds[column]) {
+        case Kind::Text: {
+            qsizetype size = var.sqllen; // blank-padded to its length
+            while (size > 0 && data[size - 1] == ' ')
+                --size;
+            return text(column, data, size);
+        }
+        case Kind::Varying:
+            return text(column, data + 2, read<ISC_USHORT>(data));
+        case Kind::Integer:
+            if (var.sqlscale < 0)
+                return double(integerOf(var)) / std::pow(10.0, -var.sqlscale);
+            return qlonglong(integerOf(var));
+        case Kind::Float:
+            return double(read<float>(data));
+        case Kind::Double:
+            return read<double>(data);
+        case Kind::Date:
+            return double(read<ISC_DATE>(data) - EngineDaysAtOurEpoch);
+        case Kind::Time:
+            return DateTime::fromMSecs(read<ISC_TIME>(data) / EngineTimeUnitsPerMSec);
+        case Kind::Timestamp: {
+            const auto moment = read<ISC_TIMESTAMP>(data);
+            return double(moment.timestamp_date - EngineDaysAtOurEpoch) +
+                   DateTime::fromMSecs(moment.timestamp_time / EngineTimeUnitsPerMSec);
+        }
+        case Kind::Blob:
+            return sharedValue(column, QByteArray::fromRawData(data, sizeof(ISC_QUAD)), [&] {
+                const QByteArray bytes = readBlob(read<ISC_QUAD>(data));
+                return var.sqlsubtype == 1 ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes);
+            });
+        case Kind::Boolean:
+            return qlonglong(read<FB_BOOLEAN>(data) ? 1 : 0);
+        case Kind::Other:
+            break;
+        }
+        return QVariant();
+    }
+};
+
+FirebirdSelect::FirebirdSelect(const QSqlDatabase& db, const QString& sql,
+                               const QVariantMap& params)
+    : d(std::make_unique<Private>()) {
+    if (!db.isOpen() || !db.driver())
+        throw EDatabaseError(QStringLiteral("The database connection is not open."));
+    d->db = db.driver()->handle().value<isc_db_handle>();
+
+    // Read committed and read-only: sees what is committed and holds nothing back.
+    static const char options[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                   isc_tpb_rec_version, isc_tpb_nowait};
+    d->check(isc_start_transaction(d->status, &d->transaction, 1, &d->db, short(sizeof options),
+                                   options));
+    d->check(isc_dsql_allocate_statement(d->status, &d->db, &d->statement));
+
+    QStringList names;
+    const QByteArray text = positionalSql(sql, names);
+    d->out = newSqlda(1);
+    d->check(isc_dsql_prepare(d->status, &d->transaction, &d->statement, 0, text.constData(),
+                              SQL_DIALECT_V6, d->out.get()));
+    if (d->out->sqld > d->out->sqln) {
+        d->out = newSqlda(d->out->sqld);
+        d->check(isc_dsql_describe(d->status, &d->statement, SQLDA_VERSION1, d->out.get()));
+    }
+
+    d->in = newSqlda(int(names.size()));
+    d->check(isc_dsql_describe_bind(d->status, &d->statement, SQLDA_VERSION1, d->in.get()));
+    if (d->in->sqld != names.size())
+        throw EDatabaseError(QStringLiteral("The statement takes %1 parameters, not %2.")
+                                 .arg(d->in->sqld)
+                                 .arg(names.size()));
+    d->inData.resize(names.size());
+    d->inNull.resize(names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        const auto found = params.constFind(names[i]);
+        if (found == params.cend())
+            throw EDatabaseError(QStringLiteral("The parameter %1 has no value.").arg(names[i]));
+        bindValue(d->in->sqlvar[i], *found, d->inData[i], d->inNull[i]);
+    }
+
+    const int columns = d->out->sqld;
+    d->outData.resize(columns);
+    d->outNull.resize(columns);
+    d->shared.resize(columns);
+    d->sharing.assign(columns, true);
+    for (int i = 0; i < columns; ++i) {
+        XSQLVAR& var = d->out->sqlvar[i];
+        d->kinds.push_back(kindOf(var));
+        d->outData[i] = QByteArray(var.sqllen + int(sizeof(ISC_USHORT)), '\0');
+        var.sqldata = d->outData[i].data();
+        var.sqlind = &d->outNull[i];
+        m_fields << TField{QString::fromUtf8(var.aliasname, var.aliasname_length),
+                           fieldTypeOf(var)};
+    }
+    d->check(isc_dsql_execute(d->status, &d->transaction, &d->statement, SQLDA_VERSION1,
+                              names.isEmpty() ? nullptr : d->in.get()));
+}
+
+FirebirdSelect::~FirebirdSelect() = default;
+
+bool FirebirdSelect::fetch() {
+    const ISC_STATUS result =
+        isc_dsql_fetch(d->status, &d->statement, SQLDA_VERSION1, d->out.get());
+    if (result == 100)
+        return false;
+    d->check(result);
+    return true;
+}
+
+DatasetRow FirebirdSelect::row() {
+    DatasetRow row(m_fields.size());
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (d->outNull[i] >= 0)
+            row[i] = d->value(i);
+    }
+    return row;
+}
