@@ -32,10 +32,6 @@ QAbstractButton* TNavigationBar::Button(int index) const {
     return m_list.at(index);
 }
 
-int TNavigationBar::ButtonCount() const {
-    return int(m_list.size());
-}
-
 void TNavigationBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QLinearGradient gradient(0, 0, 0, height());

@@ -15,7 +15,6 @@ public:
 
     void AddButton(const QString& caption, const QIcon& icon);
     QAbstractButton* Button(int index) const;
-    int ButtonCount() const;
 
 signals:
     void ButtonClicked(int index);

@@ -6,6 +6,16 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// The page on a tab sheet; none on an empty tab, or while it is being made.
+QWidget* pageOf(QWidget* sheet) {
+    QLayoutItem* item = sheet && sheet->layout() ? sheet->layout()->itemAt(0) : nullptr;
+    return item ? item->widget() : nullptr;
+}
+
+} // namespace
+
 TPageTabs::TPageTabs(QTabWidget* tabs, TCaptionPanel* panel)
     : QObject(tabs), m_tabs(tabs), m_panel(panel) {
     connect(m_tabs, &QTabWidget::currentChanged, this, &TPageTabs::UserChange);
@@ -16,7 +26,7 @@ QWidget* TPageTabs::OpenListPage(const QString& caption, const ListPageFactory& 
     for (int i = 0; i < m_tabs->count(); ++i) {
         if (m_tabs->tabText(i) == caption) {
             Activate(i);
-            return PageOf(m_tabs->widget(i));
+            return pageOf(m_tabs->widget(i));
         }
     }
     auto* sheet = new QWidget;
@@ -29,7 +39,7 @@ QWidget* TPageTabs::OpenListPage(const QString& caption, const ListPageFactory& 
     PageChange();
     if (factory)
         layout->addWidget(factory(sheet));
-    return PageOf(sheet);
+    return pageOf(sheet);
 }
 
 void TPageTabs::Activate(int index) {
@@ -53,11 +63,6 @@ void TPageTabs::CloseActivePage() {
     PageChange();
 }
 
-QWidget* TPageTabs::PageOf(QWidget* sheet) {
-    QLayoutItem* item = sheet && sheet->layout() ? sheet->layout()->itemAt(0) : nullptr;
-    return item ? item->widget() : nullptr;
-}
-
 void TPageTabs::UserChange() {
     if (m_programChange)
         return;
@@ -70,5 +75,5 @@ void TPageTabs::PageChange() {
     m_activeCaption = m_tabs->tabText(index);
     m_panel->SetCloseButtonVisible(index > 0);
     m_panel->SetCaption(m_activeCaption);
-    emit PageChanged(PageOf(m_tabs->widget(index)), m_activeCaption, m_leftCaption);
+    emit PageChanged(pageOf(m_tabs->widget(index)), m_activeCaption, m_leftCaption);
 }

@@ -23,9 +23,6 @@ public:
     void Activate(int index);
     void CloseActivePage();
 
-    // The page on a tab sheet; none on an empty tab, or while it is being made.
-    static QWidget* PageOf(QWidget* sheet);
-
 signals:
     // After every change of the active tab. leftCaption is the caption of the
     // tab the user last left by choosing another tab; changes the program makes

@@ -11,6 +11,42 @@
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
+namespace {
+
+const QStringList& tips() {
+    static const QStringList list = {
+        QStringLiteral("After adding a project and going back to the Task Timer page click on the "
+                       "Reload button's down arrow to either Load All Active Projects or Load All "
+                       "Projects."),
+        QStringLiteral("Clicking the column title will cause the rows of the list grid to be "
+                       "initially sorted in ascending order of the selected column. Clicking on "
+                       "the same column a second time resorts the rows in descending order."),
+        QStringLiteral("Completed projects can be shown or hidden by clicking on the appropriate "
+                       "checkbox in the List Projects page."),
+        QStringLiteral("If for some reason or the other your program options become corrupted "
+                       "simply delete the quorvane.xml file and restart Quorvane."),
+        QStringLiteral("In the Select Client Name/Project Name window you can show or hide the "
+                       "completed projects by clicking on the appropriate checkbox."),
+        QStringLiteral("The columns widths of the list grids can automatically be resized by "
+                       "double clicking on the boundary between column titles."),
+        QStringLiteral("The value of the task timer grid height is now stored. This means that you "
+                       "can resize the grid and when Quorvane loads again the grid's height is "
+                       "set to what it was before."),
+        QStringLiteral("To check for updates click on the \"Check for Updates\" link found in the "
+                       "main window."),
+        QStringLiteral("To search for record or records in any list page click on the Search "
+                       "button to display the search box."),
+        QStringLiteral("When saving the report with a .csv extension, you can specify the "
+                       "delimiter in the dialogue box that pops up."),
+        QStringLiteral("You can run Quorvane from a USB stick/flash disk. Simply copy your entire "
+                       "Quorvane installation folder to your USB stick/flash disk and you're "
+                       "done."),
+    };
+    return list;
+}
+
+} // namespace
+
 TTipsDialog::TTipsDialog(QWidget* parent)
     : QDialog(parent), m_tip(new QLabel), m_showAtStartup(new QCheckBox) {
     setObjectName(QStringLiteral("mxTipDialog1"));
@@ -78,39 +114,7 @@ TTipsDialog::TTipsDialog(QWidget* parent)
     resize(480, 250);
 
     // A different tip first each time, so a user who keeps the tips sees them all.
-    ShowTip(int(QRandomGenerator::global()->bounded(Tips().size())));
-}
-
-const QStringList& TTipsDialog::Tips() {
-    static const QStringList tips = {
-        QStringLiteral("After adding a project and going back to the Task Timer page click on the "
-                       "Reload button's down arrow to either Load All Active Projects or Load All "
-                       "Projects."),
-        QStringLiteral("Clicking the column title will cause the rows of the list grid to be "
-                       "initially sorted in ascending order of the selected column. Clicking on "
-                       "the same column a second time resorts the rows in descending order."),
-        QStringLiteral("Completed projects can be shown or hidden by clicking on the appropriate "
-                       "checkbox in the List Projects page."),
-        QStringLiteral("If for some reason or the other your program options become corrupted "
-                       "simply delete the quorvane.xml file and restart Quorvane."),
-        QStringLiteral("In the Select Client Name/Project Name window you can show or hide the "
-                       "completed projects by clicking on the appropriate checkbox."),
-        QStringLiteral("The columns widths of the list grids can automatically be resized by "
-                       "double clicking on the boundary between column titles."),
-        QStringLiteral("The value of the task timer grid height is now stored. This means that you "
-                       "can resize the grid and when Quorvane loads again the grid's height is "
-                       "set to what it was before."),
-        QStringLiteral("To check for updates click on the \"Check for Updates\" link found in the "
-                       "main window."),
-        QStringLiteral("To search for record or records in any list page click on the Search "
-                       "button to display the search box."),
-        QStringLiteral("When saving the report with a .csv extension, you can specify the "
-                       "delimiter in the dialogue box that pops up."),
-        QStringLiteral("You can run Quorvane from a USB stick/flash disk. Simply copy your entire "
-                       "Quorvane installation folder to your USB stick/flash disk and you're "
-                       "done."),
-    };
-    return tips;
+    ShowTip(int(QRandomGenerator::global()->bounded(tips().size())));
 }
 
 bool TTipsDialog::ShowAtStartup() const {
@@ -122,6 +126,6 @@ void TTipsDialog::SetShowAtStartup(bool value) {
 }
 
 void TTipsDialog::ShowTip(int index) {
-    m_current = int(index % Tips().size());
-    m_tip->setText(Tips().at(m_current));
+    m_current = int(index % tips().size());
+    m_tip->setText(tips().at(m_current));
 }

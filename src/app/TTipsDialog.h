@@ -13,13 +13,12 @@ class TTipsDialog : public QDialog {
 public:
     explicit TTipsDialog(QWidget* parent = nullptr);
 
-    static const QStringList& Tips();
-
     bool ShowAtStartup() const;
     void SetShowAtStartup(bool value);
-    void ShowTip(int index);
 
 private:
+    void ShowTip(int index);
+
     QLabel* m_tip;
     QCheckBox* m_showAtStartup;
     int m_current = 0;

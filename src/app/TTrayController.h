@@ -30,15 +30,13 @@ public:
     void TogglePausedPicture();
     bool ShowingPaused() const { return m_paused; }
 
-    int Picture() const { return m_picture; }
-    QIcon CurrentIcon() const;
-
     void Hide();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QIcon CurrentIcon() const;
     void HideWindowToTray();
     void RestoreWindow();
     void Tick();
