@@ -125,6 +125,7 @@ void TClientDataset::setValue(const QString& field, const QVariant& value) {
         return;
     m_buffer[index] = stored;
     m_modified = true;
+    emit fieldChanged(m_fields[index].name);
 }
 
 QVariant TClientDataset::valueAt(int position, int fieldIndex) const {

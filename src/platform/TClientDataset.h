@@ -110,6 +110,7 @@ signals:
     void afterScroll();
     void rowsReset(); // every visible row may have changed
     void rowChanged(int position);
+    void fieldChanged(const QString& field); // setValue changed the edit buffer
     void stateChanged();
 
 private:

@@ -1,0 +1,35 @@
+#include "platform/ListFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace ListFile {
+
+QStringList Load(const QString& fileName) {
+    QFile file(QDir::current().filePath(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast(); // the line break ending the last line
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+bool Save(const QString& fileName, const QStringList& values, QString& error) {
+    QSaveFile file(QDir::current().filePath(fileName));
+    QByteArray text;
+    for (const QString& value : values)
+        text += value.toUtf8() + '\n';
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace ListFile

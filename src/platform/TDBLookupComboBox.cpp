@@ -1,0 +1,41 @@
+#include "platform/TDBLookupComboBox.h"
+
+#include "platform/TClientDataset.h"
+#include "platform/TFieldLink.h"
+
+#include <QSignalBlocker>
+
+TDBLookupComboBox::TDBLookupComboBox(TClientDataset* dataset, const QString& field, QWidget* parent)
+    : QComboBox(parent) {
+    m_link = new TFieldLink(
+        dataset, field, this, [this] { return currentData(); },
+        [this](const QVariant& value) { setCurrentIndex(value.isNull() ? -1 : findData(value)); });
+    connect(this, &QComboBox::currentIndexChanged, m_link, &TFieldLink::controlChanged);
+}
+
+void TDBLookupComboBox::setListSource(TClientDataset* list, const QString& keyField,
+                                      const QString& listField) {
+    if (m_list)
+        disconnect(m_list, nullptr, this, nullptr);
+    m_list = list;
+    m_keyField = keyField;
+    m_listField = listField;
+    connect(list, &TClientDataset::rowsReset, this, &TDBLookupComboBox::fillItems);
+    connect(list, &TClientDataset::rowChanged, this, &TDBLookupComboBox::fillItems);
+    fillItems();
+}
+
+// Reloading the list is no change of the value: the field's key is shown again.
+void TDBLookupComboBox::fillItems() {
+    {
+        const QSignalBlocker blocker(this);
+        clear();
+        if (m_list && m_list->active()) {
+            const int key = m_list->fieldIndex(m_keyField);
+            const int shown = m_list->fieldIndex(m_listField);
+            for (int row = 0; row < m_list->recordCount(); ++row)
+                addItem(m_list->valueAt(row, shown).toString(), m_list->valueAt(row, key));
+        }
+    }
+    m_link->load();
+}

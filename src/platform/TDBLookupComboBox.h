@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QComboBox>
+#include <QPointer>
+
+class TClientDataset;
+class TFieldLink;
+
+// A fixed drop-down list bound to a key field: it lists one field of the rows of
+// another dataset and stores the chosen row's key. A key that is not listed
+// shows no selection. The list follows its dataset when that is reloaded.
+class TDBLookupComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    TDBLookupComboBox(TClientDataset* dataset, const QString& field, QWidget* parent = nullptr);
+    TFieldLink* fieldLink() const { return m_link; }
+
+    void setListSource(TClientDataset* list, const QString& keyField, const QString& listField);
+
+private:
+    void fillItems();
+
+    TFieldLink* m_link;
+    QPointer<TClientDataset> m_list;
+    QString m_keyField;
+    QString m_listField;
+};

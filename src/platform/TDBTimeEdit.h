@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QTimeEdit>
+
+class TClientDataset;
+class TFieldLink;
+
+// A time of day bound to a time or duration field, typed without spin buttons in
+// the locale's short time format; a null field shows 00:00.
+class TDBTimeEdit : public QTimeEdit {
+    Q_OBJECT
+
+public:
+    TDBTimeEdit(TClientDataset* dataset, const QString& field, QWidget* parent = nullptr);
+    TFieldLink* fieldLink() const { return m_link; }
+
+private:
+    TFieldLink* m_link;
+};

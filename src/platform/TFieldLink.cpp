@@ -1,0 +1,45 @@
+#include "platform/TFieldLink.h"
+
+#include "platform/TClientDataset.h"
+
+#include <QScopedValueRollback>
+
+TFieldLink::TFieldLink(TClientDataset* dataset, const QString& field, QObject* control,
+                       Getter getter, Setter setter)
+    : QObject(control), m_dataset(dataset), m_field(field), m_getter(std::move(getter)),
+      m_setter(std::move(setter)) {
+    for (auto signal :
+         {&TClientDataset::afterOpen, &TClientDataset::afterClose, &TClientDataset::afterScroll,
+          &TClientDataset::afterCancel, &TClientDataset::rowsReset})
+        connect(dataset, signal, this, &TFieldLink::load);
+    connect(dataset, &TClientDataset::rowChanged, this, &TFieldLink::load);
+    connect(dataset, &TClientDataset::fieldChanged, this, &TFieldLink::fieldChanged);
+    load();
+}
+
+TClientDataset* TFieldLink::dataset() const {
+    return m_dataset;
+}
+
+void TFieldLink::load() {
+    if (m_writing || !m_dataset)
+        return;
+    const bool hasRow = m_dataset->active() && m_dataset->position() >= 0;
+    const QVariant value = hasRow ? m_dataset->value(m_field) : QVariant();
+    QScopedValueRollback loading(m_loading, true);
+    m_setter(value);
+}
+
+void TFieldLink::fieldChanged(const QString& field) {
+    if (field.compare(m_field, Qt::CaseInsensitive) == 0)
+        load();
+}
+
+void TFieldLink::controlChanged() {
+    if (m_loading || !m_dataset || !m_dataset->active())
+        return;
+    QScopedValueRollback writing(m_writing, true);
+    const QVariant value = m_getter();
+    m_dataset->edit();
+    m_dataset->setValue(m_field, value);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+// One check of a dialog's input. A failing check is reported with its message
+// beside its control (which may be none).
+class TValidator : public QObject {
+    Q_OBJECT
+
+public:
+    TValidator(QWidget* control, const QString& message, QObject* parent = nullptr);
+
+    QWidget* control() const { return m_control; }
+    QString message() const { return m_message; }
+    void setMessage(const QString& message) { m_message = message; }
+
+    virtual bool Validate() = 0;
+
+private:
+    QPointer<QWidget> m_control;
+    QString m_message;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class TErrorProvider;
+class TValidationSummary;
+class TValidator;
+
+// A dialog's checks, run in the order they were added. Each failing check adds its
+// message to the summary and marks its control.
+class TValidators : public QObject {
+    Q_OBJECT
+
+public:
+    TValidators(TValidationSummary* summary, TErrorProvider* errors, QObject* parent = nullptr);
+
+    // Takes the validator as a child; returns it.
+    template <class Validator> Validator* Add(Validator* validator) {
+        adopt(validator);
+        return validator;
+    }
+    // True when every check passed.
+    bool Validate();
+
+private:
+    void adopt(TValidator* validator);
+
+    TValidationSummary* m_summary;
+    TErrorProvider* m_errors;
+    QList<TValidator*> m_validators;
+};

@@ -1,0 +1,261 @@
+#include "data/TdmData.h"
+#include "platform/DateTime.h"
+#include "platform/TClientDataset.h"
+#include "platform/TDBCheckBox.h"
+#include "platform/TDBComboBox.h"
+#include "platform/TDBDateEdit.h"
+#include "platform/TDBEdit.h"
+#include "platform/TDBLookupComboBox.h"
+#include "platform/TDBMemo.h"
+#include "platform/TDBTimeEdit.h"
+#include "support/ProgramFixture.h"
+
+#include <QCalendarWidget>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// One control of each kind on a to-do row; the lookup lists the categories.
+struct Controls {
+    explicit Controls(TClientDataset* ds, TClientDataset* categories) {
+        auto* form = new QFormLayout(&window);
+        form->addRow(name = new TDBEdit(ds, QStringLiteral("TO_TASKNAME")));
+        form->addRow(description = new TDBMemo(ds, QStringLiteral("TO_DESCRIPTION")));
+        form->addRow(completed = new TDBCheckBox(ds, QStringLiteral("TO_COMPLETED"),
+                                                 QStringLiteral("Completed:")));
+        form->addRow(category =
+                         new TDBComboBox(ds, QStringLiteral("TO_CATEGORY"), TDBComboBox::Editable));
+        form->addRow(priority =
+                         new TDBComboBox(ds, QStringLiteral("TO_PRIORITY"), TDBComboBox::Fixed));
+        priority->setSortedItems({QStringLiteral("2 - MEDIUM"), QStringLiteral("1 - LOW")});
+        form->addRow(due = new TDBDateEdit(ds, QStringLiteral("TO_DUEDATE")));
+        form->addRow(time = new TDBTimeEdit(ds, QStringLiteral("TO_DUETIME")));
+        form->addRow(status = new TDBLookupComboBox(ds, QStringLiteral("TO_STATUS")));
+        status->setListSource(categories, QStringLiteral("CA_PK"), QStringLiteral("CA_NAME"));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    QStringList shown() const {
+        return {name->text(),
+                description->toPlainText(),
+                completed->isChecked() ? QStringLiteral("ticked") : QStringLiteral("unticked"),
+                category->currentText(),
+                priority->currentText(),
+                due->text(),
+                time->text(),
+                status->currentText()};
+    }
+
+    QWidget window;
+    TDBEdit* name;
+    TDBMemo* description;
+    TDBCheckBox* completed;
+    TDBComboBox* category;
+    TDBComboBox* priority;
+    TDBDateEdit* due;
+    TDBTimeEdit* time;
+    TDBLookupComboBox* status;
+};
+
+struct UserChange {
+    const char* name;
+    const char* field;
+    std::function<void(Controls&)> act;
+    QVariant stored;
+};
+
+const QList<UserChange>& userChanges() {
+    static const QList<UserChange> changes{
+        {"edit", "TO_TASKNAME",
+         [](Controls& c) { QTest::keyClicks(c.name, QStringLiteral("Call")); },
+         QStringLiteral("Call")},
+        {"memo", "TO_DESCRIPTION",
+         [](Controls& c) { QTest::keyClicks(c.description, QStringLiteral("x")); },
+         QStringLiteral("x")},
+        {"check box", "TO_COMPLETED",
+         [](Controls& c) { QTest::keyClick(c.completed, Qt::Key_Space); }, QStringLiteral("Y")},
+        {"editable list", "TO_CATEGORY",
+         [](Controls& c) { QTest::keyClicks(c.category, QStringLiteral("Home")); },
+         QStringLiteral("Home")},
+        {"fixed list", "TO_PRIORITY",
+         [](Controls& c) { QTest::keyClick(c.priority, Qt::Key_Down); }, QStringLiteral("1 - LOW")},
+        {"date", "TO_DUEDATE",
+         [](Controls& c) { emit c.due->calendarWidget()->clicked(QDate(2024, 3, 15)); },
+         DateTime::encode(2024, 3, 15)},
+        {"time", "TO_DUETIME",
+         [](Controls& c) {
+             c.time->setFocus();
+             QTest::keyClicks(c.time, QStringLiteral("0930"));
+         },
+         DateTime::encode(1899, 12, 30, 9, 30)},
+        {"lookup", "TO_STATUS", [](Controls& c) { QTest::keyClick(c.status, Qt::Key_Down); },
+         QStringLiteral("{A}")},
+    };
+    return changes;
+}
+
+} // namespace
+
+class TestBoundControls : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFixture> m_program;
+    std::unique_ptr<TClientDataset> m_categories;
+
+    static void exec(const QString& sql) {
+        QSqlQuery q(dmData->Connection());
+        QVERIFY2(q.exec(sql), qPrintable(sql));
+    }
+
+    static std::unique_ptr<TClientDataset> todo(const QString& where) {
+        auto ds = std::make_unique<TClientDataset>();
+        ds->setCommandText(QStringLiteral("SELECT * FROM TODOLIST WHERE ") + where +
+                           QStringLiteral(" ORDER BY TO_PK"));
+        ds->setUpdateTable(QStringLiteral("TODOLIST"), QStringLiteral("TO_PK"));
+        ds->open();
+        return ds;
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+
+    void init() {
+        m_program = std::make_unique<ProgramFixture>();
+        exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{A}', 'Alpha')"));
+        exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{B}', 'Beta')"));
+        exec(QStringLiteral("INSERT INTO TODOLIST (TO_PK, TO_TASKNAME, TO_DESCRIPTION, "
+                            "TO_COMPLETED, TO_CATEGORY, TO_PRIORITY, TO_DUEDATE, TO_DUETIME, "
+                            "TO_STATUS) VALUES ('{T}', 'Ring', 'Twice', 'Y', 'Work', "
+                            "'2 - MEDIUM', '2024-05-06', '14:45:00', '{B}')"));
+        exec(QStringLiteral("INSERT INTO TODOLIST (TO_PK) VALUES ('{U}')"));
+        m_categories = std::make_unique<TClientDataset>();
+        m_categories->setCommandText(QStringLiteral("SELECT * FROM CATEGORIES ORDER BY CA_NAME"));
+        m_categories->open();
+    }
+
+    void cleanup() {
+        m_categories.reset();
+        m_program.reset();
+    }
+
+    // The controls show the current row without editing it; a row of nulls shows
+    // blanks; fields set in code show at once and a cancel shows the row again.
+    void showTheRow() {
+        auto ds = todo(QStringLiteral("1 = 1"));
+        Controls c(ds.get(), m_categories.get());
+        const QStringList full{"Ring",       "Twice",      "ticked", "Work",
+                               "2 - MEDIUM", "06/05/2024", "14:45",  "Beta"};
+        QCOMPARE(c.shown(), full);
+        QCOMPARE(ds->state(), TClientDataset::State::Browse);
+
+        ds->next();
+        QCOMPARE(c.shown(), QStringList({"", "", "unticked", "", "", " ", "00:00", ""}));
+        QCOMPARE(ds->state(), TClientDataset::State::Browse);
+
+        ds->prior();
+        ds->edit();
+        ds->setValue(QStringLiteral("TO_TASKNAME"), QStringLiteral("Write"));
+        ds->setValue(QStringLiteral("TO_COMPLETED"), QStringLiteral("N"));
+        ds->setValue(QStringLiteral("TO_DUEDATE"), 0.0);
+        ds->setValue(QStringLiteral("TO_STATUS"), QStringLiteral("{A}"));
+        QCOMPARE(c.name->text(), QStringLiteral("Write"));
+        QVERIFY(!c.completed->isChecked());
+        QCOMPARE(c.due->text(), QStringLiteral(" "));
+        QCOMPARE(c.status->currentText(), QStringLiteral("Alpha"));
+        ds->cancel();
+        QCOMPARE(c.shown(), full);
+    }
+
+    void firstUserChangeStartsInsert_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < userChanges().size(); ++i)
+            QTest::newRow(userChanges()[i].name) << i;
+    }
+
+    // On an empty dataset the user's first change of any control starts a new row
+    // holding that value; on a row it starts editing that row.
+    void firstUserChangeStartsInsert() {
+        QFETCH(int, index);
+        const UserChange& change = userChanges()[index];
+        auto empty = todo(QStringLiteral("1 = 0"));
+        Controls c(empty.get(), m_categories.get());
+        change.act(c);
+        QCOMPARE(empty->state(), TClientDataset::State::Insert);
+        QCOMPARE(empty->value(QLatin1String(change.field)), change.stored);
+
+        auto row = todo(QStringLiteral("TO_PK = '{U}'"));
+        Controls d(row.get(), m_categories.get());
+        change.act(d);
+        QCOMPARE(row->state(), TClientDataset::State::Edit);
+        row->post();
+        QCOMPARE(row->value(QLatin1String(change.field)), change.stored);
+    }
+
+    // A blank date is 0; Delete blanks a date; years always have four digits; a
+    // blank calendar opens on the current month.
+    void dateEdit() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // M/d/yy
+        auto ds = todo(QStringLiteral("TO_PK = '{T}'"));
+        TDBDateEdit due(ds.get(), QStringLiteral("TO_DUEDATE"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        QCOMPARE(due.displayFormat(), QStringLiteral("M/d/yyyy"));
+        QCOMPARE(due.text(), QStringLiteral("5/6/2024"));
+        due.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&due));
+        QTest::keyClick(&due, Qt::Key_Delete);
+        QCOMPARE(due.text(), QStringLiteral(" "));
+        QCOMPARE(ds->state(), TClientDataset::State::Edit);
+        QCOMPARE(ds->value(QStringLiteral("TO_DUEDATE")), QVariant(0.0));
+
+        QTest::mouseClick(&due, Qt::LeftButton, {}, QPoint(due.width() - 4, due.height() / 2));
+        QCalendarWidget* calendar = due.calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->yearShown(), QDate::currentDate().year());
+        QCOMPARE(calendar->monthShown(), QDate::currentDate().month());
+        calendar->window()->hide();
+    }
+
+    // Reloading the lookup's list keeps the shown choice and edits nothing;
+    // moving the editable list's items changes nothing either.
+    void reloadingItemsIsNoChange() {
+        auto ds = todo(QStringLiteral("TO_PK = '{T}'"));
+        Controls c(ds.get(), m_categories.get());
+        exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{0}', 'Aardvark')"));
+        m_categories->refresh();
+        QCOMPARE(c.status->count(), 3);
+        QCOMPARE(c.status->itemText(0), QStringLiteral("Aardvark"));
+        QCOMPARE(c.status->currentText(), QStringLiteral("Beta"));
+
+        c.category->setSortedItems({QStringLiteral("beta"), QStringLiteral("Alpha")});
+        c.category->addSortedItem(QStringLiteral("Gamma"));
+        c.category->addSortedItem(QStringLiteral("ALPHA 2"));
+        QCOMPARE(c.category->items(), QStringList({"Alpha", "ALPHA 2", "beta", "Gamma"}));
+        QCOMPARE(c.category->currentText(), QStringLiteral("Work"));
+        QCOMPARE(ds->state(), TClientDataset::State::Browse);
+    }
+
+    // A single-line edit has the tool-tip background while it has the focus.
+    void focusColour() {
+        auto ds = todo(QStringLiteral("1 = 0"));
+        Controls c(ds.get(), m_categories.get());
+        c.description->setFocus();
+        const QColor normal = c.name->palette().color(QPalette::Base);
+        const QColor tip = c.name->palette().color(QPalette::ToolTipBase);
+        QVERIFY(normal != tip);
+        c.name->setFocus();
+        QTRY_COMPARE(c.name->palette().color(QPalette::Base), tip);
+        c.description->setFocus();
+        QTRY_COMPARE(c.name->palette().color(QPalette::Base), normal);
+    }
+};
+
+QTEST_MAIN(TestBoundControls)
+#include "tst_boundcontrols.moc"
