@@ -1,0 +1,310 @@
+#include "edit/TBaseDetailForm.h"
+
+#include "app/StringTable.h"
+#include "app/TProgramOptions.h"
+#include "edit/TPopupEditForm.h"
+#include "lists/TSQLFilter.h"
+#include "platform/Clock.h"
+#include "platform/DatabaseError.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalSeam.h"
+#include "platform/RecordKey.h"
+#include "platform/TActionButton.h"
+#include "platform/TClientDataset.h"
+#include "platform/TDBComboBox.h"
+#include "platform/TErrorProvider.h"
+#include "platform/TValidationSummary.h"
+#include "platform/TValidators.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QStyle>
+
+namespace {
+
+// Error marks sit right of the controls: form groups keep that much room free.
+constexpr int MarkRoom = TErrorProvider::MarkSize + 2 * TErrorProvider::MarkGap;
+
+QAction* newAction(QObject* parent, const char* name, const QString& text, const QString& hint,
+                   const QIcon& icon) {
+    auto* action = new QAction(icon, text, parent);
+    action->setObjectName(QLatin1String(name));
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    return action;
+}
+
+} // namespace
+
+TBaseDetailForm::TBaseDetailForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      DetailDataset(new TClientDataset(this)), ValidationSummary(new TValidationSummary(this)),
+      ErrorProvider(new TErrorProvider(this)),
+      Validators(new TValidators(ValidationSummary, ErrorProvider, this)) {
+    DetailDataset->setObjectName(QStringLiteral("DetailDataset"));
+    ValidationSummary->setObjectName(QStringLiteral("ValidationSummary"));
+    ErrorProvider->setObjectName(QStringLiteral("ErrorProvider"));
+    Validators->setObjectName(QStringLiteral("Validators"));
+    connect(DetailDataset, &TClientDataset::afterOpen, this, [this] { DetailDatasetAfterOpen(); });
+    connect(DetailDataset, &TClientDataset::afterInsert, this,
+            [this] { DetailDatasetAfterInsert(); });
+    connect(DetailDataset, &TClientDataset::afterEdit, this, [this] { DetailDatasetAfterEdit(); });
+    connect(DetailDataset, &TClientDataset::beforePost, this,
+            [this] { DetailDatasetBeforePost(); });
+    createActions();
+    createLayout();
+}
+
+void TBaseDetailForm::createActions() {
+    auto* actionList = new QObject(this);
+    actionList->setObjectName(QStringLiteral("ActionList1"));
+    SaveAction = newAction(actionList, "SaveAction", QStringLiteral("&Save"),
+                           QStringLiteral("Save the record."),
+                           style()->standardIcon(QStyle::SP_DialogSaveButton));
+    CancelAction = newAction(actionList, "CancelAction", QStringLiteral("&Cancel"),
+                             QStringLiteral("Cancel the changes made to the rcord."),
+                             style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ResetAction = newAction(actionList, "ResetAction", QStringLiteral("&Reset"),
+                            QStringLiteral("Undo the changes made to the record."),
+                            style()->standardIcon(QStyle::SP_DialogResetButton));
+    SaveAction->setEnabled(false);
+    ResetAction->setEnabled(false);
+}
+
+void TBaseDetailForm::createLayout() {
+    BitBtn1 = new TActionButton(SaveAction);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new TActionButton(ResetAction);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn3 = new TActionButton(CancelAction);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    auto* buttons = new QVBoxLayout;
+    for (TActionButton* button : {BitBtn1, BitBtn2, BitBtn3})
+        buttons->addWidget(button);
+    buttons->addStretch();
+
+    ClientArea = new QVBoxLayout;
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(9, 9, 9, 9);
+    body->addLayout(ClientArea, 1);
+    body->addLayout(buttons);
+
+    JvStatusBar1 = new QStatusBar;
+    JvStatusBar1->setObjectName(QStringLiteral("JvStatusBar1"));
+    JvStatusBar1->setSizeGripEnabled(false);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addLayout(body, 1);
+    outer->addWidget(JvStatusBar1);
+    outer->setSizeConstraint(QLayout::SetFixedSize); // the dialog cannot be resized
+}
+
+QFormLayout* TBaseDetailForm::AddFormGroup(const QString& title) {
+    auto* box = new QGroupBox(title);
+    auto* form = new QFormLayout(box);
+    const QMargins m = form->contentsMargins();
+    form->setContentsMargins(m.left(), m.top(), m.right() + MarkRoom, m.bottom());
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    ClientArea->addWidget(box);
+    return form;
+}
+
+void TBaseDetailForm::AddFillGroup(const QString& title, QWidget* control) {
+    auto* box = new QGroupBox(title);
+    (new QVBoxLayout(box))->addWidget(control);
+    if (control->accessibleName().isEmpty())
+        control->setAccessibleName(title);
+    ClientArea->addWidget(box, 1);
+}
+
+void TBaseDetailForm::AddComboExit(TDBComboBox* ComboBox) {
+    connect(ComboBox, &TDBComboBox::exited, this, [this, ComboBox] { AddComboItem(ComboBox); });
+}
+
+void TBaseDetailForm::AddListFile(TDBComboBox* ComboBox, const QString& fileName) {
+    m_listFiles << TComboListFile(ComboBox, fileName);
+    ComboBox->setMaxVisibleItems(options->ComboSize);
+    AddComboExit(ComboBox);
+}
+
+void TBaseDetailForm::AddComboItem(TDBComboBox* ComboBox) {
+    const QString text = ComboBox->currentText();
+    for (const QString& item : ComboBox->items()) {
+        if (item.compare(text, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    ComboBox->addSortedItem(text);
+}
+
+void TBaseDetailForm::InitForm() {
+    connect(SaveAction, &QAction::triggered, this, &TBaseDetailForm::SaveActionExecute);
+    connect(CancelAction, &QAction::triggered, this, &TBaseDetailForm::CancelActionExecute);
+    connect(ResetAction, &QAction::triggered, this, &TBaseDetailForm::ResetActionExecute);
+    SetEditing(false);
+}
+
+void TBaseDetailForm::SetEditing(bool Value) {
+    SaveAction->setEnabled(Value);
+    ResetAction->setEnabled(Value);
+}
+
+QString TBaseDetailForm::GetModeCaption(bool Mode) {
+    return Mode ? QStringLiteral("Edit Record") : QStringLiteral("Add Record");
+}
+
+void TBaseDetailForm::SetSQL(const QString& Text) {
+    DetailDataset->close();
+    DetailDataset->setCommandText(Text);
+}
+
+bool TBaseDetailForm::AddRecord() {
+    setWindowTitle(GetModeCaption(false));
+    FEditMode = false;
+    return EditRecord(QString());
+}
+
+bool TBaseDetailForm::EditRecord(const QString& Key) {
+    if (!m_initialised) {
+        m_initialised = true;
+        InitForm();
+    }
+    FRecordKey = Key;
+    FEditMode = !Key.isEmpty();
+    setWindowTitle(GetModeCaption(FEditMode));
+    TSQLFilter filter(GetTableName());
+    filter.AddEquals(GetKeyField(), Key, false, QString());
+    SetSQL(filter.GetSelectSQL());
+    DetailDataset->setUpdateTable(GetTableName(), GetKeyField());
+    DetailDataset->open();
+    return ExecModal(*this) == QDialog::Accepted;
+}
+
+QString TBaseDetailForm::EditMemoText(const QString& Title, const QString& Text) {
+    TPopupEditForm editor(Title, this);
+    editor.Notes->setPlainText(Text.trimmed().isEmpty() ? QString() : Text);
+    if (ExecModal(editor) != QDialog::Accepted)
+        return Text;
+    return editor.Notes->toPlainText();
+}
+
+void TBaseDetailForm::DetailDatasetAfterInsert() {
+    FRecordKey = NewRecordKey();
+    SetEditing(true);
+}
+
+void TBaseDetailForm::DetailDatasetAfterEdit() {
+    SetEditing(true);
+}
+
+void TBaseDetailForm::DetailDatasetBeforePost() {
+    const TDateTime now = Clock::nowDateTime();
+    if (!FEditMode) {
+        DetailDataset->setValue(FFieldPrefix + QLatin1String("_CREATEDATE"), now);
+        DetailDataset->setValue(GetKeyField(), FRecordKey);
+    }
+    DetailDataset->setValue(FFieldPrefix + QLatin1String("_UPDATEDATE"), now);
+}
+
+void TBaseDetailForm::SaveActionExecute() {
+    ValidationSummary->Clear();
+    ErrorProvider->ClearErrors();
+    if (!Validators->Validate()) {
+        if (options->ShowErrorSummary)
+            ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
+                        ValidationSummary->Text(), OkButton);
+        else
+            ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), LoadStr(16),
+                        OkButton);
+        return;
+    }
+    if (ApplyChanges())
+        accept();
+}
+
+// Posts the row and writes the logged changes. A change the database refuses is
+// shown, and stays in the log with the user's input, so Save can be tried again.
+bool TBaseDetailForm::ApplyChanges() {
+    QString error;
+    try {
+        DetailDataset->post();
+        if (DetailDataset->changeCount() == 0 || DetailDataset->applyUpdates(-1) == 0)
+            return true;
+        error = DetailDataset->lastApplyError();
+    } catch (const EDatabaseError& e) {
+        error = e.message();
+    }
+    ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                QStringLiteral("The record was not saved.\n\n") + error, OkButton);
+    return false;
+}
+
+// Changes are unsaved while the row is being changed and while logged changes
+// wait to be written (after the database refused them).
+bool TBaseDetailForm::HasUnsavedChanges() const {
+    return DetailDataset->modified() || DetailDataset->changeCount() > 0;
+}
+
+bool TBaseDetailForm::ConfirmDiscard() const {
+    return ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
+                       LoadStr(10), YesButton | NoAnswerButton) == YesButton;
+}
+
+void TBaseDetailForm::ResetActionExecute() {
+    if (HasUnsavedChanges() && !ConfirmDiscard())
+        return;
+    ValidationSummary->Clear();
+    ErrorProvider->ClearErrors();
+    DetailDataset->cancel();
+    DetailDataset->undoLastChange();
+    SetEditing(false);
+    ResetForm();
+}
+
+void TBaseDetailForm::CancelActionExecute() {
+    const bool pending =
+        DetailDataset->state() != TClientDataset::State::Browse || DetailDataset->changeCount() > 0;
+    if (pending) {
+        if (HasUnsavedChanges() && !ConfirmDiscard())
+            return;
+        DetailDataset->cancel();
+        DetailDataset->cancelUpdates();
+    }
+    reject();
+}
+
+// Esc does not close the dialog: Save and Cancel are the only ways out.
+void TBaseDetailForm::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel))
+        event->accept();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+void TBaseDetailForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+void TBaseDetailForm::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void TBaseDetailForm::FormClose() {
+    DoFormClose();
+    for (const TComboListFile& list : std::as_const(m_listFiles)) {
+        QString error;
+        if (!list.SaveIfChanged(error))
+            ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                        QStringLiteral("The list file %1 could not be written.\n\n%2")
+                            .arg(list.fileName(), error),
+                        OkButton);
+    }
+}

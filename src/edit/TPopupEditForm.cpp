@@ -1,0 +1,69 @@
+#include "edit/TPopupEditForm.h"
+
+#include "platform/NotesFont.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QSize DesignSize(640, 440);
+
+} // namespace
+
+TPopupEditForm::TPopupEditForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("PopupEditForm"));
+    setWindowTitle(QStringLiteral("Edit Note"));
+
+    Notes = new QPlainTextEdit;
+    Notes->setObjectName(QStringLiteral("Notes"));
+    Notes->setAccessibleName(QStringLiteral("Notes"));
+    Notes->setFont(NotesFont());
+    Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    BitBtn1 = new QPushButton(QStringLiteral("&OK"));
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false); // Enter makes a new line in the text
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    BitBtn2 = new QPushButton(QStringLiteral("&Cancel"));
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setAutoDefault(false);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    buttons->addStretch();
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(9, 9, 9, 9);
+    body->addWidget(Notes, 1);
+    body->addLayout(buttons);
+
+    StatusBar1 = new QStatusBar;
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addLayout(body, 1);
+    outer->addWidget(StatusBar1);
+    FormCreate();
+}
+
+TPopupEditForm::TPopupEditForm(const QString& Title, QWidget* parent) : TPopupEditForm(parent) {
+    setWindowTitle(QStringLiteral("Edit ") + Title);
+}
+
+// The text needs room: the window never gets smaller than it was designed.
+void TPopupEditForm::FormCreate() {
+    resize(DesignSize);
+    setMinimumSize(DesignSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
