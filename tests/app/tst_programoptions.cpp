@@ -110,36 +110,36 @@ private slots:
         TProgramOptions o;
         changeEverything(o);
         o.Save();
-        QCOMPARE(
-            fileLines(),
-            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                           "<data PropFormat=\"node\">\n"
-                           "  <TProgramOptions>\n"
-                           "    <AddressLine>&quot;12 Main St, Suite 5&quot;,Springfield</AddressLine>\n"
-                           "    <AutoStop>1</AutoStop>\n"
-                           "    <AutoStopTime>17:30:00.000</AutoStopTime>\n"
-                           "    <BackupLocation>/srv/backups/</BackupLocation>\n"
-                           "    <BackupOnExit>1</BackupOnExit>\n"
-                           "    <BlankWhenZero>1</BlankWhenZero>\n"
-                           "    <BottomText>Café &amp; &lt;Co&gt;</BottomText>\n"
-                           "    <CheckUpdates>0</CheckUpdates>\n"
-                           "    <ComboSize>12</ComboSize>\n"
-                           "    <CompanyName>Acme</CompanyName>\n"
-                           "    <ConfirmExit>1</ConfirmExit>\n"
-                           "    <DataLocation>/srv/data/</DataLocation>\n"
-                           "    <DefaultDuration>1899-12-31T13:00:00.000</DefaultDuration>\n"
-                           "    <DefaultRate>1.5</DefaultRate>\n"
-                           "    <ForceBackupBeforeDelete>1</ForceBackupBeforeDelete>\n"
-                           "    <AutoHideProjects>1</AutoHideProjects>\n"
-                           "    <LoadProjects>ALL</LoadProjects>\n"
-                           "    <LogoFileName>/srv/logo.jpg</LogoFileName>\n"
-                           "    <NotesReminder>1</NotesReminder>\n"
-                           "    <ReportLocation>/srv/reports/</ReportLocation>\n"
-                           "    <ShowErrorSummary>1</ShowErrorSummary>\n"
-                           "    <ShowTips>0</ShowTips>\n"
-                           "  </TProgramOptions>\n"
-                           "</data>\n")
-                .split(QLatin1Char('\n')));
+        QCOMPARE(fileLines(),
+                 QStringLiteral(
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<data PropFormat=\"node\">\n"
+                     "  <TProgramOptions>\n"
+                     "    <AddressLine>&quot;12 Main St, Suite 5&quot;,Springfield</AddressLine>\n"
+                     "    <AutoStop>1</AutoStop>\n"
+                     "    <AutoStopTime>17:30:00.000</AutoStopTime>\n"
+                     "    <BackupLocation>/srv/backups/</BackupLocation>\n"
+                     "    <BackupOnExit>1</BackupOnExit>\n"
+                     "    <BlankWhenZero>1</BlankWhenZero>\n"
+                     "    <BottomText>Café &amp; &lt;Co&gt;</BottomText>\n"
+                     "    <CheckUpdates>0</CheckUpdates>\n"
+                     "    <ComboSize>12</ComboSize>\n"
+                     "    <CompanyName>Acme</CompanyName>\n"
+                     "    <ConfirmExit>1</ConfirmExit>\n"
+                     "    <DataLocation>/srv/data/</DataLocation>\n"
+                     "    <DefaultDuration>1899-12-31T13:00:00.000</DefaultDuration>\n"
+                     "    <DefaultRate>1.5</DefaultRate>\n"
+                     "    <ForceBackupBeforeDelete>1</ForceBackupBeforeDelete>\n"
+                     "    <AutoHideProjects>1</AutoHideProjects>\n"
+                     "    <LoadProjects>ALL</LoadProjects>\n"
+                     "    <LogoFileName>/srv/logo.jpg</LogoFileName>\n"
+                     "    <NotesReminder>1</NotesReminder>\n"
+                     "    <ReportLocation>/srv/reports/</ReportLocation>\n"
+                     "    <ShowErrorSummary>1</ShowErrorSummary>\n"
+                     "    <ShowTips>0</ShowTips>\n"
+                     "  </TProgramOptions>\n"
+                     "</data>\n")
+                     .split(QLatin1Char('\n')));
     }
 
     // Saving what was loaded gives the same file: every written value came back,
