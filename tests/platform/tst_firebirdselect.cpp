@@ -1,9 +1,8 @@
+#include "data/TdmData.h"
 #include "platform/DatabaseError.h"
 #include "platform/DateTime.h"
 #include "platform/FirebirdSelect.h"
 #include "support/ProgramFixture.h"
-
-#include "data/TdmData.h"
 
 #include <QSqlQuery>
 #include <QTest>
