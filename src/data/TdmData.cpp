@@ -35,6 +35,7 @@ QString errorText(const QSqlError& error) {
 } // namespace
 
 TdmData::TdmData(QObject* parent) : QObject(parent), CategoriesDataset(new TClientDataset(this)) {
+    bool opened = false;
     QString error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(ConnectionSettings::DriverName,
@@ -44,10 +45,10 @@ TdmData::TdmData(QObject* parent) : QObject(parent), CategoriesDataset(new TClie
         db.setPassword(ConnectionSettings::Password);
         db.setConnectOptions(ConnectionSettings::ConnectOptions);
         WaitCursor wait;
-        if (!db.open())
-            error = errorText(db.lastError());
+        opened = db.open();
+        error = errorText(db.lastError());
     }
-    if (!error.isNull()) {
+    if (!opened) {
         QSqlDatabase::removeDatabase(ConnectionSettings::ConnectionName);
         throw EDatabaseError(error);
     }
