@@ -85,16 +85,16 @@ void TBaseDetailForm::createLayout() {
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn3 = new TActionButton(CancelAction);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    auto* buttons = new QVBoxLayout;
+    m_buttons = new QVBoxLayout;
     for (TActionButton* button : {BitBtn1, BitBtn2, BitBtn3})
-        buttons->addWidget(button);
-    buttons->addStretch();
+        m_buttons->addWidget(button);
+    m_buttons->addStretch();
 
     ClientArea = new QVBoxLayout;
     auto* body = new QHBoxLayout;
     body->setContentsMargins(9, 9, 9, 9);
     body->addLayout(ClientArea, 1);
-    body->addLayout(buttons);
+    body->addLayout(m_buttons);
 
     JvStatusBar1 = new QStatusBar;
     JvStatusBar1->setObjectName(QStringLiteral("JvStatusBar1"));
@@ -105,6 +105,10 @@ void TBaseDetailForm::createLayout() {
     outer->addLayout(body, 1);
     outer->addWidget(JvStatusBar1);
     outer->setSizeConstraint(QLayout::SetFixedSize); // the dialog cannot be resized
+}
+
+void TBaseDetailForm::AddButton(QPushButton* button) {
+    m_buttons->insertWidget(m_buttons->count() - 1, button);
 }
 
 QFormLayout* TBaseDetailForm::AddFormGroup(const QString& title) {

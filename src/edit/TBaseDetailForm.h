@@ -8,6 +8,7 @@
 class QAction;
 class QBoxLayout;
 class QFormLayout;
+class QPushButton;
 class QStatusBar;
 class QVBoxLayout;
 class TActionButton;
@@ -62,6 +63,8 @@ protected:
     virtual void DetailDatasetAfterEdit();
     virtual void DetailDatasetBeforePost();
 
+    // Puts a button of the descendant's own below the framework's three.
+    void AddButton(QPushButton* button);
     // A group box of labelled rows in ClientArea, with room for error marks.
     QFormLayout* AddFormGroup(const QString& title);
     // A group box in ClientArea that the control fills.
@@ -105,5 +108,6 @@ private:
     void FormClose();
 
     bool m_initialised = false;
+    QVBoxLayout* m_buttons = nullptr;
     QList<TComboListFile> m_listFiles;
 };
