@@ -231,6 +231,8 @@ bool TMainForm::FormCloseQuery() {
                     OkButton);
         return false;
     }
+    if (m_timerPage && !m_timerPage->CloseQuery())
+        return false;
     if (options->ConfirmExit &&
         ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
                     LoadStr(4), YesButton | NoAnswerButton) != YesButton)

@@ -1,6 +1,6 @@
 #pragma once
 
 // The page on the main window's first tab. It offers Timer, PauseAction,
-// InterruptAction, GetTimerHint() and OnTimerActiveChange.
-#include "app/TTimerPlaceholder.h"
-using TTimerPage = TTimerPlaceholder;
+// InterruptAction, GetTimerHint(), CloseQuery() and OnTimerActiveChange.
+#include "timer/TProjectTimerFrame.h"
+using TTimerPage = TProjectTimerFrame;

@@ -13,6 +13,12 @@ TDBLookupComboBox::TDBLookupComboBox(TClientDataset* dataset, const QString& fie
     connect(this, &QComboBox::currentIndexChanged, m_link, &TFieldLink::controlChanged);
 }
 
+// Unbound, the list remembers the key itself; a reload (which closes the list
+// first) chooses it again.
+TDBLookupComboBox::TDBLookupComboBox(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { m_chosen = currentData(); });
+}
+
 void TDBLookupComboBox::setListSource(TClientDataset* list, const QString& keyField,
                                       const QString& listField) {
     if (m_list)
@@ -36,6 +42,9 @@ void TDBLookupComboBox::fillItems() {
             for (int row = 0; row < m_list->recordCount(); ++row)
                 addItem(m_list->valueAt(row, shown).toString(), m_list->valueAt(row, key));
         }
+        if (!m_link)
+            setCurrentIndex(m_chosen.isNull() ? -1 : findData(m_chosen));
     }
-    m_link->load();
+    if (m_link)
+        m_link->load();
 }

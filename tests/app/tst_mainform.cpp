@@ -15,11 +15,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -307,8 +309,6 @@ private slots:
         TTimerPage* page = form.TimerPage();
         QAction* pause = form.Actions().PauseTimerAction;
         QAction* interrupt = form.Actions().InterruptTimerAction;
-        QSignalSpy paused(page->PauseAction, &QAction::triggered);
-        QSignalSpy interrupted(page->InterruptAction, &QAction::triggered);
         auto popup = [&] {
             emit form.findChild<QMenu*>(QStringLiteral("TrayMenu"))->aboutToShow();
         };
@@ -317,23 +317,31 @@ private slots:
         QVERIFY(!pause->isEnabled());
         QVERIFY(!interrupt->isEnabled());
 
-        page->OnTimerActiveChange(true);
+        QSqlQuery q(dmData->Connection());
+        QVERIFY(q.exec("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C}', 'Acme')"));
+        QVERIFY(q.exec("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS) "
+                       "VALUES ('{P}', '{C}', 'Audit', 'IN PROGRESS')"));
+        QVERIFY(q.exec("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{CA}', 'Design')"));
+        page->ReloadAction->trigger();
+        page->findChild<QComboBox*>(QStringLiteral("JvDBLookupCombo1"))->setCurrentIndex(0);
+        page->StartTimeAction->trigger();
         QVERIFY(form.Tray().Animated());
-        page->PauseAction->setEnabled(true);
-        page->InterruptAction->setEnabled(true);
-        page->PauseAction->setText(QStringLiteral("Resume"));
         popup();
-        QCOMPARE(pause->text(), QStringLiteral("Resume"));
+        QCOMPARE(pause->text(), QStringLiteral("Pause"));
         QVERIFY(interrupt->isEnabled());
         pause->trigger();
-        QCOMPARE(paused.count(), 1);
         QVERIFY(form.Tray().ShowingPaused());
+        popup();
+        QCOMPARE(pause->text(), QStringLiteral("Resume"));
+        QVERIFY(!interrupt->isEnabled()); // no interruption while paused
         pause->trigger();
         QVERIFY(!form.Tray().ShowingPaused());
+        popup();
         interrupt->trigger();
-        QCOMPARE(interrupted.count(), 1);
+        QCOMPARE(m_dialogs.last(), QStringLiteral("InterruptForm"));
+        QVERIFY(form.Tray().Animated()); // the interrupted run goes on
 
-        page->OnTimerActiveChange(false);
+        page->StopTimerAction->trigger();
         QVERIFY(!form.Tray().Animated());
     }
 

@@ -151,7 +151,6 @@ private slots:
     void rowWaitsWhileTheDatabaseIsClosed() {
         TimerTestDatabase::db().close();
         TimesheetRowWriter writer;
-        QTest::ignoreMessage(QtWarningMsg, "QSqlQuery::prepare: database not open");
         QVERIFY(!writer.write(runOf(1, 50.0, true), at(12, 9, 0)));
         QCOMPARE(writer.pendingCount(), 1);
         QVERIFY(TimerTestDatabase::db().open());

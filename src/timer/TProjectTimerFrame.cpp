@@ -1,0 +1,529 @@
+#include "timer/TProjectTimerFrame.h"
+
+#include "app/SharedHelpers.h"
+#include "app/StringTable.h"
+#include "app/TConfigStore.h"
+#include "app/TProgramOptions.h"
+#include "data/TdmData.h"
+#include "edit/TCategoryDetailForm.h"
+#include "edit/TPopupEditForm.h"
+#include "platform/Clock.h"
+#include "platform/DatabaseError.h"
+#include "platform/FormatDateTime.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalSeam.h"
+#include "platform/NotesFont.h"
+#include "platform/TClientDataset.h"
+#include "platform/TDBLookupComboBox.h"
+#include "platform/TErrorProvider.h"
+#include "timer/GridColumnLayout.h"
+#include "timer/MinimizeNotifier.h"
+#include "timer/ProjectLoader.h"
+#include "timer/ProjectTimerModel.h"
+#include "timer/RateText.h"
+#include "timer/TInterruptForm.h"
+#include "timer/TLedTimerForm.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+const QString LayoutSection = QStringLiteral("ProjectTimer");
+const QString SplitterName = QStringLiteral("splitter");
+constexpr int MinuteInterval = 60000;
+constexpr int SecondInterval = 1000;
+
+QString LongTime(TDateTime value) {
+    return FormatDateTime(QStringLiteral("tt"), value);
+}
+
+} // namespace
+
+TProjectTimerFrame::TProjectTimerFrame(QWidget* parent)
+    : QWidget(parent), Timer(new QTimer(this)),
+      StartTimeAction(MakeAction("StartTimeAction", QStringLiteral("&Start"),
+                                 QStringLiteral("Start the timer."), QStyle::SP_MediaPlay)),
+      StopTimerAction(MakeAction("StopTimerAction", QStringLiteral("S&top"),
+                                 QStringLiteral("Stop the timer."), QStyle::SP_MediaStop)),
+      PauseAction(MakeAction("PauseAction", QStringLiteral("Pause"),
+                             QStringLiteral("Pause the timer."), QStyle::SP_MediaPause)),
+      InterruptAction(MakeAction("InterruptAction", QStringLiteral("&Interrupt"),
+                                 QStringLiteral("Interrupt the current task."),
+                                 QStyle::SP_MediaSkipForward)),
+      ResetAction(MakeAction("ResetAction", QStringLiteral("&Reset"),
+                             QStringLiteral("Reset the timer grid."),
+                             QStyle::SP_DialogResetButton)),
+      ReloadAction(MakeAction("ReloadAction", QStringLiteral("Re&load"),
+                              QStringLiteral("Reload the projects into the grid."),
+                              QStyle::SP_BrowserReload)),
+      PopupEditorAction(MakeAction("PopupEditorAction", QStringLiteral("&Edit"), QString(),
+                                   QStyle::SP_FileDialogContentsView)),
+      CategoriesAction(MakeAction("CategoriesAction", QStringLiteral("&Category"), QString(),
+                                  QStyle::SP_FileDialogNewFolder)),
+      m_errors(new TErrorProvider(this)), m_model(new ProjectTimerModel(this)),
+      m_session(options->AutoStop, options->AutoStopTime) {
+    setObjectName(QStringLiteral("ProjectTimerFrame"));
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(MinuteInterval);
+    connect(Timer, &QTimer::timeout, this, &TProjectTimerFrame::TimerTimer);
+    BuildLayout();
+
+    MinimizeNotifier::instance().add(
+        this, [this] { ApplicationMinimize(); }, [this] { ApplicationRestore(); });
+    ShapeGrid();
+    AssignActions();
+    SetRunning(false);
+    SetTimerActive(false);
+    // A failed load is reported by LoadProjects; the page is set up all the same.
+    LoadProjects();
+    GridColumnLayout(LayoutSection).Load(*ProjectGrid->horizontalHeader());
+    JvDBLookupCombo1->setMaxVisibleItems(options->ComboSize);
+    if (const std::optional<int> height =
+            TConfigStore(TConfigStore::MainFormFileName()).ReadInteger(QString(), SplitterName))
+        m_gridHeight = *height;
+    ProjectGrid->setColumnWidth(ProjectTimerModel::FixedColumn, 16);
+    ProjectGrid->setColumnHidden(ProjectTimerModel::ProjectKeyColumn, true);
+    ProjectGrid->setColumnHidden(ProjectTimerModel::ClientKeyColumn, true);
+}
+
+TProjectTimerFrame::~TProjectTimerFrame() {
+    MinimizeNotifier::instance().remove(this);
+    // The layout is a convenience: a folder that cannot be written keeps the defaults.
+    GridColumnLayout(LayoutSection).Save(*ProjectGrid->horizontalHeader());
+}
+
+QAction* TProjectTimerFrame::MakeAction(const char* name, const QString& caption,
+                                        const QString& hint, QStyle::StandardPixmap icon) {
+    auto* action = new QAction(style()->standardIcon(icon), caption, this);
+    action->setObjectName(QLatin1String(name));
+    // Tool buttons show the icon text: keep the mnemonic in it.
+    action->setIconText(caption);
+    action->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
+    action->setStatusTip(hint);
+    return action;
+}
+
+void TProjectTimerFrame::BuildLayout() {
+    JvToolBar1 = new QToolBar(this);
+    JvToolBar1->setObjectName(QStringLiteral("JvToolBar1"));
+    JvToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    JvToolBar1->setIconSize(QSize(24, 24));
+    JvToolBar1->addActions({StartTimeAction, StopTimerAction});
+    JvToolBar1->addSeparator();
+    JvToolBar1->addActions({PauseAction, InterruptAction});
+    JvToolBar1->addSeparator();
+    JvToolBar1->addAction(ResetAction);
+    JvToolBar1->addSeparator();
+    JvToolBar1->addActions({ReloadAction, PopupEditorAction});
+
+    GroupBox2 = new QGroupBox(this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    auto* categoryLabel = new QLabel(QStringLiteral("Task Category:"), GroupBox2);
+    JvDBLookupCombo1 = new TDBLookupComboBox(GroupBox2);
+    JvDBLookupCombo1->setObjectName(QStringLiteral("JvDBLookupCombo1"));
+    JvDBLookupCombo1->setMinimumContentsLength(30);
+    JvDBLookupCombo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    JvDBLookupCombo1->setListSource(dmData->CategoriesDataset, QStringLiteral("CA_PK"),
+                                    QStringLiteral("CA_NAME"));
+    categoryLabel->setBuddy(JvDBLookupCombo1);
+    auto* categoryButton = new QToolButton(GroupBox2);
+    categoryButton->setObjectName(QStringLiteral("CategoryButton"));
+    categoryButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    categoryButton->setDefaultAction(CategoriesAction);
+    auto* categoryRow = new QHBoxLayout(GroupBox2);
+    categoryRow->addWidget(categoryLabel);
+    categoryRow->addWidget(JvDBLookupCombo1);
+    // Room for the error mark beside the lookup.
+    categoryRow->addSpacing(TErrorProvider::MarkSize + 2 * TErrorProvider::MarkGap);
+    categoryRow->addWidget(categoryButton);
+    categoryRow->addStretch(1);
+
+    ProjectGrid = new QTableView(this);
+    ProjectGrid->setObjectName(QStringLiteral("ProjectGrid"));
+    ProjectGrid->setModel(m_model);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Notes"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->installEventFilter(this);
+    ProjectNotes = new QPlainTextEdit(GroupBox1);
+    ProjectNotes->setObjectName(QStringLiteral("ProjectNotes"));
+    ProjectNotes->setFont(NotesFont());
+    ProjectNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ProjectNotes->setAccessibleName(QStringLiteral("Notes"));
+    auto* notesLayout = new QVBoxLayout(GroupBox1);
+    notesLayout->addWidget(ProjectNotes);
+
+    JvSplitter1 = new QSplitter(Qt::Vertical, this);
+    JvSplitter1->setObjectName(QStringLiteral("JvSplitter1"));
+    JvSplitter1->setChildrenCollapsible(false);
+    JvSplitter1->addWidget(ProjectGrid);
+    JvSplitter1->addWidget(GroupBox1);
+    // The grid keeps its height when the page grows; the notes take the rest.
+    JvSplitter1->setStretchFactor(0, 0);
+    JvSplitter1->setStretchFactor(1, 1);
+
+    JvStatusBar1 = new QStatusBar(this);
+    JvStatusBar1->setObjectName(QStringLiteral("JvStatusBar1"));
+    JvStatusBar1->setSizeGripEnabled(false);
+    for (int i = 0; i < 2; ++i) {
+        m_panels[i] = new QLabel(JvStatusBar1);
+        m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
+        JvStatusBar1->addWidget(m_panels[i], i);
+    }
+    m_panels[0]->setFixedWidth(120);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addActions({StartTimeAction, StopTimerAction, ResetAction});
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(ReloadAction);
+    ProjectGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ProjectGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenu1->popup(ProjectGrid->viewport()->mapToGlobal(at));
+    });
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(4, 4, 4, 0);
+    page->addWidget(JvToolBar1);
+    page->addWidget(GroupBox2);
+    page->addWidget(JvSplitter1, 1);
+    page->addWidget(JvStatusBar1);
+}
+
+void TProjectTimerFrame::ShapeGrid() {
+    ProjectGrid->setMinimumHeight(104);
+    ProjectGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ProjectGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    ProjectGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ProjectGrid->setWordWrap(false);
+    ProjectGrid->verticalHeader()->hide();
+    ProjectGrid->verticalHeader()->setMinimumSectionSize(1);
+    ProjectGrid->verticalHeader()->setDefaultSectionSize(
+        std::max(19, ProjectGrid->fontMetrics().height() + 4));
+    QHeaderView* header = ProjectGrid->horizontalHeader();
+    header->setMinimumSectionSize(1);
+    header->setDefaultSectionSize(80);
+    header->setSectionsMovable(true);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+}
+
+void TProjectTimerFrame::AssignActions() {
+    connect(StartTimeAction, &QAction::triggered, this,
+            &TProjectTimerFrame::StartTimeActionExecute);
+    connect(StopTimerAction, &QAction::triggered, this,
+            &TProjectTimerFrame::StopTimerActionExecute);
+    connect(PauseAction, &QAction::triggered, this, &TProjectTimerFrame::PauseActionExecute);
+    connect(InterruptAction, &QAction::triggered, this,
+            &TProjectTimerFrame::InterruptActionExecute);
+    connect(ResetAction, &QAction::triggered, this, &TProjectTimerFrame::ResetActionExecute);
+    connect(ReloadAction, &QAction::triggered, this, &TProjectTimerFrame::LoadProjects);
+    connect(PopupEditorAction, &QAction::triggered, this,
+            &TProjectTimerFrame::PopupEditorActionExecute);
+    connect(CategoriesAction, &QAction::triggered, this,
+            &TProjectTimerFrame::CategoriesActionExecute);
+    connect(JvDBLookupCombo1, &QComboBox::activated, this,
+            &TProjectTimerFrame::JvDBLookupCombo1CloseUp);
+    connect(JvDBLookupCombo1, &QComboBox::currentIndexChanged, this,
+            [this] { m_session.setCategoryKey(CategoryKey()); });
+    connect(JvSplitter1, &QSplitter::splitterMoved, this, &TProjectTimerFrame::JvSplitter1Moved);
+    connect(ProjectNotes, &QPlainTextEdit::textChanged, this,
+            [this] { m_session.setNotes(ProjectNotes->toPlainText()); });
+    connect(m_model, &ProjectTimerModel::billableChanged, this, [this](int row, bool billable) {
+        if (row == m_runningRow)
+            m_session.setBillable(billable);
+    });
+}
+
+bool TProjectTimerFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == GroupBox1 && event->type() == QEvent::MouseButtonDblClick)
+        GroupBox1DblClick();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TProjectTimerFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_gridHeight < 0)
+        return;
+    const int total = JvSplitter1->sizes().value(0) + JvSplitter1->sizes().value(1);
+    JvSplitter1->setSizes({m_gridHeight, std::max(total - m_gridHeight, 1)});
+    m_gridHeight = -1;
+}
+
+QString TProjectTimerFrame::GetTimerHint() const {
+    if (!Timer->isActive())
+        return QStringLiteral("Quorvane Time Tracker\r\n Task timer not active.");
+    const TimerRun& run = m_session.run();
+    return run.clientName + QLatin1Char('/') + run.projectName + QLatin1String(" - ") +
+           FormatDateTime(DurationFormat, run.elapsed());
+}
+
+void TProjectTimerFrame::LoadProjects() {
+    m_projectsLoaded = false;
+    const QString pattern = options->LoadProjects;
+    m_model->setProjects({});
+    QList<ProjectRow> projects;
+    try {
+        projects = ProjectLoader::load(pattern);
+    } catch (const EDatabaseError& e) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                    QStringLiteral("ERROR:  ") + e.message(), OkButton);
+        return;
+    }
+    m_model->setProjects(projects);
+    m_projectsLoaded = !projects.isEmpty();
+    ProjectGrid->setCurrentIndex(m_model->index(0, ProjectTimerModel::ClientNameColumn));
+    StartTimeAction->setEnabled(m_projectsLoaded);
+    dmData->RefreshCategories();
+}
+
+QString TProjectTimerFrame::CategoryKey() const {
+    return JvDBLookupCombo1->currentData().toString();
+}
+
+bool TProjectTimerFrame::JvCustomValidator1Validate() {
+    if (JvDBLookupCombo1->currentIndex() >= 0)
+        return true;
+    m_errors->SetError(JvDBLookupCombo1, QStringLiteral("Category must be specified."));
+    JvDBLookupCombo1->setFocus();
+    return false;
+}
+
+void TProjectTimerFrame::StartTimeActionExecute() {
+    m_errors->ClearErrors();
+    if (!JvCustomValidator1Validate()) {
+        ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning), LoadStr(29),
+                    OkButton);
+        JvDBLookupCombo1->setFocus();
+        return;
+    }
+    ProjectNotes->clear();
+    const int row = std::max(ProjectGrid->currentIndex().row(), 0);
+    const ProjectRow& project = m_model->project(row);
+    TimerRun choice;
+    choice.projectKey = project.projectKey;
+    choice.clientKey = project.clientKey;
+    choice.projectName = project.projectName;
+    choice.clientName = project.clientName;
+    choice.rate = RateText::parse(project.rateText);
+    choice.categoryKey = CategoryKey();
+    choice.billable = project.billable;
+    m_session.start(choice, Clock::nowDateTime());
+    m_runningRow = row;
+    Timer->start();
+    SetTimerActive(true);
+    SetRunning(true);
+    m_model->setStartTime(row, LongTime(m_session.run().startTime));
+    m_panels[0]->setText(QStringLiteral("TIMER ACTIVE"));
+    if (OnTimerActiveChange)
+        OnTimerActiveChange(true);
+    m_model->setRunningRow(row);
+    m_savedBillable = project.billable;
+    ProjectNotes->setFocus();
+}
+
+void TProjectTimerFrame::UpdateElapsed() {
+    m_session.update(Clock::nowDateTime());
+}
+
+void TProjectTimerFrame::ShowDuration() {
+    m_model->setDuration(m_runningRow, FormatDateTime(DurationFormat, m_session.run().elapsed()));
+}
+
+void TProjectTimerFrame::TimerTimer() {
+    UpdateElapsed();
+    ShowDuration();
+    if (m_led)
+        m_led->SetText(FormatDateTime(LongDurationFormat, m_session.run().elapsed()));
+    if (m_session.autoStopDue(options->AutoStop)) {
+        AppendAutoStopNote();
+        StopTimer();
+    }
+}
+
+void TProjectTimerFrame::AppendAutoStopNote() {
+    if (!ProjectNotes->toPlainText().isEmpty())
+        ProjectNotes->appendPlainText(QString());
+    ProjectNotes->appendPlainText(
+        FormatStr(22, {LongTime(DateTime::timePart(m_session.run().currentMoment))}));
+}
+
+void TProjectTimerFrame::StopTimerActionExecute() {
+    StopTimer();
+}
+
+void TProjectTimerFrame::StopTimer() {
+    if (options->NotesReminder && ProjectNotes->toPlainText().isEmpty() &&
+        ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
+                    QStringLiteral("No notes have been entered. Do you wish to continue?"),
+                    YesButton | NoAnswerButton) == NoAnswerButton)
+        return;
+    const TimerRun run = m_session.stop(Clock::nowDateTime());
+    Timer->stop();
+    SetTimerActive(false);
+    SetRunning(false);
+    m_model->setEndTime(m_runningRow, LongTime(run.endTime));
+    ShowDuration();
+    m_panels[0]->clear();
+    WriteTimesheet(run);
+    if (OnTimerActiveChange)
+        OnTimerActiveChange(false);
+    const int row = std::exchange(m_runningRow, -1);
+    m_model->setRunningRow(-1);
+    m_model->setBillable(row, m_savedBillable);
+}
+
+// A row the database refuses is kept by the writer and goes in with the next
+// Stop; the user is told, may try again at once, and sees how many wait.
+void TProjectTimerFrame::WriteTimesheet(const TimerRun& run) {
+    bool written = m_writer.write(run, Clock::nowDateTime());
+    while (!written) {
+        const QString reason = m_writer.lastError().isEmpty()
+                                   ? QStringLiteral("The database cannot be reached.")
+                                   : m_writer.lastError();
+        if (ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                        QStringLiteral("The timesheet could not be saved:\r\n%1\r\n\r\n"
+                                       "It is kept and saved with the next timesheet. "
+                                       "Do you want to try again now?")
+                            .arg(reason),
+                        YesButton | NoAnswerButton) != YesButton)
+            break;
+        written = m_writer.writePending();
+    }
+    ShowUnsaved();
+}
+
+void TProjectTimerFrame::ShowUnsaved() {
+    const int pending = m_writer.pendingCount();
+    m_panels[1]->setText(
+        pending == 0 ? QString() : QStringLiteral("Timesheets not saved yet: %1").arg(pending));
+}
+
+bool TProjectTimerFrame::CloseQuery() {
+    if (m_writer.pendingCount() == 0 || m_writer.writePending()) {
+        ShowUnsaved();
+        return true;
+    }
+    return ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
+                       QStringLiteral("%1 timesheet(s) could not be saved:\r\n%2\r\n\r\n"
+                                      "They are lost if you close now. Close anyway?")
+                           .arg(m_writer.pendingCount())
+                           .arg(m_writer.lastError()),
+                       YesButton | NoAnswerButton) == YesButton;
+}
+
+void TProjectTimerFrame::SetTimerActive(bool active) {
+    TimerActive = active;
+}
+
+void TProjectTimerFrame::SetRunning(bool running) {
+    StartTimeAction->setEnabled(!running && m_projectsLoaded);
+    ResetAction->setEnabled(!running);
+    ReloadAction->setEnabled(!running);
+    PauseAction->setEnabled(running);
+    PopupEditorAction->setEnabled(running);
+    ProjectNotes->setEnabled(running);
+    ShowPauseState();
+}
+
+// The caption says what Pause does next; while paused the run can be neither
+// stopped nor interrupted.
+void TProjectTimerFrame::ShowPauseState() {
+    const bool paused = m_session.running() && m_session.run().paused;
+    const QString caption = paused ? QStringLiteral("Resume") : QStringLiteral("Pause");
+    PauseAction->setText(caption);
+    PauseAction->setIconText(caption);
+    PauseAction->setIcon(
+        style()->standardIcon(paused ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
+    StopTimerAction->setEnabled(m_session.running() && !paused);
+    InterruptAction->setEnabled(m_session.running() && !paused);
+}
+
+void TProjectTimerFrame::PauseActionExecute() {
+    if (m_session.run().paused)
+        m_session.resume(Clock::nowDateTime());
+    else
+        m_session.pause(Clock::nowDateTime());
+    ShowPauseState();
+}
+
+void TProjectTimerFrame::InterruptActionExecute() {
+    m_session.beginInterruption(Clock::nowDateTime());
+    {
+        TInterruptForm dialog(OnTimerActiveChange, this);
+        ExecModal(dialog);
+    }
+    // The dialog's page cleared the flag and the tray animation; give this page's back.
+    SetTimerActive(Timer->isActive());
+    if (OnTimerActiveChange)
+        OnTimerActiveChange(Timer->isActive());
+    m_session.endInterruption(Clock::nowDateTime());
+}
+
+void TProjectTimerFrame::ResetActionExecute() {
+    m_runningRow = -1;
+    m_model->clearRunTimes();
+    ShowUnsaved();
+    ProjectNotes->clear();
+    JvDBLookupCombo1->setCurrentIndex(-1);
+    m_errors->ClearErrors();
+}
+
+void TProjectTimerFrame::PopupEditorActionExecute() {
+    TPopupEditForm editor(this);
+    if (!ProjectNotes->toPlainText().trimmed().isEmpty())
+        editor.Notes->setPlainText(ProjectNotes->toPlainText());
+    if (ExecModal(editor) == QDialog::Accepted)
+        ProjectNotes->setPlainText(editor.Notes->toPlainText());
+}
+
+void TProjectTimerFrame::GroupBox1DblClick() {
+    PopupEditorActionExecute();
+}
+
+void TProjectTimerFrame::CategoriesActionExecute() {
+    TCategoryDetailForm dialog(this);
+    if (dialog.AddRecord())
+        dmData->RefreshCategories();
+}
+
+void TProjectTimerFrame::JvDBLookupCombo1CloseUp() {
+    if (!JvDBLookupCombo1->currentText().isEmpty())
+        m_errors->ClearErrors();
+}
+
+void TProjectTimerFrame::JvSplitter1Moved() {
+    TConfigStore store(TConfigStore::MainFormFileName());
+    store.WriteInteger(QString(), SplitterName, ProjectGrid->height());
+    store.Save();
+}
+
+void TProjectTimerFrame::ApplicationMinimize() {
+    if (!Timer->isActive())
+        return;
+    Timer->setInterval(SecondInterval);
+    m_led = std::make_unique<TLedTimerForm>();
+    m_led->SetText(LongTime(m_session.run().elapsed()));
+    m_led->show();
+}
+
+void TProjectTimerFrame::ApplicationRestore() {
+    Timer->setInterval(MinuteInterval);
+    m_led.reset();
+}

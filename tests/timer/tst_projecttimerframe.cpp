@@ -1,0 +1,658 @@
+#include "../edit/ModalQueue.h"
+#include "TimerTestDatabase.h"
+
+#include "app/SharedHelpers.h"
+#include "app/StringTable.h"
+#include "app/TConfigStore.h"
+#include "app/TProgramOptions.h"
+#include "data/TdmData.h"
+#include "platform/Clock.h"
+#include "platform/TErrorProvider.h"
+#include "support/MessageQueue.h"
+#include "timer/GridColumnLayout.h"
+#include "timer/TInterruptForm.h"
+#include "timer/TLedTimerForm.h"
+#include "timer/TProjectTimerFrame.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QDateTime at(int day, int hour, int minute, int second = 0) {
+    return QDateTime(QDate(2026, 5, day), QTime(hour, minute, second));
+}
+
+TDateTime durationOf(const QVariant& stamp) {
+    return DateTime::fromQDateTime(stamp.toDateTime());
+}
+
+int minutesOf(const QVariant& stamp) {
+    return int(DateTime::toMSecs(durationOf(stamp)) / 60000);
+}
+
+template <class T> T* child(QWidget& parent, const char* name) {
+    T* found = parent.findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no %s", name);
+    return found;
+}
+
+TLedTimerForm* ledWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* led = qobject_cast<TLedTimerForm*>(w))
+            return led;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestProjectTimerFrame : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TimerTestDatabase> m_db;
+    std::unique_ptr<MessageQueue> m_boxes; // a box no test expects fails it
+    std::unique_ptr<TProjectTimerFrame> m_page;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+    QList<bool> m_activeChanges;
+
+    void makePage() {
+        m_tester.reset();
+        m_page = std::make_unique<TProjectTimerFrame>();
+        m_page->OnTimerActiveChange = [this](bool active) { m_activeChanges << active; };
+        m_tester = std::make_unique<QAbstractItemModelTester>(
+            grid()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+    MessageQueue& boxes() { return *m_boxes; }
+    TProjectTimerFrame& page() { return *m_page; }
+    QTableView* grid() { return child<QTableView>(page(), "ProjectGrid"); }
+    QComboBox* category() { return child<QComboBox>(page(), "JvDBLookupCombo1"); }
+    QPlainTextEdit* notes() { return child<QPlainTextEdit>(page(), "ProjectNotes"); }
+    QString panel(int n) {
+        return child<QLabel>(page(), n == 1 ? "StatusPanel1" : "StatusPanel2")->text();
+    }
+    QString cell(int row, int column) {
+        return grid()->model()->index(row, column).data().toString();
+    }
+    bool ticked(int row) {
+        return grid()->model()->index(row, 7).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    }
+    bool aqua(int row) {
+        return grid()->model()->index(row, 2).data(Qt::BackgroundRole).value<QColor>() ==
+               QColor(0, 255, 255);
+    }
+    QMap<QString, bool> enabled() {
+        QMap<QString, bool> states;
+        for (const char* name :
+             {"StartTimeAction", "StopTimerAction", "PauseAction", "InterruptAction", "ResetAction",
+              "ReloadAction", "PopupEditorAction", "CategoriesAction"})
+            states[QLatin1String(name)] = child<QAction>(page(), name)->isEnabled();
+        return states;
+    }
+    void trigger(TProjectTimerFrame& on, const char* action) {
+        QAction* a = child<QAction>(on, action);
+        QVERIFY2(a->isEnabled(), action);
+        a->trigger();
+    }
+    void trigger(const char* action) { trigger(page(), action); }
+
+    // Picks the category and the project row, and starts at `now`.
+    void start(TProjectTimerFrame& on, int row, const QDateTime& now, int categoryIndex = 0) {
+        child<QComboBox>(on, "JvDBLookupCombo1")->setCurrentIndex(categoryIndex);
+        auto* g = child<QTableView>(on, "ProjectGrid");
+        g->setCurrentIndex(g->model()->index(row, 1));
+        Clock::setFixed(now);
+        trigger(on, "StartTimeAction");
+        QVERIFY(on.Timer->isActive());
+    }
+    void start(int row, const QDateTime& now) { start(page(), row, now); }
+    void tick(TProjectTimerFrame& on, const QDateTime& now) {
+        Clock::setFixed(now);
+        QMetaObject::invokeMethod(on.Timer, "timeout");
+    }
+    void tick(const QDateTime& now) { tick(page(), now); }
+    void stop(TProjectTimerFrame& on, const QDateTime& now) {
+        Clock::setFixed(now);
+        trigger(on, "StopTimerAction");
+    }
+    void stop(const QDateTime& now) { stop(page(), now); }
+
+    static QList<QVariantList> timesheets(const QString& columns) {
+        return TimerTestDatabase::rows(
+            QStringLiteral("SELECT %1 FROM TIMESHEET ORDER BY TS_STARTDATE").arg(columns));
+    }
+
+private slots:
+    void initTestCase() { BuildFormatTexts(); }
+
+    void init() {
+        m_db = std::make_unique<TimerTestDatabase>();
+        TimerTestDatabase::exec(QStringLiteral(
+            "INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES ('{CA-D}', 'Design', 'Y')"));
+        TimerTestDatabase::exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) "
+                                               "VALUES ('{CA-M}', 'Meetings', 'Y')"));
+        TimerTestDatabase::addProject(QStringLiteral("Acme"), QStringLiteral("Audit"), 75.0);
+        TimerTestDatabase::addProject(QStringLiteral("Acme"), QStringLiteral("Bookkeeping"),
+                                      QVariant(QMetaType::fromType<double>()));
+        TimerTestDatabase::addProject(QStringLiteral("Zeta"), QStringLiteral("Website"), 12345.678);
+        m_activeChanges.clear();
+        m_boxes = std::make_unique<MessageQueue>();
+    }
+
+    void cleanup() {
+        m_tester.reset();
+        m_page.reset();
+        m_boxes.reset();
+        m_db.reset();
+        Clock::useSystemTime();
+    }
+
+    void setUpShapesTheIdlePage() {
+        TimerActive = true;
+        makePage();
+        QVERIFY(!TimerActive);
+        QCOMPARE(grid()->model()->columnCount(), 10);
+        QCOMPARE(grid()->model()->rowCount(), 3);
+        QStringList headers;
+        for (int c = 0; c < 10; ++c)
+            headers << grid()->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(headers, (QStringList{QString(), QStringLiteral("Client Name"),
+                                       QStringLiteral("Project Name"), QStringLiteral("Start Time"),
+                                       QStringLiteral("End Time"), QStringLiteral("Task Duration"),
+                                       QStringLiteral("Billing Rate"), QStringLiteral("Billable"),
+                                       QString(), QString()}));
+        QCOMPARE(cell(0, 1), QStringLiteral("Acme"));
+        QCOMPARE(cell(1, 6), QStringLiteral("0.00")); // no rate
+        QCOMPARE(cell(2, 6), QStringLiteral("12345.70"));
+        QCOMPARE(cell(2, 8), QStringLiteral("{P-Website}"));
+        QVERIFY(ticked(0) && ticked(1) && ticked(2));
+        // Only the Billable box can be changed.
+        for (int c = 0; c < 10; ++c)
+            QCOMPARE(bool(grid()->model()->flags(grid()->model()->index(0, c)) &
+                          Qt::ItemIsUserCheckable),
+                     c == 7);
+        QCOMPARE(grid()->columnWidth(0), 16);
+        QVERIFY(grid()->isColumnHidden(8) && grid()->isColumnHidden(9));
+        QCOMPARE(category()->count(), 2);
+        QCOMPARE(category()->currentIndex(), -1);
+        QCOMPARE(child<QAction>(page(), "PauseAction")->text(), QStringLiteral("Pause"));
+        const QMap<QString, bool> idle{{QStringLiteral("StartTimeAction"), true},
+                                       {QStringLiteral("StopTimerAction"), false},
+                                       {QStringLiteral("PauseAction"), false},
+                                       {QStringLiteral("InterruptAction"), false},
+                                       {QStringLiteral("ResetAction"), true},
+                                       {QStringLiteral("ReloadAction"), true},
+                                       {QStringLiteral("PopupEditorAction"), false},
+                                       {QStringLiteral("CategoriesAction"), true}};
+        QCOMPARE(enabled(), idle);
+        QVERIFY(!notes()->isEnabled());
+        QCOMPARE(page().GetTimerHint(),
+                 QStringLiteral("Quorvane Time Tracker\r\n Task timer not active."));
+    }
+
+    void loadProjects_data() {
+        QTest::addColumn<QString>("loadProjects");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QStringList>("projects");
+        QTest::addColumn<bool>("startEnabled");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("active only")
+            << QStringLiteral("ACTIVE")
+            << QStringList{QStringLiteral(
+                   "UPDATE PROJECT SET PR_STATUS = 'COMPLETED' WHERE PR_NAME = 'Audit'")}
+            << QStringList{QStringLiteral("Bookkeeping"), QStringLiteral("Website")} << true
+            << QString();
+        QTest::newRow("all with a status")
+            << QStringLiteral("ALL")
+            << QStringList{QStringLiteral(
+                               "UPDATE PROJECT SET PR_STATUS = NULL WHERE PR_NAME = 'Audit'"),
+                           QStringLiteral("UPDATE PROJECT SET PR_STATUS = 'COMPLETED' WHERE "
+                                          "PR_NAME = 'Website'")}
+            << QStringList{QStringLiteral("Bookkeeping"), QStringLiteral("Website")} << true
+            << QString();
+        // The grid keeps its three rows, emptied.
+        QTest::newRow("none found")
+            << QStringLiteral("ACTIVE")
+            << QStringList{QStringLiteral("UPDATE PROJECT SET PR_STATUS = 'COMPLETED'")}
+            << QStringList{QString(), QString(), QString()} << false << QString();
+        QTest::newRow("database error")
+            << QStringLiteral("ACTIVE") << QStringList{QStringLiteral("DROP TABLE CLIENT")}
+            << QStringList{QString(), QString(), QString()} << true << QStringLiteral("ERROR:  ");
+    }
+    void loadProjects() {
+        QFETCH(QString, loadProjects);
+        QFETCH(QStringList, changes);
+        QFETCH(QStringList, projects);
+        QFETCH(bool, startEnabled);
+        QFETCH(QString, message);
+        makePage();
+        options->LoadProjects = loadProjects;
+        for (const QString& change : changes)
+            TimerTestDatabase::exec(change);
+        if (!message.isEmpty())
+            boxes().answer(OkButton);
+        trigger("ReloadAction");
+        QStringList names;
+        for (int row = 0; row < grid()->model()->rowCount(); ++row)
+            names << cell(row, 2);
+        QCOMPARE(names, projects);
+        QCOMPARE(child<QAction>(page(), "StartTimeAction")->isEnabled(), startEnabled);
+        if (!message.isEmpty()) {
+            QCOMPARE(boxes().shown().size(), 1);
+            QVERIFY(boxes().texts().first().startsWith(message));
+            QVERIFY(boxes().texts().first().size() > message.size());
+        }
+    }
+
+    void startNeedsACategory() {
+        makePage();
+        boxes().answer(OkButton);
+        trigger("StartTimeAction");
+        QCOMPARE(boxes().texts(), QStringList{LoadStr(29)});
+        QCOMPARE(boxes().shown().first().kind, MessageKind::Warning);
+        QVERIFY(!page().Timer->isActive());
+        QVERIFY(!TimerActive);
+        QVERIFY(m_activeChanges.isEmpty());
+        auto* errors = page().findChild<TErrorProvider*>();
+        QCOMPARE(errors->Error(category()), QStringLiteral("Category must be specified."));
+        // Choosing a category from the list clears the mark.
+        category()->setCurrentIndex(0);
+        emit category()->activated(0);
+        QVERIFY(errors->Error(category()).isEmpty());
+    }
+
+    void runBecomesATimesheet_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QDateTime>("startAt");
+        QTest::addColumn<QDateTime>("stopAt");
+        QTest::addColumn<bool>("untick");
+        QTest::addColumn<QString>("startCell");
+        QTest::addColumn<QString>("durationCell");
+        QTest::addColumn<QTime>("startTime");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("44 s dropped")
+            << 0 << at(12, 9, 14, 44) << at(12, 10, 44, 44) << false << QStringLiteral("09:14:00")
+            << QStringLiteral("01:30") << QTime(9, 14) << 90 << 75.0 << 112.5;
+        QTest::newRow("45 s round up")
+            << 0 << at(12, 9, 14, 45) << at(12, 9, 29, 45) << false << QStringLiteral("09:15:00")
+            << QStringLiteral("00:15") << QTime(9, 15) << 15 << 75.0 << 18.75;
+        QTest::newRow("just before midnight")
+            << 0 << at(12, 23, 59, 50) << at(13, 0, 59, 50) << false << QStringLiteral("00:00:00")
+            << QStringLiteral("01:00") << QTime(0, 0) << 60 << 75.0 << 75.0;
+        QTest::newRow("25 hours") << 0 << at(12, 8, 0) << at(13, 9, 0) << false
+                                  << QStringLiteral("08:00:00") << QStringLiteral("01:00")
+                                  << QTime(8, 0) << 25 * 60 << 75.0 << 1875.0;
+        QTest::newRow("no rate") << 1 << at(12, 8, 0) << at(12, 9, 0) << false
+                                 << QStringLiteral("08:00:00") << QStringLiteral("01:00")
+                                 << QTime(8, 0) << 60 << 0.0 << 0.0;
+        QTest::newRow("rate as shown")
+            << 2 << at(12, 8, 0) << at(12, 9, 30) << false << QStringLiteral("08:00:00")
+            << QStringLiteral("01:30") << QTime(8, 0) << 90 << 12345.7 << 18518.55;
+        QTest::newRow("unticked before stop")
+            << 0 << at(12, 8, 0) << at(12, 9, 0) << true << QStringLiteral("08:00:00")
+            << QStringLiteral("01:00") << QTime(8, 0) << 60 << 75.0 << 0.0;
+    }
+    void runBecomesATimesheet() {
+        QFETCH(int, row);
+        QFETCH(QDateTime, startAt);
+        QFETCH(QDateTime, stopAt);
+        QFETCH(bool, untick);
+        QFETCH(QString, startCell);
+        QFETCH(QString, durationCell);
+        QFETCH(QTime, startTime);
+        QFETCH(int, minutes);
+        QFETCH(double, rate);
+        QFETCH(double, amount);
+        makePage();
+        start(row, startAt);
+
+        QVERIFY(TimerActive);
+        QCOMPARE(m_activeChanges, QList<bool>{true});
+        QCOMPARE(panel(1), QStringLiteral("TIMER ACTIVE"));
+        QCOMPARE(cell(row, 3), startCell);
+        QVERIFY(aqua(row));
+        const QMap<QString, bool> running{{QStringLiteral("StartTimeAction"), false},
+                                          {QStringLiteral("StopTimerAction"), true},
+                                          {QStringLiteral("PauseAction"), true},
+                                          {QStringLiteral("InterruptAction"), true},
+                                          {QStringLiteral("ResetAction"), false},
+                                          {QStringLiteral("ReloadAction"), false},
+                                          {QStringLiteral("PopupEditorAction"), true},
+                                          {QStringLiteral("CategoriesAction"), true}};
+        QCOMPARE(enabled(), running);
+        QVERIFY(notes()->isEnabled());
+        // Moving the selection does not move the run.
+        grid()->setCurrentIndex(grid()->model()->index((row + 1) % 3, 1));
+        tick(startAt.addSecs(60));
+        QCOMPARE(cell(row, 5), QStringLiteral("00:01"));
+        QVERIFY(page().GetTimerHint().endsWith(QLatin1String(" - 00:01")));
+        if (untick)
+            grid()->model()->setData(grid()->model()->index(row, 7), Qt::Unchecked,
+                                     Qt::CheckStateRole);
+        category()->setCurrentIndex(1); // the category of the moment of Stop counts
+        notes()->setPlainText(QStringLiteral("Checked the ledgers\nand the receipts"));
+        stop(stopAt);
+
+        QVERIFY(!page().Timer->isActive());
+        QVERIFY(!TimerActive);
+        QCOMPARE(m_activeChanges, (QList<bool>{true, false}));
+        QCOMPARE(panel(1), QString());
+        QCOMPARE(cell(row, 4), stopAt.time()
+                                   .addSecs(stopAt.time().second() >= 45 ? 60 : 0)
+                                   .toString(QStringLiteral("HH:mm:00")));
+        QCOMPARE(cell(row, 5), durationCell);
+        QVERIFY(!aqua(row));
+        QVERIFY(ticked(row)); // the tick of the Start comes back
+        QCOMPARE(enabled().value(QStringLiteral("StartTimeAction")), true);
+
+        const auto rows = timesheets(QStringLiteral(
+            "TS_PR, TS_CL, TS_CA, TS_STARTDATE, TS_STARTTIME, TS_ENDDATE, TS_DURATION, TS_PAUSE, "
+            "TS_RATE, TS_BILLABLE, TS_AMOUNT, TS_NOTES, TS_CREATEDATE"));
+        QCOMPARE(rows.size(), 1);
+        const QVariantList& ts = rows.first();
+        QCOMPARE(ts[0].toString(), cell(row, 8));
+        QCOMPARE(ts[1].toString(), cell(row, 9));
+        QCOMPARE(ts[2].toString(), QStringLiteral("{CA-M}"));
+        QCOMPARE(ts[3].toDateTime(), startAt);
+        QCOMPARE(ts[4].toTime(), startTime);
+        QCOMPARE(ts[5].toDateTime(), stopAt);
+        QCOMPARE(minutesOf(ts[6]), minutes);
+        QCOMPARE(minutesOf(ts[7]), 0);
+        QCOMPARE(ts[8].toDouble(), rate);
+        QCOMPARE(ts[9].toInt(), untick ? 0 : 1);
+        QCOMPARE(ts[10].toDouble(), amount);
+        QCOMPARE(QString::fromUtf8(ts[11].toByteArray()),
+                 QStringLiteral("Checked the ledgers\r\nand the receipts\r\n"));
+        QCOMPARE(ts[12].toDateTime(), stopAt);
+    }
+
+    void notesReminder() {
+        makePage();
+        options->NotesReminder = true;
+        start(0, at(12, 9, 0));
+        boxes().answer(NoAnswerButton);
+        stop(at(12, 10, 0));
+        QCOMPARE(boxes().texts(), QStringList{QStringLiteral(
+                                      "No notes have been entered. Do you wish to continue?")});
+        QCOMPARE(boxes().shown().first().kind, MessageKind::Information);
+        QVERIFY(page().Timer->isActive());
+        QVERIFY(TimerActive);
+        QVERIFY(timesheets(QStringLiteral("TS_PK")).isEmpty());
+        boxes().answer(YesButton);
+        stop(at(12, 10, 0));
+        QVERIFY(!page().Timer->isActive());
+        QCOMPARE(timesheets(QStringLiteral("TS_PK")).size(), 1);
+    }
+
+    // Pause 10:00:20 to 10:05:50 counts 6 minutes; an interruption from 14:02:44
+    // to 14:17:45 counts 16 and is timed on its own row in the dialog.
+    void pauseAndInterruption() {
+        makePage();
+        start(0, at(12, 9, 0));
+        auto* pause = child<QAction>(page(), "PauseAction");
+        Clock::setFixed(at(12, 10, 0, 20));
+        trigger("PauseAction");
+        QCOMPARE(pause->text(), QStringLiteral("Resume"));
+        QVERIFY(!child<QAction>(page(), "StopTimerAction")->isEnabled());
+        QVERIFY(!child<QAction>(page(), "InterruptAction")->isEnabled());
+        QVERIFY(pause->isEnabled());
+        Clock::setFixed(at(12, 10, 5, 50));
+        trigger("PauseAction");
+        QCOMPARE(pause->text(), QStringLiteral("Pause"));
+        QVERIFY(child<QAction>(page(), "StopTimerAction")->isEnabled());
+
+        ModalQueue dialogs;
+        dialogs.add([this](QDialog& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Interrupt Task Timer"));
+            QCOMPARE(dialog.size(), QSize(600, 480));
+            auto& inner = *static_cast<TInterruptForm&>(dialog).Page();
+            QVERIFY(!TimerActive); // the dialog's page starts idle
+            start(inner, 2, at(12, 14, 3), 1);
+            QCOMPARE(m_activeChanges, (QList<bool>{true, true}));
+            boxes().answer(OkButton);
+            dialog.reject();
+            QCOMPARE(boxes().texts(), QStringList{LoadStr(21)});
+            QVERIFY(dialog.isVisible());
+            tick(page(), at(12, 14, 10)); // the interrupted page keeps ticking
+            QVERIFY(page().Timer->isActive());
+            stop(inner, at(12, 14, 15));
+            Clock::setFixed(at(12, 14, 17, 45));
+            dialog.reject();
+            QVERIFY(!dialog.isVisible());
+        });
+        Clock::setFixed(at(12, 14, 2, 44));
+        trigger("InterruptAction");
+        QVERIFY(TimerActive);
+        QCOMPARE(m_activeChanges, (QList<bool>{true, true, false, true}));
+        stop(at(12, 15, 0));
+
+        const auto rows = timesheets(QStringLiteral("TS_PR, TS_DURATION, TS_PAUSE, TS_CA"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0][0].toString(), QStringLiteral("{P-Audit}"));
+        QCOMPARE(minutesOf(rows[0][2]), 6 + 16);
+        QCOMPARE(minutesOf(rows[0][1]), 6 * 60 - 22);
+        QCOMPARE(rows[1][0].toString(), QStringLiteral("{P-Website}"));
+        QCOMPARE(minutesOf(rows[1][1]), 12);
+        QCOMPARE(rows[1][3].toString(), QStringLiteral("{CA-M}"));
+    }
+
+    void automaticStop_data() {
+        QTest::addColumn<QString>("notesBefore");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<QString>("notesAfter");
+        QTest::addColumn<int>("pauseMinutes");
+        const QString line = QStringLiteral(
+            "*** The project timer was automatically stopped by Quorvane at 18:00:30 ***\r\n");
+        QTest::newRow("no notes") << QString() << false << line << 0;
+        QTest::newRow("after a blank line")
+            << QStringLiteral("Wrote the report") << false
+            << QStringLiteral("Wrote the report\r\n\r\n") + line << 0;
+        // The open pause is closed by the stop: 17:50 to 18:00 is deducted.
+        QTest::newRow("while paused") << QString() << true << line << 10;
+    }
+    void automaticStop() {
+        QFETCH(QString, notesBefore);
+        QFETCH(bool, paused);
+        QFETCH(QString, notesAfter);
+        QFETCH(int, pauseMinutes);
+        options->AutoStop = true;
+        options->AutoStopTime = 0.75;
+        options->NotesReminder = true; // the note answers it
+        makePage();
+        start(0, at(12, 17, 0));
+        notes()->setPlainText(notesBefore);
+        if (paused) {
+            Clock::setFixed(at(12, 17, 50, 10));
+            trigger("PauseAction");
+        }
+        tick(at(12, 18, 0));
+        QVERIFY(page().Timer->isActive());
+        tick(at(12, 18, 0, 30));
+        QVERIFY(!page().Timer->isActive());
+        QCOMPARE(child<QAction>(page(), "PauseAction")->text(), QStringLiteral("Pause"));
+        const auto rows = timesheets(QStringLiteral("TS_NOTES, TS_PAUSE, TS_DURATION"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(QString::fromUtf8(rows[0][0].toByteArray()), notesAfter);
+        QCOMPARE(minutesOf(rows[0][1]), pauseMinutes);
+        QCOMPARE(int(DateTime::toMSecs(durationOf(rows[0][2])) / 1000),
+                 (60 - pauseMinutes) * 60 + 30);
+    }
+
+    void autoStopTimeIsReadAtCreation() {
+        makePage();
+        options->AutoStop = true;
+        options->AutoStopTime = 0.75;
+        start(0, at(12, 17, 0));
+        tick(at(12, 18, 30));
+        QVERIFY(page().Timer->isActive()); // still 23:59 for this page
+        tick(at(12, 23, 59, 1));
+        QVERIFY(!page().Timer->isActive());
+    }
+
+    // A row the database refuses stays with the page, is shown as waiting and goes
+    // in with the next Stop.
+    void refusedTimesheetIsKept() {
+        makePage();
+        TimerTestDatabase::exec(QStringLiteral(
+            "ALTER TABLE TIMESHEET ADD CONSTRAINT CK_TEST_RATE CHECK (TS_RATE < 50)"));
+        start(0, at(12, 9, 0));
+        boxes().answer(YesButton); // try again: refused again
+        boxes().answer(NoAnswerButton);
+        stop(at(12, 10, 0));
+        QCOMPARE(boxes().shown().size(), 2);
+        QCOMPARE(boxes().shown().first().kind, MessageKind::Error);
+        QVERIFY(boxes().texts().first().contains(QLatin1String("CK_TEST_RATE")));
+        QVERIFY(timesheets(QStringLiteral("TS_PK")).isEmpty());
+        QCOMPARE(panel(2), QStringLiteral("Timesheets not saved yet: 1"));
+        boxes().answer(NoAnswerButton);
+        QVERIFY(!page().CloseQuery());
+        QVERIFY(boxes().texts().last().contains(QLatin1String("They are lost")));
+        TimerTestDatabase::exec(
+            QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_TEST_RATE"));
+        start(1, at(12, 11, 0));
+        stop(at(12, 12, 0));
+        QCOMPARE(timesheets(QStringLiteral("TS_PK")).size(), 2);
+        QCOMPARE(panel(2), QString());
+        QVERIFY(page().CloseQuery());
+    }
+
+    // The LED window lives from a minimise to the next restore, and only for the
+    // page that was created last and still exists.
+    void minimiseShowsTheLedWindow() {
+        makePage();
+        page().show();
+        page().setWindowState(Qt::WindowMinimized);
+        QVERIFY(!ledWindow()); // no timer running
+        QCOMPARE(page().Timer->interval(), 60000);
+        page().setWindowState(Qt::WindowNoState);
+
+        start(0, at(12, 9, 0));
+        tick(at(12, 9, 30));
+        page().setWindowState(Qt::WindowMinimized);
+        QVERIFY(ledWindow());
+        QCOMPARE(ledWindow()->Text(), QStringLiteral("00:30:00"));
+        QVERIFY(ledWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(page().Timer->interval(), 1000);
+        tick(at(12, 9, 30, 7));
+        QCOMPARE(ledWindow()->Text(), QStringLiteral("00:30:07"));
+        ledWindow()->close(); // only hidden
+        QVERIFY(ledWindow() && !ledWindow()->isVisible());
+        page().setWindowState(Qt::WindowNoState);
+        QVERIFY(!ledWindow());
+        QCOMPARE(page().Timer->interval(), 60000);
+
+        ModalQueue dialogs;
+        dialogs.add([this](QDialog& dialog) {
+            page().setWindowState(Qt::WindowMinimized);
+            QVERIFY(!ledWindow()); // the dialog's idle page receives it
+            page().setWindowState(Qt::WindowNoState);
+            dialog.reject();
+        });
+        trigger("InterruptAction");
+        page().setWindowState(Qt::WindowMinimized);
+        QVERIFY(ledWindow()); // the main page again
+        page().setWindowState(Qt::WindowNoState);
+        QVERIFY(!ledWindow());
+    }
+
+    void resetEmptiesTheRun() {
+        makePage();
+        start(0, at(12, 9, 0));
+        notes()->setPlainText(QStringLiteral("notes"));
+        stop(at(12, 9, 30));
+        QCOMPARE(notes()->toPlainText(), QStringLiteral("notes")); // kept after Stop
+        QCOMPARE(category()->currentIndex(), 0);
+        trigger("ResetAction");
+        QCOMPARE(cell(0, 3) + cell(0, 4) + cell(0, 5), QString());
+        QCOMPARE(notes()->toPlainText(), QString());
+        QCOMPARE(category()->currentIndex(), -1);
+        QCOMPARE(cell(0, 2), QStringLiteral("Audit"));
+    }
+
+    void notesEditor() {
+        makePage();
+        start(0, at(12, 9, 0));
+        notes()->setPlainText(QStringLiteral("first draft"));
+        ModalQueue dialogs;
+        dialogs.add([](QDialog& dialog) {
+            auto* editor = child<QPlainTextEdit>(dialog, "Notes");
+            QCOMPARE(editor->toPlainText(), QStringLiteral("first draft"));
+            editor->setPlainText(QStringLiteral("final text"));
+            dialog.reject();
+        });
+        dialogs.add([](QDialog& dialog) {
+            child<QPlainTextEdit>(dialog, "Notes")->setPlainText(QStringLiteral("final text"));
+            dialog.accept();
+        });
+        trigger("PopupEditorAction");
+        QCOMPARE(notes()->toPlainText(), QStringLiteral("first draft"));
+        trigger("PopupEditorAction");
+        QCOMPARE(notes()->toPlainText(), QStringLiteral("final text"));
+    }
+
+    void newCategoryCanBeChosen() {
+        makePage();
+        category()->setCurrentIndex(1);
+        ModalQueue dialogs;
+        dialogs.add([](QDialog& dialog) {
+            QWidget* name = child<QWidget>(dialog, "DBAdvEdit1");
+            name->setFocus();
+            QTest::keyClicks(name, QStringLiteral("Admin"));
+            child<QAction>(dialog, "SaveAction")->trigger();
+        });
+        trigger("CategoriesAction");
+        QCOMPARE(category()->count(), 3);
+        QCOMPARE(category()->itemText(0), QStringLiteral("Admin"));
+        QCOMPARE(category()->currentText(), QStringLiteral("Meetings")); // the choice stays
+    }
+
+    // Column widths and order and the grid height outlive the page.
+    void layoutIsKept() {
+        makePage();
+        page().resize(700, 500);
+        page().show();
+        QHeaderView* header = grid()->horizontalHeader();
+        header->resizeSection(2, 150);
+        header->moveSection(header->visualIndex(6), 1);
+        auto* splitter = child<QSplitter>(page(), "JvSplitter1");
+        splitter->setSizes({180, 300});
+        emit splitter->splitterMoved(180, 1);
+        m_page.reset();
+        QSettings ini(GridColumnLayout::FileName(), QSettings::IniFormat);
+        QCOMPARE(ini.value(QStringLiteral("ProjectTimer/Col2")).toInt(), 150);
+        QCOMPARE(ini.value(QStringLiteral("ProjectTimer/Pos1")).toInt(), 6);
+        QCOMPARE(TConfigStore(TConfigStore::MainFormFileName())
+                     .ReadInteger(QString(), QStringLiteral("splitter"))
+                     .value_or(-1),
+                 180);
+
+        makePage();
+        page().resize(700, 500);
+        page().show();
+        QCOMPARE(grid()->columnWidth(2), 150);
+        QCOMPARE(grid()->horizontalHeader()->logicalIndex(1), 6);
+        QCOMPARE(grid()->height(), 180);
+        QCOMPARE(grid()->columnWidth(0), 16);
+        QVERIFY(grid()->isColumnHidden(8));
+    }
+};
+
+QTEST_MAIN(TestProjectTimerFrame)
+#include "tst_projecttimerframe.moc"
