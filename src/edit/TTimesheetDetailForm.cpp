@@ -1,0 +1,442 @@
+#include "edit/TTimesheetDetailForm.h"
+
+#include "app/SharedHelpers.h"
+#include "app/TProgramOptions.h"
+#include "controls/TBTKDBPosFloatEdit.h"
+#include "controls/TBTKDateTimeLabel.h"
+#include "data/TdmData.h"
+#include "edit/TCategoryDetailForm.h"
+#include "edit/TClient.h"
+#include "edit/TProject.h"
+#include "edit/TSelectClientProjectForm.h"
+#include "platform/Clock.h"
+#include "platform/LocaleFormats.h"
+#include "platform/ModalSeam.h"
+#include "platform/TActionButton.h"
+#include "platform/TClientDataset.h"
+#include "platform/TCustomValidator.h"
+#include "platform/TDBDateEdit.h"
+#include "platform/TDBLookupComboBox.h"
+#include "platform/TDBMemo.h"
+#include "platform/TDBTimeEdit.h"
+#include "platform/TErrorProvider.h"
+#include "platform/TRequiredFieldValidator.h"
+#include "platform/TValidators.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+const QString StartDateField = QStringLiteral("TS_STARTDATE");
+const QString StartTimeField = QStringLiteral("TS_STARTTIME");
+const QString EndDateField = QStringLiteral("TS_ENDDATE");
+const QString EndTimeField = QStringLiteral("TS_ENDTIME");
+const QString DurationField = QStringLiteral("TS_DURATION");
+const QString PauseField = QStringLiteral("TS_PAUSE");
+const QString RateField = QStringLiteral("TS_RATE");
+const QString AmountField = QStringLiteral("TS_AMOUNT");
+
+const QStringList Presets = {QStringLiteral("00:15"), QStringLiteral("00:30"),
+                             QStringLiteral("00:45"), QStringLiteral("01:00"),
+                             QStringLiteral("01:30"), QStringLiteral("02:00"),
+                             QStringLiteral("02:30"), QStringLiteral("03:00")};
+const QString PresetFormat = QStringLiteral("hh:mm");
+
+// Names shown here cannot be typed; they come from the picker.
+const QColor Cream(0xFF, 0xFB, 0xF0);
+
+QLineEdit* newNameBox(const char* name) {
+    auto* box = new QLineEdit;
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(true);
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Base, Cream);
+    box->setPalette(colours);
+    return box;
+}
+
+QLabel* newBuddyLabel(const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// Two controls side by side as one field of a form row; an error mark of either
+// goes right of both.
+QWidget* pair(QWidget* first, QWidget* second, int firstStretch = 1) {
+    auto* field = new QWidget;
+    auto* row = new QHBoxLayout(field);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(first, firstStretch);
+    row->addWidget(second, 1);
+    field->setFocusProxy(first);
+    return field;
+}
+
+// Every label column of the dialog as wide as the widest label, so that the
+// controls of all groups line up.
+void alignLabelColumns(const QList<QFormLayout*>& forms) {
+    QList<QWidget*> labels;
+    int width = 0;
+    for (QFormLayout* form : forms) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            if (QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole)) {
+                labels << item->widget();
+                width = std::max(width, item->widget()->sizeHint().width());
+            }
+        }
+    }
+    for (QWidget* label : labels)
+        label->setMinimumWidth(width);
+}
+
+// An amount as the dialog shows it: fixed point, two decimals, the locale's
+// decimal separator, no grouping.
+QString amountText(const char* format, double amount) {
+    return QString::asprintf(format, amount)
+        .replace(QLatin1Char('.'), LocaleFormats::decimalSeparator());
+}
+
+// A failed check also takes the user to the control.
+bool passedOrFocus(bool passed, QWidget* control) {
+    if (!passed)
+        control->setFocus();
+    return passed;
+}
+
+// The number an amount text stands for.
+double shownAmount(double amount) {
+    return QString::number(amount, 'f', 2).toDouble();
+}
+
+} // namespace
+
+TTimesheetDetailForm::TTimesheetDetailForm(QWidget* parent) : TBaseDetailForm(parent) {
+    // The picker recognises this dialog by its name.
+    setObjectName(QStringLiteral("TimesheetDetailForm"));
+    CategoryAction = new QAction(QStringLiteral("C&ategory"), this);
+    CategoryAction->setObjectName(QStringLiteral("CategoryAction"));
+    BitBtn5 = new TActionButton(CategoryAction);
+    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+    AddButton(BitBtn5);
+    createProjectGroup();
+    createTimeGroup();
+    createBillingGroup();
+    createNotesGroup();
+    alignLabelColumns(findChildren<QFormLayout*>());
+    createValidators();
+    connect(DetailDataset, &TClientDataset::fieldChanged, this,
+            &TTimesheetDetailForm::DetailDatasetFieldChanged);
+}
+
+void TTimesheetDetailForm::createProjectGroup() {
+    ClientName = newNameBox("ClientName");
+    ClientNameButton = new QToolButton;
+    ClientNameButton->setObjectName(QStringLiteral("ClientNameButton"));
+    ClientNameButton->setText(QStringLiteral("..."));
+    ClientNameButton->setToolTip(QStringLiteral("Select the client and project."));
+    ClientNameButton->setAccessibleName(QStringLiteral("Select client and project"));
+    connect(ClientNameButton, &QToolButton::clicked, this,
+            &TTimesheetDetailForm::ClientNameClickBtn);
+    ParentProject = newNameBox("ParentProject");
+    JvDBLookupCombo1 = new TDBLookupComboBox(DetailDataset, QStringLiteral("TS_CA"));
+    JvDBLookupCombo1->setObjectName(QStringLiteral("JvDBLookupCombo1"));
+
+    QFormLayout* group = AddFormGroup(QStringLiteral("Client / Project Details"));
+    group->parentWidget()->setObjectName(QStringLiteral("GroupBox1"));
+    group->addRow(newBuddyLabel(QStringLiteral("Client &Name:"), ClientName),
+                  pair(ClientName, ClientNameButton, 100));
+    group->addRow(QStringLiteral("Pro&ject Name:"), ParentProject);
+    group->addRow(QStringLiteral("Category/&Task:"), JvDBLookupCombo1);
+}
+
+QComboBox* TTimesheetDetailForm::newPresetList(const char* name, const QString& hint) {
+    auto* list = new QComboBox;
+    list->setObjectName(QLatin1String(name));
+    list->addItems(Presets);
+    list->setCurrentIndex(-1);
+    list->setToolTip(hint);
+    list->setAccessibleName(hint);
+    connect(list, &QComboBox::activated, this, [this, list] { PresetCloseUp(list); });
+    return list;
+}
+
+void TTimesheetDetailForm::createTimeGroup() {
+    StartDate = new TDBDateEdit(DetailDataset, StartDateField);
+    StartDate->setObjectName(QStringLiteral("StartDate"));
+    StartDate->setPopupCaption(QStringLiteral("Select Start Date"));
+    StartTime = new TDBTimeEdit(DetailDataset, StartTimeField);
+    StartTime->setObjectName(QStringLiteral("StartTime"));
+    StartTime->setAccessibleName(QStringLiteral("Start time"));
+    Duration = new TDBTimeEdit(DetailDataset, DurationField);
+    Duration->setObjectName(QStringLiteral("Duration"));
+    SelectDuration =
+        newPresetList("SelectDuration", QStringLiteral("Select a preset duration value."));
+    PauseTime = new TDBTimeEdit(DetailDataset, PauseField);
+    PauseTime->setObjectName(QStringLiteral("PauseTime"));
+    SelectPause = newPresetList("SelectPause", QStringLiteral("Select a preset pause value."));
+    EndDate = new TBTKDateTimeLabel;
+    EndDate->setObjectName(QStringLiteral("EndDate"));
+    EndDate->setShowSeconds(true);
+    EndDate->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+
+    QFormLayout* group = AddFormGroup(QStringLiteral("Time Details"));
+    group->parentWidget()->setObjectName(QStringLiteral("GroupBox2"));
+    group->addRow(newBuddyLabel(QStringLiteral("Start &Date/Time:"), StartDate),
+                  pair(StartDate, StartTime));
+    group->addRow(newBuddyLabel(QStringLiteral("Durat&ion:"), Duration),
+                  pair(Duration, SelectDuration));
+    group->addRow(newBuddyLabel(QStringLiteral("&Pause:"), PauseTime),
+                  pair(PauseTime, SelectPause));
+    group->addRow(QStringLiteral("End Date:"), EndDate);
+}
+
+void TTimesheetDetailForm::createBillingGroup() {
+    BillingRate = new TBTKDBPosFloatEdit(DetailDataset, RateField);
+    BillingRate->setObjectName(QStringLiteral("BillingRate"));
+    BillAmount = new TBTKLabel;
+    BillAmount->setObjectName(QStringLiteral("BillAmount"));
+    QFont bold = BillAmount->font();
+    bold.setBold(true);
+    BillAmount->setFont(bold);
+    // Its caption stands in the label column, in line with the others.
+    Billable = new QCheckBox;
+    Billable->setObjectName(QStringLiteral("Billable"));
+    Billable->setAccessibleName(QStringLiteral("Billable"));
+    connect(Billable, &QCheckBox::toggled, this, &TTimesheetDetailForm::RecomputeAmount);
+    connect(Billable, &QCheckBox::clicked, this, &TTimesheetDetailForm::BillableClick);
+
+    QFormLayout* group = AddFormGroup(QStringLiteral("Billing Details"));
+    group->parentWidget()->setObjectName(QStringLiteral("GroupBox3"));
+    group->addRow(QStringLiteral("Billing &Rate:"), BillingRate);
+    group->addRow(QStringLiteral("Total Amount:"), BillAmount);
+    group->addRow(newBuddyLabel(QStringLiteral("&Billable:"), Billable), Billable);
+}
+
+void TTimesheetDetailForm::createNotesGroup() {
+    TS_Notes = new TDBMemo(DetailDataset, QStringLiteral("TS_NOTES"));
+    TS_Notes->setObjectName(QStringLiteral("TS_Notes"));
+    TS_Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    AddFillGroup(QStringLiteral("Notes"), TS_Notes);
+    GroupBox4 = qobject_cast<QGroupBox*>(TS_Notes->parentWidget());
+    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
+    GroupBox4->setToolTip(QStringLiteral("Double-click to edit the notes in a larger window."));
+    GroupBox4->installEventFilter(this);
+}
+
+void TTimesheetDetailForm::createValidators() {
+    // The marks of the client and the duration go right of the button and the presets.
+    ClientNameValidator = Validators->Add(new TCustomValidator(
+        ClientName->parentWidget(), QStringLiteral("Client must be specified."),
+        [this](TCustomValidator&) { return !ClientName->text().isEmpty(); }));
+    ClientNameValidator->setObjectName(QStringLiteral("ClientNameValidator"));
+    ParentProjetValidator = Validators->Add(
+        new TRequiredFieldValidator(ParentProject, QStringLiteral("Project must be specified.")));
+    ParentProjetValidator->setObjectName(QStringLiteral("ParentProjetValidator"));
+    DurationValidator = Validators->Add(new TCustomValidator(
+        Duration->parentWidget(), QStringLiteral("Duration must be specified."),
+        [this](TCustomValidator&) {
+            return passedOrFocus(DetailDataset->asFloat(DurationField) != 0.0, Duration);
+        }));
+    DurationValidator->setObjectName(QStringLiteral("DurationValidator"));
+    JvCustomValidator1 = Validators->Add(new TCustomValidator(
+        JvDBLookupCombo1, QStringLiteral("Category must be specified."), [this](TCustomValidator&) {
+            return passedOrFocus(!DetailDataset->asString(QStringLiteral("TS_CA")).isEmpty(),
+                                 JvDBLookupCombo1);
+        }));
+    JvCustomValidator1->setObjectName(QStringLiteral("JvCustomValidator1"));
+}
+
+void TTimesheetDetailForm::InitForm() {
+    TBaseDetailForm::InitForm();
+    ClearRow();
+    FFieldPrefix = QStringLiteral("TS");
+    connect(CategoryAction, &QAction::triggered, this,
+            &TTimesheetDetailForm::CategoryActionExecute);
+    dmData->RefreshCategories();
+    JvDBLookupCombo1->setListSource(dmData->CategoriesDataset, QStringLiteral("CA_PK"),
+                                    QStringLiteral("CA_NAME"));
+    for (QComboBox* list : {static_cast<QComboBox*>(JvDBLookupCombo1), SelectDuration, SelectPause})
+        list->setMaxVisibleItems(options->ComboSize);
+}
+
+void TTimesheetDetailForm::SetEditing(bool Value) {
+    TBaseDetailForm::SetEditing(Value);
+    CategoryAction->setEnabled(Value);
+}
+
+bool TTimesheetDetailForm::RowEditing() const {
+    return DetailDataset->state() == TClientDataset::State::Edit ||
+           DetailDataset->state() == TClientDataset::State::Insert;
+}
+
+// A new record that is reset is empty again: nothing picked, nothing computed.
+void TTimesheetDetailForm::ResetForm() {
+    if (FEditMode)
+        ShowRow();
+    else
+        ClearRow();
+}
+
+void TTimesheetDetailForm::ClearRow() {
+    ErrorProvider->ClearErrors();
+    FClientKey.clear();
+    FProjectKey.clear();
+    ClientName->clear();
+    ParentProject->clear();
+    Billable->setChecked(false);
+    BillAmount->Clear();
+    FAmount = 0.0;
+    EndDate->Clear();
+    SelectDuration->setCurrentIndex(-1);
+    SelectPause->setCurrentIndex(-1);
+}
+
+void TTimesheetDetailForm::DetailDatasetAfterOpen() {
+    TBaseDetailForm::DetailDatasetAfterOpen();
+    if (FEditMode)
+        ShowRow();
+}
+
+// Shows what the stored row holds beyond its bound columns.
+void TTimesheetDetailForm::ShowRow() {
+    FClientKey = DetailDataset->asString(QStringLiteral("TS_CL"));
+    FProjectKey = DetailDataset->asString(QStringLiteral("TS_PR"));
+    TClient client;
+    ClientName->setText(client.FindByKey(FClientKey) ? client.FName : QString());
+    TProject project;
+    ParentProject->setText(!FProjectKey.isEmpty() && project.FindByKey(FProjectKey) ? project.FName
+                                                                                    : QString());
+    Billable->setChecked(DetailDataset->asInteger(QStringLiteral("TS_BILLABLE")) != 0);
+    EndDate->SetDateTime(DateTime::datePart(DetailDataset->asDateTime(EndDateField)) +
+                         DateTime::timePart(DetailDataset->asDateTime(EndTimeField)));
+    // The stored amount, not the one the Billable tick computed.
+    const double stored = DetailDataset->asFloat(AmountField);
+    BillAmount->setText(amountText("%6.2f", stored));
+    FAmount = shownAmount(stored);
+}
+
+void TTimesheetDetailForm::DetailDatasetAfterInsert() {
+    TBaseDetailForm::DetailDatasetAfterInsert();
+    const TDateTime now = Clock::nowDateTime();
+    DetailDataset->setValue(StartDateField, DateTime::datePart(now));
+    DetailDataset->setValue(StartTimeField, DateTime::timePart(now));
+    // Setting the duration computes the end and the amount of the new row.
+    DetailDataset->setValue(DurationField, 0.0);
+    DetailDataset->setValue(PauseField, 0.0);
+    if (options->DefaultDuration == 0.0)
+        return;
+    const QString preset = DateTime::toTime(options->DefaultDuration).toString(PresetFormat);
+    SelectDuration->setCurrentIndex(SelectDuration->findText(preset));
+    PresetCloseUp(SelectDuration);
+}
+
+void TTimesheetDetailForm::DetailDatasetBeforePost() {
+    TBaseDetailForm::DetailDatasetBeforePost();
+    if (!FEditMode) {
+        DetailDataset->setValue(QStringLiteral("TS_CL"), FClientKey);
+        DetailDataset->setValue(QStringLiteral("TS_PR"), FProjectKey);
+        DetailDataset->setValue(QStringLiteral("TS_USER"), QStringLiteral("")); // not NULL
+    }
+    DetailDataset->setValue(EndDateField,
+                            DateTime::datePart(DetailDataset->asDateTime(EndDateField)));
+    DetailDataset->setValue(QStringLiteral("TS_BILLABLE"), Billable->isChecked() ? 1 : 0);
+    DetailDataset->setValue(AmountField, FAmount);
+}
+
+// The end and the amount follow the columns they are made of.
+void TTimesheetDetailForm::DetailDatasetFieldChanged(const QString& field) {
+    const auto is = [&field](const QString& name) {
+        return field.compare(name, Qt::CaseInsensitive) == 0;
+    };
+    if (is(StartDateField) || is(StartTimeField) || is(DurationField) || is(PauseField))
+        RecomputeEnd();
+    if (is(RateField) || is(DurationField))
+        RecomputeAmount();
+}
+
+void TTimesheetDetailForm::PresetCloseUp(QComboBox* list) {
+    if (list->currentIndex() < 0 || !RowEditing())
+        return;
+    const TDateTime value =
+        DateTime::fromTime(QTime::fromString(list->currentText(), PresetFormat));
+    DetailDataset->setValue(list == SelectDuration ? DurationField : PauseField, value);
+    RecomputeEnd();
+    RecomputeAmount();
+}
+
+void TTimesheetDetailForm::RecomputeEnd() {
+    const TDateTime end = DateTime::datePart(DetailDataset->asDateTime(StartDateField)) +
+                          DateTime::timePart(DetailDataset->asDateTime(StartTimeField)) +
+                          DetailDataset->asDateTime(DurationField) +
+                          DetailDataset->asDateTime(PauseField);
+    DetailDataset->setValue(EndDateField, end);
+    DetailDataset->setValue(EndTimeField, end);
+    EndDate->SetDateTime(end);
+}
+
+void TTimesheetDetailForm::RecomputeAmount() {
+    double amount = 0.0;
+    if (Billable->isChecked())
+        amount = CalcAmount(DetailDataset->asFloat(RateField),
+                            TruncSeconds(DetailDataset->asDateTime(DurationField)));
+    amount = std::max(amount, 0.0);
+    BillAmount->setText(amountText("%.2f", amount));
+    FAmount = shownAmount(amount);
+}
+
+// Billable is no column of its own until Save; ticking it is a change of the row.
+void TTimesheetDetailForm::BillableClick() {
+    if (!RowEditing())
+        DetailDataset->edit();
+}
+
+void TTimesheetDetailForm::ClientNameClickBtn() {
+    TSelectClientProjectForm picker(this);
+    if (ExecModal(picker) != QDialog::Accepted)
+        return;
+    if (!RowEditing())
+        DetailDataset->edit();
+    ClientName->setText(picker.SelectedClientName());
+    ParentProject->setText(picker.SelectedProjectName());
+    DetailDataset->setValue(RateField, picker.SelectedRate());
+    Billable->setChecked(picker.SelectedRate() > 0);
+    RecomputeAmount(); // also when neither the rate nor the tick changed
+    FClientKey = picker.SelectedClientKey();
+    FProjectKey = picker.SelectedProjectKey();
+    if (FEditMode) {
+        DetailDataset->setValue(QStringLiteral("TS_CL"), FClientKey);
+        DetailDataset->setValue(QStringLiteral("TS_PR"), FProjectKey);
+    }
+}
+
+void TTimesheetDetailForm::CategoryActionExecute() {
+    TCategoryDetailForm category(this);
+    if (category.AddRecord())
+        dmData->RefreshCategories();
+}
+
+void TTimesheetDetailForm::GroupBox4DblClick() {
+    const QString notes = EditMemoText(QStringLiteral("Notes"), TS_Notes->toPlainText());
+    if (notes != TS_Notes->toPlainText())
+        TS_Notes->setPlainText(notes);
+}
+
+bool TTimesheetDetailForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == GroupBox4 && event->type() == QEvent::MouseButtonDblClick) {
+        GroupBox4DblClick();
+        return true;
+    }
+    return TBaseDetailForm::eventFilter(watched, event);
+}

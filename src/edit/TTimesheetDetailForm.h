@@ -1,0 +1,88 @@
+#pragma once
+
+#include "edit/TBaseDetailForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QToolButton;
+class TBTKDateTimeLabel;
+class TBTKDBPosFloatEdit;
+class TBTKLabel;
+class TCustomValidator;
+class TDBDateEdit;
+class TDBLookupComboBox;
+class TDBMemo;
+class TDBTimeEdit;
+class TRequiredFieldValidator;
+
+// Adds a timesheet row by hand or corrects one, such as a row the task timer
+// wrote. The user picks the project (with its client and rate), the category,
+// the start, the duration and the pause; the end and the amount follow from
+// them whenever one of them changes.
+class TTimesheetDetailForm : public TBaseDetailForm {
+    Q_OBJECT
+
+public:
+    explicit TTimesheetDetailForm(QWidget* parent = nullptr);
+
+protected:
+    QString GetKeyField() const override { return QStringLiteral("TS_PK"); }
+    QString GetTableName() const override { return QStringLiteral("TIMESHEET"); }
+    void InitForm() override;
+    void SetEditing(bool Value) override;
+    void ResetForm() override;
+    void DetailDatasetAfterOpen() override;
+    void DetailDatasetAfterInsert() override;
+    void DetailDatasetBeforePost() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createProjectGroup();
+    void createTimeGroup();
+    void createBillingGroup();
+    void createNotesGroup();
+    void createValidators();
+    QComboBox* newPresetList(const char* name, const QString& hint);
+
+    void ShowRow();
+    void ClearRow();
+    void ClientNameClickBtn();
+    void BillableClick();
+    void PresetCloseUp(QComboBox* list);
+    void CategoryActionExecute();
+    void GroupBox4DblClick();
+    void DetailDatasetFieldChanged(const QString& field);
+    void RecomputeEnd();
+    void RecomputeAmount();
+    bool RowEditing() const;
+
+    QString FClientKey;
+    QString FProjectKey;
+    double FAmount = 0.0; // the amount shown, as a number
+
+    QLineEdit* ClientName;
+    QToolButton* ClientNameButton;
+    QLineEdit* ParentProject;
+    TDBLookupComboBox* JvDBLookupCombo1;
+    TDBDateEdit* StartDate;
+    TDBTimeEdit* StartTime;
+    TDBTimeEdit* Duration;
+    QComboBox* SelectDuration;
+    TDBTimeEdit* PauseTime;
+    QComboBox* SelectPause;
+    TBTKDateTimeLabel* EndDate;
+    TBTKDBPosFloatEdit* BillingRate;
+    TBTKLabel* BillAmount;
+    QCheckBox* Billable;
+    QGroupBox* GroupBox4;
+    TDBMemo* TS_Notes;
+    QAction* CategoryAction;
+    TActionButton* BitBtn5;
+
+    TCustomValidator* ClientNameValidator;
+    TRequiredFieldValidator* ParentProjetValidator;
+    TCustomValidator* DurationValidator;
+    TCustomValidator* JvCustomValidator1;
+};

@@ -1,0 +1,440 @@
+#include "ModalQueue.h"
+
+#include "app/StringTable.h"
+#include "app/TProgramOptions.h"
+#include "controls/TBTKDBPosFloatEdit.h"
+#include "controls/TBTKDateTimeLabel.h"
+#include "data/TdmData.h"
+#include "edit/TTimesheetDetailForm.h"
+#include "platform/Clock.h"
+#include "platform/TClientDataset.h"
+#include "platform/TDBDateEdit.h"
+#include "platform/TDBLookupComboBox.h"
+#include "platform/TDBMemo.h"
+#include "platform/TDBTimeEdit.h"
+#include "platform/TErrorProvider.h"
+#include "support/MessageQueue.h"
+#include "support/ProgramFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+const QDateTime Now(QDate(2026, 12, 9), QTime(10, 20, 30));
+const TDateTime Minute = DateTime::OneMinute;
+
+template <class T> T* child(QObject& parent, const char* name) {
+    T* object = parent.findChild<T*>(QLatin1String(name));
+    if (!object)
+        qFatal("no %s", name);
+    return object;
+}
+
+QString text(QDialog& dialog, const char* name) {
+    QObject* object = child<QObject>(dialog, name);
+    if (auto* label = qobject_cast<QLabel*>(object))
+        return label->text();
+    return object->property("text").toString();
+}
+
+bool enabled(QDialog& dialog, const char* action) {
+    return child<QAction>(dialog, action)->isEnabled();
+}
+
+void press(QDialog& dialog, const char* button) {
+    auto* b = child<QAbstractButton>(dialog, button);
+    QVERIFY2(b->isEnabled(), button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// The picker, when it opens, chooses the node at "client" or "client/project".
+void pickNext(ModalQueue& modals, const QString& path) {
+    modals.add([path](QDialog& picker) {
+        auto* tree = child<QTreeWidget>(picker, "ProjectTree");
+        const QStringList parts = path.split(QLatin1Char('/'));
+        QTreeWidgetItem* node = tree->findItems(parts[0], Qt::MatchExactly).value(0);
+        for (int i = 0; node && parts.size() > 1 && i < node->childCount(); ++i) {
+            if (node->child(i)->text(0) == parts[1])
+                node = node->child(i);
+        }
+        QVERIFY(node);
+        tree->setCurrentItem(node);
+        child<QAction>(picker, "SelectAction")->trigger();
+    });
+}
+
+void pick(QDialog& dialog, ModalQueue& modals, const QString& path) {
+    pickNext(modals, path);
+    QTest::mouseClick(child<QToolButton>(dialog, "ClientNameButton"), Qt::LeftButton);
+}
+
+void toggleBillable(QDialog& dialog) {
+    auto* box = child<QCheckBox>(dialog, "Billable");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+}
+
+void choosePreset(QDialog& dialog, const char* list, const QString& entry) {
+    auto* box = child<QComboBox>(dialog, list);
+    const int index = box->findText(entry);
+    QVERIFY(index >= 0);
+    box->setCurrentIndex(index);
+    emit box->activated(index); // as when the entry is chosen from the open list
+}
+
+void chooseCategory(QDialog& dialog) {
+    auto* lookup = child<TDBLookupComboBox>(dialog, "JvDBLookupCombo1");
+    lookup->setCurrentIndex(lookup->findText(QStringLiteral("Coding")));
+}
+
+void typeNotes(QDialog& dialog, const QString& notes) {
+    auto* memo = child<TDBMemo>(dialog, "TS_Notes");
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, notes);
+}
+
+// A stored timesheet as the dataset holds it.
+QVariantMap storedRow(const QString& key) {
+    TClientDataset row;
+    row.setCommandText(QStringLiteral("SELECT * FROM TIMESHEET WHERE TS_PK = '%1'").arg(key));
+    row.open();
+    QVariantMap values;
+    if (row.recordCount() == 1) {
+        for (const TField& field : row.fields())
+            values.insert(field.name, row.value(field.name));
+    }
+    return values;
+}
+
+qint64 msecs(const QVariant& value) {
+    return DateTime::toMSecs(value.toDouble());
+}
+
+} // namespace
+
+class TestTimesheetDetailForm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFixture> m_program;
+
+    static void exec(const QString& sql) {
+        QSqlQuery q(dmData->Connection());
+        QVERIFY2(q.exec(sql), qPrintable(sql));
+    }
+
+    // A row as the task timer writes it: the whole start moment, the end in both columns.
+    static void addTimerRow(const QString& key, const QString& start, const QString& duration,
+                            double rate, double amount) {
+        exec(QStringLiteral(
+                 "INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE, TS_STARTTIME, "
+                 "TS_ENDDATE, TS_ENDTIME, TS_DURATION, TS_PAUSE, TS_RATE, TS_BILLABLE, TS_AMOUNT, "
+                 "TS_NOTES, TS_USER, TS_CREATEDATE, TS_UPDATEDATE) VALUES ('%1', '{C1}', '{P80}', "
+                 "'{CA1}', '2026-12-09 %2', '%2', '2026-12-09 11:00:00', '11:00:00', "
+                 "'1899-12-30 %3', '1899-12-30 00:00:00', %4, 1, %5, 'Timer', '', "
+                 "'2026-12-09 11:00:00', '2026-12-09 11:00:00')")
+                 .arg(key, start, duration)
+                 .arg(rate)
+                 .arg(amount));
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+
+    void init() {
+        m_program = std::make_unique<ProgramFixture>();
+        Clock::setFixed(Now);
+        exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) "
+                            "VALUES ('{CA1}', 'Coding', 'Y')"));
+        exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME, CL_DEFAULTRATE) "
+                            "VALUES ('{C1}', 'Acme', 50)"));
+        exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS, PR_RATE) "
+                            "VALUES ('{P80}', '{C1}', 'Website', 'IN PROGRESS', 80)"));
+        exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS, PR_RATE) "
+                            "VALUES ('{P0}', '{C1}', 'Internal', 'IN PROGRESS', 0)"));
+    }
+
+    void cleanup() {
+        m_program.reset();
+        Clock::useSystemTime();
+    }
+
+    void newRowFromTheClientButton() {
+        ModalQueue modals;
+        modals.add([&](QDialog& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Add Record"));
+            QVERIFY(!enabled(d, "SaveAction") && !enabled(d, "CategoryAction"));
+            QVERIFY(text(d, "BillAmount").isEmpty() && text(d, "EndDate").isEmpty());
+            pick(d, modals, QStringLiteral("Acme/Website"));
+            QCOMPARE(text(d, "ClientName"), QStringLiteral("Acme"));
+            QCOMPARE(text(d, "ParentProject"), QStringLiteral("Website"));
+            QCOMPARE(child<QComboBox>(d, "SelectDuration")->currentText(), QStringLiteral("00:15"));
+            QCOMPARE(text(d, "BillingRate"), QStringLiteral("80.00"));
+            QVERIFY(child<QCheckBox>(d, "Billable")->isChecked());
+            QCOMPARE(text(d, "BillAmount"), QStringLiteral("20.00"));
+            QCOMPARE(text(d, "EndDate"), QStringLiteral("09/12/2026 10:35:30"));
+            QVERIFY(enabled(d, "SaveAction") && enabled(d, "CategoryAction"));
+            chooseCategory(d);
+            press(d, "BitBtn1");
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(form.AddRecord());
+
+        const QVariantMap row = storedRow(form.RecordKey());
+        QCOMPARE(row.value(QStringLiteral("TS_CL")), QVariant(QStringLiteral("{C1}")));
+        QCOMPARE(row.value(QStringLiteral("TS_PR")), QVariant(QStringLiteral("{P80}")));
+        QCOMPARE(row.value(QStringLiteral("TS_CA")), QVariant(QStringLiteral("{CA1}")));
+        const TDateTime today = DateTime::encode(2026, 12, 9);
+        const TDateTime now = DateTime::fromQDateTime(Now);
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_STARTDATE"))), DateTime::toMSecs(today));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_STARTTIME"))),
+                 DateTime::toMSecs(DateTime::timePart(now)));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_ENDDATE"))), DateTime::toMSecs(today));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_ENDTIME"))),
+                 DateTime::toMSecs(DateTime::timePart(now + 15 * Minute)));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_DURATION"))), DateTime::toMSecs(15 * Minute));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_PAUSE"))), 0);
+        QCOMPARE(row.value(QStringLiteral("TS_RATE")).toDouble(), 80.0);
+        QCOMPARE(row.value(QStringLiteral("TS_BILLABLE")).toInt(), 1);
+        QCOMPARE(row.value(QStringLiteral("TS_AMOUNT")).toDouble(), 20.0);
+        QCOMPARE(row.value(QStringLiteral("TS_USER")), QVariant(QString()));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_CREATEDATE"))), DateTime::toMSecs(now));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_UPDATEDATE"))), DateTime::toMSecs(now));
+    }
+
+    void pausePresetOnlyWhileEditing() {
+        addTimerRow(QStringLiteral("{T1}"), QStringLiteral("09:00:00"), QStringLiteral("02:00:00"),
+                    60, 120);
+        ModalQueue modals;
+        modals.add([&](QDialog& d) {
+            QCOMPARE(text(d, "ClientName"), QStringLiteral("Acme"));
+            QCOMPARE(text(d, "ParentProject"), QStringLiteral("Website"));
+            QVERIFY(child<QCheckBox>(d, "Billable")->isChecked());
+            QCOMPARE(text(d, "EndDate"), QStringLiteral("09/12/2026 11:00:00"));
+            QCOMPARE(text(d, "BillAmount"), QStringLiteral("120.00"));
+            // The row is unchanged: a preset does nothing.
+            choosePreset(d, "SelectPause", QStringLiteral("01:30"));
+            QVERIFY(!enabled(d, "SaveAction"));
+            QCOMPARE(text(d, "EndDate"), QStringLiteral("09/12/2026 11:00:00"));
+            typeNotes(d, QStringLiteral("!"));
+            choosePreset(d, "SelectPause", QStringLiteral("01:30"));
+            QCOMPARE(text(d, "EndDate"), QStringLiteral("09/12/2026 12:30:00"));
+            press(d, "BitBtn1");
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(form.EditRecord(QStringLiteral("{T1}")));
+
+        const QVariantMap row = storedRow(QStringLiteral("{T1}"));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_PAUSE"))), DateTime::toMSecs(90 * Minute));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_ENDDATE"))),
+                 DateTime::toMSecs(DateTime::encode(2026, 12, 9)));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_ENDTIME"))),
+                 DateTime::toMSecs(DateTime::encode(1899, 12, 30, 12, 30)));
+        QCOMPARE(row.value(QStringLiteral("TS_AMOUNT")).toDouble(), 120.0);
+        QCOMPARE(row.value(QStringLiteral("TS_NOTES")).toString(), QStringLiteral("Timer!"));
+    }
+
+    // A correction of the start date moves the end with it, so no row ends before it starts.
+    void startDateMovesTheEnd() {
+        addTimerRow(QStringLiteral("{T1}"), QStringLiteral("09:00:00"), QStringLiteral("02:00:00"),
+                    60, 120);
+        ModalQueue modals;
+        modals.add([&](QDialog& d) {
+            child<TDBDateEdit>(d, "StartDate")->setDate(QDate(2026, 12, 10));
+            QCOMPARE(text(d, "EndDate"), QStringLiteral("10/12/2026 11:00:00"));
+            press(d, "BitBtn1");
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(form.EditRecord(QStringLiteral("{T1}")));
+        const QVariantMap row = storedRow(QStringLiteral("{T1}"));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_STARTDATE"))),
+                 DateTime::toMSecs(DateTime::encode(2026, 12, 10)));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_ENDDATE"))),
+                 DateTime::toMSecs(DateTime::encode(2026, 12, 10)));
+    }
+
+    void storedAmountUntilRecomputed_data() {
+        QTest::addColumn<bool>("retick");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("saved");
+        QTest::newRow("notes changed: the stored amount stays") << false << " 90.99" << 90.99;
+        QTest::newRow("recomputed without the fraction of a second") << true << "90.98" << 90.98;
+    }
+
+    void storedAmountUntilRecomputed() {
+        QFETCH(bool, retick);
+        QFETCH(QString, shown);
+        QFETCH(double, saved);
+        addTimerRow(QStringLiteral("{T1}"), QStringLiteral("09:00:00"),
+                    QStringLiteral("01:30:59.6000"), 60, 90.99);
+        ModalQueue modals;
+        modals.add([&](QDialog& d) {
+            QCOMPARE(text(d, "BillAmount"), QStringLiteral(" 90.99"));
+            typeNotes(d, QStringLiteral("!"));
+            if (retick) {
+                toggleBillable(d);
+                QCOMPARE(text(d, "BillAmount"), QStringLiteral("0.00"));
+                toggleBillable(d);
+            }
+            QCOMPARE(text(d, "BillAmount"), shown);
+            press(d, "BitBtn1");
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(form.EditRecord(QStringLiteral("{T1}")));
+        QCOMPARE(storedRow(QStringLiteral("{T1}")).value(QStringLiteral("TS_AMOUNT")).toDouble(),
+                 saved);
+    }
+
+    void notBillable_data() {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<bool>("untick");
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("project without a rate") << "Acme/Internal" << false << "0.00";
+        QTest::newRow("Billable unticked") << "Acme/Website" << true << "80.00";
+    }
+
+    void notBillable() {
+        QFETCH(QString, project);
+        QFETCH(bool, untick);
+        QFETCH(QString, rate);
+        ModalQueue modals;
+        modals.add([&](QDialog& d) {
+            pick(d, modals, project);
+            if (untick)
+                toggleBillable(d);
+            QVERIFY(!child<QCheckBox>(d, "Billable")->isChecked());
+            QCOMPARE(text(d, "BillingRate"), rate);
+            QCOMPARE(text(d, "BillAmount"), QStringLiteral("0.00"));
+            chooseCategory(d);
+            press(d, "BitBtn1");
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(form.AddRecord());
+        const QVariantMap row = storedRow(form.RecordKey());
+        QCOMPARE(row.value(QStringLiteral("TS_BILLABLE")).toInt(), 0);
+        QCOMPARE(row.value(QStringLiteral("TS_AMOUNT")), QVariant(0.0));
+    }
+
+    // The amount saved is that of the values in the row, also when Save comes by
+    // Enter right after typing, before the control was left.
+    void amountOfValuesTypedBeforeEnter_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("duration") << "Duration" << 80.0;
+        QTest::newRow("rate") << "BillingRate" << 25.0;
+    }
+
+    void amountOfValuesTypedBeforeEnter() {
+        QFETCH(QString, control);
+        QFETCH(double, amount);
+        ModalQueue modals;
+        modals.add([&](QDialog& d) {
+            pick(d, modals, QStringLiteral("Acme/Website"));
+            chooseCategory(d);
+            QWidget* input = child<QWidget>(d, qPrintable(control));
+            input->setFocus();
+            if (auto* duration = qobject_cast<TDBTimeEdit*>(input)) {
+                duration->setTime(QTime(1, 0));
+            } else {
+                child<TBTKDBPosFloatEdit>(d, "BillingRate")->selectAll();
+                QTest::keyClicks(input, QStringLiteral("100"));
+            }
+            QTest::keyClick(input, Qt::Key_Return);
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(form.AddRecord());
+        QCOMPARE(storedRow(form.RecordKey()).value(QStringLiteral("TS_AMOUNT")).toDouble(), amount);
+    }
+
+    void checksBeforeSaving() {
+        options->ShowErrorSummary = true;
+        options->DefaultDuration = 20 * Minute; // not one of the presets
+        ModalQueue modals;
+        MessageQueue boxes;
+        boxes.answer(OkButton);
+        boxes.answer(YesButton);
+        modals.add([&](QDialog& d) {
+            typeNotes(d, QStringLiteral("x"));
+            QCOMPARE(child<QComboBox>(d, "SelectDuration")->currentIndex(), -1);
+            press(d, "BitBtn1");
+            QCOMPARE(boxes.texts().value(0),
+                     QStringLiteral("Client must be specified.\nProject must be specified.\n"
+                                    "Duration must be specified.\nCategory must be specified."));
+            auto* errors = child<TErrorProvider>(d, "ErrorProvider");
+            auto* duration = child<QWidget>(d, "Duration");
+            QCOMPARE(errors->Error(duration->parentWidget()),
+                     QStringLiteral("Duration must be specified."));
+            QVERIFY(d.isVisible());
+            press(d, "BitBtn3");
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(!form.AddRecord());
+        QSqlQuery q(dmData->Connection());
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+    }
+
+    // Reset empties a new record's dialog: what was picked and computed goes too.
+    void resetOfANewRecord() {
+        ModalQueue modals;
+        MessageQueue boxes;
+        boxes.answer(YesButton);
+        modals.add([&](QDialog& d) {
+            pick(d, modals, QStringLiteral("Acme/Website"));
+            press(d, "BitBtn2");
+            for (const char* name : {"ClientName", "ParentProject", "BillAmount", "EndDate"})
+                QVERIFY2(text(d, name).isEmpty(), name);
+            QVERIFY(!child<QCheckBox>(d, "Billable")->isChecked());
+            QVERIFY(!enabled(d, "SaveAction") && !enabled(d, "CategoryAction"));
+            press(d, "BitBtn3");
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(!form.AddRecord());
+    }
+
+    void categoryAndNotesEditors() {
+        ModalQueue modals;
+        MessageQueue boxes;
+        boxes.answer(YesButton);
+        modals.add([&](QDialog& d) {
+            pick(d, modals, QStringLiteral("Acme/Website"));
+            modals.add([](QDialog& category) {
+                auto* name = child<QLineEdit>(category, "DBAdvEdit1");
+                name->setFocus();
+                QTest::keyClicks(name, QStringLiteral("Testing"));
+                press(category, "BitBtn1");
+            });
+            press(d, "BitBtn5");
+            QVERIFY(child<QComboBox>(d, "JvDBLookupCombo1")->findText(QStringLiteral("Testing")) >=
+                    0);
+
+            modals.add([](QDialog& editor) {
+                child<QPlainTextEdit>(editor, "Notes")->setPlainText(QStringLiteral("Long notes"));
+                press(editor, "BitBtn1");
+            });
+            auto* box = child<QGroupBox>(d, "GroupBox4");
+            QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, 8));
+            QCOMPARE(child<TDBMemo>(d, "TS_Notes")->toPlainText(), QStringLiteral("Long notes"));
+            press(d, "BitBtn3");
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(!form.AddRecord());
+    }
+};
+
+QTEST_MAIN(TestTimesheetDetailForm)
+#include "tst_timesheetdetailform.moc"
