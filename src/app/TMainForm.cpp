@@ -16,6 +16,7 @@
 #include "app/TTrayController.h"
 #include "app/TWindowPlacement.h"
 #include "data/TdmData.h"
+#include "edit/TTimesheetDetailForm.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/ProgramFolder.h"
@@ -114,6 +115,7 @@ void TMainForm::AssignCommands() {
     TMainActions::Live(a.ExitAction, [this] { close(); });
     TMainActions::Live(a.HelpAction, [this] { ShowHelp(); });
     TMainActions::Live(a.actTips, [this] { ShowTips(); });
+    TMainActions::Live(a.TimesheetAction, [this] { AddNewRecord<TTimesheetDetailForm>(); });
     TMainActions::Live(a.AboutAction, [this] {
         TAboutDialog about(this);
         ExecModal(about);

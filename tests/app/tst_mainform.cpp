@@ -345,6 +345,15 @@ private slots:
         QVERIFY(!form.Tray().Animated());
     }
 
+    // Timesheet on the toolbar and in the tray menu opens the timesheet dialog on a new record.
+    void timesheetCommand() {
+        TMainForm& form = start();
+        m_dialogs.clear();
+        QVERIFY(form.Actions().TimesheetAction->isEnabled());
+        form.Actions().TimesheetAction->trigger();
+        QCOMPARE(m_dialogs, QStringList{QStringLiteral("TimesheetDetailForm")});
+    }
+
     void helpFileMissing() {
         TMainForm& form = start();
         MessageQueue messages;
