@@ -17,7 +17,9 @@ TCategoryDetailForm::TCategoryDetailForm(QWidget* parent) : TBaseDetailForm(pare
     DBCheckBox1 =
         new TDBCheckBox(DetailDataset, QStringLiteral("CA_ACTIVE"), QStringLiteral("&Active:"));
     DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
-    DBCheckBox1->setLayoutDirection(Qt::RightToLeft); // the caption left of the box
+    // The caption left of the box, lined up with the labels above.
+    DBCheckBox1->setLayoutDirection(Qt::RightToLeft);
+    DBCheckBox1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     DBMemo1 = new TDBMemo(DetailDataset, QStringLiteral("CA_DESCRIPTION"));
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,11 +29,13 @@ TPopupEditForm::TPopupEditForm(QWidget* parent)
     Notes->setFont(NotesFont());
     Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    BitBtn1 = new QPushButton(QStringLiteral("&OK"));
+    BitBtn1 =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setAutoDefault(false); // Enter makes a new line in the text
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    BitBtn2 = new QPushButton(QStringLiteral("&Cancel"));
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                              QStringLiteral("&Cancel"));
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setAutoDefault(false);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

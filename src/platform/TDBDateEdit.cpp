@@ -47,10 +47,22 @@ void TDBDateEdit::setDateValue(double value) {
 }
 
 void TDBDateEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Delete && !isReadOnly())
-        setDate(minimumDate());
-    else
+    if (isReadOnly()) {
         QDateEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        setDate(minimumDate());
+        return;
+    }
+    // The blank text has no sections to type into: typing starts from today's
+    // date with its first section selected, so the typed digits replace it.
+    const QString text = event->text();
+    if (date() == minimumDate() && !text.isEmpty() && text.at(0).isDigit()) {
+        setDate(QDate::currentDate());
+        setSelectedSection(sectionAt(0));
+    }
+    QDateEdit::keyPressEvent(event);
 }
 
 bool TDBDateEdit::eventFilter(QObject* watched, QEvent* event) {

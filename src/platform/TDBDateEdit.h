@@ -7,7 +7,8 @@ class TFieldLink;
 
 // A date bound to a date field, picked from a pop-up calendar or typed. It can
 // hold no date: shown blank and stored as 0 (a null field also shows blank);
-// Delete empties it. A blank calendar opens on the current month.
+// Delete empties it. A blank calendar opens on the current month; typing into a
+// blank date starts from today.
 class TDBDateEdit : public QDateEdit {
     Q_OBJECT
 

@@ -199,8 +199,8 @@ private slots:
         QCOMPARE(row->value(QLatin1String(change.field)), change.stored);
     }
 
-    // A blank date is 0; Delete blanks a date; years always have four digits; a
-    // blank calendar opens on the current month.
+    // A blank date is 0; Delete blanks a date and typing fills it again; years
+    // always have four digits; a blank calendar opens on the current month.
     void dateEdit() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // M/d/yy
         auto ds = todo(QStringLiteral("TO_PK = '{T}'"));
@@ -214,6 +214,9 @@ private slots:
         QCOMPARE(due.text(), QStringLiteral(" "));
         QCOMPARE(ds->state(), TClientDataset::State::Edit);
         QCOMPARE(ds->value(QStringLiteral("TO_DUEDATE")), QVariant(0.0));
+        QTest::keyClicks(&due, QStringLiteral("3152024"));
+        QCOMPARE(ds->value(QStringLiteral("TO_DUEDATE")), QVariant(DateTime::encode(2024, 3, 15)));
+        QTest::keyClick(&due, Qt::Key_Delete);
 
         QTest::mouseClick(&due, Qt::LeftButton, {}, QPoint(due.width() - 4, due.height() / 2));
         QCalendarWidget* calendar = due.calendarWidget();
