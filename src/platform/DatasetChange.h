@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DatasetReader.h"
+#include "platform/DatasetRowStore.h"
 
 // One entry of a dataset's change log: the row as read and the row as it is now.
 struct DatasetChange {

@@ -2,11 +2,7 @@
 
 #include "platform/FirebirdSelect.h"
 
-void DatasetReader::read(const QSqlDatabase& db, const QString& sql, const QVariantMap& params,
-                         QList<TField>& fields, QVector<DatasetRow>& rows) {
-    FirebirdSelect select(db, sql, params);
-    fields = select.fields();
-    rows.clear();
-    while (select.fetch())
-        rows << select.row();
+DatasetRowStore DatasetReader::read(const QSqlDatabase& db, const QString& sql,
+                                    const QVariantMap& params) {
+    return FirebirdSelect(db, sql, params).readRows();
 }

@@ -224,7 +224,7 @@ struct FirebirdSelect::Private {
     std::vector<QByteArray> outData;
     std::vector<ISC_SHORT> outNull;
     std::vector<Kind> kinds;
-    std::vector<QHash<QByteArray, QVariant>> shared;
+    std::vector<QHash<QByteArray, quint32>> shared;
     std::vector<bool> sharing;
     std::vector<char> segment = std::vector<char>(32768);
 
@@ -241,23 +241,24 @@ struct FirebirdSelect::Private {
             throw EDatabaseError(FirebirdErrorText(status));
     }
 
-    // The value made by `make`, made once for each different key while the
-    // column's values repeat.
-    template <class Make> QVariant sharedValue(int column, const QByteArray& key, Make make) {
+    // The pool index of a text or blob made by `make`, made and pooled once for
+    // each different key while the column's values repeat.
+    template <class Make>
+    quint32 pooled(DatasetRowStore& rows, int column, const QByteArray& key, Make make) {
         if (!sharing[column])
-            return make();
-        QHash<QByteArray, QVariant>& cache = shared[column];
+            return rows.addToPool(column, make());
+        QHash<QByteArray, quint32>& cache = shared[column];
         const auto found = cache.constFind(key);
         if (found != cache.cend())
             return *found;
-        const QVariant value = make();
+        const quint32 index = rows.addToPool(column, make());
         if (cache.size() < MaxSharedValues) {
-            cache.insert(QByteArray(key.constData(), key.size()), value);
+            cache.insert(QByteArray(key.constData(), key.size()), index);
         } else {
             cache = {};
             sharing[column] = false;
         }
-        return value;
+        return index;
     }
 
     QByteArray readBlob(ISC_QUAD id) {
@@ -279,12 +280,13 @@ struct FirebirdSelect::Private {
         return data;
     }
 
-    QVariant text(int column, const char* bytes, qsizetype size) {
-        return sharedValue(column, QByteArray::fromRawData(bytes, size),
-                           [&] { return QVariant(QString::fromUtf8(bytes, size)); });
+    quint32 pooledText(DatasetRowStore& rows, int column, const char* bytes, qsizetype size) {
+        return pooled(rows, column, QByteArray::fromRawData(bytes, size),
+                      [&] { return QVariant(QString::fromUtf8(bytes, size)); });
     }
 
-    QVariant value(int column) {
+    // Puts the value of a column of the fetched row into its cell.
+    void store(DatasetRowStore& rows, int row, int column) {
         const XSQLVAR& var = out->sqlvar[column];
         const char* data = var.sqldata;
         switch (kinds[column]) {
@@ -292,10 +294,32 @@ struct FirebirdSelect::Private {
             qsizetype size = var.sqllen; // blank-padded to its length
             while (size > 0 && data[size - 1] == ' ')
                 --size;
-            return text(column, data, size);
+            rows.setPooled(row, column, pooledText(rows, column, data, size));
+            break;
         }
         case Kind::Varying:
-            return text(column, data + 2, read<ISC_USHORT>(data));
+            rows.setPooled(row, column, pooledText(rows, column, data + 2, read<ISC_USHORT>(data)));
+            break;
+        case Kind::Blob:
+            rows.setPooled(
+                row, column,
+                pooled(rows, column, QByteArray::fromRawData(data, sizeof(ISC_QUAD)), [&] {
+                    const QByteArray bytes = readBlob(read<ISC_QUAD>(data));
+                    return var.sqlsubtype == 1 ? QVariant(QString::fromUtf8(bytes))
+                                               : QVariant(bytes);
+                }));
+            break;
+        default:
+            rows.setValue(row, column, number(column));
+            break;
+        }
+    }
+
+    // A value of a column that is neither a text nor a blob.
+    QVariant number(int column) {
+        const XSQLVAR& var = out->sqlvar[column];
+        const char* data = var.sqldata;
+        switch (kinds[column]) {
         case Kind::Integer:
             if (var.sqlscale < 0)
                 return double(integerOf(var)) / std::pow(10.0, -var.sqlscale);
@@ -313,14 +337,9 @@ struct FirebirdSelect::Private {
             return double(moment.timestamp_date - EngineDaysAtOurEpoch) +
                    DateTime::fromMSecs(moment.timestamp_time / EngineTimeUnitsPerMSec);
         }
-        case Kind::Blob:
-            return sharedValue(column, QByteArray::fromRawData(data, sizeof(ISC_QUAD)), [&] {
-                const QByteArray bytes = readBlob(read<ISC_QUAD>(data));
-                return var.sqlsubtype == 1 ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes);
-            });
         case Kind::Boolean:
             return qlonglong(read<FB_BOOLEAN>(data) ? 1 : 0);
-        case Kind::Other:
+        default:
             break;
         }
         return QVariant();
@@ -386,20 +405,18 @@ FirebirdSelect::FirebirdSelect(const QSqlDatabase& db, const QString& sql,
 
 FirebirdSelect::~FirebirdSelect() = default;
 
-bool FirebirdSelect::fetch() {
-    const ISC_STATUS result =
-        isc_dsql_fetch(d->status, &d->statement, SQLDA_VERSION1, d->out.get());
-    if (result == 100)
-        return false;
-    d->check(result);
-    return true;
-}
-
-DatasetRow FirebirdSelect::row() {
-    DatasetRow row(m_fields.size());
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (d->outNull[i] >= 0)
-            row[i] = d->value(i);
+DatasetRowStore FirebirdSelect::readRows() {
+    DatasetRowStore rows(m_fields);
+    ISC_STATUS result = 0;
+    while ((result = isc_dsql_fetch(d->status, &d->statement, SQLDA_VERSION1, d->out.get())) == 0) {
+        const int row = rows.appendRow();
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (d->outNull[i] >= 0)
+                d->store(rows, row, i);
+        }
     }
-    return row;
+    if (result != 100)
+        d->check(result);
+    rows.squeeze();
+    return rows;
 }

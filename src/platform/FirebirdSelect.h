@@ -1,13 +1,16 @@
 #pragma once
 
-#include "platform/DatasetReader.h"
+#include "platform/DatasetRowStore.h"
+
+#include <QSqlDatabase>
+#include <QVariantMap>
 
 #include <memory>
 
 // One SELECT run straight through the Firebird client library, on the
 // attachment that Qt's driver opened, in a read-only transaction of its own.
 // Values come out as a dataset holds them; a text or a blob that repeats in a
-// column (the columns of joined tables) is read and kept only once.
+// column (the columns of joined tables) is read and pooled only once.
 class FirebirdSelect {
 public:
     // Runs the statement. Each ":NAME" takes the value of that name in `params`.
@@ -19,9 +22,8 @@ public:
 
     const QList<TField>& fields() const { return m_fields; }
 
-    // Moves to the next row; false after the last. Throws EDatabaseError.
-    bool fetch();
-    DatasetRow row();
+    // Reads every row. Throws EDatabaseError.
+    DatasetRowStore readRows();
 
 private:
     struct Private;

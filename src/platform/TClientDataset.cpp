@@ -2,6 +2,7 @@
 
 #include "data/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
+#include "platform/DatasetReader.h"
 #include "platform/DatasetUpdater.h"
 
 #include <algorithm>
@@ -33,12 +34,8 @@ void TClientDataset::setUpdateTable(const QString& table, const QString& keyFiel
 void TClientDataset::open() {
     if (active())
         return;
-    QList<TField> fields;
-    QVector<DatasetRow> rows;
-    DatasetReader::read(database(), m_sql, m_params, fields, rows);
-    m_fields = fields;
-    m_rows = rows;
-    m_rowIds.resize(m_rows.size());
+    m_rows = DatasetReader::read(database(), m_sql, m_params);
+    m_rowIds.resize(m_rows.rowCount());
     for (int& id : m_rowIds)
         id = m_nextRowId++;
     m_log.clear();
@@ -51,8 +48,7 @@ void TClientDataset::open() {
 void TClientDataset::close() {
     if (!active())
         return;
-    m_fields.clear();
-    m_rows.clear();
+    m_rows = DatasetRowStore();
     m_rowIds.clear();
     m_visible.clear();
     m_log.clear();
@@ -73,8 +69,8 @@ void TClientDataset::refresh() {
 }
 
 int TClientDataset::fieldIndex(const QString& name) const {
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < fields().size(); ++i) {
+        if (fields()[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -88,7 +84,7 @@ int TClientDataset::requireField(const QString& name) const {
 }
 
 FieldType TClientDataset::fieldType(const QString& name) const {
-    return m_fields[requireField(name)].type;
+    return fields()[requireField(name)].type;
 }
 
 int TClientDataset::currentRow() const {
@@ -100,7 +96,7 @@ QVariant TClientDataset::value(const QString& field) const {
     if (m_state == State::Edit || m_state == State::Insert)
         return m_buffer.value(index);
     const int row = currentRow();
-    return row < 0 ? QVariant() : m_rows[row].value(index);
+    return row < 0 ? QVariant() : m_rows.value(row, index);
 }
 
 QString TClientDataset::asString(const QString& field) const {
@@ -120,18 +116,18 @@ QString TClientDataset::asString(const QString& field) const {
 void TClientDataset::setValue(const QString& field, const QVariant& value) {
     requireEditing(field);
     const int index = requireField(field);
-    const QVariant stored = DatasetField::normalised(m_fields[index].type, value);
+    const QVariant stored = DatasetField::normalised(fields()[index].type, value);
     if (stored == m_buffer[index] && stored.isNull() == m_buffer[index].isNull())
         return;
     m_buffer[index] = stored;
     m_modified = true;
-    emit fieldChanged(m_fields[index].name);
+    emit fieldChanged(fields()[index].name);
 }
 
 QVariant TClientDataset::valueAt(int position, int fieldIndex) const {
     if (position == m_pos && (m_state == State::Edit || m_state == State::Insert))
         return m_buffer.value(fieldIndex);
-    return m_rows[m_visible[position]].value(fieldIndex);
+    return m_rows.value(m_visible[position], fieldIndex);
 }
 
 void TClientDataset::requireActive() const {
@@ -183,9 +179,9 @@ void TClientDataset::moveTo(int position) {
 
 bool TClientDataset::locate(const QString& field, const QVariant& wanted) {
     const int index = requireField(field);
-    const QVariant target = DatasetField::normalised(m_fields[index].type, wanted);
+    const QVariant target = DatasetField::normalised(fields()[index].type, wanted);
     for (int p = 0; p < m_visible.size(); ++p) {
-        if (m_rows[m_visible[p]].value(index) == target) {
+        if (m_rows.value(m_visible[p], index) == target) {
             setPosition(p);
             return true;
         }
@@ -208,7 +204,7 @@ void TClientDataset::edit() {
         append();
         return;
     }
-    m_buffer = m_rows[currentRow()];
+    m_buffer = m_rows.row(currentRow());
     m_bufferOriginal = m_buffer;
     m_modified = false;
     setState(State::Edit);
@@ -219,12 +215,11 @@ void TClientDataset::append() {
     requireActive();
     if (m_state == State::Edit || m_state == State::Insert)
         post();
-    m_rows << DatasetRow(m_fields.size());
+    m_visible << m_rows.appendRow();
     m_rowIds << m_nextRowId++;
-    m_visible << int(m_rows.size() - 1);
     m_pos = int(m_visible.size() - 1);
     m_bof = m_eof = false;
-    m_buffer = DatasetRow(m_fields.size());
+    m_buffer = DatasetRow(fields().size());
     m_bufferOriginal.clear();
     m_modified = false;
     setState(State::Insert);
@@ -240,7 +235,7 @@ void TClientDataset::post() {
     const int row = currentRow();
     const bool inserting = m_state == State::Insert;
     if (inserting || m_buffer != m_bufferOriginal) {
-        m_rows[row] = m_buffer;
+        m_rows.setRow(row, m_buffer);
         logChange(inserting ? DatasetChange::Insert : DatasetChange::Modify, row, m_bufferOriginal);
     }
     m_buffer.clear();
@@ -253,7 +248,7 @@ void TClientDataset::post() {
 void TClientDataset::cancel() {
     if (m_state == State::Insert) {
         const int row = currentRow();
-        m_rows.remove(row);
+        m_rows.removeRow(row);
         m_rowIds.remove(row);
         m_buffer.clear();
         m_modified = false;
@@ -281,9 +276,9 @@ void TClientDataset::deleteRecord() {
     const int row = currentRow();
     if (row < 0)
         return;
-    logChange(DatasetChange::Delete, row, m_rows[row]);
+    logChange(DatasetChange::Delete, row, m_rows.row(row));
     const int keepPos = m_pos;
-    m_rows.remove(row);
+    m_rows.removeRow(row);
     m_rowIds.remove(row);
     rebuildVisible(-1);
     m_pos = -1;
@@ -304,7 +299,7 @@ void TClientDataset::logChange(DatasetChange::Kind kind, int row, const DatasetR
     const int at = logIndexOf(id);
     if (at < 0) {
         m_log << DatasetChange{kind, id, original,
-                               kind == DatasetChange::Delete ? DatasetRow() : m_rows[row]};
+                               kind == DatasetChange::Delete ? DatasetRow() : m_rows.row(row)};
         return;
     }
     DatasetChange& entry = m_log[at];
@@ -316,7 +311,7 @@ void TClientDataset::logChange(DatasetChange::Kind kind, int row, const DatasetR
         entry.kind = DatasetChange::Delete;
         entry.current.clear();
     } else {
-        entry.current = m_rows[row];
+        entry.current = m_rows.row(row);
     }
 }
 
@@ -326,7 +321,7 @@ int TClientDataset::applyUpdates(int maxErrors) {
     m_applyError.clear();
     if (m_log.isEmpty())
         return 0;
-    DatasetUpdater updater(database(), m_table, m_keyField, m_fields);
+    DatasetUpdater updater(database(), m_table, m_keyField, fields());
     int errors = 0;
     for (int i = 0; i < m_log.size();) {
         try {
@@ -352,14 +347,14 @@ bool TClientDataset::undoLastChange() {
     const int row = int(m_rowIds.indexOf(change.rowId));
     switch (change.kind) {
     case DatasetChange::Insert:
-        m_rows.remove(row);
+        m_rows.removeRow(row);
         m_rowIds.remove(row);
         break;
     case DatasetChange::Modify:
-        m_rows[row] = change.original;
+        m_rows.setRow(row, change.original);
         break;
     case DatasetChange::Delete:
-        m_rows << change.original;
+        m_rows.appendRow(change.original);
         m_rowIds << change.rowId;
         break;
     }
@@ -386,35 +381,11 @@ void TClientDataset::setSortFields(const QStringList& fields, const QList<bool>&
         rebuildVisible(currentRow());
 }
 
-namespace {
-
-int compareValues(const QVariant& a, const QVariant& b, FieldType type) {
-    if (a.isNull() || b.isNull())
-        return int(b.isNull()) - int(a.isNull()); // nulls first
-    switch (type) {
-    case FieldType::String:
-    case FieldType::Memo:
-        return a.toString().compare(b.toString(), Qt::CaseInsensitive);
-    case FieldType::Integer: {
-        const qint64 x = a.toLongLong(), y = b.toLongLong();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    case FieldType::Blob:
-        return a.toByteArray().compare(b.toByteArray());
-    default: {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    }
-}
-
-} // namespace
-
 // Makes the visible rows from the filter and the sort order; keepRow stays current.
 void TClientDataset::rebuildVisible(int keepRow) {
     m_visible.clear();
-    m_visible.reserve(m_rows.size());
-    for (int row = 0; row < m_rows.size(); ++row) {
+    m_visible.reserve(m_rows.rowCount());
+    for (int row = 0; row < m_rows.rowCount(); ++row) {
         if (!m_filter || m_filter(*this, row))
             m_visible << row;
     }
@@ -427,8 +398,7 @@ void TClientDataset::rebuildVisible(int keepRow) {
     if (!keys.isEmpty()) {
         std::stable_sort(m_visible.begin(), m_visible.end(), [&](int a, int b) {
             for (const auto& [index, descending] : keys) {
-                const int c =
-                    compareValues(m_rows[a][index], m_rows[b][index], m_fields[index].type);
+                const int c = m_rows.compare(a, b, index);
                 if (c != 0)
                     return descending ? c > 0 : c < 0;
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DatasetChange.h"
+#include "platform/DatasetRowStore.h"
 #include "platform/DateTime.h"
 
 #include <QObject>
@@ -43,7 +44,7 @@ public:
     State state() const { return m_state; }
 
     // Columns.
-    const QList<TField>& fields() const { return m_fields; }
+    const QList<TField>& fields() const { return m_rows.fields(); }
     int fieldIndex(const QString& name) const; // -1 when missing
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     FieldType fieldType(const QString& name) const;
@@ -97,7 +98,7 @@ public:
     void setSortFields(const QStringList& fields, const QList<bool>& descending = {});
     QStringList sortFields() const { return m_sortFields; }
     // The value of a field of a stored row (visible or not), for filters.
-    QVariant storedValue(int row, int fieldIndex) const { return m_rows[row].value(fieldIndex); }
+    QVariant storedValue(int row, int fieldIndex) const { return m_rows.value(row, fieldIndex); }
 
 signals:
     void afterOpen();
@@ -131,8 +132,7 @@ private:
     QString m_keyField;
 
     State m_state = State::Inactive;
-    QList<TField> m_fields;
-    QVector<DatasetRow> m_rows;
+    DatasetRowStore m_rows;
     QVector<int> m_rowIds;
     QVector<int> m_visible; // indexes into m_rows, in display order
     int m_nextRowId = 1;

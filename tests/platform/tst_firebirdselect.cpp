@@ -16,12 +16,8 @@ void exec(const QString& sql) {
     QVERIFY2(q.exec(sql), qPrintable(sql));
 }
 
-QList<DatasetRow> select(const QString& sql, const QVariantMap& params = {}) {
-    FirebirdSelect statement(dmData->Connection(), sql, params);
-    QList<DatasetRow> rows;
-    while (statement.fetch())
-        rows << statement.row();
-    return rows;
+DatasetRowStore select(const QString& sql, const QVariantMap& params = {}) {
+    return FirebirdSelect(dmData->Connection(), sql, params).readRows();
 }
 
 } // namespace
@@ -81,22 +77,17 @@ private slots:
         QFETCH(int, type);
         QFETCH(QVariant, value);
         QFETCH(QVariant, empty);
-        FirebirdSelect statement(dmData->Connection(),
-                                 QStringLiteral("SELECT %1 FROM KINDS ORDER BY K_INT NULLS LAST, "
-                                                "K_TEXT NULLS LAST")
-                                     .arg(column),
-                                 {});
-        QCOMPARE(statement.fields().size(), 1);
-        QCOMPARE(statement.fields()[0].name, column);
-        QCOMPARE(int(statement.fields()[0].type), type);
-        QList<QVariant> values;
-        while (statement.fetch())
-            values << statement.row()[0];
-        QCOMPARE(values.size(), 3);
-        QCOMPARE(values[0], value);
-        QCOMPARE(values[1], empty);
-        QCOMPARE(values[1].isNull(), empty.isNull()); // '' is not NULL
-        QVERIFY(values[2].isNull());
+        const DatasetRowStore rows = select(
+            QStringLiteral("SELECT %1 FROM KINDS ORDER BY K_INT NULLS LAST, K_TEXT NULLS LAST")
+                .arg(column));
+        QCOMPARE(rows.fields().size(), 1);
+        QCOMPARE(rows.fields()[0].name, column);
+        QCOMPARE(int(rows.fields()[0].type), type);
+        QCOMPARE(rows.rowCount(), 3);
+        QCOMPARE(rows.value(0, 0), value);
+        QCOMPARE(rows.value(1, 0), empty);
+        QCOMPARE(rows.value(1, 0).isNull(), empty.isNull()); // '' is not NULL
+        QVERIFY(rows.value(2, 0).isNull());
     }
 
     // Long texts come in several pieces; repeated values are kept once, but each
@@ -113,12 +104,12 @@ private slots:
         exec(QStringLiteral("EXECUTE BLOCK AS DECLARE n INTEGER = 0; BEGIN "
                             "WHILE (n < 5000) DO BEGIN "
                             "INSERT INTO MANY VALUES (:n, 'note ' || :n); n = n + 1; END END"));
-        const QList<DatasetRow> rows = select(
+        const DatasetRowStore rows = select(
             QStringLiteral("SELECT M_N, 'group ' || MOD(M_N, 3), 'row ' || M_N, M_NOTE, O_NOTE "
                            "FROM MANY CROSS JOIN ONE ORDER BY M_N"));
-        QCOMPARE(rows.size(), 5000);
-        for (int n = 0; n < rows.size(); ++n) {
-            const DatasetRow& row = rows[n];
+        QCOMPARE(rows.rowCount(), 5000);
+        for (int n = 0; n < rows.rowCount(); ++n) {
+            const DatasetRow row = rows.row(n);
             const DatasetRow expected{qlonglong(n), QStringLiteral("group %1").arg(n % 3),
                                       QStringLiteral("row %1").arg(n),
                                       QStringLiteral("note %1").arg(n), longText};
@@ -149,8 +140,9 @@ private slots:
         QFETCH(QString, where);
         QFETCH(QVariantMap, params);
         QFETCH(int, rows);
-        QCOMPARE(select(QStringLiteral("SELECT K_INT FROM KINDS WHERE ") + where, params).size(),
-                 rows);
+        QCOMPARE(
+            select(QStringLiteral("SELECT K_INT FROM KINDS WHERE ") + where, params).rowCount(),
+            rows);
     }
 
     void failuresCarryTheReason_data() {

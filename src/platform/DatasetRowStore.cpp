@@ -1,0 +1,203 @@
+#include "platform/DatasetRowStore.h"
+
+namespace {
+
+constexpr int BitsPerWord = 64;
+
+bool bitAt(const QList<quint64>& bits, int i) {
+    return (bits[i / BitsPerWord] >> (i % BitsPerWord)) & 1;
+}
+
+void setBit(QList<quint64>& bits, int i, bool on) {
+    const quint64 mask = quint64(1) << (i % BitsPerWord);
+    quint64& word = bits[i / BitsPerWord];
+    word = on ? word | mask : word & ~mask;
+}
+
+// Drops bit i of the first `count` bits; the bits after it move down by one.
+void removeBit(QList<quint64>& bits, int i, int count) {
+    const int at = i / BitsPerWord;
+    const quint64 low = (quint64(1) << (i % BitsPerWord)) - 1;
+    bits[at] = (bits[at] & low) | ((bits[at] >> 1) & ~low);
+    for (int w = at + 1; w < bits.size(); ++w) {
+        bits[w - 1] |= (bits[w] & 1) << (BitsPerWord - 1);
+        bits[w] >>= 1;
+    }
+    if ((count - 1) % BitsPerWord == 0)
+        bits.removeLast();
+}
+
+template <class T> int compareNumbers(T a, T b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+} // namespace
+
+DatasetRowStore::DatasetRowStore(const QList<TField>& fields)
+    : m_fields(fields), m_columns(fields.size()) {
+    for (int i = 0; i < fields.size(); ++i) {
+        switch (fields[i].type) {
+        case FieldType::String:
+        case FieldType::Memo:
+            m_columns[i].storage = Storage::Text;
+            break;
+        case FieldType::Blob:
+            m_columns[i].storage = Storage::Blob;
+            break;
+        case FieldType::Integer:
+            m_columns[i].storage = Storage::Integer;
+            break;
+        default:
+            m_columns[i].storage = Storage::Number;
+            break;
+        }
+    }
+}
+
+QVariant DatasetRowStore::value(int row, int column) const {
+    if (column < 0 || column >= int(m_columns.size()))
+        return QVariant();
+    const Column& c = m_columns[column];
+    if (bitAt(c.nulls, row))
+        return QVariant();
+    switch (c.storage) {
+    case Storage::Number:
+        return c.numbers[row];
+    case Storage::Integer:
+        return qlonglong(c.integers[row]);
+    case Storage::Text:
+        return c.texts[c.pooled[row]];
+    case Storage::Blob:
+        return c.blobs[c.pooled[row]];
+    }
+    return QVariant();
+}
+
+DatasetRow DatasetRowStore::row(int row) const {
+    DatasetRow values(m_columns.size());
+    for (int column = 0; column < values.size(); ++column)
+        values[column] = value(row, column);
+    return values;
+}
+
+int DatasetRowStore::compare(int rowA, int rowB, int column) const {
+    const Column& c = m_columns[column];
+    const bool nullA = bitAt(c.nulls, rowA);
+    const bool nullB = bitAt(c.nulls, rowB);
+    if (nullA || nullB)
+        return int(nullB) - int(nullA);
+    switch (c.storage) {
+    case Storage::Number:
+        return compareNumbers(c.numbers[rowA], c.numbers[rowB]);
+    case Storage::Integer:
+        return compareNumbers(c.integers[rowA], c.integers[rowB]);
+    case Storage::Text:
+        return c.pooled[rowA] == c.pooled[rowB]
+                   ? 0
+                   : c.texts[c.pooled[rowA]].compare(c.texts[c.pooled[rowB]], Qt::CaseInsensitive);
+    case Storage::Blob:
+        return c.blobs[c.pooled[rowA]].compare(c.blobs[c.pooled[rowB]]);
+    }
+    return 0;
+}
+
+int DatasetRowStore::appendRow() {
+    const int row = m_rowCount++;
+    for (Column& c : m_columns) {
+        switch (c.storage) {
+        case Storage::Number:
+            c.numbers.append(0);
+            break;
+        case Storage::Integer:
+            c.integers.append(0);
+            break;
+        default:
+            c.pooled.append(0);
+            break;
+        }
+        if (row % BitsPerWord == 0)
+            c.nulls.append(0);
+        setBit(c.nulls, row, true);
+    }
+    return row;
+}
+
+void DatasetRowStore::appendRow(const DatasetRow& values) {
+    setRow(appendRow(), values);
+}
+
+void DatasetRowStore::setRow(int row, const DatasetRow& values) {
+    for (int column = 0; column < int(m_columns.size()); ++column)
+        setValue(row, column, values.value(column));
+}
+
+// A text or blob equal to the one the cell holds keeps its place in the pool; another
+// one is added there (what it replaces stays in the pool until the rows are read again).
+void DatasetRowStore::setValue(int row, int column, const QVariant& value) {
+    Column& c = m_columns[column];
+    const bool wasNull = bitAt(c.nulls, row);
+    setBit(c.nulls, row, value.isNull());
+    if (value.isNull())
+        return;
+    switch (c.storage) {
+    case Storage::Number:
+        c.numbers[row] = value.toDouble();
+        break;
+    case Storage::Integer:
+        c.integers[row] = value.toLongLong();
+        break;
+    case Storage::Text:
+        if (wasNull || c.texts[c.pooled[row]] != value.toString())
+            c.pooled[row] = addToPool(column, value);
+        break;
+    case Storage::Blob:
+        if (wasNull || c.blobs[c.pooled[row]] != value.toByteArray())
+            c.pooled[row] = addToPool(column, value);
+        break;
+    }
+}
+
+void DatasetRowStore::removeRow(int row) {
+    for (Column& c : m_columns) {
+        switch (c.storage) {
+        case Storage::Number:
+            c.numbers.removeAt(row);
+            break;
+        case Storage::Integer:
+            c.integers.removeAt(row);
+            break;
+        default:
+            c.pooled.removeAt(row);
+            break;
+        }
+        removeBit(c.nulls, row, m_rowCount);
+    }
+    --m_rowCount;
+}
+
+quint32 DatasetRowStore::addToPool(int column, const QVariant& value) {
+    Column& c = m_columns[column];
+    if (c.storage == Storage::Blob) {
+        c.blobs.append(value.toByteArray());
+        return quint32(c.blobs.size() - 1);
+    }
+    c.texts.append(value.toString());
+    return quint32(c.texts.size() - 1);
+}
+
+void DatasetRowStore::setPooled(int row, int column, quint32 index) {
+    Column& c = m_columns[column];
+    c.pooled[row] = index;
+    setBit(c.nulls, row, false);
+}
+
+void DatasetRowStore::squeeze() {
+    for (Column& c : m_columns) {
+        c.numbers.squeeze();
+        c.integers.squeeze();
+        c.pooled.squeeze();
+        c.texts.squeeze();
+        c.blobs.squeeze();
+        c.nulls.squeeze();
+    }
+}

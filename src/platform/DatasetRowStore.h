@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/DatasetField.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+using DatasetRow = QList<QVariant>;
+
+// The rows of a dataset, held column by column so that a list of many rows costs
+// little: numbers and moments in place, texts and blobs as an index into a pool of
+// their column (a value that many rows share, as the columns of a joined table do,
+// is kept there once), and a bit per cell for null.
+class DatasetRowStore {
+public:
+    DatasetRowStore() = default;
+    explicit DatasetRowStore(const QList<TField>& fields);
+
+    const QList<TField>& fields() const { return m_fields; }
+    int rowCount() const { return m_rowCount; }
+
+    // A value as DatasetField::normalised makes it; null for a column that is not there.
+    QVariant value(int row, int column) const;
+    DatasetRow row(int row) const;
+    // Orders two rows by one column: nulls first, texts regardless of letter case.
+    int compare(int rowA, int rowB, int column) const;
+
+    int appendRow(); // a row of nulls; returns its index
+    void appendRow(const DatasetRow& values);
+    void setRow(int row, const DatasetRow& values);
+    void setValue(int row, int column, const QVariant& value);
+    void removeRow(int row);
+
+    // A text or blob put once into the pool of its column, then into any number of
+    // cells of that column by its index.
+    quint32 addToPool(int column, const QVariant& value);
+    void setPooled(int row, int column, quint32 index);
+
+    // Gives back the room kept for rows to come.
+    void squeeze();
+
+private:
+    enum class Storage { Number, Integer, Text, Blob };
+
+    struct Column {
+        Storage storage = Storage::Number;
+        QList<double> numbers; // floats and moments
+        QList<qint64> integers;
+        QList<quint32> pooled; // texts and blobs: indexes into texts or blobs
+        QList<QString> texts;
+        QList<QByteArray> blobs;
+        QList<quint64> nulls; // a bit per row
+    };
+
+    QList<TField> m_fields;
+    std::vector<Column> m_columns;
+    int m_rowCount = 0;
+};
