@@ -103,6 +103,26 @@ private slots:
                  QStringList{QStringLiteral("2026-03-01T09:30:00.000")});
     }
 
+    // An empty text is written as such; a cell never set stays NULL; an edit of one
+    // cell keeps the others.
+    void emptyTextsAndNullsSurviveEditing() {
+        auto ds = categories();
+        ds->append();
+        ds->setValue(QStringLiteral("CA_PK"), QStringLiteral("{C}"));
+        ds->setValue(QStringLiteral("CA_DESCRIPTION"), QString());
+        ds->post();
+        ds->edit();
+        ds->setValue(QStringLiteral("CA_NAME"), QStringLiteral("Later"));
+        ds->post();
+        QVERIFY(!ds->isNull(QStringLiteral("CA_DESCRIPTION")));
+        QVERIFY(ds->isNull(QStringLiteral("CA_ACTIVE")));
+        QCOMPARE(ds->applyUpdates(0), 0);
+        QCOMPARE(column(QStringLiteral("SELECT COALESCE(CA_DESCRIPTION, 'null') || '/' || "
+                                       "COALESCE(CA_ACTIVE, 'null') FROM CATEGORIES "
+                                       "WHERE CA_PK = '{C}'")),
+                 QStringList{QStringLiteral("/null")});
+    }
+
     void editUpdatesOnlyItsRow() {
         auto ds = categories();
         ds->edit();
@@ -138,10 +158,17 @@ private slots:
         ds->post();
         QVERIFY(ds->undoLastChange());
         QCOMPARE(ds->recordCount(), 2);
+        ds->last();
+        ds->deleteRecord();
         ds->cancelUpdates();
         QCOMPARE(ds->changeCount(), 0);
+        ds->setSortFields({QStringLiteral("CA_DESCRIPTION")}); // the null one first
+        QCOMPARE(ds->recordCount(), 2);
         ds->first();
         QCOMPARE(ds->asString(QStringLiteral("CA_NAME")), QStringLiteral("Coding"));
+        ds->next();
+        QCOMPARE(ds->asString(QStringLiteral("CA_NAME")), QStringLiteral("Design"));
+        QCOMPARE(ds->asString(QStringLiteral("CA_DESCRIPTION")), QStringLiteral("Drawing ✓"));
     }
 
     void failedApplyKeepsTheChange() {
