@@ -42,6 +42,11 @@ void TimerSession::start(const TimerRun& project, TDateTime now) {
     m_running = true;
 }
 
+void TimerSession::carryOn(const TimerRun& run) {
+    m_run = run;
+    m_running = true;
+}
+
 void TimerSession::update(TDateTime now) {
     m_run.currentMoment = now;
     m_run.endTime = RoundToMinute(now);

@@ -17,6 +17,8 @@ public:
 
     // Times the project described by `project` (keys, names, rate and choices).
     void start(const TimerRun& project, TDateTime now);
+    // Times `run` again as it was left, with its start, totals and open pause.
+    void carryOn(const TimerRun& run);
     void update(TDateTime now);
     void pause(TDateTime now);
     void resume(TDateTime now);

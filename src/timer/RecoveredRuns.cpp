@@ -1,0 +1,71 @@
+#include "timer/RecoveredRuns.h"
+
+#include "timer/TimerSession.h"
+#include "timer/TimesheetRowWriter.h"
+
+RecoveredRuns::RecoveredRuns(RunRecoveryFile& file, const QList<RunRecoveryEntry>& entries)
+    : m_file(file), m_entries(entries) {}
+
+TimerRun RecoveredRuns::stoppedAtLastKnownMoment(const TimerRun& run) {
+    TimerSession session(false, 0.0);
+    session.carryOn(run);
+    return session.stop(run.currentMoment);
+}
+
+bool RecoveredRuns::record(const QString& id) {
+    const RunRecoveryEntry* entry = find(id);
+    if (!entry)
+        return false;
+    TimesheetRowWriter writer;
+    if (!writer.write(stoppedAtLastKnownMoment(entry->run), entry->run.currentMoment)) {
+        m_error = writer.lastError().isEmpty() ? QStringLiteral("The database cannot be reached.")
+                                               : writer.lastError();
+        return false;
+    }
+    if (drop(id))
+        return true;
+    m_error = QStringLiteral("The timesheet was saved, but the run could not be taken out of %1 "
+                             "(%2). Discard it when it is offered again.")
+                  .arg(m_file.path(), m_error);
+    return false;
+}
+
+bool RecoveredRuns::discard(const QString& id) {
+    return find(id) && drop(id);
+}
+
+std::optional<RunRecoveryEntry> RecoveredRuns::resume(const QString& id, bool gapIsPause,
+                                                      TDateTime now) {
+    const RunRecoveryEntry* entry = find(id);
+    if (!entry)
+        return std::nullopt;
+    TimerSession session(false, 0.0);
+    session.carryOn(entry->run);
+    const TDateTime lastKnown = entry->run.currentMoment;
+    session.endInterruption(lastKnown);
+    if (gapIsPause && !entry->run.paused) {
+        session.pause(lastKnown);
+        session.resume(now);
+    }
+    session.update(now);
+    RunRecoveryEntry resumed{entry->id, session.run()};
+    m_entries.removeIf([&](const RunRecoveryEntry& e) { return e.id == id; });
+    return resumed;
+}
+
+const RunRecoveryEntry* RecoveredRuns::find(const QString& id) const {
+    for (const RunRecoveryEntry& entry : m_entries)
+        if (entry.id == id)
+            return &entry;
+    return nullptr;
+}
+
+// The choice is made even when the file keeps the entry: the run is then
+// offered again at the next start rather than recorded twice now.
+bool RecoveredRuns::drop(const QString& id) {
+    m_entries.removeIf([&](const RunRecoveryEntry& e) { return e.id == id; });
+    if (m_file.remove(id))
+        return true;
+    m_error = m_file.lastError();
+    return false;
+}

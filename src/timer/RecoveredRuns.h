@@ -1,0 +1,38 @@
+#pragma once
+
+#include "timer/RunRecoveryFile.h"
+
+#include <optional>
+
+// The runs found in the recovery file at start-up and the three things the user
+// may do with each: record it until its last known moment, time it again, or
+// drop it. An entry leaves the file only once its choice has been carried out.
+class RecoveredRuns {
+public:
+    RecoveredRuns(RunRecoveryFile& file, const QList<RunRecoveryEntry>& entries);
+
+    const QList<RunRecoveryEntry>& entries() const { return m_entries; }
+
+    // The run as Stop would have left it at its last known moment.
+    static TimerRun stoppedAtLastKnownMoment(const TimerRun& run);
+
+    // Writes the run's timesheet row, then drops its entry. False when either
+    // failed (lastError tells why); the run stays on offer only when its row
+    // was not written.
+    bool record(const QString& id);
+    bool discard(const QString& id);
+    // The run to time again from its original start. An interruption open at
+    // the crash ends at the last known moment; the time since then is a pause
+    // when `gapIsPause`. The entry stays for the page that carries the run on.
+    std::optional<RunRecoveryEntry> resume(const QString& id, bool gapIsPause, TDateTime now);
+
+    QString lastError() const { return m_error; }
+
+private:
+    const RunRecoveryEntry* find(const QString& id) const;
+    bool drop(const QString& id);
+
+    RunRecoveryFile& m_file;
+    QList<RunRecoveryEntry> m_entries;
+    QString m_error;
+};

@@ -1,0 +1,59 @@
+#include "timer/RunRecoveryKeeper.h"
+
+#include "platform/MessageBox.h"
+#include "platform/RecordKey.h"
+
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+constexpr int NotesDelay = 3000;
+}
+
+RunRecoveryKeeper::RunRecoveryKeeper(RunSource run, QObject* parent)
+    : QObject(parent), m_run(std::move(run)), m_soon(new QTimer(this)) {
+    m_soon->setSingleShot(true);
+    m_soon->setInterval(NotesDelay);
+    connect(m_soon, &QTimer::timeout, this, &RunRecoveryKeeper::Save);
+}
+
+void RunRecoveryKeeper::Begin(const QString& id) {
+    m_id = id.isEmpty() ? NewRecordKey() : id;
+    m_warned = false;
+    Save();
+}
+
+// A failing write is told once a run: the timer goes on, only without its net.
+void RunRecoveryKeeper::Save() {
+    m_soon->stop();
+    if (m_id.isEmpty() || m_file.put({m_id, m_run()}) || m_warned)
+        return;
+    m_warned = true;
+    ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
+                QStringLiteral("The running timer cannot be kept in %1:\r\n%2\r\n\r\n"
+                               "If Quorvane ends unexpectedly, this run cannot be recovered.")
+                    .arg(m_file.path(), m_file.lastError()),
+                OkButton);
+}
+
+void RunRecoveryKeeper::SaveSoon() {
+    if (!m_id.isEmpty())
+        m_soon->start();
+}
+
+void RunRecoveryKeeper::Stopped(bool written) {
+    if (written) {
+        m_file.remove(m_id);
+        PendingWritten();
+    } else {
+        Save(); // the run as it stopped, recorded from here if its row never goes in
+        m_unwritten << m_id;
+    }
+    m_id.clear();
+}
+
+void RunRecoveryKeeper::PendingWritten() {
+    for (const QString& id : std::exchange(m_unwritten, {}))
+        m_file.remove(id);
+}

@@ -1,0 +1,60 @@
+#include "timer/RunRecoveryStartup.h"
+
+#include "app/TProgramOptions.h"
+#include "platform/DatabaseError.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalSeam.h"
+#include "platform/TClientDataset.h"
+#include "timer/ProjectLoader.h"
+#include "timer/RunRecoveryDialog.h"
+
+namespace {
+
+QHash<QString, QString> CategoryNames() {
+    TClientDataset categories;
+    categories.setCommandText(QStringLiteral("SELECT CA_PK, CA_NAME FROM CATEGORIES"));
+    categories.open();
+    QHash<QString, QString> names;
+    for (categories.first(); !categories.eof(); categories.next())
+        names.insert(categories.asString(QStringLiteral("CA_PK")),
+                     categories.asString(QStringLiteral("CA_NAME")));
+    return names;
+}
+
+QSet<QString> TimerProjects() {
+    QSet<QString> keys;
+    for (const ProjectRow& row : ProjectLoader::load(options->LoadProjects))
+        keys.insert(row.projectKey);
+    return keys;
+}
+
+} // namespace
+
+std::optional<RunRecoveryEntry> OfferRecoveredRuns(QWidget* parent) {
+    RunRecoveryFile file;
+    const RunRecoveryFile::Contents contents = file.read();
+    if (!contents.damage.isEmpty())
+        ShowMessage(
+            MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
+            QStringLiteral("The file of running timers could not be read (%1), so no "
+                           "timer run can be recovered from it.%2")
+                .arg(contents.damage,
+                     contents.movedAsideTo.isEmpty()
+                         ? QString()
+                         : QStringLiteral("\r\nIt was kept as %1.").arg(contents.movedAsideTo)),
+            OkButton);
+    if (contents.entries.isEmpty())
+        return std::nullopt;
+    QHash<QString, QString> categories;
+    QSet<QString> projects;
+    // Without these lists a run can still be recorded or dropped, only not timed again.
+    try {
+        categories = CategoryNames();
+        projects = TimerProjects();
+    } catch (const EDatabaseError&) {
+    }
+    RecoveredRuns runs(file, contents.entries);
+    RunRecoveryDialog dialog(runs, categories, projects, parent);
+    ExecModal(dialog);
+    return dialog.resumed();
+}
