@@ -15,8 +15,12 @@ QVariant toSqlValue(FieldType type, const QVariant& value) {
         return DateTime::toTime(dt);
     case FieldType::DateTime:
         return DateTime::toQDateTime(dt);
-    case FieldType::Memo:
-        return value.toString();
+    case FieldType::String:
+    case FieldType::Memo: {
+        // The driver binds a null QString as NULL: an empty text must stay a text.
+        const QString text = value.toString();
+        return text.isNull() ? QString(QLatin1String("")) : text;
+    }
     default:
         return value;
     }
