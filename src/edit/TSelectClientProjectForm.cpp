@@ -2,6 +2,7 @@
 
 #include "app/StringTable.h"
 #include "platform/MessageBox.h"
+#include "platform/TActionButton.h"
 #include "platform/TClientDataset.h"
 
 #include <QAction>
@@ -89,12 +90,9 @@ void TSelectClientProjectForm::createLayout() {
     pageControl->setObjectName(QStringLiteral("PageControl1"));
     pageControl->addTab(ProjectTree, QStringLiteral("Clients/Projects Tree"));
 
-    auto* selectButton = new QPushButton(SelectAction->text());
+    auto* selectButton = new TActionButton(SelectAction);
     selectButton->setObjectName(QStringLiteral("SelectButton"));
     selectButton->setDefault(true);
-    connect(selectButton, &QPushButton::clicked, SelectAction, &QAction::trigger);
-    connect(SelectAction, &QAction::changed, selectButton,
-            [this, selectButton] { selectButton->setEnabled(SelectAction->isEnabled()); });
     auto* closeButton = new QPushButton(QStringLiteral("&Close"));
     closeButton->setObjectName(QStringLiteral("CloseButton"));
     closeButton->setAutoDefault(false);
