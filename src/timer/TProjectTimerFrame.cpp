@@ -131,6 +131,11 @@ void TProjectTimerFrame::BuildLayout() {
     JvToolBar1->addAction(ResetAction);
     JvToolBar1->addSeparator();
     JvToolBar1->addActions({ReloadAction, PopupEditorAction});
+    // Pause becomes Resume and back: a steady width keeps the buttons in place.
+    for (QAction* action : JvToolBar1->actions()) {
+        if (QWidget* button = JvToolBar1->widgetForAction(action); button && !action->isSeparator())
+            button->setMinimumWidth(64);
+    }
 
     GroupBox2 = new QGroupBox(this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
@@ -183,7 +188,9 @@ void TProjectTimerFrame::BuildLayout() {
     JvStatusBar1->setSizeGripEnabled(false);
     for (int i = 0; i < 2; ++i) {
         m_panels[i] = new QLabel(JvStatusBar1);
-        m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
+        m_panels[i]->setObjectName(QStringLiteral("TimerStatusPanel%1").arg(i + 1));
+        m_panels[i]->setFrameShape(QFrame::Panel);
+        m_panels[i]->setFrameShadow(QFrame::Sunken);
         JvStatusBar1->addWidget(m_panels[i], i);
     }
     m_panels[0]->setFixedWidth(120);
@@ -219,9 +226,22 @@ void TProjectTimerFrame::ShapeGrid() {
     QHeaderView* header = ProjectGrid->horizontalHeader();
     header->setMinimumSectionSize(1);
     header->setDefaultSectionSize(80);
+    // Names and the duration's header need more room; a stored layout still wins.
+    header->resizeSection(ProjectTimerModel::ClientNameColumn, 120);
+    header->resizeSection(ProjectTimerModel::ProjectNameColumn, 120);
+    header->resizeSection(ProjectTimerModel::DurationColumn, 90);
     header->setSectionsMovable(true);
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
+    // A see-through selection lets the aqua of the running row show under it.
+    QPalette palette = ProjectGrid->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        QColor highlight = palette.color(group, QPalette::Highlight);
+        highlight.setAlpha(90);
+        palette.setColor(group, QPalette::Highlight, highlight);
+        palette.setColor(group, QPalette::HighlightedText, palette.color(group, QPalette::Text));
+    }
+    ProjectGrid->setPalette(palette);
 }
 
 void TProjectTimerFrame::AssignActions() {

@@ -84,7 +84,7 @@ class TestProjectTimerFrame : public QObject {
     QComboBox* category() { return child<QComboBox>(page(), "JvDBLookupCombo1"); }
     QPlainTextEdit* notes() { return child<QPlainTextEdit>(page(), "ProjectNotes"); }
     QString panel(int n) {
-        return child<QLabel>(page(), n == 1 ? "StatusPanel1" : "StatusPanel2")->text();
+        return child<QLabel>(page(), n == 1 ? "TimerStatusPanel1" : "TimerStatusPanel2")->text();
     }
     QString cell(int row, int column) {
         return grid()->model()->index(row, column).data().toString();
