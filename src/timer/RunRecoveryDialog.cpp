@@ -89,7 +89,7 @@ RunRecoveryDialog::RunRecoveryDialog(RecoveredRuns& runs,
     bottom->addWidget(later, 1);
     bottom->addWidget(buttons);
     layout->addLayout(bottom);
-    resize(560, std::min(160 + 210 * int(entries.size()), 700));
+    resize(560, std::min(130 + 180 * int(entries.size()), 700));
 }
 
 QGroupBox* RunRecoveryDialog::MakeRunBox(int index, const RunRecoveryEntry& entry,
