@@ -412,7 +412,6 @@ void TTimesheetDetailForm::ClientNameClickBtn() {
     ParentProject->setText(picker.SelectedProjectName());
     DetailDataset->setValue(RateField, picker.SelectedRate());
     Billable->setChecked(picker.SelectedRate() > 0);
-    RecomputeAmount(); // also when neither the rate nor the tick changed
     FClientKey = picker.SelectedClientKey();
     FProjectKey = picker.SelectedProjectKey();
     if (FEditMode) {

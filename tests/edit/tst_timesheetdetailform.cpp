@@ -268,15 +268,19 @@ private slots:
     }
 
     void storedAmountUntilRecomputed_data() {
-        QTest::addColumn<bool>("retick");
+        QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("saved");
-        QTest::newRow("notes changed: the stored amount stays") << false << " 90.99" << 90.99;
-        QTest::newRow("recomputed without the fraction of a second") << true << "90.98" << 90.98;
+        QTest::newRow("notes: the stored amount stays") << "notes"
+                                                        << " 90.99" << 90.99;
+        QTest::newRow("recomputed without the fraction of a second") << "retick"
+                                                                     << "90.98" << 90.98;
+        QTest::newRow("another project, Billable still ticked") << "pick"
+                                                                << "121.31" << 121.31;
     }
 
     void storedAmountUntilRecomputed() {
-        QFETCH(bool, retick);
+        QFETCH(QString, change);
         QFETCH(QString, shown);
         QFETCH(double, saved);
         addTimerRow(QStringLiteral("{T1}"), QStringLiteral("09:00:00"),
@@ -285,10 +289,12 @@ private slots:
         modals.add([&](QDialog& d) {
             QCOMPARE(text(d, "BillAmount"), QStringLiteral(" 90.99"));
             typeNotes(d, QStringLiteral("!"));
-            if (retick) {
+            if (change == QLatin1String("retick")) {
                 toggleBillable(d);
                 QCOMPARE(text(d, "BillAmount"), QStringLiteral("0.00"));
                 toggleBillable(d);
+            } else if (change == QLatin1String("pick")) {
+                pick(d, modals, QStringLiteral("Acme/Website"));
             }
             QCOMPARE(text(d, "BillAmount"), shown);
             press(d, "BitBtn1");
