@@ -1,5 +1,8 @@
 #include "platform/DatasetRowStore.h"
 
+#include <QAnyStringView>
+#include <QUtf8StringView>
+
 namespace {
 
 constexpr int BitsPerWord = 64;
@@ -25,6 +28,11 @@ void removeBit(QList<quint64>& bits, int i, int count) {
     }
     if ((count - 1) % BitsPerWord == 0)
         bits.removeLast();
+}
+
+QByteArrayView pooledAt(const QByteArray& pool, const QList<qsizetype>& ends, quint32 index) {
+    const qsizetype start = index == 0 ? 0 : ends[index - 1];
+    return QByteArrayView(pool).sliced(start, ends[index] - start);
 }
 
 template <class T> int compareNumbers(T a, T b) {
@@ -66,9 +74,9 @@ QVariant DatasetRowStore::value(int row, int column) const {
     case Storage::Integer:
         return qlonglong(c.integers[row]);
     case Storage::Text:
-        return c.texts[c.pooled[row]];
+        return QString::fromUtf8(pooledAt(c.pool, c.ends, c.pooled[row]));
     case Storage::Blob:
-        return c.blobs[c.pooled[row]];
+        return pooledAt(c.pool, c.ends, c.pooled[row]).toByteArray();
     }
     return QVariant();
 }
@@ -91,14 +99,16 @@ int DatasetRowStore::compare(int rowA, int rowB, int column) const {
         return compareNumbers(c.numbers[rowA], c.numbers[rowB]);
     case Storage::Integer:
         return compareNumbers(c.integers[rowA], c.integers[rowB]);
-    case Storage::Text:
-        return c.pooled[rowA] == c.pooled[rowB]
-                   ? 0
-                   : c.texts[c.pooled[rowA]].compare(c.texts[c.pooled[rowB]], Qt::CaseInsensitive);
-    case Storage::Blob:
-        return c.blobs[c.pooled[rowA]].compare(c.blobs[c.pooled[rowB]]);
+    default:
+        break;
     }
-    return 0;
+    if (c.pooled[rowA] == c.pooled[rowB])
+        return 0;
+    const QByteArrayView a = pooledAt(c.pool, c.ends, c.pooled[rowA]);
+    const QByteArrayView b = pooledAt(c.pool, c.ends, c.pooled[rowB]);
+    if (c.storage == Storage::Blob)
+        return a.compare(b);
+    return QAnyStringView::compare(QUtf8StringView(a), QUtf8StringView(b), Qt::CaseInsensitive);
 }
 
 int DatasetRowStore::appendRow() {
@@ -147,13 +157,13 @@ void DatasetRowStore::setValue(int row, int column, const QVariant& value) {
         c.integers[row] = value.toLongLong();
         break;
     case Storage::Text:
-        if (wasNull || c.texts[c.pooled[row]] != value.toString())
-            c.pooled[row] = addToPool(column, value);
+    case Storage::Blob: {
+        const QByteArray bytes =
+            c.storage == Storage::Text ? value.toString().toUtf8() : value.toByteArray();
+        if (wasNull || pooledAt(c.pool, c.ends, c.pooled[row]) != bytes)
+            c.pooled[row] = addToPool(column, bytes);
         break;
-    case Storage::Blob:
-        if (wasNull || c.blobs[c.pooled[row]] != value.toByteArray())
-            c.pooled[row] = addToPool(column, value);
-        break;
+    }
     }
 }
 
@@ -175,14 +185,11 @@ void DatasetRowStore::removeRow(int row) {
     --m_rowCount;
 }
 
-quint32 DatasetRowStore::addToPool(int column, const QVariant& value) {
+quint32 DatasetRowStore::addToPool(int column, QByteArrayView bytes) {
     Column& c = m_columns[column];
-    if (c.storage == Storage::Blob) {
-        c.blobs.append(value.toByteArray());
-        return quint32(c.blobs.size() - 1);
-    }
-    c.texts.append(value.toString());
-    return quint32(c.texts.size() - 1);
+    c.pool.append(bytes);
+    c.ends.append(c.pool.size());
+    return quint32(c.ends.size() - 1);
 }
 
 void DatasetRowStore::setPooled(int row, int column, quint32 index) {
@@ -196,8 +203,8 @@ void DatasetRowStore::squeeze() {
         c.numbers.squeeze();
         c.integers.squeeze();
         c.pooled.squeeze();
-        c.texts.squeeze();
-        c.blobs.squeeze();
+        c.pool.squeeze();
+        c.ends.squeeze();
         c.nulls.squeeze();
     }
 }

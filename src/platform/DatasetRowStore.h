@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QString>
 #include <QVariant>
 
 #include <vector>
@@ -12,9 +11,9 @@
 using DatasetRow = QList<QVariant>;
 
 // The rows of a dataset, held column by column so that a list of many rows costs
-// little: numbers and moments in place, texts and blobs as an index into a pool of
-// their column (a value that many rows share, as the columns of a joined table do,
-// is kept there once), and a bit per cell for null.
+// little: numbers and moments in place, texts (in UTF-8, as the engine gives them)
+// and blobs as an index into a pool of their column, where a value that many rows
+// share, as the columns of a joined table do, is kept once; a bit per cell for null.
 class DatasetRowStore {
 public:
     DatasetRowStore() = default;
@@ -35,9 +34,9 @@ public:
     void setValue(int row, int column, const QVariant& value);
     void removeRow(int row);
 
-    // A text or blob put once into the pool of its column, then into any number of
-    // cells of that column by its index.
-    quint32 addToPool(int column, const QVariant& value);
+    // A text in UTF-8 or a blob put once into the pool of its column, then into any
+    // number of cells of that column by its index.
+    quint32 addToPool(int column, QByteArrayView bytes);
     void setPooled(int row, int column, quint32 index);
 
     // Gives back the room kept for rows to come.
@@ -50,10 +49,10 @@ private:
         Storage storage = Storage::Number;
         QList<double> numbers; // floats and moments
         QList<qint64> integers;
-        QList<quint32> pooled; // texts and blobs: indexes into texts or blobs
-        QList<QString> texts;
-        QList<QByteArray> blobs;
-        QList<quint64> nulls; // a bit per row
+        QList<quint32> pooled; // texts and blobs: indexes into the pool
+        QByteArray pool;       // the pooled values one after another
+        QList<qsizetype> ends; // where each pooled value ends in pool
+        QList<quint64> nulls;  // a bit per row
     };
 
     QList<TField> m_fields;

@@ -241,17 +241,17 @@ struct FirebirdSelect::Private {
             throw EDatabaseError(FirebirdErrorText(status));
     }
 
-    // The pool index of a text or blob made by `make`, made and pooled once for
-    // each different key while the column's values repeat.
-    template <class Make>
-    quint32 pooled(DatasetRowStore& rows, int column, const QByteArray& key, Make make) {
+    // The pool index of a text or blob that `bytes` reads, read and pooled once
+    // for each different key while the column's values repeat.
+    template <class Bytes>
+    quint32 pooled(DatasetRowStore& rows, int column, const QByteArray& key, Bytes bytes) {
         if (!sharing[column])
-            return rows.addToPool(column, make());
+            return rows.addToPool(column, bytes());
         QHash<QByteArray, quint32>& cache = shared[column];
         const auto found = cache.constFind(key);
         if (found != cache.cend())
             return *found;
-        const quint32 index = rows.addToPool(column, make());
+        const quint32 index = rows.addToPool(column, bytes());
         if (cache.size() < MaxSharedValues) {
             cache.insert(QByteArray(key.constData(), key.size()), index);
         } else {
@@ -281,8 +281,8 @@ struct FirebirdSelect::Private {
     }
 
     quint32 pooledText(DatasetRowStore& rows, int column, const char* bytes, qsizetype size) {
-        return pooled(rows, column, QByteArray::fromRawData(bytes, size),
-                      [&] { return QVariant(QString::fromUtf8(bytes, size)); });
+        const QByteArray text = QByteArray::fromRawData(bytes, size);
+        return pooled(rows, column, text, [&] { return text; });
     }
 
     // Puts the value of a column of the fetched row into its cell.
@@ -301,13 +301,9 @@ struct FirebirdSelect::Private {
             rows.setPooled(row, column, pooledText(rows, column, data + 2, read<ISC_USHORT>(data)));
             break;
         case Kind::Blob:
-            rows.setPooled(
-                row, column,
-                pooled(rows, column, QByteArray::fromRawData(data, sizeof(ISC_QUAD)), [&] {
-                    const QByteArray bytes = readBlob(read<ISC_QUAD>(data));
-                    return var.sqlsubtype == 1 ? QVariant(QString::fromUtf8(bytes))
-                                               : QVariant(bytes);
-                }));
+            rows.setPooled(row, column,
+                           pooled(rows, column, QByteArray::fromRawData(data, sizeof(ISC_QUAD)),
+                                  [&] { return readBlob(read<ISC_QUAD>(data)); }));
             break;
         default:
             rows.setValue(row, column, number(column));

@@ -73,7 +73,7 @@ private slots:
     // A value pooled once stands in each cell that takes its index.
     void pooledValueInManyCells() {
         DatasetRowStore store(Fields);
-        const quint32 shared = store.addToPool(0, QStringLiteral("Acme"));
+        const quint32 shared = store.addToPool(0, "Acme");
         for (int n = 0; n < 3; ++n)
             store.setPooled(store.appendRow(), 0, shared);
         store.setValue(1, 0, QStringLiteral("Other"));
