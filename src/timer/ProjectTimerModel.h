@@ -50,7 +50,6 @@ public:
 
     // The row painted as being timed; -1 for none.
     void setRunningRow(int row);
-    int runningRow() const { return m_runningRow; }
 
 signals:
     void billableChanged(int row, bool billable);

@@ -13,7 +13,6 @@ public:
 
     bool running() const { return m_running; }
     const TimerRun& run() const { return m_run; }
-    TDateTime autoStopTime() const { return m_autoStopTime; }
 
     // Times the project described by `project` (keys, names, rate and choices).
     void start(const TimerRun& project, TDateTime now);
