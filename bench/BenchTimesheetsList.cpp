@@ -154,6 +154,7 @@ int main(int argc, char* argv[]) {
         const double driverPeak = memoryMiB("VmHWM:");
 
         Times dataset;
+        Times sort;
         int rows = 0;
         double held = 0;
         for (int i = 0; i < runs; ++i) {
@@ -163,11 +164,16 @@ int main(int argc, char* argv[]) {
             dataset.measure(RUSAGE_SELF, [&] { rowsInMemory.open(); });
             rows = rowsInMemory.recordCount();
             held = heapMiB() - before;
+            // A click on a column header: texts that repeat, then texts that do not.
+            sort.measure(RUSAGE_SELF, [&] {
+                rowsInMemory.setSortFields({QStringLiteral("CL_NAME"), QStringLiteral("TS_NOTES")});
+            });
         }
         out << "rows: " << rows << ", median of " << runs << " runs" << Qt::endl
             << "isql-fb to /dev/null: " << isql.text() << Qt::endl
             << "dataset open:         " << dataset.text() << Qt::endl
             << "driver fetch alone:   " << driver.text() << Qt::endl
+            << "sort by client, notes: " << sort.text() << Qt::endl
             << "resident after attaching " << attached << " MiB; peak after the driver fetch "
             << driverPeak << " MiB; peak of the process " << memoryMiB("VmHWM:")
             << " MiB; held by the open dataset " << held << " MiB" << Qt::endl;
