@@ -4,6 +4,7 @@
 #include "app/TIcons.h"
 #include "app/TMainForm.h"
 #include "app/TSingleInstance.h"
+#include "timer/RunRecoveryStartup.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -25,6 +26,9 @@ int RunQuorvane() {
     TMainForm form;
     if (!form.FormCreate())
         return 1;
+    // Runs a crash left behind are offered before the window shows.
+    if (const std::optional<RunRecoveryEntry> resumed = OfferRecoveredRuns())
+        form.TimerPage()->CarryOn(*resumed);
     QObject::connect(&form, &TMainForm::Closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     form.show();

@@ -161,3 +161,11 @@ void ProjectTimerModel::changed(int row, int column) {
     const QModelIndex at = index(row, column);
     emit dataChanged(at, at);
 }
+
+int ProjectTimerModel::rowOfProject(const QString& projectKey) const {
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].projectKey == projectKey)
+            return row;
+    }
+    return -1;
+}

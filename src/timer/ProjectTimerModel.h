@@ -40,6 +40,7 @@ public:
     // keeps their number, as a grid that is only cleared would.
     void setProjects(const QList<ProjectRow>& projects);
     const ProjectRow& project(int row) const { return m_rows.at(row); }
+    int rowOfProject(const QString& projectKey) const; // -1 when not listed
 
     void setStartTime(int row, const QString& text);
     void setEndTime(int row, const QString& text);

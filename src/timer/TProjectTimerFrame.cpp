@@ -21,6 +21,7 @@
 #include "timer/ProjectLoader.h"
 #include "timer/ProjectTimerModel.h"
 #include "timer/RateText.h"
+#include "timer/RunRecoveryKeeper.h"
 #include "timer/TInterruptForm.h"
 #include "timer/TLedTimerForm.h"
 
@@ -77,7 +78,9 @@ TProjectTimerFrame::TProjectTimerFrame(QWidget* parent)
       CategoriesAction(MakeAction("CategoriesAction", QStringLiteral("&Category"), QString(),
                                   QStyle::SP_FileDialogNewFolder)),
       m_errors(new TErrorProvider(this)), m_model(new ProjectTimerModel(this)),
-      m_session(options->AutoStop, options->AutoStopTime) {
+      m_session(options->AutoStop, options->AutoStopTime),
+      m_recovery(
+          new RunRecoveryKeeper([this]() -> const TimerRun& { return m_session.run(); }, this)) {
     setObjectName(QStringLiteral("ProjectTimerFrame"));
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(MinuteInterval);
@@ -260,14 +263,20 @@ void TProjectTimerFrame::AssignActions() {
             &TProjectTimerFrame::CategoriesActionExecute);
     connect(JvDBLookupCombo1, &QComboBox::activated, this,
             &TProjectTimerFrame::JvDBLookupCombo1CloseUp);
-    connect(JvDBLookupCombo1, &QComboBox::currentIndexChanged, this,
-            [this] { m_session.setCategoryKey(CategoryKey()); });
+    connect(JvDBLookupCombo1, &QComboBox::currentIndexChanged, this, [this] {
+        m_session.setCategoryKey(CategoryKey());
+        m_recovery->Save();
+    });
     connect(JvSplitter1, &QSplitter::splitterMoved, this, &TProjectTimerFrame::JvSplitter1Moved);
-    connect(ProjectNotes, &QPlainTextEdit::textChanged, this,
-            [this] { m_session.setNotes(ProjectNotes->toPlainText()); });
+    connect(ProjectNotes, &QPlainTextEdit::textChanged, this, [this] {
+        m_session.setNotes(ProjectNotes->toPlainText());
+        m_recovery->SaveSoon();
+    });
     connect(m_model, &ProjectTimerModel::billableChanged, this, [this](int row, bool billable) {
-        if (row == m_runningRow)
-            m_session.setBillable(billable);
+        if (row != m_runningRow)
+            return;
+        m_session.setBillable(billable);
+        m_recovery->Save();
     });
 }
 
@@ -345,6 +354,30 @@ void TProjectTimerFrame::StartTimeActionExecute() {
     choice.categoryKey = CategoryKey();
     choice.billable = project.billable;
     m_session.start(choice, Clock::nowDateTime());
+    m_recovery->Begin();
+    BeginTiming(row, project.billable);
+}
+
+bool TProjectTimerFrame::CarryOn(const RunRecoveryEntry& entry) {
+    const int row = m_model->rowOfProject(entry.run.projectKey);
+    if (row < 0 || Timer->isActive())
+        return false;
+    const bool billableInGrid = m_model->project(row).billable;
+    m_session.carryOn(entry.run);
+    ProjectGrid->setCurrentIndex(m_model->index(row, ProjectTimerModel::ClientNameColumn));
+    JvDBLookupCombo1->setCurrentIndex(JvDBLookupCombo1->findData(entry.run.categoryKey));
+    m_model->setBillable(row, entry.run.billable);
+    BeginTiming(row, billableInGrid);
+    ProjectNotes->setPlainText(entry.run.notes);
+    m_recovery->Begin(entry.id);
+    UpdateElapsed();
+    ShowDuration();
+    return true;
+}
+
+// The running state shared by Start and a recovered run; `billable` is the
+// grid's tick to give back at Stop.
+void TProjectTimerFrame::BeginTiming(int row, bool billable) {
     m_runningRow = row;
     Timer->start();
     SetTimerActive(true);
@@ -354,7 +387,7 @@ void TProjectTimerFrame::StartTimeActionExecute() {
     if (OnTimerActiveChange)
         OnTimerActiveChange(true);
     m_model->setRunningRow(row);
-    m_savedBillable = project.billable;
+    m_savedBillable = billable;
     ProjectNotes->setFocus();
 }
 
@@ -369,6 +402,7 @@ void TProjectTimerFrame::ShowDuration() {
 void TProjectTimerFrame::TimerTimer() {
     UpdateElapsed();
     ShowDuration();
+    m_recovery->Save();
     if (m_led)
         m_led->SetText(FormatDateTime(LongDurationFormat, m_session.run().elapsed()));
     if (m_session.autoStopDue(options->AutoStop)) {
@@ -401,7 +435,7 @@ void TProjectTimerFrame::StopTimer() {
     m_model->setEndTime(m_runningRow, LongTime(run.endTime));
     ShowDuration();
     m_panels[0]->clear();
-    WriteTimesheet(run);
+    m_recovery->Stopped(WriteTimesheet(run));
     if (OnTimerActiveChange)
         OnTimerActiveChange(false);
     const int row = std::exchange(m_runningRow, -1);
@@ -411,7 +445,7 @@ void TProjectTimerFrame::StopTimer() {
 
 // A row the database refuses is kept by the writer and goes in with the next
 // Stop; the user is told, may try again at once, and sees how many wait.
-void TProjectTimerFrame::WriteTimesheet(const TimerRun& run) {
+bool TProjectTimerFrame::WriteTimesheet(const TimerRun& run) {
     bool written = m_writer.write(run, Clock::nowDateTime());
     while (!written) {
         const QString reason = m_writer.lastError().isEmpty()
@@ -427,6 +461,7 @@ void TProjectTimerFrame::WriteTimesheet(const TimerRun& run) {
         written = m_writer.writePending();
     }
     ShowUnsaved();
+    return written;
 }
 
 void TProjectTimerFrame::ShowUnsaved() {
@@ -437,6 +472,7 @@ void TProjectTimerFrame::ShowUnsaved() {
 
 bool TProjectTimerFrame::CloseQuery() {
     if (m_writer.pendingCount() == 0 || m_writer.writePending()) {
+        m_recovery->PendingWritten();
         ShowUnsaved();
         return true;
     }
@@ -480,11 +516,13 @@ void TProjectTimerFrame::PauseActionExecute() {
         m_session.resume(Clock::nowDateTime());
     else
         m_session.pause(Clock::nowDateTime());
+    m_recovery->Save();
     ShowPauseState();
 }
 
 void TProjectTimerFrame::InterruptActionExecute() {
     m_session.beginInterruption(Clock::nowDateTime());
+    m_recovery->Save();
     {
         TInterruptForm dialog(OnTimerActiveChange, this);
         ExecModal(dialog);
@@ -494,6 +532,7 @@ void TProjectTimerFrame::InterruptActionExecute() {
     if (OnTimerActiveChange)
         OnTimerActiveChange(Timer->isActive());
     m_session.endInterruption(Clock::nowDateTime());
+    m_recovery->Save();
 }
 
 void TProjectTimerFrame::ResetActionExecute() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "timer/RunRecoveryEntry.h"
 #include "timer/TimerSession.h"
 #include "timer/TimesheetRowWriter.h"
 
@@ -20,6 +21,7 @@ class QTableView;
 class QTimer;
 class QToolBar;
 class ProjectTimerModel;
+class RunRecoveryKeeper;
 class TDBLookupComboBox;
 class TErrorProvider;
 class TLedTimerForm;
@@ -43,6 +45,10 @@ public:
     // after one more attempt to write those kept, or when the user agrees to
     // lose them.
     bool CloseQuery();
+
+    // Times again a run left by an earlier start of the program, from its
+    // original start; false when its project is not in the grid.
+    bool CarryOn(const RunRecoveryEntry& entry);
 
     // Enabled while this page is timing.
     QTimer* const Timer;
@@ -71,6 +77,7 @@ private:
 
     void LoadProjects();
     void StartTimeActionExecute();
+    void BeginTiming(int row, bool billable);
     void StopTimerActionExecute();
     void StopTimer();
     void TimerTimer();
@@ -92,7 +99,7 @@ private:
     void SetRunning(bool running);
     void ShowPauseState();
     void AppendAutoStopNote();
-    void WriteTimesheet(const TimerRun& run);
+    bool WriteTimesheet(const TimerRun& run);
     void ShowUnsaved();
     void SetTimerActive(bool active);
     QString CategoryKey() const;
@@ -112,6 +119,7 @@ private:
 
     TimerSession m_session;
     TimesheetRowWriter m_writer;
+    RunRecoveryKeeper* m_recovery; // the running run, kept on disk against a crash
     std::unique_ptr<TLedTimerForm> m_led;
     int m_runningRow = -1;
     bool m_projectsLoaded = false;

@@ -10,6 +10,7 @@
 #include "platform/TErrorProvider.h"
 #include "support/MessageQueue.h"
 #include "timer/GridColumnLayout.h"
+#include "timer/RunRecoveryFile.h"
 #include "timer/TInterruptForm.h"
 #include "timer/TLedTimerForm.h"
 #include "timer/TProjectTimerFrame.h"
@@ -381,6 +382,45 @@ private slots:
         QCOMPARE(QString::fromUtf8(ts[11].toByteArray()),
                  QStringLiteral("Checked the ledgers\r\nand the receipts\r\n"));
         QCOMPARE(ts[12].toDateTime(), stopAt);
+    }
+
+    // The running run is on disk from Start to the written row; a page made after
+    // a crash times it on from its original start and records it once.
+    void runIsKeptUntilItsRowIsWritten() {
+        makePage();
+        start(0, at(12, 9, 0));
+        notes()->setPlainText(QStringLiteral("Audit notes"));
+        tick(at(12, 9, 30));
+        trigger("PauseAction");
+        RunRecoveryFile file;
+        QList<RunRecoveryEntry> kept = file.read().entries;
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept[0].run.projectName, QStringLiteral("Audit"));
+        QCOMPARE(kept[0].run.categoryKey, QStringLiteral("{CA-D}"));
+        QCOMPARE(kept[0].run.notes, QStringLiteral("Audit notes"));
+        QVERIFY(kept[0].run.paused);
+        QCOMPARE(kept[0].run.currentMoment, DateTime::fromQDateTime(at(12, 9, 30)));
+
+        m_page.reset(); // as a crash leaves it: no Stop
+        TimerActive = false;
+        QCOMPARE(file.read().entries.size(), 1);
+        makePage();
+        Clock::setFixed(at(12, 10, 0));
+        kept[0].run.paused = false; // the pause ended at the last known moment
+        kept[0].run.pauseTotal = 0;
+        QVERIFY(page().CarryOn(kept[0]));
+        QVERIFY(page().Timer->isActive());
+        QCOMPARE(notes()->toPlainText(), QStringLiteral("Audit notes"));
+        QCOMPARE(category()->currentData().toString(), QStringLiteral("{CA-D}"));
+        QCOMPARE(cell(0, 5), QStringLiteral("01:00"));
+        QCOMPARE(file.read().entries.size(), 1);
+        QCOMPARE(file.read().entries[0].id, kept[0].id);
+        stop(at(12, 10, 30));
+        const auto rows = timesheets(QStringLiteral("TS_STARTDATE, TS_DURATION, TS_NOTES"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toDateTime(), at(12, 9, 0));
+        QCOMPARE(minutesOf(rows[0][1]), 90);
+        QVERIFY(file.read().entries.isEmpty());
     }
 
     void notesReminder() {
