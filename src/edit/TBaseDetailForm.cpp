@@ -6,6 +6,7 @@
 #include "lists/TSQLFilter.h"
 #include "platform/Clock.h"
 #include "platform/DatabaseError.h"
+#include "platform/DialogLayout.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/RecordKey.h"
@@ -20,7 +21,6 @@
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -85,26 +85,12 @@ void TBaseDetailForm::createLayout() {
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn3 = new TActionButton(CancelAction);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    m_buttons = new QVBoxLayout;
-    for (TActionButton* button : {BitBtn1, BitBtn2, BitBtn3})
-        m_buttons->addWidget(button);
-    m_buttons->addStretch();
-
     ClientArea = new QVBoxLayout;
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(9, 9, 9, 9);
-    body->addLayout(ClientArea, 1);
-    body->addLayout(m_buttons);
-
     JvStatusBar1 = new QStatusBar;
     JvStatusBar1->setObjectName(QStringLiteral("JvStatusBar1"));
     JvStatusBar1->setSizeGripEnabled(false);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addLayout(body, 1);
-    outer->addWidget(JvStatusBar1);
-    outer->setSizeConstraint(QLayout::SetFixedSize); // the dialog cannot be resized
+    m_buttons = LayOutDialog(this, ClientArea, {BitBtn1, BitBtn2, BitBtn3}, JvStatusBar1);
+    layout()->setSizeConstraint(QLayout::SetFixedSize); // the dialog cannot be resized
 }
 
 void TBaseDetailForm::AddButton(QPushButton* button) {

@@ -1,9 +1,9 @@
 #include "edit/TPopupEditForm.h"
 
+#include "platform/DialogLayout.h"
 #include "platform/NotesFont.h"
 
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -40,22 +40,11 @@ TPopupEditForm::TPopupEditForm(QWidget* parent)
     BitBtn2->setAutoDefault(false);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addStretch();
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(9, 9, 9, 9);
-    body->addWidget(Notes, 1);
-    body->addLayout(buttons);
-
     StatusBar1 = new QStatusBar;
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addLayout(body, 1);
-    outer->addWidget(StatusBar1);
+    auto* content = new QVBoxLayout;
+    content->addWidget(Notes);
+    LayOutDialog(this, content, {BitBtn1, BitBtn2}, StatusBar1);
     FormCreate();
 }
 
