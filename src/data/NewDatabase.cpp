@@ -90,6 +90,33 @@ const char* const BaseTables[] = {
     "CREATE INDEX IX_PROJECT_CL ON PROJECT (PR_CL)",
 };
 
+// The embedded engine's page cache lives in the program's own memory; a small
+// one keeps a desktop program lean and costs a single user no speed.
+bool setPageBuffers(const QString& filePath, QString& error) {
+    constexpr int PageBuffers = 512;
+    QByteArray dpb;
+    const auto addText = [&dpb](char item, const QString& text) {
+        const QByteArray bytes = text.toUtf8();
+        dpb.append(item).append(char(bytes.size())).append(bytes);
+    };
+    dpb.append(char(isc_dpb_version1));
+    addText(char(isc_dpb_user_name), ConnectionSettings::UserName);
+    addText(char(isc_dpb_password), ConnectionSettings::Password);
+    dpb.append(char(isc_dpb_set_page_buffers)).append(char(4));
+    for (int shift = 0; shift < 32; shift += 8)
+        dpb.append(char((PageBuffers >> shift) & 0xFF));
+    const QByteArray path = filePath.toUtf8();
+    ISC_STATUS_ARRAY status;
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, short(path.size()), path.constData(), &db, short(dpb.size()),
+                            dpb.constData())) {
+        error = FirebirdErrorText(status);
+        return false;
+    }
+    isc_detach_database(status, &db);
+    return true;
+}
+
 bool createEmptyFile(const QString& filePath, QString& error) {
     QString quoted = filePath;
     quoted.replace(QLatin1Char('\''), QLatin1String("''"));
@@ -106,7 +133,7 @@ bool createEmptyFile(const QString& filePath, QString& error) {
         return false;
     }
     isc_detach_database(status, &db);
-    return true;
+    return setPageBuffers(filePath, error);
 }
 
 bool createTables(const QString& filePath, QString& error) {

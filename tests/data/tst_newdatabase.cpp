@@ -43,6 +43,10 @@ private slots:
                                       "WHERE RDB$FIELD_NAME = 'PR_CONTACT'")));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 0); // added by the program's own upgrade
+        // A small page cache of its own keeps the program's memory low.
+        QVERIFY(q.exec(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 512);
         db.close();
     }
 
