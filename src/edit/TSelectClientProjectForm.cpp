@@ -1,13 +1,13 @@
 #include "edit/TSelectClientProjectForm.h"
 
 #include "app/StringTable.h"
+#include "platform/DialogLayout.h"
 #include "platform/MessageBox.h"
 #include "platform/TActionButton.h"
 #include "platform/TClientDataset.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QHash>
 #include <QPushButton>
 #include <QStatusBar>
@@ -98,14 +98,6 @@ void TSelectClientProjectForm::createLayout() {
     closeButton->setAutoDefault(false);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(selectButton);
-    buttons->addWidget(closeButton);
-    buttons->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addWidget(pageControl, 1);
-    top->addLayout(buttons);
-
     cbShowHide = new QCheckBox;
     cbShowHide->setObjectName(QStringLiteral("cbShowHide"));
     connect(cbShowHide, &QCheckBox::clicked, this, &TSelectClientProjectForm::cbShowHideClick);
@@ -115,13 +107,9 @@ void TSelectClientProjectForm::createLayout() {
     statusBar->setSizeGripEnabled(false);
 
     auto* content = new QVBoxLayout;
-    content->setContentsMargins(9, 9, 9, 0);
-    content->addLayout(top, 1);
+    content->addWidget(pageControl, 1);
     content->addWidget(cbShowHide);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addLayout(content, 1);
-    outer->addWidget(statusBar);
+    LayOutDialog(this, content, {selectButton, closeButton}, statusBar);
     setFixedSize(412, 446);
 }
 
