@@ -4,5 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+./tools/check-layers.sh
 ./scripts/build.sh -DQUORVANE_WERROR=ON
 ctest --test-dir build --output-on-failure -j2

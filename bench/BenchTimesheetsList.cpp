@@ -1,10 +1,10 @@
 // Loads the timesheets list of a large database (see MakeLargeDatabase) into a
 // dataset and compares it with isql-fb fetching the same statement, and with
 // Qt's driver fetching it without keeping anything.
-#include "app/TProgramOptions.h"
-#include "data/ConnectionSettings.h"
+#include "base/TProgramOptions.h"
+#include "platform/ConnectionSettings.h"
 #include "data/TdmData.h"
-#include "lists/TSQLFilter.h"
+#include "base/TSQLFilter.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TClientDataset.h"
 

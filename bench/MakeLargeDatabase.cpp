@@ -1,6 +1,6 @@
 // Makes a program folder whose database holds years of data: 300 clients,
 // 2,000 projects, 20 categories and 100,000 timesheets over ten years.
-#include "app/TProgramOptions.h"
+#include "base/TProgramOptions.h"
 #include "data/NewDatabase.h"
 #include "data/TdmData.h"
 #include "platform/DateTime.h"

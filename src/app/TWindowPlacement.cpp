@@ -1,6 +1,6 @@
 #include "app/TWindowPlacement.h"
 
-#include "app/TConfigStore.h"
+#include "base/TConfigStore.h"
 
 #include <QGuiApplication>
 #include <QScreen>

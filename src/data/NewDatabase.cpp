@@ -1,6 +1,6 @@
 #include "data/NewDatabase.h"
 
-#include "data/ConnectionSettings.h"
+#include "platform/ConnectionSettings.h"
 #include "platform/FirebirdErrorText.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "data/TdmData.h"
 
-#include "app/StringTable.h"
-#include "app/TProgramOptions.h"
-#include "data/ConnectionSettings.h"
+#include "base/StringTable.h"
+#include "base/TProgramOptions.h"
+#include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
 #include "platform/MessageBox.h"
 #include "platform/TClientDataset.h"

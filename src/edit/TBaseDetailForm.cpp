@@ -1,9 +1,9 @@
 #include "edit/TBaseDetailForm.h"
 
-#include "app/StringTable.h"
-#include "app/TProgramOptions.h"
+#include "base/StringTable.h"
+#include "base/TProgramOptions.h"
 #include "edit/TPopupEditForm.h"
-#include "lists/TSQLFilter.h"
+#include "base/TSQLFilter.h"
 #include "platform/Clock.h"
 #include "platform/DatabaseError.h"
 #include "platform/DialogLayout.h"

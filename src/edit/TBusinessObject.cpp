@@ -1,7 +1,7 @@
 #include "edit/TBusinessObject.h"
 
 #include "data/TdmData.h"
-#include "lists/TSQLFilter.h"
+#include "base/TSQLFilter.h"
 #include "platform/DatabaseError.h"
 
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #include "edit/TSelectClientProjectForm.h"
 
-#include "app/StringTable.h"
+#include "base/StringTable.h"
 #include "platform/DialogLayout.h"
 #include "platform/MessageBox.h"
 #include "platform/TActionButton.h"

@@ -1,7 +1,7 @@
 #include "edit/TTimesheetDetailForm.h"
 
-#include "app/SharedHelpers.h"
-#include "app/TProgramOptions.h"
+#include "base/SharedHelpers.h"
+#include "base/TProgramOptions.h"
 #include "controls/TBTKDBPosFloatEdit.h"
 #include "controls/TBTKDateTimeLabel.h"
 #include "data/TdmData.h"

@@ -1,6 +1,6 @@
 #include "platform/TClientDataset.h"
 
-#include "data/ConnectionSettings.h"
+#include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
 #include "platform/DatasetReader.h"
 #include "platform/DatasetUpdater.h"

@@ -1,6 +1,6 @@
 #include "timer/RunRecoveryDialog.h"
 
-#include "app/SharedHelpers.h"
+#include "base/SharedHelpers.h"
 #include "platform/Clock.h"
 #include "platform/FormatDateTime.h"
 #include "platform/MessageBox.h"

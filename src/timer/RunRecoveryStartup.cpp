@@ -1,6 +1,6 @@
 #include "timer/RunRecoveryStartup.h"
 
-#include "app/TProgramOptions.h"
+#include "base/TProgramOptions.h"
 #include "platform/DatabaseError.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"

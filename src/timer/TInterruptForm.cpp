@@ -1,6 +1,6 @@
 #include "timer/TInterruptForm.h"
 
-#include "app/StringTable.h"
+#include "base/StringTable.h"
 #include "platform/MessageBox.h"
 #include "timer/TProjectTimerFrame.h"
 

@@ -1,9 +1,9 @@
 #include "timer/TProjectTimerFrame.h"
 
-#include "app/SharedHelpers.h"
-#include "app/StringTable.h"
-#include "app/TConfigStore.h"
-#include "app/TProgramOptions.h"
+#include "base/SharedHelpers.h"
+#include "base/StringTable.h"
+#include "base/TConfigStore.h"
+#include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "edit/TCategoryDetailForm.h"
 #include "edit/TPopupEditForm.h"

@@ -1,6 +1,6 @@
 #include "timer/TimerSession.h"
 
-#include "app/SharedHelpers.h"
+#include "base/SharedHelpers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "timer/TimesheetRowWriter.h"
 
-#include "app/SharedHelpers.h"
+#include "base/SharedHelpers.h"
 #include "platform/DatabaseError.h"
 #include "platform/RecordKey.h"
 

@@ -1,4 +1,4 @@
-#include "data/ConnectionSettings.h"
+#include "platform/ConnectionSettings.h"
 #include "data/NewDatabase.h"
 #include "platform/DateTime.h"
 #include "platform/RecordKey.h"

@@ -1,6 +1,6 @@
 #include "ModalQueue.h"
 
-#include "app/TProgramOptions.h"
+#include "base/TProgramOptions.h"
 #include "edit/TBaseDetailForm.h"
 #include "platform/TDBComboBox.h"
 #include "platform/TDBEdit.h"

@@ -1,4 +1,4 @@
-#include "app/StringTable.h"
+#include "base/StringTable.h"
 #include "data/TdmData.h"
 #include "edit/TSelectClientProjectForm.h"
 #include "support/MessageQueue.h"

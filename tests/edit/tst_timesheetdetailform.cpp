@@ -1,7 +1,7 @@
 #include "ModalQueue.h"
 
-#include "app/StringTable.h"
-#include "app/TProgramOptions.h"
+#include "base/StringTable.h"
+#include "base/TProgramOptions.h"
 #include "controls/TBTKDBPosFloatEdit.h"
 #include "controls/TBTKDateTimeLabel.h"
 #include "data/TdmData.h"

@@ -1,4 +1,4 @@
-#include "data/ConnectionSettings.h"
+#include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
 #include "platform/TClientDataset.h"
 #include "support/TestProgramFolder.h"

@@ -1,6 +1,6 @@
 #include "support/ProgramFixture.h"
 
-#include "app/TProgramOptions.h"
+#include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 
 ProgramFixture::ProgramFixture(bool upgradeSchema)

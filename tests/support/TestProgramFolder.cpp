@@ -1,6 +1,6 @@
 #include "support/TestProgramFolder.h"
 
-#include "data/ConnectionSettings.h"
+#include "platform/ConnectionSettings.h"
 #include "data/NewDatabase.h"
 #include "platform/ProgramFolder.h"
 

@@ -1,7 +1,7 @@
 #include "../edit/ModalQueue.h"
 #include "TimerTestDatabase.h"
 
-#include "app/TProgramOptions.h"
+#include "base/TProgramOptions.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "support/MessageQueue.h"

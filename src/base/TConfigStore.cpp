@@ -1,4 +1,4 @@
-#include "app/TConfigStore.h"
+#include "base/TConfigStore.h"
 
 #include "platform/ProgramFolder.h"
 

@@ -1,5 +1,5 @@
-#include "app/SharedHelpers.h"
-#include "app/StringTable.h"
+#include "base/SharedHelpers.h"
+#include "base/StringTable.h"
 #include "platform/ConvertError.h"
 #include "platform/FormatDateTime.h"
 #include "support/MessageQueue.h"

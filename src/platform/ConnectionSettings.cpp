@@ -1,4 +1,4 @@
-#include "data/ConnectionSettings.h"
+#include "platform/ConnectionSettings.h"
 
 namespace ConnectionSettings {
 

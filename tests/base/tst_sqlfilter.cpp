@@ -1,4 +1,4 @@
-#include "lists/TSQLFilter.h"
+#include "base/TSQLFilter.h"
 
 #include <QTest>
 

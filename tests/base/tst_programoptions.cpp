@@ -1,4 +1,4 @@
-#include "app/TProgramOptions.h"
+#include "base/TProgramOptions.h"
 #include "platform/ConvertError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WriteError.h"

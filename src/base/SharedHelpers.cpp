@@ -1,6 +1,6 @@
-#include "app/SharedHelpers.h"
+#include "base/SharedHelpers.h"
 
-#include "app/StringTable.h"
+#include "base/StringTable.h"
 #include "platform/ConvertError.h"
 #include "platform/LocaleFormats.h"
 
