@@ -2,6 +2,7 @@
 
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
+#include "base/TSQLFilter.h"
 #include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
 #include "platform/MessageBox.h"
@@ -26,6 +27,18 @@ const QString ColumnExists = QStringLiteral("SELECT a.RDB$RELATION_NAME, b.RDB$F
                                             "WHERE  a.RDB$SYSTEM_FLAG = 0\r\n"
                                             "AND a.RDB$RELATION_NAME = :TABLENAME\r\n"
                                             "AND b.RDB$FIELD_NAME = :FIELDNAME\r\n");
+
+// The moment a project's totals over the period around date count from.
+TDateTime periodStart(const QString& period, TDateTime date) {
+    const QDate day = DateTime::toDate(date);
+    if (period == QLatin1String("YTD"))
+        return 0.0;
+    if (period == QLatin1String("MTD"))
+        return DateTime::fromDate(QDate(day.year(), day.month(), 1));
+    if (period == QLatin1String("WTD")) // from Monday, whatever the locale says
+        return DateTime::fromDate(day.addDays(1 - day.dayOfWeek()));
+    return date;
+}
 
 // The engine's own words when it gave any, else the driver's.
 QString errorText(const QSqlError& error) {
@@ -87,8 +100,9 @@ void TdmData::addColumn(const QString& table, const QString& column, const QStri
     run(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column, type));
 }
 
-bool TdmData::run(const QString& sql, const QVariantMap& params) {
+bool TdmData::run(const QString& sql, const QVariantMap& params, const RowReader& eachRow) {
     QSqlQuery query(Connection());
+    query.setForwardOnly(true);
     emit statementRun(sql, params);
     if (!query.prepare(sql))
         throw EDatabaseError(errorText(query.lastError()));
@@ -96,7 +110,62 @@ bool TdmData::run(const QString& sql, const QVariantMap& params) {
         query.bindValue(QLatin1Char(':') + it.key(), it.value());
     if (!query.exec())
         throw EDatabaseError(errorText(query.lastError()));
-    return query.isSelect() && query.next();
+    bool found = false;
+    while (query.isSelect() && query.next()) {
+        found = true;
+        if (!eachRow)
+            break;
+        eachRow(query);
+    }
+    return found;
+}
+
+void TdmData::DeleteByKey(const QString& Table, const QString& Column, const QString& Key) {
+    TSQLFilter filter(Table);
+    filter.AddEquals(Column, Key, false, QString());
+    run(filter.GetDeleteSQL());
+}
+
+void TdmData::ReassignSubProjects(const QString& ProjectKey, const QString& ClientKey) {
+    run(QStringLiteral("UPDATE PROJECT\r\n"
+                       "SET\r\n"
+                       "PR_CL = :PR_CL\r\n"
+                       "WHERE PR_PR = :PR_PR\r\n"),
+        {{QStringLiteral("PR_CL"), ClientKey}, {QStringLiteral("PR_PR"), ProjectKey}});
+}
+
+void TdmData::ReassignProjectTimesheets(const QString& ProjectKey, const QString& ClientKey) {
+    run(QStringLiteral("UPDATE TIMESHEET\r\n"
+                       "SET\r\n"
+                       "TS_CL = :TS_CL\r\n"
+                       "WHERE TS_PR = :TS_PR\r\n"),
+        {{QStringLiteral("TS_CL"), ClientKey}, {QStringLiteral("TS_PR"), ProjectKey}});
+}
+
+bool TdmData::CategoryInUse(const QString& CategoryKey) {
+    qint64 count = 0;
+    run(QStringLiteral("SELECT COUNT (TS_CA) FROM TIMESHEET\r\n"
+                       "WHERE TS_CA = :TS_CA\r\n"),
+        {{QStringLiteral("TS_CA"), CategoryKey}},
+        [&count](const QSqlQuery& row) { count = row.value(0).toLongLong(); });
+    return count != 0;
+}
+
+TProjectTotals TdmData::GetProjectTotals(const QString& Period, const QString& ProjectKey,
+                                         TDateTime Date) {
+    TProjectTotals totals;
+    run(QStringLiteral("SELECT * FROM TIMESHEET\r\n"
+                       "WHERE\r\n"
+                       "(TS_PR = :TSPR) AND (TS_STARTDATE >= :TSSTARTDATE)\r\n"),
+        {{QStringLiteral("TSPR"), ProjectKey},
+         {QStringLiteral("TSSTARTDATE"), DateTime::toQDateTime(periodStart(Period, Date))}},
+        [&totals](const QSqlQuery& row) {
+            const QVariant duration = row.value(QStringLiteral("TS_DURATION"));
+            if (!duration.isNull())
+                totals.Duration += DateTime::fromQDateTime(duration.toDateTime());
+            totals.Amount += row.value(QStringLiteral("TS_AMOUNT")).toDouble();
+        });
+    return totals;
 }
 
 void TdmData::RefreshCategories() {

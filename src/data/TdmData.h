@@ -1,10 +1,22 @@
 #pragma once
 
+#include "platform/DateTime.h"
+
 #include <QObject>
 #include <QSqlDatabase>
 #include <QVariantMap>
 
+#include <functional>
+
+class QSqlQuery;
 class TClientDataset;
+
+// A project's timesheets totalled over a period: the time worked in days (it may
+// exceed a day) and the amount.
+struct TProjectTotals {
+    double Duration = 0.0;
+    double Amount = 0.0;
+};
 
 // The program's data module: owns the one database connection that every
 // statement runs on, brings the schema up to date and holds the shared list of
@@ -27,6 +39,22 @@ public:
     // Reads all categories again, ordered by name.
     void RefreshCategories();
 
+    // Operations on several rows at once. Each runs its statement at once and
+    // throws EDatabaseError when the database refuses it.
+
+    // Deletes every row of the table whose column holds the key.
+    void DeleteByKey(const QString& Table, const QString& Column, const QString& Key);
+    // The sub-projects of the project, and the project's own timesheets (not
+    // those of its sub-projects), get the client.
+    void ReassignSubProjects(const QString& ProjectKey, const QString& ClientKey);
+    void ReassignProjectTimesheets(const QString& ProjectKey, const QString& ClientKey);
+    bool CategoryInUse(const QString& CategoryKey);
+    // The project's timesheets that started on or after the first day of the
+    // period around Date: "YTD" every one, "MTD" the month, "WTD" the week from
+    // Monday; any other period counts from Date itself.
+    TProjectTotals GetProjectTotals(const QString& Period, const QString& ProjectKey,
+                                    TDateTime Date);
+
     // Closes the datasets and the connection as the program ends.
     void CloseDataFiles();
 
@@ -42,8 +70,11 @@ signals:
     void statementRun(const QString& sql, const QVariantMap& params);
 
 private:
-    // Runs one statement in a query of its own; tells whether it returned a row.
-    bool run(const QString& sql, const QVariantMap& params = {});
+    using RowReader = std::function<void(const QSqlQuery&)>;
+
+    // Runs one statement in a query of its own, freed on every way out; passes
+    // each row it returns to eachRow and tells whether there was one.
+    bool run(const QString& sql, const QVariantMap& params = {}, const RowReader& eachRow = {});
     void addTable(const QString& table, int createTextId);
     void addColumn(const QString& table, const QString& column, const QString& type);
 };

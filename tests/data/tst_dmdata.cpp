@@ -1,7 +1,7 @@
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
-#include "platform/ConnectionSettings.h"
 #include "data/TdmData.h"
+#include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
 #include "platform/TClientDataset.h"
 #include "support/MessageQueue.h"
@@ -81,6 +81,24 @@ QStringList columnsOf(const QString& table) {
             "rf.RDB$FIELD_SOURCE "
             "WHERE rf.RDB$RELATION_NAME = '%1' ORDER BY rf.RDB$FIELD_POSITION")
             .arg(table));
+}
+
+// A timesheet of a project and client, started at a moment ("yyyy-MM-dd hh:mm"),
+// of so many hours at 10 an hour.
+void addTimesheet(const QString& key, const QString& project, const QString& client,
+                  const QString& start, int hours) {
+    exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL, TS_CA, TS_STARTDATE, "
+                        "TS_DURATION, TS_AMOUNT) VALUES ('%1', '%2', '%3', '{CA}', '%4', "
+                        "DATEADD(%5 HOUR TO CAST('1899-12-30' AS TIMESTAMP)), %6)")
+             .arg(QString(key).replace(QLatin1Char('\''), QLatin1String("''")), project, client,
+                  start)
+             .arg(hours)
+             .arg(hours * 10));
+}
+
+void addProject(const QString& key, const QString& parent, const QString& client) {
+    exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_PR, PR_CL) VALUES ('%1', '%2', '%3')")
+             .arg(key, parent, client));
 }
 
 } // namespace
@@ -267,6 +285,107 @@ private slots:
             names << categories->asString(QStringLiteral("CA_NAME")) + QLatin1Char(' ') +
                          categories->asString(QStringLiteral("CA_ACTIVE"));
         QCOMPARE(names, (QStringList{"Coding Y", "Design N", "Meetings Y"}));
+    }
+
+    void deleteByKeyDeletesTheRowsHoldingTheKey_data() {
+        QTest::addColumn<QString>("keyColumn");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("by key") << "TS_PK"
+                                << "{T1}" << QStringList{"{T2}", "{T3}"};
+        QTest::newRow("quote in key") << "TS_PK"
+                                      << "{O'T}" << QStringList{"{T1}", "{T2}", "{T3}"};
+        QTest::newRow("by reference") << "TS_PR"
+                                      << "{P1}" << QStringList{"{T3}"};
+        QTest::newRow("no match") << "TS_PK"
+                                  << "{none}" << QStringList{"{T1}", "{T2}", "{T3}"};
+    }
+
+    void deleteByKeyDeletesTheRowsHoldingTheKey() {
+        QFETCH(QString, keyColumn);
+        QFETCH(QString, key);
+        QFETCH(QStringList, left);
+        ProgramFixture fixture;
+        addTimesheet(QStringLiteral("{T1}"), QStringLiteral("{P1}"), QStringLiteral("{C}"),
+                     QStringLiteral("2026-12-01 09:00"), 1);
+        addTimesheet(QStringLiteral("{T2}"), QStringLiteral("{P1}"), QStringLiteral("{C}"),
+                     QStringLiteral("2026-12-01 10:00"), 1);
+        addTimesheet(QStringLiteral("{T3}"), QStringLiteral("{P2}"), QStringLiteral("{C}"),
+                     QStringLiteral("2026-12-01 11:00"), 1);
+        if (key.contains(QLatin1Char('\''))) // a row whose key holds a quote is the one to go
+            addTimesheet(key, QStringLiteral("{P3}"), QStringLiteral("{C}"),
+                         QStringLiteral("2026-12-01 12:00"), 1);
+        dmData->DeleteByKey(QStringLiteral("TIMESHEET"), keyColumn, key);
+        QCOMPARE(column(QStringLiteral("SELECT TS_PK FROM TIMESHEET ORDER BY TS_PK")), left);
+    }
+
+    void aProjectsNewClientReachesItsSubProjectsAndItsOwnTimesheets() {
+        ProgramFixture fixture;
+        addProject(QStringLiteral("{P}"), QString(), QStringLiteral("{OLD}"));
+        addProject(QStringLiteral("{SUB}"), QStringLiteral("{P}"), QStringLiteral("{OLD}"));
+        addProject(QStringLiteral("{OTHER}"), QString(), QStringLiteral("{OLD}"));
+        addTimesheet(QStringLiteral("{T-P}"), QStringLiteral("{P}"), QStringLiteral("{OLD}"),
+                     QStringLiteral("2026-12-01 09:00"), 1);
+        addTimesheet(QStringLiteral("{T-SUB}"), QStringLiteral("{SUB}"), QStringLiteral("{OLD}"),
+                     QStringLiteral("2026-12-01 09:00"), 1);
+        addTimesheet(QStringLiteral("{T-OTHER}"), QStringLiteral("{OTHER}"),
+                     QStringLiteral("{OLD}"), QStringLiteral("2026-12-01 09:00"), 1);
+        dmData->ReassignSubProjects(QStringLiteral("{P}"), QStringLiteral("{NEW}"));
+        dmData->ReassignProjectTimesheets(QStringLiteral("{P}"), QStringLiteral("{NEW}"));
+        // The project's own row is the dialog's to write.
+        QCOMPARE(column(QStringLiteral("SELECT PR_PK || ' ' || PR_CL FROM PROJECT ORDER BY 1")),
+                 (QStringList{"{OTHER} {OLD}", "{P} {OLD}", "{SUB} {NEW}"}));
+        QCOMPARE(column(QStringLiteral("SELECT TS_PK || ' ' || TS_CL FROM TIMESHEET ORDER BY 1")),
+                 (QStringList{"{T-OTHER} {OLD}", "{T-P} {NEW}", "{T-SUB} {OLD}"}));
+    }
+
+    void aCategoryIsInUseWhileATimesheetHasIt() {
+        ProgramFixture fixture;
+        QVERIFY(!dmData->CategoryInUse(QStringLiteral("{CA}")));
+        addTimesheet(QStringLiteral("{T1}"), QStringLiteral("{P}"), QStringLiteral("{C}"),
+                     QStringLiteral("2026-12-01 09:00"), 1);
+        QVERIFY(dmData->CategoryInUse(QStringLiteral("{CA}")));
+        QVERIFY(!dmData->CategoryInUse(QStringLiteral("{OTHER}")));
+    }
+
+    // Wednesday 9 December 2026, 10:00; the week starts on Monday the 7th even
+    // where the locale starts it on Sunday.
+    void projectTotalsCountFromTheStartOfThePeriod_data() {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<int>("hours");
+        QTest::newRow("WTD") << "WTD"
+                             << "{P}" << 2 + 4;
+        QTest::newRow("MTD") << "MTD"
+                             << "{P}" << 1 + 2 + 4;
+        QTest::newRow("YTD") << "YTD"
+                             << "{P}" << 1 + 2 + 4 + 8 + 16;
+        QTest::newRow("other code") << "DAY"
+                                    << "{P}" << 4;
+        QTest::newRow("no timesheets") << "YTD"
+                                       << "{EMPTY}" << 0;
+    }
+
+    void projectTotalsCountFromTheStartOfThePeriod() {
+        QFETCH(QString, period);
+        QFETCH(QString, project);
+        QFETCH(int, hours);
+        ProgramFixture fixture;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QString p = QStringLiteral("{P}");
+        const QString c = QStringLiteral("{C}");
+        addTimesheet(QStringLiteral("{SUN}"), p, c, QStringLiteral("2026-12-06 23:59"), 1);
+        addTimesheet(QStringLiteral("{MON}"), p, c, QStringLiteral("2026-12-07 00:00"), 2);
+        addTimesheet(QStringLiteral("{WED}"), p, c, QStringLiteral("2026-12-09 15:00"), 4);
+        addTimesheet(QStringLiteral("{NOV}"), p, c, QStringLiteral("2026-11-30 09:00"), 8);
+        addTimesheet(QStringLiteral("{2025}"), p, c, QStringLiteral("2025-06-01 09:00"), 16);
+        addTimesheet(QStringLiteral("{ELSE}"), QStringLiteral("{Q}"), c,
+                     QStringLiteral("2026-12-08 09:00"), 32);
+        const TProjectTotals totals =
+            dmData->GetProjectTotals(period, project, DateTime::encode(2026, 12, 9, 10, 0));
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(qRound(totals.Duration * 24 * 60), hours * 60);
+        QCOMPARE(totals.Amount, hours * 10.0);
     }
 
     void closingTheDataShowsTheNoticeAndClosesTheConnection() {
