@@ -1,20 +1,21 @@
 #include "app/TMainForm.h"
 
 #include "app/ErrorBox.h"
-#include "base/SharedHelpers.h"
-#include "base/StringTable.h"
 #include "app/TAboutDialog.h"
 #include "app/TCaptionPanel.h"
 #include "app/TColourTheme.h"
-#include "base/TConfigStore.h"
 #include "app/TMainActions.h"
 #include "app/TMainBars.h"
 #include "app/TNavigationBar.h"
 #include "app/TPageTabs.h"
-#include "base/TProgramOptions.h"
 #include "app/TTipsDialog.h"
 #include "app/TTrayController.h"
+#include "app/TWebUpdateForm.h"
 #include "app/TWindowPlacement.h"
+#include "base/SharedHelpers.h"
+#include "base/StringTable.h"
+#include "base/TConfigStore.h"
+#include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "edit/TTimesheetDetailForm.h"
 #include "platform/MessageBox.h"
@@ -119,6 +120,10 @@ void TMainForm::AssignCommands() {
     TMainActions::Live(a.AboutAction, [this] {
         TAboutDialog about(this);
         ExecModal(about);
+    });
+    TMainActions::Live(a.CheckUpdatesAction, [this] {
+        TWebUpdateForm update(isVisible() ? this : nullptr);
+        ExecModal(update);
     });
     // The tray menu enables these as the timer page's own actions are enabled.
     connect(a.PauseTimerAction, &QAction::triggered, this, &TMainForm::PauseTimer);

@@ -1,12 +1,12 @@
 #include "app/ProgramEntry.h"
 #include "app/TCaptionPanel.h"
-#include "base/TConfigStore.h"
 #include "app/TMainActions.h"
 #include "app/TMainForm.h"
 #include "app/TNavigationBar.h"
-#include "base/TProgramOptions.h"
 #include "app/TSingleInstance.h"
 #include "app/TTrayController.h"
+#include "base/TConfigStore.h"
+#include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "platform/ModalSeam.h"
 #include "support/MessageQueue.h"
@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
@@ -114,7 +115,7 @@ private slots:
 
     void startUp() {
         TMainForm& form = start();
-        QCOMPARE(m_dialogs, QStringList{QStringLiteral("mxTipDialog1")});
+        QCOMPARE(m_dialogs, (QStringList{"mxTipDialog1", "WebUpdateForm"}));
         QVERIFY(!options->ShowTips);
         QVERIFY(!TProgramOptions().ShowTips); // the unticked box was saved
         QVERIFY(dmData);
@@ -352,6 +353,21 @@ private slots:
         QVERIFY(form.Actions().TimesheetAction->isEnabled());
         form.Actions().TimesheetAction->trigger();
         QCOMPARE(m_dialogs, QStringList{QStringLiteral("TimesheetDetailForm")});
+    }
+
+    // Without the option the update window waits for the toolbar's link.
+    void updateLink() {
+        {
+            TProgramOptions saved;
+            saved.CheckUpdates = false;
+            saved.Save();
+        }
+        TMainForm& form = start();
+        QCOMPARE(m_dialogs, QStringList{QStringLiteral("mxTipDialog1")});
+        auto* link = form.findChild<QLabel*>(QStringLiteral("HTMLabel1"));
+        QVERIFY(link->isEnabled());
+        emit link->linkActivated(QStringLiteral("#update"));
+        QCOMPARE(m_dialogs.last(), QStringLiteral("WebUpdateForm"));
     }
 
     void helpFileMissing() {

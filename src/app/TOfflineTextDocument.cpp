@@ -1,0 +1,5 @@
+#include "app/TOfflineTextDocument.h"
+
+QVariant TOfflineTextDocument::loadResource(int, const QUrl&) {
+    return QVariant();
+}
