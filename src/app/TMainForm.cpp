@@ -17,6 +17,7 @@
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
+#include "edit/TClientDetailForm.h"
 #include "edit/TTimesheetDetailForm.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
@@ -116,6 +117,7 @@ void TMainForm::AssignCommands() {
     TMainActions::Live(a.ExitAction, [this] { close(); });
     TMainActions::Live(a.HelpAction, [this] { ShowHelp(); });
     TMainActions::Live(a.actTips, [this] { ShowTips(); });
+    TMainActions::Live(a.ClientAction, [this] { AddNewRecord<TClientDetailForm>(); });
     TMainActions::Live(a.TimesheetAction, [this] { AddNewRecord<TTimesheetDetailForm>(); });
     TMainActions::Live(a.AboutAction, [this] {
         TAboutDialog about(this);

@@ -2,8 +2,8 @@
 
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
-#include "edit/TPopupEditForm.h"
 #include "base/TSQLFilter.h"
+#include "edit/TPopupEditForm.h"
 #include "platform/Clock.h"
 #include "platform/DatabaseError.h"
 #include "platform/DialogLayout.h"
@@ -97,13 +97,13 @@ void TBaseDetailForm::AddButton(QPushButton* button) {
     m_buttons->insertWidget(m_buttons->count() - 1, button);
 }
 
-QFormLayout* TBaseDetailForm::AddFormGroup(const QString& title) {
+QFormLayout* TBaseDetailForm::AddFormGroup(const QString& title, QBoxLayout* area) {
     auto* box = new QGroupBox(title);
     auto* form = new QFormLayout(box);
     const QMargins m = form->contentsMargins();
     form->setContentsMargins(m.left(), m.top(), m.right() + MarkRoom, m.bottom());
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    ClientArea->addWidget(box);
+    (area ? area : ClientArea)->addWidget(box);
     return form;
 }
 

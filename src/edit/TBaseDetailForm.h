@@ -65,8 +65,9 @@ protected:
 
     // Puts a button of the descendant's own below the framework's three.
     void AddButton(QPushButton* button);
-    // A group box of labelled rows in ClientArea, with room for error marks.
-    QFormLayout* AddFormGroup(const QString& title);
+    // A group box of labelled rows, with room for error marks, in ClientArea
+    // unless another area (such as a tab page) is given.
+    QFormLayout* AddFormGroup(const QString& title, QBoxLayout* area = nullptr);
     // A group box in ClientArea that the control fills.
     void AddFillGroup(const QString& title, QWidget* control);
     // Typed values join the box's items when the user leaves it.

@@ -5,6 +5,7 @@
 #include "controls/TBTKDBPosFloatEdit.h"
 #include "controls/TBTKDateTimeLabel.h"
 #include "data/TdmData.h"
+#include "edit/DetailFormParts.h"
 #include "edit/TCategoryDetailForm.h"
 #include "edit/TClient.h"
 #include "edit/TProject.h"
@@ -29,12 +30,15 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
 #include <algorithm>
+
+using DetailFormParts::BuddyLabel;
+using DetailFormParts::Pair;
+using DetailFormParts::PassedOrFocus;
 
 namespace {
 
@@ -53,66 +57,11 @@ const QStringList Presets = {QStringLiteral("00:15"), QStringLiteral("00:30"),
                              QStringLiteral("02:30"), QStringLiteral("03:00")};
 const QString PresetFormat = QStringLiteral("hh:mm");
 
-// Names shown here cannot be typed; they come from the picker.
-const QColor Cream(0xFF, 0xFB, 0xF0);
-
-QLineEdit* newNameBox(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    QPalette colours = box->palette();
-    colours.setColor(QPalette::Base, Cream);
-    box->setPalette(colours);
-    return box;
-}
-
-QLabel* newBuddyLabel(const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text);
-    label->setBuddy(buddy);
-    return label;
-}
-
-// Two controls side by side as one field of a form row; an error mark of either
-// goes right of both.
-QWidget* pair(QWidget* first, QWidget* second, int firstStretch = 1) {
-    auto* field = new QWidget;
-    auto* row = new QHBoxLayout(field);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(first, firstStretch);
-    row->addWidget(second, 1);
-    field->setFocusProxy(first);
-    return field;
-}
-
-// Every label column of the dialog as wide as the widest label, so that the
-// controls of all groups line up.
-void alignLabelColumns(const QList<QFormLayout*>& forms) {
-    QList<QWidget*> labels;
-    int width = 0;
-    for (QFormLayout* form : forms) {
-        for (int row = 0; row < form->rowCount(); ++row) {
-            if (QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole)) {
-                labels << item->widget();
-                width = std::max(width, item->widget()->sizeHint().width());
-            }
-        }
-    }
-    for (QWidget* label : labels)
-        label->setMinimumWidth(width);
-}
-
 // An amount as the dialog shows it: fixed point, two decimals, the locale's
 // decimal separator, no grouping.
 QString amountText(const char* format, double amount) {
     return QString::asprintf(format, amount)
         .replace(QLatin1Char('.'), LocaleFormats::decimalSeparator());
-}
-
-// A failed check also takes the user to the control.
-bool passedOrFocus(bool passed, QWidget* control) {
-    if (!passed)
-        control->setFocus();
-    return passed;
 }
 
 // The number an amount text stands for.
@@ -134,14 +83,14 @@ TTimesheetDetailForm::TTimesheetDetailForm(QWidget* parent) : TBaseDetailForm(pa
     createTimeGroup();
     createBillingGroup();
     createNotesGroup();
-    alignLabelColumns(findChildren<QFormLayout*>());
+    DetailFormParts::AlignLabelColumns(findChildren<QFormLayout*>());
     createValidators();
     connect(DetailDataset, &TClientDataset::fieldChanged, this,
             &TTimesheetDetailForm::DetailDatasetFieldChanged);
 }
 
 void TTimesheetDetailForm::createProjectGroup() {
-    ClientName = newNameBox("ClientName");
+    ClientName = DetailFormParts::NameBox("ClientName");
     ClientNameButton = new QToolButton;
     ClientNameButton->setObjectName(QStringLiteral("ClientNameButton"));
     ClientNameButton->setText(QStringLiteral("..."));
@@ -149,14 +98,14 @@ void TTimesheetDetailForm::createProjectGroup() {
     ClientNameButton->setAccessibleName(QStringLiteral("Select client and project"));
     connect(ClientNameButton, &QToolButton::clicked, this,
             &TTimesheetDetailForm::ClientNameClickBtn);
-    ParentProject = newNameBox("ParentProject");
+    ParentProject = DetailFormParts::NameBox("ParentProject");
     JvDBLookupCombo1 = new TDBLookupComboBox(DetailDataset, QStringLiteral("TS_CA"));
     JvDBLookupCombo1->setObjectName(QStringLiteral("JvDBLookupCombo1"));
 
     QFormLayout* group = AddFormGroup(QStringLiteral("Client / Project Details"));
     group->parentWidget()->setObjectName(QStringLiteral("GroupBox1"));
-    group->addRow(newBuddyLabel(QStringLiteral("Client &Name:"), ClientName),
-                  pair(ClientName, ClientNameButton, 100));
+    group->addRow(BuddyLabel(QStringLiteral("Client &Name:"), ClientName),
+                  Pair(ClientName, ClientNameButton, 100));
     group->addRow(QStringLiteral("Pro&ject Name:"), ParentProject);
     group->addRow(QStringLiteral("Category/&Task:"), JvDBLookupCombo1);
 }
@@ -193,12 +142,11 @@ void TTimesheetDetailForm::createTimeGroup() {
 
     QFormLayout* group = AddFormGroup(QStringLiteral("Time Details"));
     group->parentWidget()->setObjectName(QStringLiteral("GroupBox2"));
-    group->addRow(newBuddyLabel(QStringLiteral("Start &Date/Time:"), StartDate),
-                  pair(StartDate, StartTime));
-    group->addRow(newBuddyLabel(QStringLiteral("Durat&ion:"), Duration),
-                  pair(Duration, SelectDuration));
-    group->addRow(newBuddyLabel(QStringLiteral("&Pause:"), PauseTime),
-                  pair(PauseTime, SelectPause));
+    group->addRow(BuddyLabel(QStringLiteral("Start &Date/Time:"), StartDate),
+                  Pair(StartDate, StartTime));
+    group->addRow(BuddyLabel(QStringLiteral("Durat&ion:"), Duration),
+                  Pair(Duration, SelectDuration));
+    group->addRow(BuddyLabel(QStringLiteral("&Pause:"), PauseTime), Pair(PauseTime, SelectPause));
     group->addRow(QStringLiteral("End Date:"), EndDate);
 }
 
@@ -221,7 +169,7 @@ void TTimesheetDetailForm::createBillingGroup() {
     group->parentWidget()->setObjectName(QStringLiteral("GroupBox3"));
     group->addRow(QStringLiteral("Billing &Rate:"), BillingRate);
     group->addRow(QStringLiteral("Total Amount:"), BillAmount);
-    group->addRow(newBuddyLabel(QStringLiteral("&Billable:"), Billable), Billable);
+    group->addRow(BuddyLabel(QStringLiteral("&Billable:"), Billable), Billable);
 }
 
 void TTimesheetDetailForm::createNotesGroup() {
@@ -247,12 +195,12 @@ void TTimesheetDetailForm::createValidators() {
     DurationValidator = Validators->Add(new TCustomValidator(
         Duration->parentWidget(), QStringLiteral("Duration must be specified."),
         [this](TCustomValidator&) {
-            return passedOrFocus(DetailDataset->asFloat(DurationField) != 0.0, Duration);
+            return PassedOrFocus(DetailDataset->asFloat(DurationField) != 0.0, Duration);
         }));
     DurationValidator->setObjectName(QStringLiteral("DurationValidator"));
     JvCustomValidator1 = Validators->Add(new TCustomValidator(
         JvDBLookupCombo1, QStringLiteral("Category must be specified."), [this](TCustomValidator&) {
-            return passedOrFocus(!DetailDataset->asString(QStringLiteral("TS_CA")).isEmpty(),
+            return PassedOrFocus(!DetailDataset->asString(QStringLiteral("TS_CA")).isEmpty(),
                                  JvDBLookupCombo1);
         }));
     JvCustomValidator1->setObjectName(QStringLiteral("JvCustomValidator1"));

@@ -10,6 +10,7 @@ enum class FieldType { String, Memo, Integer, Float, Date, Time, DateTime, Blob 
 struct TField {
     QString name;
     FieldType type = FieldType::String;
+    int length = 0; // the most characters a text column holds; 0 for other columns
 };
 
 namespace DatasetField {

@@ -28,6 +28,8 @@ TDBComboBox::TDBComboBox(TClientDataset* dataset, const QString& field, Style st
     m_link = new TFieldLink(
         dataset, field, this, [this] { return QVariant(currentText()); },
         [this](const QVariant& value) { showValue(value.toString()); });
+    if (style == Editable)
+        m_link->onTextLength([this](int length) { lineEdit()->setMaxLength(length); });
     connect(this, &QComboBox::currentTextChanged, m_link, &TFieldLink::controlChanged);
 }
 

@@ -30,6 +30,14 @@ void TFieldLink::load() {
     m_setter(value);
 }
 
+void TFieldLink::onTextLength(const std::function<void(int)>& apply) {
+    connect(m_dataset, &TClientDataset::afterOpen, this, [this, apply] {
+        const int index = m_dataset->fieldIndex(m_field);
+        if (index >= 0 && m_dataset->fields()[index].length > 0)
+            apply(m_dataset->fields()[index].length);
+    });
+}
+
 void TFieldLink::fieldChanged(const QString& field) {
     if (field.compare(m_field, Qt::CaseInsensitive) == 0)
         load();

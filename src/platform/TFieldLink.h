@@ -27,6 +27,10 @@ public:
     TClientDataset* dataset() const;
     QString field() const { return m_field; }
 
+    // Calls apply with the most characters the field's column holds whenever the
+    // dataset opens on a text column, so a text control can refuse more.
+    void onTextLength(const std::function<void(int)>& apply);
+
     // The control's value changed; connect every change signal of the control here.
     void controlChanged();
     // Shows the field's value of the current row (null when there is none).

@@ -284,20 +284,21 @@ private slots:
         QCOMPARE(categoryCount(), 0);
     }
 
-    // A name too long for its column is refused by the database: the error is
+    // A row the database refuses (here by a check of its own): the error is
     // shown, the dialog stays open with the input, nothing counts as saved, and a
     // corrected name then saves.
     void databaseErrorKeepsInput() {
+        select(QStringLiteral(
+            "ALTER TABLE CATEGORIES ADD CONSTRAINT CK_REFUSED CHECK (CA_NAME <> 'refused')"));
         MessageQueue boxes;
         boxes.answer(OkButton);
         ModalQueue dialogs;
-        const QString tooLong(61, QLatin1Char('n'));
-        dialogs.add([&tooLong](QDialog& d) {
-            type(d, "DBAdvEdit1", tooLong);
+        dialogs.add([](QDialog& d) {
+            type(d, "DBAdvEdit1", QStringLiteral("refused"));
             press(d, "BitBtn1");
             QVERIFY(d.isVisible());
             QCOMPARE(d.result(), int(QDialog::Rejected));
-            QCOMPARE(child<TDBEdit>(d, "DBAdvEdit1")->text(), tooLong);
+            QCOMPARE(child<TDBEdit>(d, "DBAdvEdit1")->text(), QStringLiteral("refused"));
             QVERIFY(editing(d));
 
             auto* name = child<TDBEdit>(d, "DBAdvEdit1");
@@ -309,12 +310,12 @@ private slots:
         QVERIFY(form.AddRecord());
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown().first().kind, MessageKind::Error);
-        QVERIFY2(boxes.shown().first().text.contains(QLatin1String("truncation")),
+        QVERIFY2(boxes.shown().first().text.contains(QLatin1String("CK_REFUSED")),
                  qPrintable(boxes.shown().first().text));
         QSqlQuery q = select(QStringLiteral("SELECT CA_PK, CA_NAME FROM CATEGORIES"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), form.RecordKey());
-        QCOMPARE(q.value(1).toString(), QString(60, QLatin1Char('n')));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("refuse"));
         QVERIFY(!q.next());
     }
 

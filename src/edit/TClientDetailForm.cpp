@@ -1,0 +1,112 @@
+#include "edit/TClientDetailForm.h"
+
+#include "base/TProgramOptions.h"
+#include "controls/TBTKDBPosFloatEdit.h"
+#include "edit/DetailFormParts.h"
+#include "platform/NotesFont.h"
+#include "platform/TClientDataset.h"
+#include "platform/TDBEdit.h"
+#include "platform/TDBMemo.h"
+#include "platform/TErrorProvider.h"
+#include "platform/TRequiredFieldValidator.h"
+#include "platform/TValidators.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using DetailFormParts::BuddyLabel;
+
+TClientDetailForm::TClientDetailForm(QWidget* parent) : TBaseDetailForm(parent) {
+    setObjectName(QStringLiteral("ClientDetailForm"));
+    JvPageControl1 = new QTabWidget;
+    JvPageControl1->setObjectName(QStringLiteral("JvPageControl1"));
+    ClientArea->addWidget(JvPageControl1);
+    createClientTab();
+    createNotesTab();
+
+    JvRequiredFieldValidator1 = Validators->Add(
+        new TRequiredFieldValidator(DBAdvEdit1, QStringLiteral("Client Name must be specified.")));
+    JvRequiredFieldValidator1->setObjectName(QStringLiteral("JvRequiredFieldValidator1"));
+    JvRequiredFieldValidator2 = Validators->Add(
+        new TRequiredFieldValidator(DBAdvEdit2, QStringLiteral("Contact Name must be specified.")));
+    JvRequiredFieldValidator2->setObjectName(QStringLiteral("JvRequiredFieldValidator2"));
+}
+
+TDBEdit* TClientDetailForm::newEdit(const char* name, const char* field) {
+    auto* edit = new TDBEdit(DetailDataset, QLatin1String(field));
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+void TClientDetailForm::createClientTab() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet1"));
+    auto* groups = new QVBoxLayout(page);
+    JvPageControl1->addTab(page, QStringLiteral("C&lient"));
+
+    DBAdvEdit1 = newEdit("DBAdvEdit1", "CL_NAME");
+    DBAdvEdit2 = newEdit("DBAdvEdit2", "CL_CONTACT");
+    DefaultRate = new TBTKDBPosFloatEdit(DetailDataset, QStringLiteral("CL_DEFAULTRATE"));
+    DefaultRate->setObjectName(QStringLiteral("DefaultRate"));
+    // Room for a long name; the rate needs little.
+    DBAdvEdit1->setMinimumWidth(DBAdvEdit1->fontMetrics().averageCharWidth() * 48);
+    DefaultRate->setFixedWidth(DefaultRate->fontMetrics().averageCharWidth() * 14);
+    QFormLayout* client = AddFormGroup(QStringLiteral("Client Details"), groups);
+    client->addRow(BuddyLabel(QStringLiteral("&Name:"), DBAdvEdit1), DBAdvEdit1);
+    client->addRow(BuddyLabel(QStringLiteral("Contact Na&me:"), DBAdvEdit2), DBAdvEdit2);
+    TDBEdit* email = newEdit("DBAdvEdit3", "CL_EMAIL");
+    client->addRow(BuddyLabel(QStringLiteral("&Email Address:"), email), email);
+    client->addRow(BuddyLabel(QStringLiteral("&Default Rate:"), DefaultRate), DefaultRate);
+
+    QFormLayout* address = AddFormGroup(QStringLiteral("Address Details"), groups);
+    TDBEdit* line1 = newEdit("DBAdvEdit4", "CL_ADDRESSLINE1");
+    address->addRow(BuddyLabel(QStringLiteral("&Address:"), line1), line1);
+    TDBEdit* line2 = newEdit("DBAdvEdit5", "CL_ADDRESSLINE2");
+    line2->setAccessibleName(QStringLiteral("Address line 2"));
+    address->addRow(QString(), line2);
+    TDBEdit* suburb = newEdit("DBAdvEdit6", "CL_SUBURB");
+    address->addRow(BuddyLabel(QStringLiteral("S&uburb/City:"), suburb), suburb);
+    TDBEdit* postCode = newEdit("DBAdvEdit7", "CL_POSTCODE");
+    address->addRow(BuddyLabel(QStringLiteral("&Post Code:"), postCode), postCode);
+    TDBEdit* state = newEdit("DBAdvEdit8", "CL_STATE");
+    address->addRow(BuddyLabel(QStringLiteral("S&tate:"), state), state);
+
+    QFormLayout* contact = AddFormGroup(QStringLiteral("Contact Details"), groups);
+    TDBEdit* phone = newEdit("DBAdvEdit10", "CL_PHONE");
+    contact->addRow(BuddyLabel(QStringLiteral("P&hone No.:"), phone), phone);
+    TDBEdit* fax = newEdit("DBAdvEdit9", "CL_FAX");
+    contact->addRow(BuddyLabel(QStringLiteral("&Fax No.:"), fax), fax);
+    TDBEdit* mobile = newEdit("DBAdvEdit11", "CL_MOBILE");
+    contact->addRow(BuddyLabel(QStringLiteral("Mo&bile No.:"), mobile), mobile);
+
+    DetailFormParts::AlignLabelColumns({client, address, contact});
+}
+
+void TClientDetailForm::createNotesTab() {
+    DBMemo1 = new TDBMemo(DetailDataset, QStringLiteral("CL_NOTES"));
+    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1->setFont(NotesFont());
+    DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DBMemo1->setAccessibleName(QStringLiteral("Notes"));
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet2"));
+    (new QVBoxLayout(page))->addWidget(DBMemo1);
+    JvPageControl1->addTab(page, QStringLiteral("N&otes"));
+}
+
+void TClientDetailForm::InitForm() {
+    TBaseDetailForm::InitForm();
+    JvPageControl1->setCurrentIndex(0);
+    ErrorProvider->ClearErrors();
+    FFieldPrefix = QStringLiteral("CL");
+    DBAdvEdit1->setFocus();
+}
+
+// The default rate is there from the first keystroke, even if the rate box is
+// never touched.
+void TClientDetailForm::DetailDatasetAfterInsert() {
+    TBaseDetailForm::DetailDatasetAfterInsert();
+    DetailDataset->setValue(QStringLiteral("CL_DEFAULTRATE"), options->DefaultRate);
+}
