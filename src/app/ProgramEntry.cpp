@@ -4,6 +4,8 @@
 #include "app/TIcons.h"
 #include "app/TMainForm.h"
 #include "app/TSingleInstance.h"
+#include "platform/BusyWindow.h"
+#include "platform/ModalSeam.h"
 #include "timer/RunRecoveryStartup.h"
 
 #include <QApplication>
@@ -17,6 +19,8 @@ int RunQuorvane() {
     // The window hides in the tray and dialogs open from there: only the main
     // window's close ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    UseFileDialogs();
+    UseBusyWindows();
 
     const TSingleInstance instance;
     if (instance.AnotherIsRunning()) {

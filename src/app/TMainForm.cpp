@@ -22,8 +22,10 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TimerHold.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -119,6 +121,13 @@ void TMainForm::AssignCommands() {
     TMainActions::Live(a.actTips, [this] { ShowTips(); });
     TMainActions::Live(a.ClientAction, [this] { AddNewRecord<TClientDetailForm>(); });
     TMainActions::Live(a.TimesheetAction, [this] { AddNewRecord<TTimesheetDetailForm>(); });
+    // A tick of a running timer waits while the connection is closed for the backup.
+    TMainActions::Live(a.BackupAction, [this] {
+        const TimerHold hold(m_timerPage ? m_timerPage->Timer : nullptr);
+        dmData->BackupRestoreExecute(m_actions->BackupAction);
+    });
+    TMainActions::Live(a.RestoreAction,
+                       [this] { dmData->BackupRestoreExecute(m_actions->RestoreAction); });
     TMainActions::Live(a.AboutAction, [this] {
         TAboutDialog about(this);
         ExecModal(about);
@@ -143,6 +152,7 @@ bool TMainForm::FormCreate() {
             m_actions->CheckUpdatesAction->trigger();
         dmData = new TdmData;
         dmData->UpgradeSchema();
+        connect(dmData, &TdmData::DatabaseRestored, this, &TMainForm::DatabaseRestored);
     } catch (const std::exception& error) {
         ShowErrorBox(error);
         ReleaseProgramObjects();
@@ -182,6 +192,19 @@ void TMainForm::PageChanged(QWidget* page, const QString& caption, const QString
         if (kind.caption == caption && kind.enteredFromTimer)
             kind.enteredFromTimer(page);
     }
+}
+
+// Nothing loaded before a restore is true any more.
+void TMainForm::DatabaseRestored() {
+    if (m_timerPage)
+        m_timerPage->ReloadAction->trigger();
+    m_tabs->RenewListPages([this](const QString& caption) -> ListPageFactory {
+        for (const TListPageKind& kind : m_listPages) {
+            if (kind.caption == caption)
+                return kind.create;
+        }
+        return nullptr;
+    });
 }
 
 void TMainForm::ShowTips() {
@@ -235,6 +258,12 @@ bool TMainForm::FormCloseQuery() {
     // Everything is released already: nothing may touch the options or the data again.
     if (!options)
         return true;
+    // A dialog still edits a record (Exit came from the tray menu): it goes first.
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+        return false;
+    }
     if (m_timerPage && m_timerPage->Timer->isActive()) {
         ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning), LoadStr(5),
                     OkButton);
@@ -246,8 +275,12 @@ bool TMainForm::FormCloseQuery() {
         ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
                     LoadStr(4), YesButton | NoAnswerButton) != YesButton)
         return false;
-    if (options->BackupOnExit && m_actions->BackupAction->isEnabled())
-        m_actions->BackupAction->trigger();
+    if (options->BackupOnExit && !dmData->BackupRestoreExecute(m_actions->BackupAction) &&
+        ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
+                    QStringLiteral("The database was not backed up. Do you still wish to quit the "
+                                   "program?"),
+                    YesButton | NoAnswerButton) != YesButton)
+        return false;
     SavePlacement();
     ReleaseProgramObjects();
     return true;

@@ -58,6 +58,7 @@ private:
     void ReleaseProgramObjects();
     void SavePlacement() const;
     void JvOutlookBar1ButtonClick(int index);
+    void DatabaseRestored();
     void PageChanged(QWidget* page, const QString& caption, const QString& leftCaption);
     void ShowTips();
     void ShowHelp();

@@ -63,6 +63,18 @@ void TPageTabs::CloseActivePage() {
     PageChange();
 }
 
+void TPageTabs::RenewListPages(
+    const std::function<ListPageFactory(const QString& caption)>& factoryFor) {
+    for (int i = 1; i < m_tabs->count(); ++i) {
+        QWidget* sheet = m_tabs->widget(i);
+        const ListPageFactory factory = factoryFor(m_tabs->tabText(i));
+        if (!factory)
+            continue;
+        delete pageOf(sheet);
+        sheet->layout()->addWidget(factory(sheet));
+    }
+}
+
 void TPageTabs::UserChange() {
     if (m_programChange)
         return;

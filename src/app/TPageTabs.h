@@ -22,6 +22,9 @@ public:
     QWidget* OpenListPage(const QString& caption, const ListPageFactory& factory);
     void Activate(int index);
     void CloseActivePage();
+    // Puts a fresh page, made by the factory given for its caption, on every
+    // list tab, in place of the one it holds.
+    void RenewListPages(const std::function<ListPageFactory(const QString& caption)>& factoryFor);
 
 signals:
     // After every change of the active tab. leftCaption is the caption of the

@@ -1,14 +1,22 @@
 #include "data/TdmData.h"
 
+#include "base/SharedHelpers.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
+#include "data/DatabaseBackup.h"
+#include "data/EBackupError.h"
+#include "platform/BusyNotice.h"
 #include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
+#include "platform/FileChooser.h"
+#include "platform/FormatDateTime.h"
 #include "platform/MessageBox.h"
 #include "platform/TClientDataset.h"
 #include "platform/WaitCursor.h"
 
+#include <QAction>
+#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -179,4 +187,106 @@ void TdmData::CloseDataFiles() {
                 LoadStr(11), NoButton);
     CategoriesDataset->close();
     Connection().close();
+}
+
+bool TdmData::BackupRestoreExecute(QAction* action) {
+    if (!action || action->objectName() == QLatin1String("BackupAction"))
+        return Backup();
+    return Restore();
+}
+
+namespace {
+
+DatabaseBackup backups() {
+    return DatabaseBackup(ConnectionSettings::databasePath(options->DataLocation),
+                          options->BackupLocation);
+}
+
+void showError(const QString& text) {
+    ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), text, OkButton);
+}
+
+void showInformation(const QString& text) {
+    ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information), text,
+                OkButton);
+}
+
+} // namespace
+
+bool TdmData::Backup() {
+    const ClosedRun run = WithConnectionClosed(QStringLiteral("Backing up the database ..."),
+                                               [] { backups().Backup(); });
+    if (!run.failure.isEmpty()) {
+        showError(QStringLiteral("The database could not be backed up.\r\n\r\n") + run.failure +
+                  run.reopenFailure);
+        return false;
+    }
+    showInformation(QStringLiteral("Database successfully backed up.") + run.reopenFailure);
+    return true;
+}
+
+bool TdmData::Restore() {
+    if (TimerActive) {
+        ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
+                    QStringLiteral("The project timer is currently active. Please stop the "
+                                   "timer before restoring the database."),
+                    OkButton);
+        return false;
+    }
+    const QString file =
+        ChooseFile(FileChoice::Open, nullptr, QStringLiteral("Select Quorvane Database"),
+                   options->BackupLocation, QStringLiteral("Quorvane Database Backup (*.fbk)"));
+    if (file.isEmpty())
+        return false;
+    TDateTime stamp = 0;
+    try {
+        stamp = DatabaseBackup::StampOf(file);
+    } catch (const EBackupError& e) {
+        showError(e.message());
+        return false;
+    }
+    if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
+                    FormatStr(13, {FormatDateTime(QString(), stamp)}),
+                    YesButton | NoAnswerButton) != YesButton)
+        return false;
+
+    const ClosedRun run = WithConnectionClosed(
+        QStringLiteral("Restoring the database from %1 ...").arg(QDir::toNativeSeparators(file)),
+        [&file] { backups().Restore(file); });
+    if (!run.failure.isEmpty()) {
+        showError(QStringLiteral("The database could not be restored from %1.\r\n\r\n%2\r\n\r\n"
+                                 "The database was not changed.")
+                      .arg(QDir::toNativeSeparators(file), run.failure) +
+                  run.reopenFailure);
+        return false;
+    }
+    if (run.reopenFailure.isEmpty()) {
+        try {
+            UpgradeSchema();
+            RefreshCategories();
+        } catch (const EDatabaseError& e) {
+            showError(e.message());
+        }
+    }
+    emit DatabaseRestored();
+    showInformation(QStringLiteral("Database successfully restored.") + run.reopenFailure);
+    return true;
+}
+
+TdmData::ClosedRun TdmData::WithConnectionClosed(const QString& busyText,
+                                                 const std::function<void()>& work) {
+    ClosedRun run;
+    const BusyNotice busy(busyText);
+    QSqlDatabase db = Connection();
+    db.close();
+    try {
+        work();
+    } catch (const EBackupError& e) {
+        run.failure = e.message();
+    }
+    WaitCursor wait;
+    if (!db.open())
+        run.reopenFailure = QStringLiteral("\r\n\r\nThe database could not be opened again: ") +
+                            errorText(db.lastError());
+    return run;
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QAction;
 class QSqlQuery;
 class TClientDataset;
 
@@ -58,6 +59,12 @@ public:
     // Closes the datasets and the connection as the program ends.
     void CloseDataFiles();
 
+    // Makes a backup for BackupAction or no action, else restores one the user
+    // chooses, with the questions and messages on the way. The connection is
+    // closed while the tool runs and always opened again. A restore is refused
+    // while a task timer runs. True when a backup or restore was made.
+    bool BackupRestoreExecute(QAction* action = nullptr);
+
     TClientDataset* CategoriesDataset;
 
     // Running totals of the custom timesheet report, in days and money.
@@ -66,10 +73,24 @@ public:
     double GrandAmount = 0;
 
 signals:
+    // The database was replaced by a restored one: what was loaded is stale.
+    void DatabaseRestored();
+
     // Every statement the data module runs itself, with its parameters.
     void statementRun(const QString& sql, const QVariantMap& params);
 
 private:
+    struct ClosedRun {
+        QString failure;       // what the work threw
+        QString reopenFailure; // why the connection did not open again
+    };
+
+    bool Backup();
+    bool Restore();
+    // Runs the work with the connection closed and a busy notice showing,
+    // then opens the connection again whatever happened.
+    ClosedRun WithConnectionClosed(const QString& busyText, const std::function<void()>& work);
+
     using RowReader = std::function<void(const QSqlQuery&)>;
 
     // Runs one statement in a query of its own, freed on every way out; passes

@@ -25,11 +25,6 @@ QString chooseWithDialog(FileChoice choice, QWidget* parent, const QString& capt
     return QString();
 }
 
-FileChooser& fileChooser() {
-    static FileChooser chooser = chooseWithDialog;
-    return chooser;
-}
-
 } // namespace
 
 int ExecModal(QDialog& dialog) {
@@ -40,11 +35,6 @@ ModalHandler SetModalHandler(ModalHandler handler) {
     return std::exchange(modalHandler(), std::move(handler));
 }
 
-QString ChooseFile(FileChoice choice, QWidget* parent, const QString& caption, const QString& start,
-                   const QString& filter) {
-    return fileChooser()(choice, parent, caption, start, filter);
-}
-
-FileChooser SetFileChooser(FileChooser chooser) {
-    return std::exchange(fileChooser(), std::move(chooser));
+void UseFileDialogs() {
+    SetFileChooser(chooseWithDialog);
 }

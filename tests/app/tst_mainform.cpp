@@ -17,14 +17,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -235,21 +238,101 @@ private slots:
         TMainForm& form = start();
         options->BackupOnExit = true;
         QStringList log;
-        TMainActions::Live(form.Actions().BackupAction, [&log] {
-            log << (dmData && options ? "backup with data open" : "backup too late");
-        });
         connect(form.TimerPage(), &QObject::destroyed, this,
                 [&log] { log << (options ? "timer page" : "timer page too late"); });
         connect(dmData, &QObject::destroyed, this, [&log] { log << "data module"; });
         const MessageHandler previous = SetMessageHandler(
             [&log](MessageKind, const QString&, const QString& text, MessageButtons) {
-                log << (options ? "too early: " : "") + text;
+                log << (options ? "with options: " : "") + text;
                 return NoButton;
             });
         form.close();
         SetMessageHandler(previous);
-        QCOMPARE(log, (QStringList{"backup with data open", "timer page",
+        QCOMPARE(log, (QStringList{"with options: Database successfully backed up.", "timer page",
                                    "Quorvane is closing its data files.", "data module"}));
+        QCOMPARE(QDir(m_folder->path() + QStringLiteral("backup")).entryList(QDir::Files).size(),
+                 1);
+    }
+
+    // A backup that fails at exit is reported, and the user decides whether to quit.
+    void failedBackupOnExit_data() {
+        QTest::addColumn<MessageButton>("answer");
+        QTest::newRow("stays") << NoAnswerButton;
+        QTest::newRow("quits") << YesButton;
+    }
+    void failedBackupOnExit() {
+        QFETCH(MessageButton, answer);
+        TMainForm& form = start();
+        options->BackupOnExit = true;
+        options->BackupLocation = QStringLiteral("/proc/quorvane-backup/");
+        QSignalSpy closed(&form, &TMainForm::Closed);
+        MessageQueue messages;
+        messages.answer(OkButton);
+        messages.answer(answer);
+        form.Actions().ExitAction->trigger();
+        QCOMPARE(messages.shown().at(0).kind, MessageKind::Error);
+        QCOMPARE(messages.texts().at(1),
+                 QStringLiteral("The database was not backed up. Do you still wish to quit the "
+                                "program?"));
+        QCOMPARE(closed.count(), answer == YesButton ? 1 : 0);
+        if (answer != YesButton)
+            QVERIFY(dmData->Connection().isOpen());
+    }
+
+    // After a restore the timer's grid and every open list show the restored data.
+    void restoreReloadsThePages() {
+        TMainForm& form = start();
+        form.show();
+        int made = 0;
+        form.ListPages()[Clients].create = [&made](QWidget* parent) {
+            ++made;
+            return new QWidget(parent);
+        };
+        const auto addProject = [](const QString& name) {
+            QSqlQuery q(dmData->Connection());
+            q.exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('%1', '%1')")
+                       .arg(name));
+            q.exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS) "
+                                  "VALUES ('%1', '%1', '%1', 'IN PROGRESS')")
+                       .arg(name));
+        };
+        const auto gridRows = [&form] {
+            form.TimerPage()->ReloadAction->trigger();
+            return form.TimerPage()
+                ->findChild<QTableView*>(QStringLiteral("ProjectGrid"))
+                ->model()
+                ->rowCount();
+        };
+        addProject(QStringLiteral("Kept"));
+        {
+            MessageQueue messages;
+            messages.answer(OkButton);
+            form.Actions().BackupAction->trigger();
+        }
+        addProject(QStringLiteral("Gone"));
+        QCOMPARE(gridRows(), 2);
+        navigate(Clients);
+        QCOMPARE(made, 1);
+
+        const QString backup =
+            QDir(options->BackupLocation).entryInfoList(QDir::Files).first().absoluteFilePath();
+        const FileChooser previous =
+            SetFileChooser([&backup](FileChoice, QWidget*, const QString&, const QString&,
+                                     const QString&) { return backup; });
+        {
+            MessageQueue messages;
+            messages.answer(YesButton);
+            messages.answer(OkButton);
+            form.Actions().RestoreAction->trigger();
+            QCOMPARE(messages.texts().last(), QStringLiteral("Database successfully restored."));
+        }
+        SetFileChooser(previous);
+        QCOMPARE(form.TimerPage()
+                     ->findChild<QTableView*>(QStringLiteral("ProjectGrid"))
+                     ->model()
+                     ->rowCount(),
+                 1);
+        QCOMPARE(made, 2);
     }
 
     // Start-up errors are shown and end the program, leaving nothing made behind.

@@ -1,0 +1,48 @@
+#include "data/CheckQuorvaneDatabase.h"
+
+#include "platform/ConnectionSettings.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+const QString CheckConnection = QStringLiteral("QuorvaneDatabaseCheck");
+
+QString checkOpen(QSqlDatabase& db) {
+    if (!db.open())
+        return QStringLiteral("The restored file does not open as a database: ") +
+               db.lastError().text();
+    QStringList missing = {QStringLiteral("CATEGORIES"), QStringLiteral("CLIENT"),
+                           QStringLiteral("PROJECT"), QStringLiteral("TIMESHEET")};
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral(
+            "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0")))
+        return QStringLiteral("The restored database cannot be read: ") + query.lastError().text();
+    while (query.next())
+        missing.removeAll(query.value(0).toString());
+    if (!missing.isEmpty())
+        return QStringLiteral("The backup does not hold a Quorvane database: it has no table %1.")
+            .arg(missing.join(QStringLiteral(", ")));
+    return QString();
+}
+
+} // namespace
+
+QString CheckQuorvaneDatabase(const QString& file) {
+    QString problem;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(ConnectionSettings::DriverName, CheckConnection);
+        db.setDatabaseName(file);
+        db.setUserName(ConnectionSettings::UserName);
+        db.setPassword(ConnectionSettings::Password);
+        db.setConnectOptions(ConnectionSettings::ConnectOptions);
+        problem = checkOpen(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(CheckConnection);
+    return problem;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <QString>
+
+// Backs the database file up into the backup folder and restores it from a
+// backup file, with the database's own tool. Neither ever harms what is
+// there: a backup is renamed to its stamped name only once the tool
+// succeeded, and a restore replaces the database file only with a new file
+// that opens and holds the program's tables, keeping the replaced one aside.
+// Whoever holds the database open must close it first.
+class DatabaseBackup {
+public:
+    DatabaseBackup(const QString& databaseFile, const QString& backupFolder);
+
+    // Writes "<YYYYMMDDHHMMSS>_quorvanedb.fbk" for the clock's moment, making
+    // the folder when it is missing; a second backup within the same second
+    // gets "_2" (and so on) before ".fbk". Returns the file; throws EBackupError.
+    QString Backup() const;
+
+    // Replaces the database with the one in the backup file, and returns the
+    // name under which the replaced file was kept, "quorvanedb.<stamp>.before-
+    // restore.fdb" beside it. Throws EBackupError; the database file is then as
+    // it was.
+    QString Restore(const QString& backupFile) const;
+
+    // The moment at the start of a backup file's name. Throws EBackupError when
+    // the name does not begin with a valid fourteen-digit stamp.
+    static TDateTime StampOf(const QString& backupFile);
+
+    // The tool: gbak in the program folder when it is there, else on the path;
+    // empty when there is none.
+    static QString ToolPath();
+
+    // How long the tool may run.
+    int TimeLimitMs = 30 * 60 * 1000;
+
+private:
+    void RunTool(const QStringList& arguments) const;
+    QString KeepAside() const;
+
+    QString m_databaseFile;
+    QString m_backupFolder;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Tells the user, while it lives, that the program is busy and with what.
+// The program installs a window for it at start; without one it shows nothing.
+class BusyNotice {
+public:
+    explicit BusyNotice(const QString& text);
+    ~BusyNotice();
+    BusyNotice(const BusyNotice&) = delete;
+    BusyNotice& operator=(const BusyNotice&) = delete;
+
+    // Shows the text and returns what hides it again.
+    using Handler = std::function<std::function<void()>(const QString& text)>;
+    static Handler SetHandler(Handler handler);
+
+private:
+    std::function<void()> m_hide;
+};

@@ -1,0 +1,45 @@
+#include "platform/BusyWindow.h"
+
+#include "platform/BusyNotice.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+BusyWindow::BusyWindow(const QString& text, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("BusyWindow"));
+    setWindowTitle(QApplication::applicationName());
+    setWindowModality(Qt::ApplicationModal);
+    auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("BusyText"));
+    label->setWordWrap(true);
+    label->setMinimumWidth(320);
+    auto* bar = new QProgressBar;
+    bar->setObjectName(QStringLiteral("BusyBar"));
+    bar->setRange(0, 0); // no end known: the bar keeps moving
+    bar->setTextVisible(false);
+    bar->setAccessibleName(text);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(label);
+    layout->addWidget(bar);
+    setFixedSize(sizeHint());
+}
+
+void BusyWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+void UseBusyWindows() {
+    BusyNotice::SetHandler([](const QString& text) -> std::function<void()> {
+        QPointer<BusyWindow> window = new BusyWindow(text, QApplication::activeWindow());
+        window->show();
+        // Painted now: the work that follows may not return to the event loop.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return [window] { delete window.data(); };
+    });
+}

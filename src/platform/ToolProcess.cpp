@@ -1,0 +1,53 @@
+#include "platform/ToolProcess.h"
+
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+
+ToolResult RunTool(const QString& program, const QStringList& arguments, int timeLimitMs) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+
+    QEventLoop loop;
+    bool timedOut = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        process.kill();
+    });
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            loop.quit();
+    });
+
+    process.start();
+    if (process.state() != QProcess::NotRunning) {
+        limit.start(timeLimitMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    // A killed process has ended only once it is reaped.
+    if (process.state() != QProcess::NotRunning)
+        process.waitForFinished(-1);
+
+    ToolResult result;
+    result.output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    if (process.error() == QProcess::FailedToStart)
+        result.failure =
+            QStringLiteral("%1 could not be started: %2").arg(program, process.errorString());
+    else if (timedOut)
+        result.failure = QStringLiteral("%1 did not finish within %2 seconds and was stopped.")
+                             .arg(program)
+                             .arg(timeLimitMs / 1000);
+    else if (process.exitStatus() != QProcess::NormalExit)
+        result.failure = QStringLiteral("%1 ended abnormally.").arg(program);
+    else if (process.exitCode() != 0)
+        result.failure =
+            QStringLiteral("%1 ended with exit code %2.").arg(program).arg(process.exitCode());
+    result.succeeded = result.failure.isEmpty();
+    return result;
+}

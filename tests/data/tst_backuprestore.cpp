@@ -1,0 +1,495 @@
+#include "base/SharedHelpers.h"
+#include "base/StringTable.h"
+#include "base/TProgramOptions.h"
+#include "data/DatabaseBackup.h"
+#include "data/EBackupError.h"
+#include "data/NewDatabase.h"
+#include "data/TdmData.h"
+#include "platform/BusyNotice.h"
+#include "platform/Clock.h"
+#include "platform/ConnectionSettings.h"
+#include "platform/FileChooser.h"
+#include "platform/FormatDateTime.h"
+#include "platform/ProgramFolder.h"
+#include "support/MessageQueue.h"
+#include "support/ProgramFixture.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QDateTime BackupMoment(QDate(2026, 12, 9), QTime(18, 15, 0));
+
+QStringList namesIn(const QSqlDatabase& db) {
+    QStringList names;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT CA_NAME FROM CATEGORIES ORDER BY CA_NAME")))
+        return {QStringLiteral("unreadable")};
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+// The category names in a database file the program does not hold open.
+QStringList namesInFile(const QString& file) {
+    const QString name = QStringLiteral("peek");
+    QStringList names;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(ConnectionSettings::DriverName, name);
+        db.setDatabaseName(file);
+        db.setUserName(ConnectionSettings::UserName);
+        db.setPassword(ConnectionSettings::Password);
+        names = db.open() ? namesIn(db) : QStringList{QStringLiteral("does not open")};
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return names;
+}
+
+QByteArray fileHash(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&f);
+    return hash.result();
+}
+
+ino_t inodeOf(const QString& file) {
+    struct stat info {};
+    ::stat(QFile::encodeName(file).constData(), &info);
+    return info.st_ino;
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Answers every file choice with one file and keeps what was asked.
+class ChosenFile {
+public:
+    explicit ChosenFile(const QString& answer)
+        : m_previous(
+              SetFileChooser([this, answer](FileChoice choice, QWidget*, const QString& caption,
+                                            const QString& start, const QString& filter) {
+                  m_asked << (choice == FileChoice::Open ? QStringLiteral("open") : QString())
+                          << caption << start << filter;
+                  return answer;
+              })) {}
+    ~ChosenFile() { SetFileChooser(m_previous); }
+    const QStringList& asked() const { return m_asked; }
+
+private:
+    QStringList m_asked;
+    FileChooser m_previous;
+};
+
+} // namespace
+
+class TestBackupRestore : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFixture> m_program;
+    QAction m_backupAction;
+    QAction m_restoreAction;
+
+    QString databaseFile() const { return m_program->folder().databasePath(); }
+    QString databaseFolder() const { return QFileInfo(databaseFile()).absolutePath(); }
+    DatabaseBackup backups() const {
+        return DatabaseBackup(databaseFile(), options->BackupLocation);
+    }
+
+    void addCategory(const QString& name) {
+        QSqlQuery q(dmData->Connection());
+        q.prepare(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES (:K, :N)"));
+        q.bindValue(QStringLiteral(":K"), name);
+        q.bindValue(QStringLiteral(":N"), name);
+        QVERIFY(q.exec());
+    }
+    QStringList categories() const { return namesIn(dmData->Connection()); }
+
+    // A backup made through the menu command, with its message.
+    QString backUp() {
+        const QStringList before = filesIn(options->BackupLocation);
+        MessageQueue boxes;
+        boxes.answer(OkButton);
+        [&] { QVERIFY(dmData->BackupRestoreExecute(&m_backupAction)); }();
+        QStringList made = filesIn(options->BackupLocation);
+        for (const QString& name : before)
+            made.removeAll(name);
+        return made.size() == 1 ? options->BackupLocation + made.first() : QString();
+    }
+
+    // A stand-in for the tool in the program folder, which the program prefers.
+    void fakeTool(const QByteArray& script) {
+        QFile tool(ProgramFolder() + QStringLiteral("gbak"));
+        QVERIFY(tool.open(QIODevice::WriteOnly));
+        tool.write("#!/bin/sh\n" + script + "\n");
+        tool.close();
+        tool.setPermissions(tool.permissions() | QFileDevice::ExeOwner);
+    }
+
+    // A backup whose file is good but whose database is not the program's.
+    QString foreignBackup() {
+        const QString other = m_program->folder().path() + QStringLiteral("other.fdb");
+        QString error;
+        if (!NewDatabase::create(other, error))
+            return error;
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(ConnectionSettings::DriverName, QStringLiteral("other"));
+            db.setDatabaseName(other);
+            db.setUserName(ConnectionSettings::UserName);
+            db.setPassword(ConnectionSettings::Password);
+            db.open();
+            QSqlQuery(db).exec(QStringLiteral("DROP TABLE TIMESHEET"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        return DatabaseBackup(other, m_program->folder().path() + QStringLiteral("other/"))
+            .Backup();
+    }
+
+private slots:
+    void init() {
+        Clock::setFixed(BackupMoment);
+        m_program = std::make_unique<ProgramFixture>();
+        m_backupAction.setObjectName(QStringLiteral("BackupAction"));
+        m_restoreAction.setObjectName(QStringLiteral("RestoreAction"));
+    }
+
+    void cleanup() {
+        m_program.reset();
+        Clock::useSystemTime();
+        TimerActive = false;
+    }
+
+    // The folder is made with its parents; a second backup within the same
+    // second keeps the first; the connection is open again after each.
+    void backupsAreNamedAfterTheirMoment() {
+        options->BackupLocation = m_program->folder().path() + QStringLiteral("a/b/backup/");
+        QStringList busy;
+        const auto previous = BusyNotice::SetHandler([&busy](const QString& text) {
+            busy << text + (dmData->Connection().isOpen() ? QStringLiteral(" (open)") : QString());
+            return std::function<void()>();
+        });
+        const QString first = backUp();
+        const QByteArray firstBytes = fileHash(first);
+        const QString second = backUp();
+        BusyNotice::SetHandler(previous);
+
+        QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("20261209181500_quorvanedb.fbk"));
+        QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("20261209181500_quorvanedb_2.fbk"));
+        QCOMPARE(filesIn(options->BackupLocation),
+                 (QStringList{QFileInfo(first).fileName(), QFileInfo(second).fileName()}));
+        QCOMPARE(fileHash(first), firstBytes);
+        QVERIFY(QFileInfo(first).size() > 0);
+        QCOMPARE(busy, QStringList(2, QStringLiteral("Backing up the database ... (open)")));
+        QVERIFY(dmData->Connection().isOpen());
+        QCOMPARE(categories(), QStringList());
+    }
+
+    void stampsOfBackupNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("moment"); // empty: refused
+        QTest::newRow("a backup") << "20261209181500_quorvanedb.fbk"
+                                  << "2026-12-09 18:15:00";
+        QTest::newRow("a second one") << "20261209181500_quorvanedb_2.fbk"
+                                      << "2026-12-09 18:15:00";
+        QTest::newRow("no stamp") << "quorvanedb.fbk"
+                                  << "";
+        QTest::newRow("month 13") << "20261309181500_quorvanedb.fbk"
+                                  << "";
+        QTest::newRow("too short") << "2026120918.fbk"
+                                   << "";
+        QTest::newRow("a letter") << "2026120918150x_quorvanedb.fbk"
+                                  << "";
+    }
+
+    void stampsOfBackupNames() {
+        QFETCH(QString, name);
+        QFETCH(QString, moment);
+        try {
+            const TDateTime stamp = DatabaseBackup::StampOf(QStringLiteral("/x/") + name);
+            QCOMPARE(DateTime::toQDateTime(stamp).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                     moment);
+        } catch (const EBackupError& e) {
+            QVERIFY2(moment.isEmpty(), qPrintable(e.message()));
+            QVERIFY(e.message().contains(name));
+        }
+    }
+
+    // Nothing is left under a backup's name, nor half a file, and earlier
+    // backups stay as they were.
+    void aFailedBackupLeavesNoFile_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QByteArray>("tool");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder cannot be made")
+            << "/proc/quorvane-backup/" << QByteArray() << "could not be made";
+        QTest::newRow("tool fails halfway")
+            << ""
+            << QByteArray("for f; do last=$f; done\nprintf half > \"$last\"\n"
+                          "echo 'gbak: ERROR:I/O error during \"write\" operation'\nexit 1")
+            << "I/O error";
+        QTest::newRow("tool hangs") << "" << QByteArray("sleep 30") << "did not finish";
+        QTest::newRow("tool is killed") << "" << QByteArray("kill -9 $$") << "abnormally";
+    }
+
+    void aFailedBackupLeavesNoFile() {
+        QFETCH(QString, folder);
+        QFETCH(QByteArray, tool);
+        QFETCH(QString, reason);
+        const QString earlier = backUp();
+        const QByteArray earlierBytes = fileHash(earlier);
+        if (!folder.isEmpty())
+            options->BackupLocation = folder;
+        if (!tool.isEmpty())
+            fakeTool(tool);
+        Clock::advance(1000);
+        DatabaseBackup failing = backups();
+        failing.TimeLimitMs = 1500;
+        dmData->Connection().close();
+        try {
+            failing.Backup();
+            QFAIL("the backup was reported made");
+        } catch (const EBackupError& e) {
+            QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+        }
+        QCOMPARE(filesIn(QFileInfo(earlier).absolutePath()),
+                 QStringList{QFileInfo(earlier).fileName()});
+        QCOMPARE(fileHash(earlier), earlierBytes);
+        QVERIFY(dmData->Connection().open());
+    }
+
+    // The tool's own words are shown; "successfully" is not.
+    void aFailedBackupIsReported() {
+        fakeTool("echo 'gbak: ERROR:cannot open backup file'\nexit 1");
+        MessageQueue boxes;
+        boxes.answer(OkButton);
+        QVERIFY(!dmData->BackupRestoreExecute());
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().kind, MessageKind::Error);
+        QCOMPARE(boxes.texts().first(),
+                 QStringLiteral("The database could not be backed up.\r\n\r\n%1 ended with exit "
+                                "code 1.\r\ngbak: ERROR:cannot open backup file")
+                     .arg(ProgramFolder() + QStringLiteral("gbak")));
+        QVERIFY(dmData->Connection().isOpen());
+    }
+
+    void restoreBringsBackTheBackupsRows() {
+        addCategory(QStringLiteral("Before"));
+        const QString backup = backUp();
+        addCategory(QStringLiteral("After"));
+        Clock::setFixed(QDateTime(QDate(2026, 12, 10), QTime(9, 30, 5)));
+        QSignalSpy restored(dmData, &TdmData::DatabaseRestored);
+        const ChosenFile chosen(backup);
+        MessageQueue boxes;
+        boxes.answer(YesButton);
+        boxes.answer(OkButton);
+        QVERIFY(dmData->BackupRestoreExecute(&m_restoreAction));
+
+        QCOMPARE(chosen.asked(),
+                 (QStringList{QStringLiteral("open"), QStringLiteral("Select Quorvane Database"),
+                              options->BackupLocation,
+                              QStringLiteral("Quorvane Database Backup (*.fbk)")}));
+        QCOMPARE(boxes.texts(),
+                 (QStringList{FormatStr(13, {FormatDateTime(
+                                                QString(), DateTime::fromQDateTime(BackupMoment))}),
+                              QStringLiteral("Database successfully restored.")}));
+        QVERIFY(boxes.texts().first().contains(QLatin1String("18:15:00")));
+        QCOMPARE(restored.count(), 1);
+        QVERIFY(dmData->Connection().isOpen());
+        QCOMPARE(categories(), QStringList{QStringLiteral("Before")});
+        const QString aside =
+            databaseFolder() + QStringLiteral("/quorvanedb.20261210093005.before-restore.fdb");
+        QCOMPARE(filesIn(databaseFolder()),
+                 (QStringList{QStringLiteral("quorvanedb.20261210093005.before-restore.fdb"),
+                              QStringLiteral("quorvanedb.fdb")}));
+        QCOMPARE(namesInFile(aside),
+                 (QStringList{QStringLiteral("After"), QStringLiteral("Before")}));
+    }
+
+    void aCancelledRestoreChangesNothing_data() {
+        QTest::addColumn<bool>("chooseFile");
+        QTest::newRow("at the file") << false;
+        QTest::newRow("at the question") << true;
+    }
+
+    void aCancelledRestoreChangesNothing() {
+        QFETCH(bool, chooseFile);
+        addCategory(QStringLiteral("Before"));
+        const QString backup = backUp();
+        addCategory(QStringLiteral("After"));
+        const ChosenFile chosen(chooseFile ? backup : QString());
+        MessageQueue boxes;
+        if (chooseFile)
+            boxes.answer(NoAnswerButton);
+        QVERIFY(!dmData->BackupRestoreExecute(&m_restoreAction));
+        QCOMPARE(boxes.texts().size(), chooseFile ? 1 : 0);
+        QVERIFY(dmData->Connection().isOpen());
+        QCOMPARE(categories(), (QStringList{QStringLiteral("After"), QStringLiteral("Before")}));
+        QCOMPARE(filesIn(databaseFolder()), QStringList{QStringLiteral("quorvanedb.fdb")});
+    }
+
+    // Refused before any file is chosen or anything closed.
+    void aRestoreIsRefused_data() {
+        QTest::addColumn<bool>("timerRuns");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("timer runs") << true << ""
+                                    << "The project timer is currently active";
+        QTest::newRow("name without stamp") << false << "mine.fbk"
+                                            << "mine.fbk is not a backup";
+    }
+
+    void aRestoreIsRefused() {
+        QFETCH(bool, timerRuns);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        addCategory(QStringLiteral("Kept"));
+        const QString renamed = options->BackupLocation + name;
+        if (!name.isEmpty())
+            QVERIFY(QFile::rename(backUp(), renamed));
+        TimerActive = timerRuns;
+        bool asked = false;
+        const auto previous = SetFileChooser(
+            [&](FileChoice, QWidget*, const QString&, const QString&, const QString&) {
+                asked = true;
+                return renamed;
+            });
+        MessageQueue boxes;
+        boxes.answer(OkButton);
+        QVERIFY(!dmData->BackupRestoreExecute(&m_restoreAction));
+        SetFileChooser(previous);
+        QCOMPARE(asked, !timerRuns);
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.texts().first().contains(message), qPrintable(boxes.texts().first()));
+        QVERIFY(dmData->Connection().isOpen());
+        QCOMPARE(categories(), QStringList{QStringLiteral("Kept")});
+    }
+
+    // The database file stays the same file, byte for byte, and nothing is
+    // left beside it.
+    void aDamagedBackupLeavesTheDatabaseAsItWas_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("truncated") << "truncated"
+                                   << "Backup incomplete";
+        QTest::newRow("text file") << "text"
+                                   << "expected backup description record";
+        QTest::newRow("another database") << "foreign"
+                                          << "no table TIMESHEET";
+        QTest::newRow("tool hangs") << "hang"
+                                    << "did not finish";
+    }
+
+    void aDamagedBackupLeavesTheDatabaseAsItWas() {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        addCategory(QStringLiteral("Before"));
+        QString backup = backUp();
+        addCategory(QStringLiteral("After"));
+        if (damage == QLatin1String("truncated")) {
+            QFile file(backup);
+            QVERIFY(file.resize(file.size() / 2));
+        } else if (damage == QLatin1String("text")) {
+            QFile file(backup);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("Not a backup, only named like one.\n");
+        } else if (damage == QLatin1String("foreign")) {
+            backup = foreignBackup();
+        } else {
+            fakeTool("sleep 30");
+        }
+        dmData->Connection().close();
+        const QByteArray bytes = fileHash(databaseFile());
+        const ino_t inode = inodeOf(databaseFile());
+        DatabaseBackup restoring = backups();
+        restoring.TimeLimitMs = 1500;
+        try {
+            restoring.Restore(backup);
+            QFAIL("the restore was reported made");
+        } catch (const EBackupError& e) {
+            QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+        }
+        QCOMPARE(fileHash(databaseFile()), bytes);
+        QCOMPARE(inodeOf(databaseFile()), inode);
+        QCOMPARE(filesIn(databaseFolder()), QStringList{QStringLiteral("quorvanedb.fdb")});
+        QVERIFY(dmData->Connection().open());
+        QCOMPARE(categories(), (QStringList{QStringLiteral("After"), QStringLiteral("Before")}));
+    }
+
+    // What the user sees of a damaged backup: the reason, and that nothing changed.
+    void aDamagedBackupIsReported() {
+        addCategory(QStringLiteral("Before"));
+        const QString backup = backUp();
+        QFile file(backup);
+        QVERIFY(file.resize(file.size() / 2));
+        QSignalSpy restored(dmData, &TdmData::DatabaseRestored);
+        const ChosenFile chosen(backup);
+        MessageQueue boxes;
+        boxes.answer(YesButton);
+        boxes.answer(OkButton);
+        QVERIFY(!dmData->BackupRestoreExecute(&m_restoreAction));
+        QCOMPARE(boxes.shown().last().kind, MessageKind::Error);
+        const QString text = boxes.texts().last();
+        QVERIFY2(
+            text.startsWith(QStringLiteral("The database could not be restored from ") + backup) &&
+                text.contains(QLatin1String("ERROR: Backup incomplete")) &&
+                text.endsWith(QLatin1String("The database was not changed.")),
+            qPrintable(text));
+        QCOMPARE(restored.count(), 0);
+        QVERIFY(dmData->Connection().isOpen());
+        QCOMPARE(categories(), QStringList{QStringLiteral("Before")});
+    }
+
+    // Killed at any moment, the restore leaves a database file that opens with
+    // all the rows it had or all those of the backup; the next one clears up.
+    void aKilledRestoreLeavesAWholeDatabase() {
+        for (int i = 0; i < 200; ++i)
+            addCategory(QStringLiteral("Backed up %1").arg(i, 3, 10, QLatin1Char('0')));
+        const QString backup = backUp();
+        const QStringList backedUp = categories();
+        addCategory(QStringLiteral("Later"));
+        const QStringList later = categories();
+        dmData->Connection().close();
+        const QString victimProgram =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/restore_victim");
+        for (const int delay : {0, 50, 150, 300, 500, 700, 800, 900, 1000, 1100, 1200}) {
+            QProcess victim;
+            victim.start(victimProgram, {databaseFile(), backup});
+            QVERIFY(victim.waitForReadyRead(20000));
+            QTest::qWait(delay);
+            victim.kill(); // SIGKILL, unless it has finished already
+            victim.waitForFinished();
+            const QStringList rows = namesInFile(databaseFile());
+            QVERIFY2(rows == later || rows == backedUp, qPrintable(rows.join(QLatin1Char(','))));
+        }
+        QProcess last;
+        last.start(victimProgram, {databaseFile(), backup});
+        QVERIFY(last.waitForFinished(60000));
+        QCOMPARE(last.exitCode(), 0);
+        QCOMPARE(namesInFile(databaseFile()), backedUp);
+        QCOMPARE(
+            QDir(databaseFolder()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+            QStringList());
+        QVERIFY(dmData->Connection().open());
+    }
+};
+
+QTEST_MAIN(TestBackupRestore)
+#include "tst_backuprestore.moc"
