@@ -7,6 +7,7 @@
 #include "app/TMainActions.h"
 #include "app/TMainBars.h"
 #include "app/TNavigationBar.h"
+#include "app/TOptionsForm.h"
 #include "app/TPageTabs.h"
 #include "app/TTipsDialog.h"
 #include "app/TTrayController.h"
@@ -128,6 +129,7 @@ void TMainForm::AssignCommands() {
     });
     TMainActions::Live(a.RestoreAction,
                        [this] { dmData->BackupRestoreExecute(m_actions->RestoreAction); });
+    TMainActions::Live(a.OptionsAction, [this] { ShowOptions(); });
     TMainActions::Live(a.AboutAction, [this] {
         TAboutDialog about(this);
         ExecModal(about);
@@ -216,6 +218,16 @@ void TMainForm::ShowTips() {
         options->Save();
     } catch (const std::exception& error) {
         // The choice is lost, but the program goes on.
+        ShowErrorBox(error);
+    }
+}
+
+void TMainForm::ShowOptions() {
+    try {
+        TOptionsForm dialog(this);
+        if (ExecModal(dialog) == QDialog::Accepted)
+            options->Load();
+    } catch (const std::exception& error) {
         ShowErrorBox(error);
     }
 }

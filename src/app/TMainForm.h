@@ -61,6 +61,7 @@ private:
     void DatabaseRestored();
     void PageChanged(QWidget* page, const QString& caption, const QString& leftCaption);
     void ShowTips();
+    void ShowOptions();
     void ShowHelp();
     void TrayMenuPopup();
     void PauseTimer();

@@ -279,6 +279,33 @@ private slots:
             QVERIFY(dmData->Connection().isOpen());
     }
 
+    // After OK the program's options are read again from the file; after
+    // Restore and Cancel the file holds the defaults but the program keeps its own.
+    void optionsCommand() {
+        TMainForm& form = start();
+        SetModalHandler([](QDialog& dialog) {
+            dialog.findChild<QCheckBox*>(QStringLiteral("ConfirmExit"))->setChecked(true);
+            dialog.findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+            return dialog.result();
+        });
+        {
+            MessageQueue messages;
+            messages.answer(OkButton);
+            form.Actions().OptionsAction->trigger();
+        }
+        QVERIFY(options->ConfirmExit);
+
+        SetModalHandler([](QDialog& dialog) {
+            dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+            dialog.findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
+            return dialog.result();
+        });
+        form.Actions().OptionsAction->trigger();
+        QVERIFY(options->ConfirmExit);
+        QVERIFY(!TProgramOptions().ConfirmExit);
+        options->ConfirmExit = false;
+    }
+
     // After a restore the timer's grid and every open list show the restored data.
     void restoreReloadsThePages() {
         TMainForm& form = start();

@@ -1,0 +1,158 @@
+#include "app/TOptionsForm.h"
+
+#include "base/CommaText.h"
+#include "base/StringTable.h"
+#include "base/TProgramOptions.h"
+#include "controls/TBrowseEdit.h"
+#include "controls/TPosFloatEdit.h"
+#include "platform/MessageBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QTimeEdit>
+
+#include <cmath>
+
+namespace {
+
+const QString Active = QStringLiteral("ACTIVE");
+
+int minutesOf(TDateTime duration) {
+    return int(std::lround(duration / DateTime::OneMinute));
+}
+
+// The lines of the memo, without the empty ones it ends with.
+QStringList memoLines(const QPlainTextEdit* memo) {
+    QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+const QList<int>& TOptionsForm::DurationPresets() {
+    static const QList<int> minutes = {15, 30, 45, 60, 90, 120, 150, 180};
+    return minutes;
+}
+
+TOptionsForm::TOptionsForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_view(this),
+      m_options(std::make_unique<TProgramOptions>()) {
+    setObjectName(QStringLiteral("OptionsForm"));
+    setWindowTitle(QStringLiteral("Quorvane Options"));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The presets read as hours and minutes, compared by the time they stand for.
+    for (const int minutes : DurationPresets())
+        m_view.DefaultDuration->addItem(QStringLiteral("%1:%2")
+                                            .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                                            .arg(minutes % 60, 2, 10, QLatin1Char('0')),
+                                        minutes);
+    m_view.DefaultDuration->setMaxVisibleItems(DurationPresets().size());
+    connect(m_view.BitBtn1, &QPushButton::clicked, this, &TOptionsForm::RestoreButtonClick);
+    connect(m_view.BitBtn2, &QPushButton::clicked, this, &TOptionsForm::SaveButtonClick);
+    connect(m_view.BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    FillControls();
+    m_view.JvPageControl1->setCurrentIndex(0);
+}
+
+TOptionsForm::~TOptionsForm() = default;
+
+void TOptionsForm::FillControls() {
+    const TProgramOptions& o = *m_options;
+    m_view.ConfirmExit->setChecked(o.ConfirmExit);
+    m_view.ShowErrorSummary->setChecked(o.ShowErrorSummary);
+    m_view.cbShowTips->setChecked(o.ShowTips);
+    m_view.AutoStop->setChecked(o.AutoStop);
+    m_view.NotesReminder->setChecked(o.NotesReminder);
+    m_view.BackupDelete->setChecked(o.ForceBackupBeforeDelete);
+    m_view.BackupOnExit->setChecked(o.BackupOnExit);
+    m_view.cbAutoHide->setChecked(o.AutoHideProjects);
+    m_view.BlankWhenZero->setChecked(o.BlankWhenZero);
+    m_view.cbWebUpdate->setChecked(o.CheckUpdates);
+    m_view.Rate->setValue(o.DefaultRate);
+    (o.LoadProjects == Active ? m_view.LoadActiveProjects : m_view.LoadAllProjects)
+        ->setChecked(true);
+    m_view.BackupLocation->setText(o.BackupLocation);
+    m_view.BackupLocation->setInitialDir(o.BackupLocation);
+    m_view.DefaultDuration->setCurrentIndex(
+        DurationPresets().indexOf(minutesOf(o.DefaultDuration)));
+    m_view.AutoStopTime->setTime(DateTime::toTime(o.AutoStopTime));
+    m_view.LogoFileName->setText(o.LogoFileName);
+    m_view.CompanyNameEdit->setText(o.CompanyName);
+    m_view.PageFooter->setText(o.BottomText);
+    m_view.AddressLinesEdit->setPlainText(FromCommaText(o.AddressLine).join(QLatin1Char('\n')));
+    m_view.ComboSize->setValue(o.ComboSize);
+}
+
+void TOptionsForm::SaveButtonClick() {
+    TProgramOptions& o = *m_options;
+    o.LoadProjects = m_view.LoadAllProjects->isChecked() ? QStringLiteral("ALL") : Active;
+    o.BackupLocation = m_view.BackupLocation->text().trimmed();
+    if (o.BackupLocation.isEmpty())
+        o.BackupLocation = o.BaseDir + QStringLiteral("backup/");
+    if (!o.BackupLocation.endsWith(QLatin1Char('/')))
+        o.BackupLocation += QLatin1Char('/');
+    o.BackupOnExit = m_view.BackupOnExit->isChecked();
+    o.ConfirmExit = m_view.ConfirmExit->isChecked();
+    o.DefaultRate = m_view.Rate->Value();
+    o.ForceBackupBeforeDelete = m_view.BackupDelete->isChecked();
+    o.ShowErrorSummary = m_view.ShowErrorSummary->isChecked();
+    // No preset chosen (the file held another duration): the duration stays.
+    if (const int index = m_view.DefaultDuration->currentIndex(); index >= 0)
+        o.DefaultDuration = DurationPresets().at(index) * DateTime::OneMinute;
+    o.AutoStopTime = DateTime::fromTime(m_view.AutoStopTime->time());
+    o.AutoStop = m_view.AutoStop->isChecked();
+    o.BlankWhenZero = m_view.BlankWhenZero->isChecked();
+    o.LogoFileName = m_view.LogoFileName->text();
+    o.CompanyName = m_view.CompanyNameEdit->text();
+    o.BottomText = m_view.PageFooter->text();
+    o.AddressLine = ToCommaText(memoLines(m_view.AddressLinesEdit));
+    o.ComboSize = m_view.ComboSize->value();
+    o.NotesReminder = m_view.NotesReminder->isChecked();
+    o.ShowTips = m_view.cbShowTips->isChecked();
+    o.CheckUpdates = m_view.cbWebUpdate->isChecked();
+    o.AutoHideProjects = m_view.cbAutoHide->isChecked();
+    // A file that cannot be written keeps the dialog open with the user's choices.
+    if (!Try([&o] { o.Save(); }))
+        return;
+    ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
+                LoadStr(19), OkButton);
+    accept();
+}
+
+void TOptionsForm::RestoreButtonClick() {
+    QFile::remove(TProgramOptions::FileName());
+    Try([this] { m_options = std::make_unique<TProgramOptions>(); });
+    FillControls();
+}
+
+bool TOptionsForm::Try(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& error) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                    QString::fromUtf8(error.what()), OkButton);
+        return false;
+    }
+}
+
+bool TOptionsForm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        m_view.StatusBar1->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QDialog::event(event);
+}

@@ -1,0 +1,208 @@
+#include "app/TOptionsFormView.h"
+
+#include "controls/TBTKLabel.h"
+#include "controls/TBrowseEdit.h"
+#include "controls/TPosFloatEdit.h"
+#include "platform/DialogLayout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class Widget> Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QCheckBox* checkBox(const char* name, const QString& caption) {
+    return named(new QCheckBox(caption), name);
+}
+
+// A label in front of its control, which takes the label's words as its name.
+template <class Label = QLabel>
+Label* addRow(QFormLayout* form, const QString& caption, QWidget* control) {
+    auto* label = new Label;
+    label->setText(caption);
+    label->setBuddy(control);
+    const QString name = QString(caption).remove(QLatin1Char('&')).remove(QLatin1Char(':'));
+    if (auto* browse = qobject_cast<TBrowseEdit*>(control))
+        browse->SetAccessibleNames(name);
+    else
+        control->setAccessibleName(name);
+    form->addRow(label, control);
+    return label;
+}
+
+QFormLayout* formIn(QWidget* parent) {
+    auto* form = new QFormLayout(parent);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return form;
+}
+
+QGroupBox* group(const QString& title, const QList<QWidget*>& widgets) {
+    auto* box = new QGroupBox(title);
+    auto* layout = new QVBoxLayout(box);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    return box;
+}
+
+QWidget* page(QTabWidget* tabs, const char* name, const QString& caption) {
+    auto* sheet = named(new QWidget, name);
+    tabs->addTab(sheet, caption);
+    return sheet;
+}
+
+} // namespace
+
+TOptionsFormView::TOptionsFormView(QDialog* dialog)
+    : JvPageControl1(named(new QTabWidget, "JvPageControl1")) {
+    // General
+    {
+        QWidget* sheet = page(JvPageControl1, "TabGeneral", QStringLiteral("General"));
+        auto* layout = new QVBoxLayout(sheet);
+        auto* fields = new QFormLayout;
+        Rate = named(new TPosFloatEdit, "Rate");
+        Rate->setDecimalPlaces(2);
+        Rate->setMaximumWidth(100);
+        BTKLabel1 = addRow<TBTKLabel>(fields, QStringLiteral("&Default Rate:"), Rate);
+        BTKLabel1->setObjectName(QStringLiteral("BTKLabel1"));
+        ComboSize = named(new QSpinBox, "ComboSize");
+        ComboSize->setRange(1, 99);
+        ComboSize->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        ComboSize->setAlignment(Qt::AlignRight);
+        ComboSize->setMaximumWidth(100);
+        BTKLabel2 = addRow<TBTKLabel>(fields, QStringLiteral("Drop Down S&ize:"), ComboSize);
+        BTKLabel2->setObjectName(QStringLiteral("BTKLabel2"));
+        layout->addLayout(fields);
+        ConfirmExit = checkBox("ConfirmExit", QStringLiteral("Confirm program e&xit."));
+        ShowErrorSummary = checkBox("ShowErrorSummary", QStringLiteral("Show error su&mmary."));
+        cbShowTips = checkBox("cbShowTips", QStringLiteral("Show tips at pro&gram start."));
+        layout->addWidget(
+            named(group(QStringLiteral("Confirm"), {ConfirmExit, ShowErrorSummary, cbShowTips}),
+                  "GroupBoxConfirm"));
+        layout->addStretch();
+    }
+    // Project Timer
+    {
+        QWidget* sheet = page(JvPageControl1, "TabProjectTimer", QStringLiteral("Project Timer"));
+        auto* layout = new QVBoxLayout(sheet);
+        LoadProject = named(new QGroupBox(QStringLiteral("Projects")), "LoadProject");
+        LoadActiveProjects =
+            named(new QRadioButton(QStringLiteral("Load All &Active Projects")), "LoadActive");
+        LoadAllProjects = named(new QRadioButton(QStringLiteral("Load All Pro&jects")), "LoadAll");
+        auto* radios = new QGridLayout(LoadProject);
+        radios->addWidget(LoadActiveProjects, 0, 0);
+        radios->addWidget(LoadAllProjects, 0, 1);
+        layout->addWidget(LoadProject);
+        auto* fields = new QFormLayout;
+        DefaultDuration = named(new QComboBox, "DefaultDuration");
+        DefaultDuration->setToolTip(QStringLiteral("Select a preset duration value."));
+        DefaultDuration->setStatusTip(DefaultDuration->toolTip());
+        DefaultDuration->setMaximumWidth(100);
+        addRow(fields, QStringLiteral("Default D&uration:"), DefaultDuration);
+        AutoStopTime = named(new QTimeEdit, "AutoStopTime");
+        AutoStopTime->setDisplayFormat(QStringLiteral("HH:mm"));
+        AutoStopTime->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        AutoStopTime->setMaximumWidth(100);
+        addRow(fields, QStringLiteral("Auto Sto&p Time:"), AutoStopTime);
+        layout->addLayout(fields);
+        AutoStop = checkBox("AutoStop", QStringLiteral("Acti&vate (24-hour format)."));
+        NotesReminder =
+            checkBox("NotesReminder", QStringLiteral("Display warning if tas&k description not "
+                                                     "supplied."));
+        layout->addWidget(AutoStop);
+        layout->addWidget(NotesReminder);
+        layout->addStretch();
+    }
+    // Data
+    {
+        QWidget* sheet = page(JvPageControl1, "TabData", QStringLiteral("Data"));
+        auto* layout = new QVBoxLayout(sheet);
+        auto* backup = named(new QGroupBox(QStringLiteral("Backup")), "GroupBoxBackup");
+        auto* backupLayout = new QVBoxLayout(backup);
+        auto* fields = new QFormLayout;
+        BackupLocation = named(
+            new TBrowseEdit(FileChoice::Folder, QStringLiteral("Select Database Backup Location")),
+            "BackupLocation");
+        addRow(fields, QStringLiteral("&Location:"), BackupLocation);
+        backupLayout->addLayout(fields);
+        BackupDelete =
+            checkBox("BackupDelete", QStringLiteral("&Backup data before delete operation."));
+        BackupOnExit = checkBox("BackupOnExit", QStringLiteral("Backup data bef&ore exit."));
+        backupLayout->addWidget(BackupDelete);
+        backupLayout->addWidget(BackupOnExit);
+        layout->addWidget(backup);
+        cbAutoHide = checkBox(
+            "cbAutoHide", QStringLiteral("&Hide closed projects and their related timesheets."));
+        layout->addWidget(named(group(QStringLiteral("Lists"), {cbAutoHide}), "GroupBoxLists"));
+        layout->addStretch();
+    }
+    // Display
+    {
+        QWidget* sheet = page(JvPageControl1, "TabDisplay", QStringLiteral("Display"));
+        auto* layout = new QVBoxLayout(sheet);
+        BlankWhenZero = checkBox("BlankWhenZero", QStringLiteral("Blank when &zero value."));
+        layout->addWidget(
+            named(group(QStringLiteral("Reports"), {BlankWhenZero}), "GroupBoxReports"));
+        layout->addStretch();
+    }
+    // Reports
+    {
+        QWidget* sheet = page(JvPageControl1, "TabReports", QStringLiteral("Reports"));
+        auto* layout = new QVBoxLayout(sheet);
+        auto* logo = named(new QGroupBox(QStringLiteral("Logo")), "GroupBoxLogo");
+        LogoFileName = named(new TBrowseEdit(FileChoice::Open, QStringLiteral("Select Logo File"),
+                                             QStringLiteral("JPG Files (*.jpg)")),
+                             "LogoFileName");
+        addRow(formIn(logo), QStringLiteral("&Filename:"), LogoFileName);
+        layout->addWidget(logo);
+        auto* header = named(new QGroupBox(QStringLiteral("Header")), "GroupBoxHeader");
+        QFormLayout* headerFields = formIn(header);
+        CompanyNameEdit = named(new QLineEdit, "CompanyNameEdit");
+        addRow(headerFields, QStringLiteral("Compa&ny:"), CompanyNameEdit);
+        AddressLinesEdit = named(new QPlainTextEdit, "AddressLinesEdit");
+        AddressLinesEdit->setTabChangesFocus(true);
+        AddressLinesEdit->setFixedHeight(AddressLinesEdit->fontMetrics().lineSpacing() * 5 + 12);
+        addRow(headerFields, QStringLiteral("Addr&ess:"), AddressLinesEdit);
+        layout->addWidget(header);
+        auto* footer = named(new QGroupBox(QStringLiteral("Footer")), "GroupBoxFooter");
+        PageFooter = named(new QLineEdit, "PageFooter");
+        addRow(formIn(footer), QStringLiteral("&Text:"), PageFooter);
+        layout->addWidget(footer);
+        layout->addStretch();
+    }
+    // Web Update
+    {
+        QWidget* sheet = page(JvPageControl1, "TabWebUpdate", QStringLiteral("Web Update"));
+        auto* layout = new QVBoxLayout(sheet);
+        cbWebUpdate = checkBox("cbWebUpdate",
+                               QStringLiteral("Automatically check for ne&w version on startup."));
+        layout->addWidget(cbWebUpdate);
+        layout->addStretch();
+    }
+
+    BitBtn1 = named(new QPushButton(QStringLiteral("&Restore")), "BitBtn1");
+    BitBtn2 = named(new QPushButton(QStringLiteral("&Save")), "BitBtn2");
+    BitBtn3 = named(new QPushButton(QStringLiteral("&Cancel")), "BitBtn3");
+    BitBtn2->setDefault(true);
+    StatusBar1 = named(new QStatusBar, "StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    auto* content = new QVBoxLayout;
+    content->addWidget(JvPageControl1);
+    LayOutDialog(dialog, content, {BitBtn1, BitBtn2, BitBtn3}, StatusBar1);
+}

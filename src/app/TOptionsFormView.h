@@ -1,0 +1,61 @@
+#pragma once
+
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStatusBar;
+class QTabWidget;
+class QTimeEdit;
+class TBTKLabel;
+class TBrowseEdit;
+class TPosFloatEdit;
+
+// The options dialog's controls, made and laid out on the dialog: six tabs,
+// the button column and the status bar. Labels are their controls' buddies;
+// Tab follows the reading order.
+struct TOptionsFormView {
+    explicit TOptionsFormView(QDialog* dialog);
+
+    QTabWidget* JvPageControl1;
+    // General
+    TBTKLabel* BTKLabel1;
+    TPosFloatEdit* Rate;
+    TBTKLabel* BTKLabel2;
+    QSpinBox* ComboSize;
+    QCheckBox* ConfirmExit;
+    QCheckBox* ShowErrorSummary;
+    QCheckBox* cbShowTips;
+    // Project Timer
+    QGroupBox* LoadProject;
+    QRadioButton* LoadActiveProjects;
+    QRadioButton* LoadAllProjects;
+    QComboBox* DefaultDuration;
+    QTimeEdit* AutoStopTime;
+    QCheckBox* AutoStop;
+    QCheckBox* NotesReminder;
+    // Data
+    TBrowseEdit* BackupLocation;
+    QCheckBox* BackupDelete;
+    QCheckBox* BackupOnExit;
+    QCheckBox* cbAutoHide;
+    // Display
+    QCheckBox* BlankWhenZero;
+    // Reports
+    TBrowseEdit* LogoFileName;
+    QLineEdit* CompanyNameEdit;
+    QPlainTextEdit* AddressLinesEdit;
+    QLineEdit* PageFooter;
+    // Web Update
+    QCheckBox* cbWebUpdate;
+
+    QPushButton* BitBtn1; // Restore
+    QPushButton* BitBtn2; // Save
+    QPushButton* BitBtn3; // Cancel
+    QStatusBar* StatusBar1;
+};

@@ -1,0 +1,209 @@
+#include "app/TOptionsForm.h"
+#include "base/StringTable.h"
+#include "base/TProgramOptions.h"
+#include "controls/TBrowseEdit.h"
+#include "controls/TPosFloatEdit.h"
+#include "platform/ProgramFolder.h"
+#include "support/MessageQueue.h"
+#include "support/TestProgramFolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// Options written to the file before the dialog opens.
+void store(const std::function<void(TProgramOptions&)>& change) {
+    TProgramOptions o;
+    change(o);
+    o.Save();
+}
+
+QString fileText() {
+    QFile file(TProgramOptions::FileName());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Saves through the dialog, answering its message.
+void save(TOptionsForm& form) {
+    MessageQueue boxes;
+    boxes.answer(OkButton);
+    form.View().BitBtn2->click();
+    QCOMPARE(boxes.texts(), QStringList{LoadStr(19)});
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+}
+
+} // namespace
+
+class TestOptionsForm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> m_folder;
+
+private slots:
+    void init() { m_folder = std::make_unique<TestProgramFolder>(false); }
+    void cleanup() {
+        m_folder.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void opensOnTheStoredOptions() {
+        store([](TProgramOptions& o) {
+            o.DefaultDuration = 1.5 / 24;
+            o.AddressLine = QStringLiteral("Acme,\"Suite 4, Floor 2\"");
+            o.LoadProjects = QStringLiteral("ALL");
+            o.DefaultRate = 82.5;
+            o.ComboSize = 12;
+            o.AutoStopTime = 17.25 / 24;
+            o.ConfirmExit = true;
+            o.CheckUpdates = false;
+        });
+        TOptionsForm form;
+        const TOptionsFormView& v = form.View();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Quorvane Options"));
+        QCOMPARE(v.JvPageControl1->currentIndex(), 0);
+        QCOMPARE(v.DefaultDuration->currentText(), QStringLiteral("01:30"));
+        QCOMPARE(v.AddressLinesEdit->toPlainText(), QStringLiteral("Acme\nSuite 4, Floor 2"));
+        QVERIFY(v.LoadAllProjects->isChecked() && !v.LoadActiveProjects->isChecked());
+        QCOMPARE(v.Rate->text(), QStringLiteral("82.50"));
+        QCOMPARE(v.ComboSize->value(), 12);
+        QCOMPARE(v.AutoStopTime->time(), QTime(17, 15));
+        QVERIFY(v.ConfirmExit->isChecked() && !v.cbWebUpdate->isChecked());
+        QCOMPARE(v.BackupLocation->text(), ProgramFolder() + QStringLiteral("backup/"));
+    }
+
+    // Every control reaches its option in the file; the address comes back as
+    // the same lines.
+    void savesEveryControl() {
+        TOptionsForm form;
+        const TOptionsFormView& v = form.View();
+        v.Rate->setValue(60);
+        v.ComboSize->setValue(15);
+        for (QCheckBox* box : {v.ConfirmExit, v.ShowErrorSummary, v.AutoStop, v.NotesReminder,
+                               v.BackupDelete, v.BackupOnExit, v.cbAutoHide, v.BlankWhenZero})
+            box->setChecked(true);
+        v.cbShowTips->setChecked(false);
+        v.cbWebUpdate->setChecked(false);
+        v.LoadAllProjects->setChecked(true);
+        v.DefaultDuration->setCurrentText(QStringLiteral("02:30"));
+        v.AutoStopTime->setTime(QTime(16, 45));
+        v.BackupLocation->setText(QStringLiteral("/srv/backups"));
+        v.LogoFileName->setText(QStringLiteral("/srv/logo.jpg"));
+        v.CompanyNameEdit->setText(QStringLiteral("Acme"));
+        v.AddressLinesEdit->setPlainText(QStringLiteral("Acme Ltd\nSuite 4, Floor 2\n\n"));
+        v.PageFooter->setText(QStringLiteral("Printed by us"));
+        save(form);
+
+        const TProgramOptions o;
+        QCOMPARE(o.DefaultRate, 60.0);
+        QCOMPARE(o.ComboSize, 15);
+        QVERIFY(o.ConfirmExit && o.ShowErrorSummary && o.AutoStop && o.NotesReminder &&
+                o.ForceBackupBeforeDelete && o.BackupOnExit && o.AutoHideProjects &&
+                o.BlankWhenZero && !o.ShowTips && !o.CheckUpdates);
+        QCOMPARE(o.LoadProjects, QStringLiteral("ALL"));
+        QCOMPARE(o.DefaultDuration, 2.5 / 24);
+        QCOMPARE(o.AutoStopTime, 16.75 / 24);
+        QCOMPARE(o.BackupLocation, QStringLiteral("/srv/backups/"));
+        QCOMPARE(o.LogoFileName, QStringLiteral("/srv/logo.jpg"));
+        QCOMPARE(o.CompanyName, QStringLiteral("Acme"));
+        QCOMPARE(o.AddressLine, QStringLiteral("\"Acme Ltd\",\"Suite 4, Floor 2\""));
+        QCOMPARE(o.BottomText, QStringLiteral("Printed by us"));
+
+        TOptionsForm again;
+        QCOMPARE(again.View().AddressLinesEdit->toPlainText(),
+                 QStringLiteral("Acme Ltd\nSuite 4, Floor 2"));
+    }
+
+    // The presets are times, whatever the locale writes between hours and
+    // minutes; a duration that is no preset is kept as it was.
+    void durationsAreComparedAsDurations_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<double>("saved");
+        QTest::newRow("colon") << "en_GB" << 1.5 / 24 << "01:30"
+                               << "" << 1.5 / 24;
+        QTest::newRow("point, unchanged") << "fi_FI" << 1.5 / 24 << "01:30"
+                                          << "" << 1.5 / 24;
+        QTest::newRow("point, chosen") << "fi_FI" << 1.5 / 24 << "01:30"
+                                       << "00:45" << 0.75 / 24;
+        QTest::newRow("no preset") << "fi_FI" << 20.0 / 1440 << ""
+                                   << "" << 20.0 / 1440;
+    }
+
+    void durationsAreComparedAsDurations() {
+        QFETCH(QString, locale);
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, chosen);
+        QFETCH(double, saved);
+        QLocale::setDefault(QLocale(locale));
+        store([stored](TProgramOptions& o) { o.DefaultDuration = stored; });
+        TOptionsForm form;
+        QCOMPARE(form.View().DefaultDuration->currentText(), shown);
+        if (!chosen.isEmpty())
+            form.View().DefaultDuration->setCurrentText(chosen);
+        save(form);
+        QCOMPARE(TProgramOptions().DefaultDuration, saved);
+    }
+
+    // Restore writes the defaults at once and shows them; Cancel keeps them.
+    void restoreThenCancelLeavesTheDefaults() {
+        store([](TProgramOptions& o) {
+            o.CompanyName = QStringLiteral("Acme");
+            o.ComboSize = 20;
+            o.DefaultDuration = 1.0 / 24;
+        });
+        TOptionsForm form;
+        form.View().BitBtn1->click();
+        QVERIFY(form.View().CompanyNameEdit->text().isEmpty());
+        QCOMPARE(form.View().ComboSize->value(), 8);
+        QCOMPARE(form.View().DefaultDuration->currentText(), QStringLiteral("00:15"));
+        form.View().CompanyNameEdit->setText(QStringLiteral("Not kept"));
+        form.View().BitBtn3->click();
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        const TProgramOptions o;
+        QVERIFY(o.CompanyName.isEmpty());
+        QCOMPARE(o.ComboSize, 8);
+        QVERIFY(!fileText().contains(QLatin1String("Acme")));
+    }
+
+    // The folder chosen gets its trailing "/"; each chooser says what it is for.
+    void browseButtonsChoose() {
+        QStringList asked;
+        const auto previous =
+            SetFileChooser([&asked](FileChoice choice, QWidget*, const QString& caption,
+                                    const QString& start, const QString& filter) {
+                asked << caption << start << filter;
+                return choice == FileChoice::Folder ? QStringLiteral("/srv/backups")
+                                                    : QStringLiteral("/pictures/logo.jpg");
+            });
+        TOptionsForm form;
+        form.View().BackupLocation->Button()->click();
+        form.View().LogoFileName->Button()->click();
+        SetFileChooser(previous);
+        QCOMPARE(asked, (QStringList{QStringLiteral("Select Database Backup Location"),
+                                     ProgramFolder() + QStringLiteral("backup/"), QString(),
+                                     QStringLiteral("Select Logo File"), QString(),
+                                     QStringLiteral("JPG Files (*.jpg)")}));
+        QCOMPARE(form.View().BackupLocation->text(), QStringLiteral("/srv/backups/"));
+        QCOMPARE(form.View().LogoFileName->text(), QStringLiteral("/pictures/logo.jpg"));
+    }
+};
+
+QTEST_MAIN(TestOptionsForm)
+#include "tst_optionsform.moc"
