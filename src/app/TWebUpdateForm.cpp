@@ -68,10 +68,8 @@ void TWebUpdateForm::btn_UpdateClick() {
     m_checking = true;
     m_view->btnUpdate->setEnabled(false);
     m_view->btnExit->setEnabled(false);
-    m_view->btnCancel->setEnabled(true);
     m_update.Check(*this);
     m_checking = false;
-    m_view->btnCancel->setEnabled(false);
     m_view->btnExit->setEnabled(true);
     m_view->btnUpdate->setEnabled(true);
 }
@@ -85,6 +83,7 @@ void TWebUpdateForm::ShowValue(QLabel* label, const QString& text) {
 void TWebUpdateForm::BeforeGetInfo() {
     m_message = std::make_unique<TWebUpdateMessageForm>(this);
     m_message->ShowMessage(QStringLiteral("Checking for an update...please wait..."));
+    m_view->btnCancel->setEnabled(true);
 }
 
 void TWebUpdateForm::AfterGetInfo(const TUpdateInfo& info) {
@@ -96,6 +95,7 @@ void TWebUpdateForm::AfterGetInfo(const TUpdateInfo& info) {
         ShowValue(m_view->lbl_WebVersion, info.Version);
     }
     m_message.reset();
+    m_view->btnCancel->setEnabled(false);
 }
 
 void TWebUpdateForm::NoUpdateFound() {
@@ -144,6 +144,7 @@ bool TWebUpdateForm::ClientFileExists(const QString& path) {
 
 void TWebUpdateForm::BeforeDownload(const QString& name) {
     ShowValue(m_view->lbl_File, FormatText(QStringLiteral("Downloading file %s"), {name}));
+    m_view->btnCancel->setEnabled(true);
 }
 
 // A bar counts in ints: a file past 2 GiB counts in KiB.
@@ -159,6 +160,7 @@ void TWebUpdateForm::Download(qint64 total, qint64 done) {
 }
 
 void TWebUpdateForm::AfterDownload() {
+    m_view->btnCancel->setEnabled(false);
     m_view->ProgressBar->setValue(m_view->ProgressBar->maximum());
     inform(QStringLiteral("Update file has been downloaded."));
     accept();
@@ -166,6 +168,7 @@ void TWebUpdateForm::AfterDownload() {
 
 void TWebUpdateForm::DownloadError(const QString& reason) {
     m_message.reset();
+    m_view->btnCancel->setEnabled(false);
     m_view->lbl_File->clear();
     m_view->ProgressBar->setRange(0, 100);
     m_view->ProgressBar->setValue(0);
@@ -175,6 +178,7 @@ void TWebUpdateForm::DownloadError(const QString& reason) {
 
 void TWebUpdateForm::Cancelled() {
     m_message.reset();
+    m_view->btnCancel->setEnabled(false);
     m_view->ProgressBar->setRange(0, 100);
     m_view->ProgressBar->setValue(0);
     m_view->lbl_File->setText(QStringLiteral("The update was cancelled."));

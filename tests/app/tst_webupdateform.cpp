@@ -144,8 +144,12 @@ private slots:
         const auto form = makeForm();
         QCOMPARE(form->DownloadFolder(), folder);
         QList<int> progress;
+        bool cancelLive = true; // Cancel works while the file comes in
         connect(child<QProgressBar>(*form, "ProgressBar"), &QProgressBar::valueChanged, this,
-                [&](int value) { progress << value; });
+                [&](int value) {
+                    progress << value;
+                    cancelLive = cancelLive && child<QPushButton>(*form, "btnCancel")->isEnabled();
+                });
 
         MessageQueue boxes;
         ModalQueue dialogs;
@@ -185,6 +189,7 @@ private slots:
         QCOMPARE(bar->maximum(), fileBody().size());
         QCOMPARE(progress.last(), fileBody().size());
         QVERIFY(progress.size() > 2); // it moved while the file came in
+        QVERIFY(cancelLive);
         QStringList expected = {"quorvane-setup.bin:" + QString::number(fileBody().size())};
         if (folderBlocked)
             expected = QStringList{"database/"} << expected << "webupdate:0";
