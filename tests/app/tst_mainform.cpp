@@ -11,6 +11,7 @@
 #include "platform/ModalSeam.h"
 #include "support/MessageQueue.h"
 #include "support/TestProgramFolder.h"
+#include "support/TestSql.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -428,11 +429,10 @@ private slots:
         QVERIFY(!pause->isEnabled());
         QVERIFY(!interrupt->isEnabled());
 
-        QSqlQuery q(dmData->Connection());
-        QVERIFY(q.exec("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C}', 'Acme')"));
-        QVERIFY(q.exec("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS) "
-                       "VALUES ('{P}', '{C}', 'Audit', 'IN PROGRESS')"));
-        QVERIFY(q.exec("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{CA}', 'Design')"));
+        TestSql::exec("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C}', 'Acme')");
+        TestSql::exec("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS) "
+                      "VALUES ('{P}', '{C}', 'Audit', 'IN PROGRESS')");
+        TestSql::exec("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{CA}', 'Design')");
         page->ReloadAction->trigger();
         page->findChild<QComboBox*>(QStringLiteral("JvDBLookupCombo1"))->setCurrentIndex(0);
         page->StartTimeAction->trigger();

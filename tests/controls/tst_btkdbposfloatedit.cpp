@@ -2,6 +2,7 @@
 #include "data/TdmData.h"
 #include "platform/TClientDataset.h"
 #include "support/ProgramFixture.h"
+#include "support/TestSql.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -37,11 +38,9 @@ class TestBTKDBPosFloatEdit : public QObject {
 private slots:
     void init() {
         m_program = std::make_unique<ProgramFixture>();
-        QSqlQuery q(dmData->Connection());
-        QVERIFY(q.exec(
-            QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_RATE) VALUES ('{NULL}', NULL)")));
-        QVERIFY(
-            q.exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_RATE) VALUES ('{80}', 80)")));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_RATE) VALUES ('{NULL}', NULL)"));
+        TestSql::exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_RATE) VALUES ('{80}', 80)"));
     }
 
     void cleanup() {

@@ -6,6 +6,7 @@
 #include "platform/TClientDataset.h"
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
+#include "support/TestSql.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,24 +52,9 @@ void logStatements(TdmData& data, QStringList& log) {
         });
 }
 
-void exec(const QString& sql) {
-    QSqlQuery q(dmData->Connection());
-    QVERIFY2(q.exec(sql), qPrintable(sql));
-}
-
-QStringList column(const QString& sql) {
-    QStringList values;
-    QSqlQuery q(dmData->Connection());
-    if (!q.exec(sql))
-        return {QStringLiteral("failed: ") + sql};
-    while (q.next())
-        values << q.value(0).toString().trimmed();
-    return values;
-}
-
 // A table's columns in order, each with its declared type.
 QStringList columnsOf(const QString& table) {
-    return column(
+    return TestSql::column(
         QStringLiteral(
             "SELECT TRIM(rf.RDB$FIELD_NAME) || ' ' || "
             "CASE f.RDB$FIELD_TYPE WHEN 37 THEN 'VARCHAR(' || f.RDB$CHARACTER_LENGTH || ')' "
@@ -185,14 +171,15 @@ private slots:
         QFETCH(QStringList, drop);
         QFETCH(QStringList, statements);
         ProgramFixture fixture;
-        exec(QStringLiteral("INSERT INTO TODOLIST (TO_PK, TO_TASKNAME) VALUES ('{1}', 'kept')"));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO TODOLIST (TO_PK, TO_TASKNAME) VALUES ('{1}', 'kept')"));
         for (const QString& sql : drop)
-            exec(sql);
+            TestSql::exec(sql);
         QStringList log;
         logStatements(*dmData, log);
         dmData->UpgradeSchema();
         QCOMPARE(log, statements);
-        QCOMPARE(column(QStringLiteral("SELECT TO_TASKNAME FROM TODOLIST")),
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT TO_TASKNAME FROM TODOLIST")),
                  drop.contains(QStringLiteral("DROP TABLE TODOLIST"))
                      ? QStringList()
                      : QStringList{QStringLiteral("kept")});
@@ -237,7 +224,7 @@ private slots:
         QVERIFY(columnsOf(QStringLiteral("PROJECT"))
                     .contains(QStringLiteral("PR_CONTACT VARCHAR(30)")));
         QCOMPARE(
-            column(QStringLiteral(
+            TestSql::column(QStringLiteral(
                 "SELECT TRIM(c.RDB$CONSTRAINT_NAME) || ' ' || TRIM(c.RDB$RELATION_NAME) || '.' || "
                 "TRIM(s.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS c "
                 "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
@@ -250,8 +237,8 @@ private slots:
     void aFailingUpgradeStatementEndsTheUpgrade() {
         ProgramFixture fixture(false);
         // The constraint name is taken, so creating EXPENSES fails.
-        exec(QStringLiteral("CREATE TABLE BLOCKER (B_PK VARCHAR(40) NOT NULL, "
-                            "CONSTRAINT PK_EXPENSES PRIMARY KEY (B_PK))"));
+        TestSql::exec(QStringLiteral("CREATE TABLE BLOCKER (B_PK VARCHAR(40) NOT NULL, "
+                                     "CONSTRAINT PK_EXPENSES PRIMARY KEY (B_PK))"));
         QStringList log;
         logStatements(*dmData, log);
         try {
@@ -262,21 +249,21 @@ private slots:
         }
         QCOMPARE(log.size(), 2);
         QCOMPARE(log.last(), LoadStr(48));
-        QCOMPARE(
-            column(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE "
-                                  "RDB$RELATION_NAME IN ('EXPENSES', 'TODOLIST', 'FILESTORAGE')")),
-            QStringList());
+        QCOMPARE(TestSql::column(QStringLiteral(
+                     "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE "
+                     "RDB$RELATION_NAME IN ('EXPENSES', 'TODOLIST', 'FILESTORAGE')")),
+                 QStringList());
     }
 
     // A fresh read each time, so a category added since the last read shows up.
     void theCategoriesAreAllOfThemInNameOrder() {
         ProgramFixture fixture;
-        exec(QStringLiteral(
+        TestSql::exec(QStringLiteral(
             "INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES ('{1}', 'Meetings', 'Y')"));
-        exec(QStringLiteral(
+        TestSql::exec(QStringLiteral(
             "INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES ('{2}', 'Design', 'N')"));
         dmData->RefreshCategories();
-        exec(QStringLiteral(
+        TestSql::exec(QStringLiteral(
             "INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES ('{3}', 'Coding', 'Y')"));
         dmData->RefreshCategories();
         TClientDataset* categories = dmData->CategoriesDataset;

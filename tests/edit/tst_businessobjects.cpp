@@ -3,6 +3,7 @@
 #include "edit/TProject.h"
 #include "platform/DatabaseError.h"
 #include "support/ProgramFixture.h"
+#include "support/TestSql.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -13,11 +14,6 @@ class TestBusinessObjects : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramFixture> m_program;
-
-    static void exec(const QString& sql) {
-        QSqlQuery q(dmData->Connection());
-        QVERIFY2(q.exec(sql), qPrintable(sql));
-    }
 
     // Finds the key, then fails to find a missing one, and reports what it read.
     template <class T> static QStringList lookUp(const QString& key) {
@@ -33,8 +29,9 @@ class TestBusinessObjects : public QObject {
 private slots:
     void init() {
         m_program = std::make_unique<ProgramFixture>();
-        exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C''1}', 'O''Neil')"));
-        exec(QStringLiteral(
+        TestSql::exec(
+            QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C''1}', 'O''Neil')"));
+        TestSql::exec(QStringLiteral(
             "INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME) VALUES ('{P''1}', '{C''1}', 'Roof')"));
     }
 

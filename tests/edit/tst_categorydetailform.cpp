@@ -1,4 +1,4 @@
-#include "ModalQueue.h"
+#include "support/ModalQueue.h"
 
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
@@ -14,6 +14,7 @@
 #include "platform/TValidators.h"
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
+#include "support/TestSql.h"
 
 #include <QAction>
 #include <QDialog>
@@ -84,17 +85,8 @@ class TestCategoryDetailForm : public QObject {
 
     std::unique_ptr<ProgramFixture> m_program;
 
-    static QSqlQuery select(const QString& sql) {
-        QSqlQuery q(dmData->Connection());
-        if (!q.exec(sql))
-            qFatal("%s", qPrintable(sql));
-        return q;
-    }
-
     static int categoryCount() {
-        QSqlQuery q = select(QStringLiteral("SELECT COUNT(*) FROM CATEGORIES"));
-        q.next();
-        return q.value(0).toInt();
+        return TestSql::value(QStringLiteral("SELECT COUNT(*) FROM CATEGORIES")).toInt();
     }
 
     static const QDateTime& moment1() {
@@ -192,7 +184,7 @@ private slots:
         });
         TCategoryDetailForm form;
         QVERIFY(form.AddRecord());
-        QSqlQuery q = select(QStringLiteral("SELECT * FROM CATEGORIES"));
+        QSqlQuery q = TestSql::select(QStringLiteral("SELECT * FROM CATEGORIES"));
         QVERIFY(q.next());
         QCOMPARE(q.value("CA_PK").toString(), form.RecordKey());
         QCOMPARE(q.value("CA_NAME").toString(), QStringLiteral("Design ✓"));
@@ -207,8 +199,8 @@ private slots:
     // Editing shows the row, starts with Save disabled, and a save changes the
     // user's column and the update stamp only.
     void saveExisting() {
-        select(QStringLiteral("INSERT INTO CATEGORIES VALUES ('{K}', 'Coding', 'N', 'old', "
-                              "'2020-01-01 08:00:00', '2020-01-01 08:00:00')"));
+        TestSql::exec(QStringLiteral("INSERT INTO CATEGORIES VALUES ('{K}', 'Coding', 'N', 'old', "
+                                     "'2020-01-01 08:00:00', '2020-01-01 08:00:00')"));
         Clock::setFixed(moment2());
         ModalQueue dialogs;
         dialogs.add([](QDialog& d) {
@@ -226,7 +218,7 @@ private slots:
         TCategoryDetailForm form;
         QVERIFY(form.EditRecord(QStringLiteral("{K}")));
         QCOMPARE(form.RecordKey(), QStringLiteral("{K}"));
-        QSqlQuery q = select(QStringLiteral("SELECT * FROM CATEGORIES"));
+        QSqlQuery q = TestSql::select(QStringLiteral("SELECT * FROM CATEGORIES"));
         QVERIFY(q.next());
         QCOMPARE(q.value("CA_PK").toString(), QStringLiteral("{K}"));
         QCOMPARE(q.value("CA_NAME").toString(), QStringLiteral("Coding"));
@@ -312,7 +304,7 @@ private slots:
         QCOMPARE(boxes.shown().first().kind, MessageKind::Error);
         QVERIFY2(boxes.shown().first().text.contains(QLatin1String("CK_REFUSED")),
                  qPrintable(boxes.shown().first().text));
-        QSqlQuery q = select(QStringLiteral("SELECT CA_PK, CA_NAME FROM CATEGORIES"));
+        QSqlQuery q = TestSql::select(QStringLiteral("SELECT CA_PK, CA_NAME FROM CATEGORIES"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), form.RecordKey());
         QCOMPARE(q.value(1).toString(), QStringLiteral("refuse"));
@@ -322,7 +314,8 @@ private slots:
     // Reset and Cancel ask before discarding changes; No keeps everything, and a
     // discarded edit leaves the row as it was.
     void discardingAsksFirst() {
-        select(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{K}', 'Coding')"));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{K}', 'Coding')"));
         MessageQueue boxes;
         for (MessageButton answer : {NoAnswerButton, YesButton, NoAnswerButton, YesButton})
             boxes.answer(answer);
@@ -342,7 +335,8 @@ private slots:
         });
         TCategoryDetailForm form;
         QVERIFY(!form.EditRecord(QStringLiteral("{K}")));
-        QSqlQuery q = select(QStringLiteral("SELECT CA_NAME, CA_UPDATEDATE FROM CATEGORIES"));
+        QSqlQuery q =
+            TestSql::select(QStringLiteral("SELECT CA_NAME, CA_UPDATEDATE FROM CATEGORIES"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("Coding"));
         QVERIFY(q.value(1).isNull());

@@ -1,4 +1,4 @@
-#include "ModalQueue.h"
+#include "support/ModalQueue.h"
 
 #include "base/TProgramOptions.h"
 #include "edit/TBaseDetailForm.h"

@@ -3,6 +3,7 @@
 #include "edit/TSelectClientProjectForm.h"
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
+#include "support/TestSql.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,23 +18,19 @@ class TestSelectClientProject : public QObject {
 
     std::unique_ptr<ProgramFixture> m_program;
 
-    static void exec(const QString& sql) {
-        QSqlQuery q(dmData->Connection());
-        QVERIFY2(q.exec(sql), qPrintable(sql));
-    }
-
     static void addClient(const QString& key, const QString& name, double rate) {
-        exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME, CL_DEFAULTRATE) "
-                            "VALUES ('%1', '%2', %3)")
-                 .arg(key, name)
-                 .arg(rate));
+        TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME, CL_DEFAULTRATE) "
+                                     "VALUES ('%1', '%2', %3)")
+                          .arg(key, name)
+                          .arg(rate));
     }
 
     static void addProject(const QString& key, const QString& client, const QString& parent,
                            const QString& name, const QString& status, const QString& rate) {
-        exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_PR, PR_NAME, PR_STATUS, "
-                            "PR_RATE) VALUES ('%1', '%2', %3, '%4', '%5', %6)")
-                 .arg(key, client, parent, name, status, rate));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_PR, PR_NAME, PR_STATUS, "
+                           "PR_RATE) VALUES ('%1', '%2', %3, '%4', '%5', %6)")
+                .arg(key, client, parent, name, status, rate));
     }
 
     // The tree as text: one line a node, children indented.

@@ -1,4 +1,4 @@
-#include "ModalQueue.h"
+#include "support/ModalQueue.h"
 
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
@@ -15,6 +15,7 @@
 #include "platform/TErrorProvider.h"
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
+#include "support/TestSql.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -132,24 +133,20 @@ class TestTimesheetDetailForm : public QObject {
 
     std::unique_ptr<ProgramFixture> m_program;
 
-    static void exec(const QString& sql) {
-        QSqlQuery q(dmData->Connection());
-        QVERIFY2(q.exec(sql), qPrintable(sql));
-    }
-
     // A row as the task timer writes it: the whole start moment, the end in both columns.
     static void addTimerRow(const QString& key, const QString& start, const QString& duration,
                             double rate, double amount) {
-        exec(QStringLiteral(
-                 "INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE, TS_STARTTIME, "
-                 "TS_ENDDATE, TS_ENDTIME, TS_DURATION, TS_PAUSE, TS_RATE, TS_BILLABLE, TS_AMOUNT, "
-                 "TS_NOTES, TS_USER, TS_CREATEDATE, TS_UPDATEDATE) VALUES ('%1', '{C1}', '{P80}', "
-                 "'{CA1}', '2026-12-09 %2', '%2', '2026-12-09 11:00:00', '11:00:00', "
-                 "'1899-12-30 %3', '1899-12-30 00:00:00', %4, 1, %5, 'Timer', '', "
-                 "'2026-12-09 11:00:00', '2026-12-09 11:00:00')")
-                 .arg(key, start, duration)
-                 .arg(rate)
-                 .arg(amount));
+        TestSql::exec(
+            QStringLiteral(
+                "INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE, TS_STARTTIME, "
+                "TS_ENDDATE, TS_ENDTIME, TS_DURATION, TS_PAUSE, TS_RATE, TS_BILLABLE, TS_AMOUNT, "
+                "TS_NOTES, TS_USER, TS_CREATEDATE, TS_UPDATEDATE) VALUES ('%1', '{C1}', '{P80}', "
+                "'{CA1}', '2026-12-09 %2', '%2', '2026-12-09 11:00:00', '11:00:00', "
+                "'1899-12-30 %3', '1899-12-30 00:00:00', %4, 1, %5, 'Timer', '', "
+                "'2026-12-09 11:00:00', '2026-12-09 11:00:00')")
+                .arg(key, start, duration)
+                .arg(rate)
+                .arg(amount));
     }
 
 private slots:
@@ -158,14 +155,16 @@ private slots:
     void init() {
         m_program = std::make_unique<ProgramFixture>();
         Clock::setFixed(Now);
-        exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) "
-                            "VALUES ('{CA1}', 'Coding', 'Y')"));
-        exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME, CL_DEFAULTRATE) "
-                            "VALUES ('{C1}', 'Acme', 50)"));
-        exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS, PR_RATE) "
-                            "VALUES ('{P80}', '{C1}', 'Website', 'IN PROGRESS', 80)"));
-        exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS, PR_RATE) "
-                            "VALUES ('{P0}', '{C1}', 'Internal', 'IN PROGRESS', 0)"));
+        TestSql::exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) "
+                                     "VALUES ('{CA1}', 'Coding', 'Y')"));
+        TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME, CL_DEFAULTRATE) "
+                                     "VALUES ('{C1}', 'Acme', 50)"));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS, PR_RATE) "
+                           "VALUES ('{P80}', '{C1}', 'Website', 'IN PROGRESS', 80)"));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS, PR_RATE) "
+                           "VALUES ('{P0}', '{C1}', 'Internal', 'IN PROGRESS', 0)"));
     }
 
     void cleanup() {
@@ -389,9 +388,7 @@ private slots:
         });
         TTimesheetDetailForm form;
         QVERIFY(!form.AddRecord());
-        QSqlQuery q(dmData->Connection());
-        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")) && q.next());
-        QCOMPARE(q.value(0).toInt(), 0);
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")).toInt(), 0);
     }
 
     // Reset empties a new record's dialog: what was picked and computed goes too.

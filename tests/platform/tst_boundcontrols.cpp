@@ -9,6 +9,7 @@
 #include "platform/TDBMemo.h"
 #include "platform/TDBTimeEdit.h"
 #include "support/ProgramFixture.h"
+#include "support/TestSql.h"
 
 #include <QCalendarWidget>
 #include <QFormLayout>
@@ -110,11 +111,6 @@ class TestBoundControls : public QObject {
     std::unique_ptr<ProgramFixture> m_program;
     std::unique_ptr<TClientDataset> m_categories;
 
-    static void exec(const QString& sql) {
-        QSqlQuery q(dmData->Connection());
-        QVERIFY2(q.exec(sql), qPrintable(sql));
-    }
-
     static std::unique_ptr<TClientDataset> todo(const QString& where) {
         auto ds = std::make_unique<TClientDataset>();
         ds->setCommandText(QStringLiteral("SELECT * FROM TODOLIST WHERE ") + where +
@@ -129,13 +125,16 @@ private slots:
 
     void init() {
         m_program = std::make_unique<ProgramFixture>();
-        exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{A}', 'Alpha')"));
-        exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{B}', 'Beta')"));
-        exec(QStringLiteral("INSERT INTO TODOLIST (TO_PK, TO_TASKNAME, TO_DESCRIPTION, "
-                            "TO_COMPLETED, TO_CATEGORY, TO_PRIORITY, TO_DUEDATE, TO_DUETIME, "
-                            "TO_STATUS) VALUES ('{T}', 'Ring', 'Twice', 'Y', 'Work', "
-                            "'2 - MEDIUM', '2024-05-06', '14:45:00', '{B}')"));
-        exec(QStringLiteral("INSERT INTO TODOLIST (TO_PK) VALUES ('{U}')"));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{A}', 'Alpha')"));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{B}', 'Beta')"));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO TODOLIST (TO_PK, TO_TASKNAME, TO_DESCRIPTION, "
+                           "TO_COMPLETED, TO_CATEGORY, TO_PRIORITY, TO_DUEDATE, TO_DUETIME, "
+                           "TO_STATUS) VALUES ('{T}', 'Ring', 'Twice', 'Y', 'Work', "
+                           "'2 - MEDIUM', '2024-05-06', '14:45:00', '{B}')"));
+        TestSql::exec(QStringLiteral("INSERT INTO TODOLIST (TO_PK) VALUES ('{U}')"));
         m_categories = std::make_unique<TClientDataset>();
         m_categories->setCommandText(QStringLiteral("SELECT * FROM CATEGORIES ORDER BY CA_NAME"));
         m_categories->open();
@@ -231,7 +230,8 @@ private slots:
     void reloadingItemsIsNoChange() {
         auto ds = todo(QStringLiteral("TO_PK = '{T}'"));
         Controls c(ds.get(), m_categories.get());
-        exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{0}', 'Aardvark')"));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{0}', 'Aardvark')"));
         m_categories->refresh();
         QCOMPARE(c.status->count(), 3);
         QCOMPARE(c.status->itemText(0), QStringLiteral("Aardvark"));

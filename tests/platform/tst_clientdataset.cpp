@@ -2,6 +2,7 @@
 #include "platform/DatabaseError.h"
 #include "platform/TClientDataset.h"
 #include "support/TestProgramFolder.h"
+#include "support/TestSql.h"
 
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -14,22 +15,6 @@ class TestClientDataset : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestProgramFolder> m_folder;
-
-    QSqlDatabase db() const { return QSqlDatabase::database(ConnectionSettings::ConnectionName); }
-
-    void exec(const QString& sql) {
-        QSqlQuery q(db());
-        QVERIFY2(q.exec(sql), qPrintable(sql));
-    }
-
-    QStringList column(const QString& sql) {
-        QSqlQuery q(db());
-        q.exec(sql);
-        QStringList values;
-        while (q.next())
-            values << q.value(0).toString().trimmed();
-        return values;
-    }
 
     std::unique_ptr<TClientDataset> categories() {
         auto ds = std::make_unique<TClientDataset>();
@@ -49,9 +34,10 @@ private slots:
         d.setPassword(ConnectionSettings::Password);
         d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
         QVERIFY(d.open());
-        exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE, CA_DESCRIPTION) "
-                            "VALUES ('{B}', 'Design', 'Y', 'Drawing ✓')"));
-        exec(QStringLiteral(
+        TestSql::exec(
+            QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE, CA_DESCRIPTION) "
+                           "VALUES ('{B}', 'Design', 'Y', 'Drawing ✓')"));
+        TestSql::exec(QStringLiteral(
             "INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES ('{A}', 'Coding', 'N')"));
     }
 
@@ -97,9 +83,11 @@ private slots:
         QCOMPARE(ds->changeCount(), 1);
         QCOMPARE(ds->applyUpdates(0), 0);
         QCOMPARE(ds->changeCount(), 0);
-        QCOMPARE(column(QStringLiteral("SELECT CA_NAME FROM CATEGORIES WHERE CA_PK = '{C}'")),
-                 QStringList{QStringLiteral("O'Brien — Ünïcode")});
-        QCOMPARE(column(QStringLiteral("SELECT CA_CREATEDATE FROM CATEGORIES WHERE CA_PK = '{C}'")),
+        QCOMPARE(
+            TestSql::column(QStringLiteral("SELECT CA_NAME FROM CATEGORIES WHERE CA_PK = '{C}'")),
+            QStringList{QStringLiteral("O'Brien — Ünïcode")});
+        QCOMPARE(TestSql::column(
+                     QStringLiteral("SELECT CA_CREATEDATE FROM CATEGORIES WHERE CA_PK = '{C}'")),
                  QStringList{QStringLiteral("2026-03-01T09:30:00.000")});
     }
 
@@ -117,9 +105,9 @@ private slots:
         QVERIFY(!ds->isNull(QStringLiteral("CA_DESCRIPTION")));
         QVERIFY(ds->isNull(QStringLiteral("CA_ACTIVE")));
         QCOMPARE(ds->applyUpdates(0), 0);
-        QCOMPARE(column(QStringLiteral("SELECT COALESCE(CA_DESCRIPTION, 'null') || '/' || "
-                                       "COALESCE(CA_ACTIVE, 'null') FROM CATEGORIES "
-                                       "WHERE CA_PK = '{C}'")),
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT COALESCE(CA_DESCRIPTION, 'null') || '/' || "
+                                                "COALESCE(CA_ACTIVE, 'null') FROM CATEGORIES "
+                                                "WHERE CA_PK = '{C}'")),
                  QStringList{QStringLiteral("/null")});
     }
 
@@ -129,10 +117,11 @@ private slots:
         ds->setValue(QStringLiteral("CA_NAME"), QStringLiteral("Programming"));
         ds->post();
         QCOMPARE(ds->applyUpdates(0), 0);
-        QCOMPARE(column(QStringLiteral("SELECT CA_NAME FROM CATEGORIES ORDER BY CA_PK")),
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT CA_NAME FROM CATEGORIES ORDER BY CA_PK")),
                  (QStringList{QStringLiteral("Programming"), QStringLiteral("Design")}));
         // The description of the other row was not rewritten.
-        QCOMPARE(column(QStringLiteral("SELECT CA_DESCRIPTION FROM CATEGORIES WHERE CA_PK='{B}'")),
+        QCOMPARE(TestSql::column(
+                     QStringLiteral("SELECT CA_DESCRIPTION FROM CATEGORIES WHERE CA_PK='{B}'")),
                  QStringList{QStringLiteral("Drawing ✓")});
     }
 
@@ -144,7 +133,7 @@ private slots:
         QCOMPARE(ds->recordCount(), 2);
         QCOMPARE(ds->changeCount(), 0);
         QCOMPARE(ds->applyUpdates(0), 0);
-        QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM CATEGORIES")),
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT COUNT(*) FROM CATEGORIES")),
                  QStringList{QStringLiteral("2")});
     }
 
@@ -187,7 +176,7 @@ private slots:
         QVERIFY(ds->lastApplyError().contains(QLatin1String("key")));
         QCOMPARE(ds->applyUpdates(-1), 2); // goes on past failures
         QCOMPARE(ds->changeCount(), 2);
-        QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM CATEGORIES")),
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT COUNT(*) FROM CATEGORIES")),
                  QStringList{QStringLiteral("3")});
     }
 
@@ -196,10 +185,10 @@ private slots:
         ds->deleteRecord();
         QCOMPARE(ds->recordCount(), 1);
         QCOMPARE(ds->applyUpdates(0), 0);
-        QCOMPARE(column(QStringLiteral("SELECT CA_PK FROM CATEGORIES")),
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT CA_PK FROM CATEGORIES")),
                  QStringList{QStringLiteral("{B}")});
         // An update of a row that is no longer there is a failure, not a silent success.
-        exec(QStringLiteral("DELETE FROM CATEGORIES"));
+        TestSql::exec(QStringLiteral("DELETE FROM CATEGORIES"));
         ds->edit();
         ds->setValue(QStringLiteral("CA_NAME"), QStringLiteral("Y"));
         ds->post();
@@ -220,8 +209,8 @@ private slots:
         });
         QCOMPARE(ds->recordCount(), 1);
         QCOMPARE(ds->asString(QStringLiteral("CA_NAME")), QStringLiteral("Coding"));
-        exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) "
-                            "VALUES ('{E}', 'Admin', 'N')"));
+        TestSql::exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) "
+                                     "VALUES ('{E}', 'Admin', 'N')"));
         ds->refresh();
         QCOMPARE(ds->recordCount(), 2);
         QCOMPARE(ds->asString(QStringLiteral("CA_NAME")), QStringLiteral("Coding")); // kept

@@ -3,6 +3,7 @@
 #include "platform/DateTime.h"
 #include "platform/FirebirdSelect.h"
 #include "support/ProgramFixture.h"
+#include "support/TestSql.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -10,11 +11,6 @@
 #include <memory>
 
 namespace {
-
-void exec(const QString& sql) {
-    QSqlQuery q(dmData->Connection());
-    QVERIFY2(q.exec(sql), qPrintable(sql));
-}
 
 DatasetRowStore select(const QString& sql, const QVariantMap& params = {}) {
     return FirebirdSelect(dmData->Connection(), sql, params).readRows();
@@ -30,17 +26,18 @@ class TestFirebirdSelect : public QObject {
 private slots:
     void initTestCase() {
         m_program = std::make_unique<ProgramFixture>(false);
-        exec(QStringLiteral(
+        TestSql::exec(QStringLiteral(
             "CREATE TABLE KINDS (K_SMALL SMALLINT, K_INT INTEGER, K_BIG BIGINT, "
             "K_NUM NUMERIC(9,2), K_BIGNUM NUMERIC(18,4), K_FLOAT FLOAT, K_DOUBLE DOUBLE PRECISION, "
             "K_DATE DATE, K_TIME TIME, K_STAMP TIMESTAMP, K_CHAR CHAR(3), K_TEXT VARCHAR(20), "
             "K_MEMO BLOB SUB_TYPE 1, K_BLOB BLOB SUB_TYPE 0, K_FLAG BOOLEAN)"));
-        exec(QStringLiteral(
+        TestSql::exec(QStringLiteral(
             "INSERT INTO KINDS VALUES (-7, 2147483647, 9007199254740993, 1234567.89, "
             "-12345678901234.5678, 0.5, 0.1, '1858-11-17', '23:59:59.999', "
             "'2024-02-29 13:45:30.123', 'Y', 'Café ✓ 😀', 'notes', x'00FF10', TRUE)"));
-        exec(QStringLiteral("INSERT INTO KINDS (K_TEXT, K_CHAR, K_MEMO) VALUES ('', '', '')"));
-        exec(QStringLiteral("INSERT INTO KINDS (K_INT) VALUES (NULL)"));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO KINDS (K_TEXT, K_CHAR, K_MEMO) VALUES ('', '', '')"));
+        TestSql::exec(QStringLiteral("INSERT INTO KINDS (K_INT) VALUES (NULL)"));
     }
 
     void cleanupTestCase() { m_program.reset(); }
@@ -93,17 +90,18 @@ private slots:
     // Long texts come in several pieces; repeated values are kept once, but each
     // row still gets its own.
     void textsAndBlobsOfManyRows() {
-        exec(QStringLiteral("CREATE TABLE MANY (M_N INTEGER, M_NOTE BLOB SUB_TYPE 1)"));
-        exec(QStringLiteral("CREATE TABLE ONE (O_NOTE BLOB SUB_TYPE 1)"));
+        TestSql::exec(QStringLiteral("CREATE TABLE MANY (M_N INTEGER, M_NOTE BLOB SUB_TYPE 1)"));
+        TestSql::exec(QStringLiteral("CREATE TABLE ONE (O_NOTE BLOB SUB_TYPE 1)"));
         // Made by the engine, which stores it in pieces larger than a client writes.
-        exec(QStringLiteral(
+        TestSql::exec(QStringLiteral(
             "EXECUTE BLOCK AS DECLARE b BLOB SUB_TYPE 1 = ''; BEGIN "
             "WHILE (CHAR_LENGTH(b) < 200000) DO b = b || LPAD('', 9999, 'Zürich ✓ '); "
             "INSERT INTO ONE VALUES (:b); END"));
         const QString longText = QStringLiteral("Zürich ✓ ").repeated(1111).left(9999).repeated(21);
-        exec(QStringLiteral("EXECUTE BLOCK AS DECLARE n INTEGER = 0; BEGIN "
-                            "WHILE (n < 5000) DO BEGIN "
-                            "INSERT INTO MANY VALUES (:n, 'note ' || :n); n = n + 1; END END"));
+        TestSql::exec(
+            QStringLiteral("EXECUTE BLOCK AS DECLARE n INTEGER = 0; BEGIN "
+                           "WHILE (n < 5000) DO BEGIN "
+                           "INSERT INTO MANY VALUES (:n, 'note ' || :n); n = n + 1; END END"));
         const DatasetRowStore rows = select(
             QStringLiteral("SELECT M_N, 'group ' || MOD(M_N, 3), 'row ' || M_N, M_NOTE, O_NOTE "
                            "FROM MANY CROSS JOIN ONE ORDER BY M_N"));

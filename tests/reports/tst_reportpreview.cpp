@@ -4,6 +4,7 @@
 #include "reports/PageSetupDialog.h"
 #include "reports/Report.h"
 #include "reports/ReportPreview.h"
+#include "support/FileChooserQueue.h"
 #include "support/MessageQueue.h"
 
 #include <QAction>
@@ -75,17 +76,6 @@ public:
 private:
     ModalHandler m_previous;
     int m_shown = 0;
-};
-
-class ChosenFile {
-public:
-    explicit ChosenFile(const QString& path)
-        : m_previous(SetFileChooser([path](FileChoice, QWidget*, const QString&, const QString&,
-                                           const QString&) { return path; })) {}
-    ~ChosenFile() { SetFileChooser(m_previous); }
-
-private:
-    FileChooser m_previous;
 };
 
 QString readFile(const QString& path) {
@@ -168,7 +158,8 @@ private slots:
     void saveAsCsvAsksForTheDelimiter() {
         Fixture f;
         QTemporaryDir dir;
-        ChosenFile chosen(dir.filePath(QStringLiteral("timesheets")));
+        FileChooserQueue chooser;
+        chooser.answer(dir.filePath(QStringLiteral("timesheets")));
         ModalAnswer answer([](QDialog& d) {
             d.findChild<QComboBox*>(QStringLiteral("DelimiterBox"))
                 ->setCurrentText(QStringLiteral(","));
@@ -183,7 +174,8 @@ private slots:
     void failedSaveIsReported() {
         Fixture f;
         QTemporaryDir dir;
-        ChosenFile chosen(dir.filePath(QStringLiteral("missing/report.pdf")));
+        FileChooserQueue chooser;
+        chooser.answer(dir.filePath(QStringLiteral("missing/report.pdf")));
         MessageQueue messages;
         messages.answer(OkButton);
         f.trigger("PDF file");
@@ -196,13 +188,14 @@ private slots:
         Fixture f;
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("saved.qrp"));
-        {
-            ChosenFile chosen(file);
-            f.trigger("Quorvane report pages");
-        }
+        FileChooserQueue chooser;
+        chooser.answer(file);
+        f.trigger("Quorvane report pages");
+        QCOMPARE(chooser.asked().last().choice, FileChoice::Save);
         ReportPreview other;
-        ChosenFile chosen(file);
+        chooser.answer(file);
         other.findChild<QAction*>(QStringLiteral("OpenAction"))->trigger();
+        QCOMPARE(chooser.asked().last().choice, FileChoice::Open);
         QCOMPARE(other.pages().pages.size(), 3);
         QCOMPARE(other.pages().pages.last().items.size(),
                  f.report.pages().pages.last().items.size());

@@ -1,6 +1,7 @@
 #include "TimerTestDatabase.h"
 
 #include "platform/DatabaseError.h"
+#include "support/TestSql.h"
 #include "timer/ProjectLoader.h"
 #include "timer/RateText.h"
 
@@ -50,7 +51,7 @@ private slots:
         TimerTestDatabase::addProject(QStringLiteral("Acme"), QStringLiteral("Archive"), 1.0,
                                       noStatus);
         // A project whose client is gone is not offered.
-        TimerTestDatabase::exec(QStringLiteral(
+        TestSql::exec(QStringLiteral(
             "INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS) VALUES ('{O}', '{X}', "
             "'Orphan', 'IN PROGRESS')"));
 
@@ -69,7 +70,7 @@ private slots:
     }
 
     void failureThrows() {
-        TimerTestDatabase::exec(QStringLiteral("DROP TABLE CLIENT"));
+        TestSql::exec(QStringLiteral("DROP TABLE CLIENT"));
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, ProjectLoader::load(QStringLiteral("ACTIVE")));
     }
 

@@ -1,5 +1,5 @@
-#include "../edit/ModalQueue.h"
 #include "TimerTestDatabase.h"
+#include "support/ModalQueue.h"
 
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/TErrorProvider.h"
 #include "support/MessageQueue.h"
+#include "support/TestSql.h"
 #include "timer/GridColumnLayout.h"
 #include "timer/RunRecoveryFile.h"
 #include "timer/TInterruptForm.h"
@@ -134,7 +135,7 @@ class TestProjectTimerFrame : public QObject {
     void stop(const QDateTime& now) { stop(page(), now); }
 
     static QList<QVariantList> timesheets(const QString& columns) {
-        return TimerTestDatabase::rows(
+        return TestSql::rows(
             QStringLiteral("SELECT %1 FROM TIMESHEET ORDER BY TS_STARTDATE").arg(columns));
     }
 
@@ -143,10 +144,10 @@ private slots:
 
     void init() {
         m_db = std::make_unique<TimerTestDatabase>();
-        TimerTestDatabase::exec(QStringLiteral(
+        TestSql::exec(QStringLiteral(
             "INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES ('{CA-D}', 'Design', 'Y')"));
-        TimerTestDatabase::exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) "
-                                               "VALUES ('{CA-M}', 'Meetings', 'Y')"));
+        TestSql::exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) "
+                                     "VALUES ('{CA-M}', 'Meetings', 'Y')"));
         TimerTestDatabase::addProject(QStringLiteral("Acme"), QStringLiteral("Audit"), 75.0);
         TimerTestDatabase::addProject(QStringLiteral("Acme"), QStringLiteral("Bookkeeping"),
                                       QVariant(QMetaType::fromType<double>()));
@@ -244,7 +245,7 @@ private slots:
         makePage();
         options->LoadProjects = loadProjects;
         for (const QString& change : changes)
-            TimerTestDatabase::exec(change);
+            TestSql::exec(change);
         if (!message.isEmpty())
             boxes().answer(OkButton);
         trigger("ReloadAction");
@@ -550,7 +551,7 @@ private slots:
     // in with the next Stop.
     void refusedTimesheetIsKept() {
         makePage();
-        TimerTestDatabase::exec(QStringLiteral(
+        TestSql::exec(QStringLiteral(
             "ALTER TABLE TIMESHEET ADD CONSTRAINT CK_TEST_RATE CHECK (TS_RATE < 50)"));
         start(0, at(12, 9, 0));
         boxes().answer(YesButton); // try again: refused again
@@ -564,8 +565,7 @@ private slots:
         boxes().answer(NoAnswerButton);
         QVERIFY(!page().CloseQuery());
         QVERIFY(boxes().texts().last().contains(QLatin1String("They are lost")));
-        TimerTestDatabase::exec(
-            QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_TEST_RATE"));
+        TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_TEST_RATE"));
         start(1, at(12, 11, 0));
         stop(at(12, 12, 0));
         QCOMPARE(timesheets(QStringLiteral("TS_PK")).size(), 2);

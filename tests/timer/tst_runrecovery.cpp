@@ -1,10 +1,11 @@
-#include "../edit/ModalQueue.h"
 #include "TimerTestDatabase.h"
+#include "support/ModalQueue.h"
 
 #include "base/TProgramOptions.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "support/MessageQueue.h"
+#include "support/TestSql.h"
 #include "timer/RunRecoveryDialog.h"
 #include "timer/RunRecoveryStartup.h"
 #include "timer/TimerSession.h"
@@ -69,7 +70,7 @@ class TestRunRecovery : public QObject {
     QString m_project;
 
     static QList<QVariantList> timesheets() {
-        return TimerTestDatabase::rows(
+        return TestSql::rows(
             QStringLiteral("SELECT TS_PR, TS_CA, TS_ENDDATE, TS_DURATION, TS_PAUSE, TS_AMOUNT, "
                            "TS_NOTES, TS_STARTDATE FROM TIMESHEET ORDER BY TS_STARTDATE"));
     }
@@ -84,7 +85,7 @@ private slots:
         m_db = std::make_unique<TimerTestDatabase>();
         m_project =
             TimerTestDatabase::addProject(QStringLiteral("Acme"), QStringLiteral("Bridge"), 60.0);
-        TimerTestDatabase::exec(
+        TestSql::exec(
             QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES (?, ?, ?)"),
             {QStringLiteral("{CA-1}"), QStringLiteral("Design"), QStringLiteral("Y")});
     }
@@ -298,8 +299,8 @@ private slots:
     // Without its project on the timer page or its category, a run cannot be timed
     // again, but it is still recorded with the keys it had.
     void runWhoseProjectAndCategoryAreGone() {
-        TimerTestDatabase::exec(QStringLiteral("DELETE FROM CATEGORIES"));
-        TimerTestDatabase::exec(QStringLiteral("DELETE FROM PROJECT"));
+        TestSql::exec(QStringLiteral("DELETE FROM CATEGORIES"));
+        TestSql::exec(QStringLiteral("DELETE FROM PROJECT"));
         put(QStringLiteral("main"), runUntil(m_project, at(10, 0)));
         ModalQueue dialogs;
         dialogs.add([&](QDialog& dialog) {

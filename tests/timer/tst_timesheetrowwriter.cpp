@@ -1,5 +1,6 @@
 #include "TimerTestDatabase.h"
 
+#include "support/TestSql.h"
 #include "timer/TimesheetRowWriter.h"
 
 #include <QRegularExpression>
@@ -40,7 +41,7 @@ class TestTimesheetRowWriter : public QObject {
     std::unique_ptr<TimerTestDatabase> m_db;
 
     static QList<QVariantList> timesheets(const QString& columns) {
-        return TimerTestDatabase::rows(
+        return TestSql::rows(
             QStringLiteral("SELECT %1 FROM TIMESHEET ORDER BY TS_RATE").arg(columns));
     }
 
@@ -123,7 +124,7 @@ private slots:
     // A row the database refuses is kept, never reported as written, and goes in
     // with the next write once the database takes it.
     void refusedRowIsKeptForTheNextWrite() {
-        TimerTestDatabase::exec(QStringLiteral(
+        TestSql::exec(QStringLiteral(
             "ALTER TABLE TIMESHEET ADD CONSTRAINT CK_TEST_RATE CHECK (TS_RATE < 100)"));
         TimesheetRowWriter writer;
         QVERIFY(!writer.write(runOf(1, 150.0, true), at(12, 9, 0)));
@@ -134,8 +135,7 @@ private slots:
         QCOMPARE(writer.pendingCount(), 2);
         QVERIFY(timesheets(QStringLiteral("TS_RATE")).isEmpty());
 
-        TimerTestDatabase::exec(
-            QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_TEST_RATE"));
+        TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_TEST_RATE"));
         QVERIFY(writer.write(runOf(2, 60.0, true), at(12, 11, 0)));
         QCOMPARE(writer.pendingCount(), 0);
         QVERIFY(writer.lastError().isEmpty());
@@ -149,11 +149,11 @@ private slots:
 
     // Without a connection the dataset cannot even be opened: the row still waits.
     void rowWaitsWhileTheDatabaseIsClosed() {
-        TimerTestDatabase::db().close();
+        TestSql::db().close();
         TimesheetRowWriter writer;
         QVERIFY(!writer.write(runOf(1, 50.0, true), at(12, 9, 0)));
         QCOMPARE(writer.pendingCount(), 1);
-        QVERIFY(TimerTestDatabase::db().open());
+        QVERIFY(TestSql::db().open());
         QVERIFY(writer.writePending());
         QCOMPARE(writer.pendingCount(), 0);
         QCOMPARE(timesheets(QStringLiteral("TS_RATE")).size(), 1);
