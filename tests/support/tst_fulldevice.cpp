@@ -23,7 +23,7 @@ private slots:
         QVERIFY(late.open(QIODevice::WriteOnly));
         late.write("new");
         QVERIFY(!late.flush());
-        QCOMPARE(late.error(), QFileDevice::WriteError);
+        QCOMPARE(late.errorString(), QStringLiteral("No space left on device"));
         late.close();
 
         QFile old(kept);
