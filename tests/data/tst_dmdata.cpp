@@ -73,18 +73,19 @@ QStringList columnsOf(const QString& table) {
 // of so many hours at 10 an hour.
 void addTimesheet(const QString& key, const QString& project, const QString& client,
                   const QString& start, int hours) {
-    exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL, TS_CA, TS_STARTDATE, "
-                        "TS_DURATION, TS_AMOUNT) VALUES ('%1', '%2', '%3', '{CA}', '%4', "
-                        "DATEADD(%5 HOUR TO CAST('1899-12-30' AS TIMESTAMP)), %6)")
-             .arg(QString(key).replace(QLatin1Char('\''), QLatin1String("''")), project, client,
-                  start)
-             .arg(hours)
-             .arg(hours * 10));
+    TestSql::exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL, TS_CA, TS_STARTDATE, "
+                                 "TS_DURATION, TS_AMOUNT) VALUES ('%1', '%2', '%3', '{CA}', '%4', "
+                                 "DATEADD(%5 HOUR TO CAST('1899-12-30' AS TIMESTAMP)), %6)")
+                      .arg(QString(key).replace(QLatin1Char('\''), QLatin1String("''")), project,
+                           client, start)
+                      .arg(hours)
+                      .arg(hours * 10));
 }
 
 void addProject(const QString& key, const QString& parent, const QString& client) {
-    exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_PR, PR_CL) VALUES ('%1', '%2', '%3')")
-             .arg(key, parent, client));
+    TestSql::exec(
+        QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_PR, PR_CL) VALUES ('%1', '%2', '%3')")
+            .arg(key, parent, client));
 }
 
 } // namespace
@@ -303,7 +304,8 @@ private slots:
             addTimesheet(key, QStringLiteral("{P3}"), QStringLiteral("{C}"),
                          QStringLiteral("2026-12-01 12:00"), 1);
         dmData->DeleteByKey(QStringLiteral("TIMESHEET"), keyColumn, key);
-        QCOMPARE(column(QStringLiteral("SELECT TS_PK FROM TIMESHEET ORDER BY TS_PK")), left);
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_PK FROM TIMESHEET ORDER BY TS_PK")),
+                 left);
     }
 
     void aProjectsNewClientReachesItsSubProjectsAndItsOwnTimesheets() {
@@ -320,9 +322,11 @@ private slots:
         dmData->ReassignSubProjects(QStringLiteral("{P}"), QStringLiteral("{NEW}"));
         dmData->ReassignProjectTimesheets(QStringLiteral("{P}"), QStringLiteral("{NEW}"));
         // The project's own row is the dialog's to write.
-        QCOMPARE(column(QStringLiteral("SELECT PR_PK || ' ' || PR_CL FROM PROJECT ORDER BY 1")),
-                 (QStringList{"{OTHER} {OLD}", "{P} {OLD}", "{SUB} {NEW}"}));
-        QCOMPARE(column(QStringLiteral("SELECT TS_PK || ' ' || TS_CL FROM TIMESHEET ORDER BY 1")),
+        QCOMPARE(
+            TestSql::column(QStringLiteral("SELECT PR_PK || ' ' || PR_CL FROM PROJECT ORDER BY 1")),
+            (QStringList{"{OTHER} {OLD}", "{P} {OLD}", "{SUB} {NEW}"}));
+        QCOMPARE(TestSql::column(
+                     QStringLiteral("SELECT TS_PK || ' ' || TS_CL FROM TIMESHEET ORDER BY 1")),
                  (QStringList{"{T-OTHER} {OLD}", "{T-P} {NEW}", "{T-SUB} {OLD}"}));
     }
 
