@@ -1,5 +1,5 @@
 #include "UpdateServer.h"
-#include "edit/ModalQueue.h"
+#include "support/ModalQueue.h"
 
 #include "app/TWebUpdateForm.h"
 #include "app/TWebUpdateMessageForm.h"

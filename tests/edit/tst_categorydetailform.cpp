@@ -280,7 +280,7 @@ private slots:
     // shown, the dialog stays open with the input, nothing counts as saved, and a
     // corrected name then saves.
     void databaseErrorKeepsInput() {
-        select(QStringLiteral(
+        TestSql::exec(QStringLiteral(
             "ALTER TABLE CATEGORIES ADD CONSTRAINT CK_REFUSED CHECK (CA_NAME <> 'refused')"));
         MessageQueue boxes;
         boxes.answer(OkButton);

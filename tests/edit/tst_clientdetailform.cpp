@@ -1,4 +1,4 @@
-#include "ModalQueue.h"
+#include "support/ModalQueue.h"
 
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
