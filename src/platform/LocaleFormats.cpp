@@ -20,6 +20,10 @@ QString shortDateFormat() {
     return QLocale().dateFormat(QLocale::ShortFormat);
 }
 
+QString longDateFormat() {
+    return QLocale().dateFormat(QLocale::LongFormat);
+}
+
 QString longTimeFormat() {
     QString pattern = QLocale().timeFormat(QLocale::LongFormat);
     pattern.remove(QLatin1Char('t'));

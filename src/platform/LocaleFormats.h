@@ -7,6 +7,7 @@
 namespace LocaleFormats {
 
 QString shortDateFormat(); // Qt pattern, e.g. "dd.MM.yy"
+QString longDateFormat();  // e.g. "dddd, d MMMM yyyy"
 QString longTimeFormat();  // Qt pattern without the time-zone field
 QString shortTimeFormat();
 QChar dateSeparator();

@@ -1,0 +1,36 @@
+#include "lists/ExportCellText.h"
+
+#include "platform/LocaleFormats.h"
+
+#include <QLocale>
+
+namespace ExportCellText {
+
+QString text(const ExportValue& value) {
+    switch (value.kind) {
+    case ExportValue::Kind::Null:
+        return QString();
+    case ExportValue::Kind::Number: {
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale.toString(value.number, 'f', QLocale::FloatingPointShortest);
+    }
+    case ExportValue::Kind::Date:
+        return QLocale().toString(DateTime::toDate(value.number), LocaleFormats::shortDateFormat());
+    case ExportValue::Kind::Time:
+        return QLocale().toString(DateTime::toTime(value.number), LocaleFormats::shortTimeFormat());
+    case ExportValue::Kind::DateTime:
+        return QLocale().toString(DateTime::toDate(value.number), LocaleFormats::longDateFormat());
+    case ExportValue::Kind::Boolean:
+        return value.boolean() ? QStringLiteral("True") : QStringLiteral("False");
+    case ExportValue::Kind::Text:
+        break;
+    }
+    return value.text;
+}
+
+bool alignsRight(const ExportValue& value) {
+    return value.kind == ExportValue::Kind::Number;
+}
+
+} // namespace ExportCellText

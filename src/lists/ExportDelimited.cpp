@@ -1,0 +1,50 @@
+#include "lists/ExportDelimited.h"
+
+#include "lists/ExportSheet.h"
+
+namespace {
+
+const QString LineEnd = QStringLiteral("\r\n");
+
+} // namespace
+
+ExportDelimited::ExportDelimited(const QString& name, const QString& extension, QChar delimiter)
+    : m_name(name), m_extension(extension), m_delimiter(delimiter) {}
+
+ExportDelimited ExportDelimited::csv() {
+    return ExportDelimited(QStringLiteral("CSV (Comma delimited)"), QStringLiteral("csv"),
+                           QLatin1Char(','));
+}
+
+ExportDelimited ExportDelimited::tabs() {
+    return ExportDelimited(QStringLiteral("Text (Tab delimited)"), QStringLiteral("txt"),
+                           QLatin1Char('\t'));
+}
+
+QString ExportDelimited::field(const QString& value) const {
+    const bool quoted = value.contains(m_delimiter) || value.contains(QLatin1Char('"')) ||
+                        value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'));
+    if (!quoted)
+        return value;
+    return QLatin1Char('"') + QString(value).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+QString ExportDelimited::text(const ExportSheet& sheet) const {
+    QStringList fields;
+    for (int c = 0; c < sheet.columnCount(); ++c)
+        fields << field(sheet.caption(c));
+    QString text = fields.join(m_delimiter) + LineEnd;
+    for (int r = 0; r < sheet.rowCount(); ++r) {
+        fields.clear();
+        for (int c = 0; c < sheet.columnCount(); ++c)
+            fields << field(sheet.text(r, c));
+        text += fields.join(m_delimiter) + LineEnd;
+        sheet.rowDone();
+    }
+    return text;
+}
+
+QByteArray ExportDelimited::render(const ExportSheet& sheet) const {
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text(sheet).toUtf8();
+}

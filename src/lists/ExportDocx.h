@@ -1,0 +1,13 @@
+#pragma once
+
+#include "lists/ExportFormat.h"
+
+// A Word document: the title, a table whose row of captions repeats on every
+// page, numbers on the right, line breaks kept, the footer; the page turns
+// sideways when the columns need it.
+class ExportDocx : public ExportFormat {
+public:
+    QString name() const override { return QStringLiteral("Word Documents"); }
+    QString extension() const override { return QStringLiteral("docx"); }
+    QByteArray render(const ExportSheet& sheet) const override;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "lists/ExportTable.h"
+
+#include <QList>
+
+// Rows held in memory, with the texts that every format must carry whole.
+class ExportSampleTable : public ExportTable {
+public:
+    ExportSampleTable(const QStringList& fields, const QList<QList<ExportValue>>& rows)
+        : m_fields(fields), m_rows(rows) {}
+
+    QStringList fieldNames() const override { return m_fields; }
+    int rowCount() const override { return int(m_rows.size()); }
+    ExportValue value(int row, int field) const override { return m_rows.at(row).at(field); }
+
+private:
+    QStringList m_fields;
+    QList<QList<ExportValue>> m_rows;
+};
+
+namespace ExportSample {
+
+// A caption and a text with a quote, a comma, a semicolon, a line break,
+// accents and an emoji.
+inline const QString TrickyCaption = QStringLiteral("Notes \"Ç\", ü; ok");
+inline const QString TrickyText = QStringLiteral("Said \"hi\", then; left\nCafé naïve 😀 <b>&amp;");
+
+inline const QStringList Fields = {QStringLiteral("TEXT"),  QStringLiteral("AMOUNT"),
+                                   QStringLiteral("DAY"),   QStringLiteral("START"),
+                                   QStringLiteral("STAMP"), QStringLiteral("FLAG"),
+                                   QStringLiteral("EMPTY")};
+inline const QStringList Captions = {TrickyCaption,           QStringLiteral("Amount"),
+                                     QStringLiteral("Day"),   QStringLiteral("Start"),
+                                     QStringLiteral("Stamp"), QStringLiteral("Billable"),
+                                     QStringLiteral("Empty")};
+
+constexpr double Day = 46096; // 15 March 2026, a Sunday
+constexpr double Start = 9.5 / 24;
+
+inline ExportSampleTable table() {
+    return ExportSampleTable(
+        Fields, {{ExportValue::fromText(TrickyText), ExportValue::fromNumber(1234.5),
+                  ExportValue::fromDate(Day), ExportValue::fromTime(Start),
+                  ExportValue::fromDateTime(Day + Start), ExportValue::fromBoolean(true),
+                  ExportValue::null()},
+                 {ExportValue::fromText(QStringLiteral("plain")), ExportValue::fromNumber(-7),
+                  ExportValue::null(), ExportValue::null(), ExportValue::null(),
+                  ExportValue::fromBoolean(false), ExportValue::null()}});
+}
+
+// The texts the rows read as, in the en_GB locale the tests use.
+inline const QList<QStringList> Texts = {
+    {TrickyText, QStringLiteral("1234.5"), QStringLiteral("15/03/2026"), QStringLiteral("09:30"),
+     QStringLiteral("Sunday, 15 March 2026"), QStringLiteral("True"), QString()},
+    {QStringLiteral("plain"), QStringLiteral("-7"), QString(), QString(), QString(),
+     QStringLiteral("False"), QString()}};
+
+} // namespace ExportSample

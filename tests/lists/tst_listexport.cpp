@@ -1,0 +1,320 @@
+#include "../edit/ModalQueue.h"
+#include "ExportSampleTable.h"
+#include "lists/ExportCancelled.h"
+#include "lists/ExportCommaText.h"
+#include "lists/ListExport.h"
+#include "lists/ListExportProgress.h"
+#include "lists/TFormSelectFields.h"
+#include "platform/DesktopOpen.h"
+#include "platform/ModalSeam.h"
+#include "support/MessageQueue.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ExportSample;
+
+namespace {
+
+const QString OfferedNames = QStringLiteral("CL_NAME,CL_ODD,CL_PHONE");
+const QString OfferedCaptions = QStringLiteral("\"Client Name\",\"Odd, \"\"quoted\"\"\",Phone No.");
+
+QListWidget* fieldList(QDialog& d) {
+    return d.findChild<QListWidget*>(QStringLiteral("SelectFieldsCheckBox"));
+}
+
+void click(QDialog& d, const char* button) {
+    auto* b = d.findChild<QAbstractButton*>(QLatin1String(button));
+    QVERIFY2(b, button);
+    // Near the left edge, where a check box or radio button has its mark.
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
+
+QList<Qt::CheckState> ticks(QDialog& d) {
+    QList<Qt::CheckState> states;
+    for (int i = 0; i < fieldList(d)->count(); ++i)
+        states << fieldList(d)->item(i)->checkState();
+    return states;
+}
+
+// The chooser with every field ticked, then OK.
+void chooseAll(QDialog& d) {
+    click(d, "JvCheckBox1");
+    click(d, "SelectButton");
+}
+
+// The export dialog with the named format and destination, then Export.
+ModalQueue::Script exportAs(const QString& format, bool viewOnly = false) {
+    return [format, viewOnly](QDialog& d) {
+        auto* formats = d.findChild<QListWidget*>(QStringLiteral("ExportFormats"));
+        const QList<QListWidgetItem*> found = formats->findItems(format, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        formats->setCurrentItem(found.first());
+        if (viewOnly)
+            click(d, "ViewOnly");
+        click(d, "ExportButton");
+    };
+}
+
+// Answers the file dialog and remembers how it was asked.
+class FileAnswer {
+public:
+    explicit FileAnswer(const QString& answer) {
+        m_previous =
+            SetFileChooser([this, answer](FileChoice choice, QWidget*, const QString& caption,
+                                          const QString& start, const QString& filter) {
+                asked << QStringLiteral("%1|%2|%3|%4")
+                             .arg(int(choice))
+                             .arg(caption, QFileInfo(start).fileName(), filter);
+                return answer;
+            });
+    }
+    ~FileAnswer() { SetFileChooser(m_previous); }
+    QStringList asked;
+
+private:
+    FileChooser m_previous;
+};
+
+QByteArray readFile(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestListExport : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+
+    void commaTextsRoundTrip_data() {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain names")
+            << QStringList{"CL_NAME", "CL_CONTACT"} << "CL_NAME,CL_CONTACT";
+        QTest::newRow("blank inside")
+            << QStringList{"Client Name", "Phone No."} << "\"Client Name\",\"Phone No.\"";
+        QTest::newRow("comma inside") << QStringList{"Odd, name"} << "\"Odd, name\"";
+        QTest::newRow("quotes inside") << QStringList{"say \"hi\""} << "\"say \"\"hi\"\"\"";
+        QTest::newRow("empty item") << QStringList{"", "x"} << "\"\",x";
+        QTest::newRow("line break") << QStringList{"two\nlines"} << "\"two\nlines\"";
+        QTest::newRow("nothing") << QStringList{} << "";
+    }
+    void commaTextsRoundTrip() {
+        QFETCH(QStringList, items);
+        QFETCH(QString, text);
+        QCOMPARE(ExportCommaText::join(items), text);
+        QCOMPARE(ExportCommaText::split(text), items);
+    }
+
+    void commaTextsAsPeopleWriteThem_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("blanks around items") << " a , b " << QStringList{"a", "b"};
+        QTest::newRow("blank after a quoted item") << "\"x y\" , z" << QStringList{"x y", "z"};
+        QTest::newRow("unquoted blank kept whole")
+            << "Client Name,Notes" << QStringList{"Client Name", "Notes"};
+        QTest::newRow("trailing comma") << "a," << QStringList{"a", ""};
+        QTest::newRow("unclosed quote") << "\"a,b" << QStringList{"a,b"};
+    }
+    void commaTextsAsPeopleWriteThem() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, items);
+        QCOMPARE(ExportCommaText::split(text), items);
+    }
+
+    void chooserShowsTheOfferUnticked() {
+        TFormSelectFields d(OfferedNames, OfferedCaptions);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Select Fields for Export"));
+        QCOMPARE(d.size(), QSize(340, 380));
+        QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(fieldList(d)->count(), 3);
+        QCOMPARE(fieldList(d)->item(0)->text(), QStringLiteral("Client Name"));
+        QCOMPARE(fieldList(d)->item(1)->text(), QStringLiteral("Odd, \"quoted\""));
+        QCOMPARE(ticks(d), QList<Qt::CheckState>(3, Qt::Unchecked));
+        QVERIFY(d.findChild<QPushButton*>(QStringLiteral("SelectButton"))->isDefault());
+
+        TFormSelectFields empty{QString(), QString()};
+        QCOMPARE(fieldList(empty)->count(), 0);
+    }
+
+    // Select All, untick one, OK: every other field, in the offered order,
+    // captions with blanks, commas and quotes whole.
+    void chooserReturnsTheTickedFields() {
+        ModalQueue modal;
+        modal.add([](QDialog& d) {
+            click(d, "JvCheckBox1");
+            QCOMPARE(ticks(d), QList<Qt::CheckState>(3, Qt::Checked));
+            fieldList(d)->item(2)->setCheckState(Qt::Unchecked);
+            click(d, "SelectButton");
+        });
+        QString names;
+        QString captions;
+        QCOMPARE(ChooseListExportFields(nullptr, OfferedNames, OfferedCaptions, names, captions),
+                 int(QDialog::Accepted));
+        QCOMPARE(ExportCommaText::split(names), (QStringList{"CL_NAME", "CL_ODD"}));
+        QCOMPARE(ExportCommaText::split(captions), (QStringList{"Client Name", "Odd, \"quoted\""}));
+    }
+
+    void chooserResetAndEmptyChoice() {
+        ModalQueue modal;
+        modal.add([](QDialog& d) {
+            click(d, "JvCheckBox1");
+            click(d, "BitBtn4");
+            QCOMPARE(ticks(d), QList<Qt::CheckState>(3, Qt::Unchecked));
+            QVERIFY(!d.findChild<QCheckBox*>(QStringLiteral("JvCheckBox1"))->isChecked());
+            QTest::keyClick(&d, Qt::Key_Return); // OK is the default button
+        });
+        QString names = QStringLiteral("old");
+        QString captions = QStringLiteral("old");
+        QCOMPARE(ChooseListExportFields(nullptr, OfferedNames, OfferedCaptions, names, captions),
+                 int(QDialog::Accepted));
+        QCOMPARE(names, QString());
+        QCOMPARE(captions, QString());
+    }
+
+    void chooserCancelEndsTheCommand() {
+        ModalQueue modal;
+        modal.add([](QDialog& d) {
+            click(d, "JvCheckBox1");
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QVERIFY(d.isVisible()); // only the buttons close it
+            click(d, "BitBtn5");
+        });
+        // No export dialog follows: the queue would fail on it.
+        QVERIFY(!RunListExport(nullptr, ExportSample::table(), OfferedNames, OfferedCaptions,
+                               QStringLiteral("Clients")));
+    }
+
+    void exportToAFile() {
+        const QString chosen = m_dir.filePath(QStringLiteral("clients"));
+        FileAnswer file(chosen);
+        ModalQueue modal;
+        modal.add(chooseAll);
+        modal.add([](QDialog& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Export List Contents"));
+            auto* formats = d.findChild<QListWidget*>(QStringLiteral("ExportFormats"));
+            QCOMPARE(formats->currentItem()->text(), QStringLiteral("Excel Files"));
+            QVERIFY(d.findChild<QRadioButton*>(QStringLiteral("ExportToFile"))->isChecked());
+            exportAs(QStringLiteral("CSV (Comma delimited)"))(d);
+        });
+        // Offered in another order than the table's, and not every table field.
+        QVERIFY(RunListExport(nullptr, ExportSample::table(), QStringLiteral("FLAG,TEXT,AMOUNT"),
+                              QStringLiteral("\"Billable (Y/N)\",\"Notes, etc.\",Amount"),
+                              QStringLiteral("Clients")));
+        QCOMPARE(file.asked, QStringList{"1|Save document|Clients.csv|"
+                                         "CSV (Comma delimited) (*.csv)"});
+        const QString text = QString::fromUtf8(readFile(chosen + QStringLiteral(".csv")));
+        QVERIFY(text.startsWith(QStringLiteral("\"Notes, etc.\",Amount,Billable (Y/N)\r\n")));
+        QVERIFY(text.endsWith(QStringLiteral("\r\nplain,-7,False\r\n")));
+    }
+
+    void fileDialogCancelWritesNothing() {
+        FileAnswer file{QString()};
+        ModalQueue modal;
+        modal.add(chooseAll);
+        modal.add(exportAs(QStringLiteral("HTML Documents")));
+        MessageQueue messages;
+        QVERIFY(RunListExport(nullptr, ExportSample::table(), OfferedNames, OfferedCaptions,
+                              QStringLiteral("Clients")));
+        QCOMPARE(file.asked.size(), 1);
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    void aFailedWriteIsToldAndKeepsTheOldFile() {
+        const QString fileName = m_dir.filePath(QStringLiteral("no-such-folder/list.xlsx"));
+        FileAnswer file(fileName);
+        ModalQueue modal;
+        modal.add(chooseAll);
+        modal.add(exportAs(QStringLiteral("Excel Files")));
+        MessageQueue messages;
+        messages.answer(OkButton);
+        RunListExport(nullptr, ExportSample::table(), QStringLiteral("TEXT"),
+                      QStringLiteral("Notes"), QStringLiteral("Clients"));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY(messages.shown().first().text.startsWith(
+            QStringLiteral("The list was not exported.\n%1 cannot be written: ").arg(fileName)));
+    }
+
+    void viewOnlyOpensATemporaryFile() {
+        QStringList opened;
+        const DesktopOpener previous = SetDesktopOpener([&opened](const QString& fileName) {
+            opened << fileName;
+            return false;
+        });
+        ModalQueue modal;
+        modal.add(chooseAll);
+        modal.add(exportAs(QStringLiteral("HTML Documents"), true));
+        MessageQueue messages;
+        messages.answer(OkButton);
+        RunListExport(nullptr, ExportSample::table(), QStringLiteral("TEXT"),
+                      QStringLiteral("Notes"), QStringLiteral("Clients"));
+        SetDesktopOpener(previous);
+
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened.first().startsWith(QDir::tempPath()));
+        QVERIFY(opened.first().endsWith(QLatin1String(".html")));
+        QVERIFY(
+            QString::fromUtf8(readFile(opened.first())).contains(QLatin1String("<th>Notes</th>")));
+        QFile::remove(opened.first());
+        QCOMPARE(
+            messages.texts(),
+            QStringList{QStringLiteral("No program is set up to open %1.").arg(opened.first())});
+    }
+
+    void clipboardHoldsHtmlAndTabs() {
+        ModalQueue modal;
+        modal.add(chooseAll);
+        modal.add([](QDialog& d) {
+            exportAs(QStringLiteral("Clipboard"))(d);
+            QVERIFY(!d.findChild<QRadioButton*>(QStringLiteral("ViewOnly"))->isEnabled());
+        });
+        MessageQueue messages;
+        messages.answer(OkButton);
+        QVERIFY(RunListExport(nullptr, ExportSample::table(), QStringLiteral("TEXT,AMOUNT"),
+                              QStringLiteral("Notes,Amount"), QStringLiteral("Clients")));
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Data was copied to clipboard!")});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Information);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data->hasHtml());
+        QVERIFY(data->html().contains(QLatin1String("<td class=\"number\">1234.5</td>")));
+        QCOMPARE(data->text().split(QLatin1String("\r\n")).at(0), QStringLiteral("Notes\tAmount"));
+        QVERIFY(data->text().contains(QStringLiteral("\r\nplain\t-7\r\n")));
+    }
+
+    void progressShowsAndCancels() {
+        QWidget parent;
+        ListExportProgress progress(&parent, 1000);
+        auto* window = parent.findChild<QProgressDialog*>(QStringLiteral("ExportProgress"));
+        QVERIFY(window);
+        QCOMPARE(window->labelText(), QStringLiteral("Processing..."));
+        for (int i = 0; i < 100; ++i)
+            progress.step();
+        window->cancel();
+        bool stopped = false;
+        try {
+            for (int i = 0; i < 100; ++i)
+                progress.step();
+        } catch (const ExportCancelled&) {
+            stopped = true;
+        }
+        QVERIFY(stopped);
+    }
+};
+
+QTEST_MAIN(TestListExport)
+#include "tst_listexport.moc"

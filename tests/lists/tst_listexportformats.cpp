@@ -1,0 +1,488 @@
+#include "ExportSampleTable.h"
+#include "ExportZip.h"
+#include "lists/ExportCellText.h"
+#include "lists/ExportDelimited.h"
+#include "lists/ExportDif.h"
+#include "lists/ExportDocx.h"
+#include "lists/ExportFile.h"
+#include "lists/ExportHtml.h"
+#include "lists/ExportPlainText.h"
+#include "lists/ExportRtf.h"
+#include "lists/ExportSheet.h"
+#include "lists/ExportXlsx.h"
+#include "platform/WriteError.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QXmlStreamReader>
+
+#include <cctype>
+
+Q_DECLARE_METATYPE(ExportValue)
+
+using namespace ExportSample;
+
+namespace {
+
+constexpr double Created = Day + 20.5 / 24;
+const QString Footer = QStringLiteral("Created: 15/03/2026 20:30");
+const QString Title = QStringLiteral("Clients");
+
+ExportSheet wholeSheet(const ExportTable& table) {
+    return ExportSheet(table, Fields, Captions, Title, Created);
+}
+
+QList<QStringList> parseDelimited(const QString& text, QChar delimiter) {
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
+                field += text.at(++i);
+            else if (c == QLatin1Char('"'))
+                quoted = false;
+            else
+                field += c;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == delimiter) {
+            row.append(std::exchange(field, QString()));
+        } else if (c == QLatin1Char('\n')) {
+            row.append(std::exchange(field, QString()));
+            rows.append(std::exchange(row, QStringList()));
+        } else if (c != QLatin1Char('\r')) {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+// The cells of an HTML table as a reader sees them, line breaks as "\n".
+QList<QStringList> htmlTable(const QString& html) {
+    QTextDocument document;
+    document.setHtml(html);
+    QList<QStringList> rows;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
+                cursor.setPosition(table->cellAt(r, c).lastPosition(), QTextCursor::KeepAnchor);
+                row << cursor.selectedText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+            }
+            rows << row;
+        }
+    }
+    return rows;
+}
+
+struct XlsxCell {
+    QString type;  // the t attribute: empty for a number
+    QString value; // the number or the text
+    int numberFormat = 0;
+};
+
+// The cells of the first worksheet by reference, with the number format of each.
+QMap<QString, XlsxCell> readXlsx(const QString& fileName) {
+    const QMap<QString, QByteArray> zip = readExportZip(fileName);
+    QList<int> formats;
+    QXmlStreamReader styles(zip.value(QStringLiteral("xl/styles.xml")));
+    bool inCellXfs = false;
+    while (!styles.atEnd()) {
+        styles.readNext();
+        if (styles.isStartElement() && styles.name() == QLatin1String("cellXfs"))
+            inCellXfs = true;
+        else if (styles.isEndElement() && styles.name() == QLatin1String("cellXfs"))
+            inCellXfs = false;
+        else if (inCellXfs && styles.isStartElement() && styles.name() == QLatin1String("xf"))
+            formats << styles.attributes().value(QLatin1String("numFmtId")).toInt();
+    }
+    QMap<QString, XlsxCell> cells;
+    QXmlStreamReader sheet(zip.value(QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        if (sheet.name() == QLatin1String("c")) {
+            ref = sheet.attributes().value(QLatin1String("r")).toString();
+            cells[ref].type = sheet.attributes().value(QLatin1String("t")).toString();
+            cells[ref].numberFormat =
+                formats.value(sheet.attributes().value(QLatin1String("s")).toInt());
+        } else if (sheet.name() == QLatin1String("v") || sheet.name() == QLatin1String("t")) {
+            cells[ref].value = sheet.readElementText();
+        }
+    }
+    return cells;
+}
+
+// The table cells of an RTF document and the paragraphs outside the table.
+struct RtfContent {
+    QList<QStringList> rows;
+    QStringList paragraphs;
+};
+
+RtfContent readRtf(const QByteArray& rtf) {
+    RtfContent content;
+    QString text;
+    QStringList row;
+    int depth = 0;
+    int skipBelow = -1; // inside a font or colour table
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const char c = rtf.at(i);
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (depth == skipBelow)
+                skipBelow = -1;
+            --depth;
+        } else if (c == '\\') {
+            const char next = rtf.at(i + 1);
+            if (next == '\\' || next == '{' || next == '}') {
+                if (skipBelow < 0)
+                    text += QLatin1Char(next);
+                ++i;
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < rtf.size() && std::isalpha(uchar(rtf.at(j))))
+                ++j;
+            const QByteArray word = rtf.mid(i + 1, j - i - 1);
+            qsizetype k = j;
+            if (k < rtf.size() && (rtf.at(k) == '-' || std::isdigit(uchar(rtf.at(k))))) {
+                ++k;
+                while (k < rtf.size() && std::isdigit(uchar(rtf.at(k))))
+                    ++k;
+            }
+            const int number = rtf.mid(j, k - j).toInt();
+            if (k < rtf.size() && rtf.at(k) == ' ')
+                ++k;
+            i = k - 1;
+            if (word == "fonttbl" || word == "colortbl")
+                skipBelow = depth;
+            if (skipBelow >= 0)
+                continue;
+            if (word == "u") {
+                text += QChar(ushort(short(number)));
+                ++i; // the fallback character
+            } else if (word == "line") {
+                text += QLatin1Char('\n');
+            } else if (word == "tab") {
+                text += QLatin1Char('\t');
+            } else if (word == "cell") {
+                row << std::exchange(text, QString());
+            } else if (word == "row") {
+                content.rows << std::exchange(row, QStringList());
+            } else if (word == "par") {
+                content.paragraphs << std::exchange(text, QString());
+            }
+        } else if (c != '\n' && c != '\r' && skipBelow < 0) {
+            text += QLatin1Char(c);
+        }
+    }
+    return content;
+}
+
+// The tuples of a DIF file, each value as written: numbers bare, strings unquoted.
+QList<QStringList> readDif(const QByteArray& dif) {
+    const QStringList lines = QString::fromUtf8(dif).split(QStringLiteral("\r\n"));
+    QList<QStringList> tuples;
+    qsizetype i = lines.indexOf(QStringLiteral("DATA")) + 3;
+    while (i + 1 < lines.size()) {
+        const QString type = lines.at(i);
+        const QString value = lines.at(i + 1);
+        i += 2;
+        if (type == QLatin1String("-1,0")) {
+            if (value == QLatin1String("EOD"))
+                break;
+            tuples.append(QStringList());
+        } else if (type.startsWith(QLatin1String("0,"))) {
+            tuples.last() << (value == QLatin1String("V") ? type.mid(2) : value);
+        } else {
+            tuples.last() << value.mid(1, value.size() - 2)
+                                 .replace(QLatin1String("\"\""), QLatin1String("\""));
+        }
+    }
+    return tuples;
+}
+
+// The cells of the tables of a Word document, breaks as "\n", and its pages' orientation.
+QList<QStringList> readDocx(const QString& fileName, QStringList* paragraphs) {
+    const QMap<QString, QByteArray> zip = readExportZip(fileName);
+    QXmlStreamReader xml(zip.value(QStringLiteral("word/document.xml")));
+    QList<QStringList> rows;
+    QString text;
+    int inCell = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const QStringView name = xml.name();
+        if (xml.isStartElement()) {
+            if (name == QLatin1String("tr"))
+                rows.append(QStringList());
+            else if (name == QLatin1String("tc"))
+                ++inCell;
+            else if (name == QLatin1String("br"))
+                text += QLatin1Char('\n');
+            else if (name == QLatin1String("t"))
+                text += xml.readElementText();
+        } else if (xml.isEndElement()) {
+            if (name == QLatin1String("tc")) {
+                rows.last() << std::exchange(text, QString());
+                --inCell;
+            } else if (name == QLatin1String("p") && !inCell) {
+                *paragraphs << std::exchange(text, QString());
+            }
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestListExportFormats : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+
+    void cellTexts_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<ExportValue>("value");
+        QTest::addColumn<QString>("text");
+        const QLocale german(QLocale::German, QLocale::Germany);
+        QTest::newRow("decimal comma, no grouping")
+            << german << ExportValue::fromNumber(1234567.25) << "1234567,25";
+        QTest::newRow("whole number") << german << ExportValue::fromNumber(45) << "45";
+        QTest::newRow("German short date") << german << ExportValue::fromDate(Day) << "15.03.26";
+        QTest::newRow("moment in the long date format")
+            << QLocale(QLocale::English, QLocale::UnitedKingdom)
+            << ExportValue::fromDateTime(Day + Start) << "Sunday, 15 March 2026";
+        QTest::newRow("flag") << german << ExportValue::fromBoolean(false) << "False";
+    }
+    void cellTexts() {
+        QFETCH(QLocale, locale);
+        QFETCH(ExportValue, value);
+        QFETCH(QString, text);
+        const QLocale previous;
+        QLocale::setDefault(locale);
+        const QString written = ExportCellText::text(value);
+        QLocale::setDefault(previous);
+        QCOMPARE(written, text);
+    }
+
+    // Chosen names the table lacks are left out; the fields keep the table's
+    // order with the captions chosen for them.
+    void sheetTakesTheTableOrder() {
+        const ExportSampleTable table = ExportSample::table();
+        const ExportSheet sheet(
+            table, {QStringLiteral("FLAG"), QStringLiteral("GONE"), QStringLiteral("TEXT")},
+            {QStringLiteral("Billable?"), QStringLiteral("Gone"), QStringLiteral("Words")}, Title,
+            Created);
+        QCOMPARE(sheet.columnCount(), 2);
+        QCOMPARE(sheet.caption(0), QStringLiteral("Words"));
+        QCOMPARE(sheet.caption(1), QStringLiteral("Billable?"));
+        QCOMPARE(sheet.text(1, 1), QStringLiteral("False"));
+        QCOMPARE(sheet.footer(), Footer);
+    }
+
+    void delimitedFilesReadBack_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QChar>("delimiter");
+        QTest::newRow("CSV") << "CSV (Comma delimited)" << QChar(QLatin1Char(','));
+        QTest::newRow("tabs") << "Text (Tab delimited)" << QChar(QLatin1Char('\t'));
+    }
+    void delimitedFilesReadBack() {
+        QFETCH(QString, format);
+        QFETCH(QChar, delimiter);
+        const ExportDelimited writer =
+            delimiter == QLatin1Char(',') ? ExportDelimited::csv() : ExportDelimited::tabs();
+        QCOMPARE(writer.name(), format);
+        const ExportSampleTable table = ExportSample::table();
+        const QByteArray bytes = writer.render(wholeSheet(table));
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QList<QStringList> rows = parseDelimited(QString::fromUtf8(bytes.mid(3)), delimiter);
+        QCOMPARE(rows, (QList<QStringList>{Captions} + Texts));
+    }
+
+    // No field chosen: one empty line per row, as the list asked.
+    void noFieldStillWritesTheRows() {
+        const ExportSampleTable table = ExportSample::table();
+        const ExportSheet sheet(table, {}, {}, Title, Created);
+        QCOMPARE(ExportDelimited::csv().text(sheet), QStringLiteral("\r\n\r\n\r\n"));
+        const QMap<QString, XlsxCell> none = [&] {
+            ExportSaveFile(path(QStringLiteral("none.xlsx")), ExportXlsx().render(sheet));
+            return readXlsx(path(QStringLiteral("none.xlsx")));
+        }();
+        QCOMPARE(none.value(QStringLiteral("A1")).value, Title);
+    }
+
+    void htmlReadsBack() {
+        const ExportSampleTable table = ExportSample::table();
+        const QByteArray bytes = ExportHtml().render(wholeSheet(table));
+        QVERIFY(bytes.contains("<meta charset=\"utf-8\">"));
+        const QString html = QString::fromUtf8(bytes);
+        QVERIFY(html.contains(QLatin1String("<h1>Clients</h1>")));
+        QVERIFY(html.contains(QStringLiteral("<p>%1</p>").arg(Footer)));
+        QVERIFY(html.contains(QLatin1String("<td class=\"number\">1234.5</td>")));
+        QCOMPARE(htmlTable(html), (QList<QStringList>{Captions} + Texts));
+    }
+
+    void xlsxHoldsTypedCells() {
+        const ExportSampleTable table = ExportSample::table();
+        const QString fileName = path(QStringLiteral("list.xlsx"));
+        ExportSaveFile(fileName, ExportXlsx().render(wholeSheet(table)));
+        const QMap<QString, XlsxCell> cells = readXlsx(fileName);
+
+        QCOMPARE(cells.value(QStringLiteral("A1")).value, Title);
+        for (int c = 0; c < Captions.size(); ++c)
+            QCOMPARE(cells.value(QChar(u'A' + c) + QStringLiteral("2")).value, Captions.at(c));
+        QCOMPARE(cells.value(QStringLiteral("A3")).value, TrickyText);
+        QCOMPARE(cells.value(QStringLiteral("A3")).type, QStringLiteral("inlineStr"));
+
+        struct Typed {
+            const char* ref;
+            double value;
+            int numberFormat;
+        };
+        const Typed typed[] = {{"B3", 1234.5, 0},
+                               {"C3", Day, 14},
+                               {"D3", Start, 20},
+                               {"E3", Day + Start, 22},
+                               {"B4", -7, 0}};
+        for (const Typed& t : typed) {
+            const XlsxCell cell = cells.value(QLatin1String(t.ref));
+            QVERIFY2(cell.type.isEmpty(), t.ref);
+            QCOMPARE(cell.value.toDouble(), t.value);
+            QCOMPARE(cell.numberFormat, t.numberFormat);
+        }
+        QCOMPARE(cells.value(QStringLiteral("F3")).type, QStringLiteral("b"));
+        QCOMPARE(cells.value(QStringLiteral("F3")).value, QStringLiteral("1"));
+        QCOMPARE(cells.value(QStringLiteral("F4")).value, QStringLiteral("0"));
+        QVERIFY(!cells.contains(QStringLiteral("G3")));
+        QVERIFY(!cells.contains(QStringLiteral("C4")));
+        QCOMPARE(cells.value(QStringLiteral("A6")).value, Footer);
+    }
+
+    void xlsxShortensTextsTooLongForACell() {
+        const QString longText(40000, QLatin1Char('x'));
+        const ExportSampleTable table({QStringLiteral("TEXT")},
+                                      {{ExportValue::fromText(longText)}});
+        const QString fileName = path(QStringLiteral("long.xlsx"));
+        ExportSaveFile(fileName,
+                       ExportXlsx().render(ExportSheet(table, {QStringLiteral("TEXT")},
+                                                       {QStringLiteral("Text")}, Title, Created)));
+        const QString written = readXlsx(fileName).value(QStringLiteral("A3")).value;
+        QCOMPARE(written.size(), 32767);
+        QVERIFY(written.endsWith(QLatin1String("xxx...")));
+    }
+
+    void rtfReadsBack() {
+        const ExportSampleTable table = ExportSample::table();
+        const QByteArray rtf = ExportRtf().render(wholeSheet(table));
+        for (const char c : rtf)
+            QVERIFY(uchar(c) < 0x80); // every other character is written as a code
+        const RtfContent content = readRtf(rtf);
+        QCOMPARE(content.rows, (QList<QStringList>{Captions} + Texts));
+        QCOMPARE(content.paragraphs, (QStringList{Title, Footer}));
+        QVERIFY(rtf.contains("\\qr\\b0 1234.5\\cell"));
+    }
+
+    void docxReadsBack() {
+        const ExportSampleTable table = ExportSample::table();
+        const QString fileName = path(QStringLiteral("list.docx"));
+        ExportSaveFile(fileName, ExportDocx().render(wholeSheet(table)));
+        const QMap<QString, QByteArray> zip = readExportZip(fileName);
+        QCOMPARE(zip.keys(),
+                 (QStringList{"[Content_Types].xml", "_rels/.rels", "word/document.xml"}));
+        QStringList paragraphs;
+        QCOMPARE(readDocx(fileName, &paragraphs), (QList<QStringList>{Captions} + Texts));
+        QCOMPARE(paragraphs, (QStringList{Title, QString(), QString(), Footer}));
+        QVERIFY(zip.value(QStringLiteral("word/document.xml")).contains("<w:tblHeader/>"));
+    }
+
+    // Many wide columns turn the page sideways and still fit it.
+    void docxTurnsWideTablesSideways() {
+        QStringList fields;
+        QList<ExportValue> row;
+        for (int c = 0; c < 12; ++c) {
+            fields << QStringLiteral("F%1").arg(c);
+            row << ExportValue::fromText(QString(30, QLatin1Char('w')));
+        }
+        const ExportSampleTable table(fields, {row});
+        const QString fileName = path(QStringLiteral("wide.docx"));
+        ExportSaveFile(fileName,
+                       ExportDocx().render(ExportSheet(table, fields, fields, Title, Created)));
+        const QByteArray xml = readExportZip(fileName).value(QStringLiteral("word/document.xml"));
+        QVERIFY(xml.contains("w:orient=\"landscape\""));
+        int total = 0;
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement &&
+                reader.name() == QLatin1String("gridCol"))
+                total += reader.attributes().value(QLatin1String("w:w")).toInt();
+        }
+        QVERIFY2(total <= 16838 - 2 * 1134, qPrintable(QString::number(total)));
+    }
+
+    void difReadsBack() {
+        const ExportSampleTable table = ExportSample::table();
+        const QList<QStringList> tuples = readDif(ExportDif().render(wholeSheet(table)));
+        QString oneLine = TrickyText;
+        oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QCOMPARE(tuples.size(), 3);
+        QCOMPARE(tuples.at(0), Captions);
+        QCOMPARE(tuples.at(1), (QStringList{oneLine, "1234.5", "15/03/2026", "09:30",
+                                            "Sunday, 15 March 2026", "TRUE", ""}));
+        QCOMPARE(tuples.at(2), (QStringList{"plain", "-7", "", "", "", "FALSE", ""}));
+    }
+
+    // A row per line under even columns; a long text ends in "...", numbers on the right.
+    void plainTextLinesUp() {
+        const ExportSampleTable table = ExportSample::table();
+        const QStringList lines =
+            QString::fromUtf8(ExportPlainText().render(
+                                  ExportSheet(table, {"TEXT", "AMOUNT", "FLAG"},
+                                              {"Notes", "Amount", "Billable"}, Title, Created)))
+                .split(QLatin1Char('\n'));
+        const QString first = QStringLiteral("Said \"hi\", then; left Café naïve 😀 <");
+        QCOMPARE(first.size(), 37);
+        const QStringList expected = {
+            Title,
+            QString(),
+            QStringLiteral("Notes                                     Amount  Billable"),
+            QStringLiteral("----------------------------------------  ------  --------"),
+            first + QStringLiteral("...  1234.5  True"),
+            QStringLiteral("plain                                         -7  False"),
+            QString(),
+            Footer,
+            QString()};
+        QCOMPARE(lines, expected);
+    }
+
+    void aFileThatCannotBeWrittenIsReported() {
+        const QString fileName = path(QStringLiteral("missing-folder/list.csv"));
+        try {
+            ExportSaveFile(fileName, QByteArrayLiteral("data"));
+            QFAIL("no error");
+        } catch (const EWriteError& error) {
+            QVERIFY(error.message().startsWith(fileName + QLatin1String(" cannot be written: ")));
+        }
+        QVERIFY(!QFile::exists(fileName));
+    }
+};
+
+QTEST_MAIN(TestListExportFormats)
+#include "tst_listexportformats.moc"
