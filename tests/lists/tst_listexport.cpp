@@ -1,4 +1,3 @@
-#include "../edit/ModalQueue.h"
 #include "ExportSampleTable.h"
 #include "lists/ExportCancelled.h"
 #include "lists/ExportCommaText.h"
@@ -7,7 +6,9 @@
 #include "lists/TFormSelectFields.h"
 #include "platform/DesktopOpen.h"
 #include "platform/ModalSeam.h"
+#include "support/FileChooserQueue.h"
 #include "support/MessageQueue.h"
+#include "support/ModalQueue.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -64,26 +65,6 @@ ModalQueue::Script exportAs(const QString& format, bool viewOnly = false) {
         click(d, "ExportButton");
     };
 }
-
-// Answers the file dialog and remembers how it was asked.
-class FileAnswer {
-public:
-    explicit FileAnswer(const QString& answer) {
-        m_previous =
-            SetFileChooser([this, answer](FileChoice choice, QWidget*, const QString& caption,
-                                          const QString& start, const QString& filter) {
-                asked << QStringLiteral("%1|%2|%3|%4")
-                             .arg(int(choice))
-                             .arg(caption, QFileInfo(start).fileName(), filter);
-                return answer;
-            });
-    }
-    ~FileAnswer() { SetFileChooser(m_previous); }
-    QStringList asked;
-
-private:
-    FileChooser m_previous;
-};
 
 QByteArray readFile(const QString& fileName) {
     QFile file(fileName);
@@ -201,7 +182,8 @@ private slots:
 
     void exportToAFile() {
         const QString chosen = m_dir.filePath(QStringLiteral("clients"));
-        FileAnswer file(chosen);
+        FileChooserQueue files;
+        files.answer(chosen);
         ModalQueue modal;
         modal.add(chooseAll);
         modal.add([](QDialog& d) {
@@ -215,28 +197,33 @@ private slots:
         QVERIFY(RunListExport(nullptr, ExportSample::table(), QStringLiteral("FLAG,TEXT,AMOUNT"),
                               QStringLiteral("\"Billable (Y/N)\",\"Notes, etc.\",Amount"),
                               QStringLiteral("Clients")));
-        QCOMPARE(file.asked, QStringList{"1|Save document|Clients.csv|"
-                                         "CSV (Comma delimited) (*.csv)"});
+        QCOMPARE(files.asked().size(), 1);
+        QCOMPARE(files.asked().first().choice, FileChoice::Save);
+        QCOMPARE(files.asked().first().caption, QStringLiteral("Save document"));
+        QCOMPARE(QFileInfo(files.asked().first().start).fileName(), QStringLiteral("Clients.csv"));
+        QCOMPARE(files.asked().first().filter, QStringLiteral("CSV (Comma delimited) (*.csv)"));
         const QString text = QString::fromUtf8(readFile(chosen + QStringLiteral(".csv")));
         QVERIFY(text.startsWith(QStringLiteral("\"Notes, etc.\",Amount,Billable (Y/N)\r\n")));
         QVERIFY(text.endsWith(QStringLiteral("\r\nplain,-7,False\r\n")));
     }
 
     void fileDialogCancelWritesNothing() {
-        FileAnswer file{QString()};
+        FileChooserQueue files;
+        files.answer(QString());
         ModalQueue modal;
         modal.add(chooseAll);
         modal.add(exportAs(QStringLiteral("HTML Documents")));
         MessageQueue messages;
         QVERIFY(RunListExport(nullptr, ExportSample::table(), OfferedNames, OfferedCaptions,
                               QStringLiteral("Clients")));
-        QCOMPARE(file.asked.size(), 1);
+        QCOMPARE(files.asked().size(), 1);
         QVERIFY(messages.shown().isEmpty());
     }
 
     void aFailedWriteIsToldAndKeepsTheOldFile() {
         const QString fileName = m_dir.filePath(QStringLiteral("no-such-folder/list.xlsx"));
-        FileAnswer file(fileName);
+        FileChooserQueue files;
+        files.answer(fileName);
         ModalQueue modal;
         modal.add(chooseAll);
         modal.add(exportAs(QStringLiteral("Excel Files")));

@@ -11,6 +11,7 @@
 #include "lists/ExportSheet.h"
 #include "lists/ExportXlsx.h"
 #include "platform/WriteError.h"
+#include "support/FullDevice.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -470,6 +471,20 @@ private slots:
             Footer,
             QString()};
         QCOMPARE(lines, expected);
+    }
+
+    // A full disk fails the write and leaves the file that was there whole.
+    void aFullDiskKeepsTheOldFile() {
+        FullDevice device;
+        REQUIRE_FULL_DEVICE(device);
+        const QString fileName = device.path() + QStringLiteral("list.html");
+        ExportSaveFile(fileName, QByteArrayLiteral("old"));
+        device.fill();
+        QVERIFY_THROWS_EXCEPTION(EWriteError,
+                                 ExportSaveFile(fileName, QByteArray(256 * 1024, 'x')));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArrayLiteral("old"));
     }
 
     void aFileThatCannotBeWrittenIsReported() {
