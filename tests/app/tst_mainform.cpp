@@ -15,11 +15,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -278,6 +280,24 @@ private slots:
         QCOMPARE(closed.count(), answer == YesButton ? 1 : 0);
         if (answer != YesButton)
             QVERIFY(dmData->Connection().isOpen());
+    }
+
+    // Exit from the tray menu while a dialog edits a record: the dialog goes first,
+    // with no backup and no question.
+    void noExitUnderAModalDialog() {
+        TMainForm& form = start();
+        options->BackupOnExit = true;
+        options->ConfirmExit = true;
+        QSignalSpy closed(&form, &TMainForm::Closed);
+        QDialog dialog(&form);
+        dialog.setModal(true);
+        dialog.show();
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
+        const MessageQueue messages;
+        form.Actions().ExitAction->trigger();
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(dmData->Connection().isOpen());
+        QVERIFY(!QFileInfo::exists(options->BackupLocation));
     }
 
     // After OK the program's options are read again from the file; after
