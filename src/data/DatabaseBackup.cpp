@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -131,7 +132,15 @@ QString DatabaseBackup::Backup() const {
     removeLeftovers(m_backupFolder, QStringLiteral(".quorvanedb-*.part"));
     const QString part = unusedName(m_backupFolder, QStringLiteral(".quorvanedb-XXXXXX.part"));
     RemoveUnlessKept partGuard(part);
-    RunTool({QStringLiteral("-b"), QStringLiteral("-t"), m_databaseFile, part});
+    try {
+        RunTool({QStringLiteral("-b"), QStringLiteral("-t"), m_databaseFile, part});
+    } catch (const EBackupError& e) {
+        // The tool only says that the backup is incomplete when the disk is full.
+        if (QStorageInfo(m_backupFolder).bytesAvailable() < 64 * 1024)
+            throw EBackupError(e.message() + QStringLiteral("\r\nThe disk of the backup folder "
+                                                            "is full."));
+        throw;
+    }
     syncToDisk(part, O_RDONLY);
     for (int n = 1;; ++n) {
         const QString name = m_backupFolder + stamp + QStringLiteral("_quorvanedb") +

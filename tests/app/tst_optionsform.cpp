@@ -3,6 +3,7 @@
 #include "base/TProgramOptions.h"
 #include "controls/TBrowseEdit.h"
 #include "controls/TPosFloatEdit.h"
+#include "platform/LocaleFormats.h"
 #include "platform/ProgramFolder.h"
 #include "support/MessageQueue.h"
 #include "support/TestProgramFolder.h"
@@ -152,6 +153,7 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(double, saved);
         QLocale::setDefault(QLocale(locale));
+        QCOMPARE(LocaleFormats::timeSeparator(), locale == QLatin1String("fi_FI") ? '.' : ':');
         store([stored](TProgramOptions& o) { o.DefaultDuration = stored; });
         TOptionsForm form;
         QCOMPARE(form.View().DefaultDuration->currentText(), shown);
