@@ -273,11 +273,33 @@ bool TdmData::Restore() {
     return true;
 }
 
+// A statement still running holds a transaction, and the engine then refuses to
+// let the connection go: closing it would leave the attachment behind, out of
+// reach, locking the file against the tool until the program ends.
+bool TdmData::HasOtherTransactions() {
+    int open = 0;
+    run(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS "
+                       "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"),
+        {}, [&open](const QSqlQuery& query) { open = query.value(0).toInt(); });
+    return open > 1; // this statement's own is one
+}
+
 TdmData::ClosedRun TdmData::WithConnectionClosed(const QString& busyText,
                                                  const std::function<void()>& work) {
     ClosedRun run;
-    const BusyNotice busy(busyText);
     QSqlDatabase db = Connection();
+    try {
+        if (db.isOpen() && HasOtherTransactions()) {
+            run.failure = QStringLiteral("The database is busy with another task and cannot be "
+                                         "closed for the backup tool now. Nothing was changed; "
+                                         "please try again in a moment.");
+            return run;
+        }
+    } catch (const EDatabaseError& e) {
+        run.failure = e.message();
+        return run;
+    }
+    const BusyNotice busy(busyText);
     db.close();
     try {
         work();

@@ -88,8 +88,10 @@ private:
     bool Backup();
     bool Restore();
     // Runs the work with the connection closed and a busy notice showing,
-    // then opens the connection again whatever happened.
+    // then opens the connection again whatever happened. Refused while another
+    // statement still holds the connection.
     ClosedRun WithConnectionClosed(const QString& busyText, const std::function<void()>& work);
+    bool HasOtherTransactions();
 
     using RowReader = std::function<void(const QSqlQuery&)>;
 

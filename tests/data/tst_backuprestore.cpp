@@ -202,6 +202,25 @@ private slots:
         QCOMPARE(categories(), QStringList());
     }
 
+    // A statement left open keeps the engine from letting the connection go:
+    // the backup waits for it instead of leaving the file locked for good.
+    void aStatementLeftOpenDelaysTheBackup() {
+        addCategory(QStringLiteral("Kept"));
+        {
+            QSqlQuery open(dmData->Connection());
+            QVERIFY(open.exec(QStringLiteral("SELECT CA_NAME FROM CATEGORIES")));
+            QVERIFY(open.next());
+            MessageQueue boxes;
+            boxes.answer(OkButton);
+            QVERIFY(!dmData->BackupRestoreExecute(&m_backupAction));
+            QVERIFY2(boxes.texts().first().contains(QLatin1String("busy")),
+                     qPrintable(boxes.texts().first()));
+            QVERIFY(open.isActive());
+        }
+        QVERIFY(!backUp().isEmpty());
+        QCOMPARE(categories(), QStringList{QStringLiteral("Kept")});
+    }
+
     void stampsOfBackupNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("moment"); // empty: refused
