@@ -9,6 +9,7 @@
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "platform/ModalSeam.h"
+#include "support/FileChooserQueue.h"
 #include "support/MessageQueue.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestSql.h"
@@ -364,17 +365,15 @@ private slots:
 
         const QString backup =
             QDir(options->BackupLocation).entryInfoList(QDir::Files).first().absoluteFilePath();
-        const FileChooser previous =
-            SetFileChooser([&backup](FileChoice, QWidget*, const QString&, const QString&,
-                                     const QString&) { return backup; });
         {
+            FileChooserQueue files;
+            files.answer(backup);
             MessageQueue messages;
             messages.answer(YesButton);
             messages.answer(OkButton);
             form.Actions().RestoreAction->trigger();
             QCOMPARE(messages.texts().last(), QStringLiteral("Database successfully restored."));
         }
-        SetFileChooser(previous);
         QCOMPARE(form.TimerPage()
                      ->findChild<QTableView*>(QStringLiteral("ProjectGrid"))
                      ->model()

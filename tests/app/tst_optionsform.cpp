@@ -5,6 +5,7 @@
 #include "controls/TPosFloatEdit.h"
 #include "platform/LocaleFormats.h"
 #include "platform/ProgramFolder.h"
+#include "support/FileChooserQueue.h"
 #include "support/MessageQueue.h"
 #include "support/TestProgramFolder.h"
 
@@ -186,24 +187,23 @@ private slots:
 
     // The folder chosen gets its trailing "/"; each chooser says what it is for.
     void browseButtonsChoose() {
-        QStringList asked;
-        const auto previous =
-            SetFileChooser([&asked](FileChoice choice, QWidget*, const QString& caption,
-                                    const QString& start, const QString& filter) {
-                asked << caption << start << filter;
-                return choice == FileChoice::Folder ? QStringLiteral("/srv/backups")
-                                                    : QStringLiteral("/pictures/logo.jpg");
-            });
         TOptionsForm form;
+        FileChooserQueue files;
+        files.answer(QStringLiteral("/srv/backups"));
+        files.answer(QStringLiteral("/pictures/logo.jpg"));
         form.View().BackupLocation->Button()->click();
         form.View().LogoFileName->Button()->click();
-        SetFileChooser(previous);
-        QCOMPARE(asked, (QStringList{QStringLiteral("Select Database Backup Location"),
-                                     ProgramFolder() + QStringLiteral("backup/"), QString(),
-                                     QStringLiteral("Select Logo File"), QString(),
-                                     QStringLiteral("JPG Files (*.jpg)")}));
         QCOMPARE(form.View().BackupLocation->text(), QStringLiteral("/srv/backups/"));
         QCOMPARE(form.View().LogoFileName->text(), QStringLiteral("/pictures/logo.jpg"));
+        QStringList asked;
+        for (const FileChooserQueue::Asked& a : files.asked())
+            asked << QString::number(int(a.choice)) << a.caption << a.start << a.filter;
+        QCOMPARE(asked, (QStringList{QString::number(int(FileChoice::Folder)),
+                                     QStringLiteral("Select Database Backup Location"),
+                                     ProgramFolder() + QStringLiteral("backup/"), QString(),
+                                     QString::number(int(FileChoice::Open)),
+                                     QStringLiteral("Select Logo File"), QString(),
+                                     QStringLiteral("JPG Files (*.jpg)")}));
     }
 };
 

@@ -11,6 +11,8 @@
 #include "platform/FileChooser.h"
 #include "platform/FormatDateTime.h"
 #include "platform/ProgramFolder.h"
+#include "support/FileChooserQueue.h"
+#include "support/FullDevice.h"
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
 
@@ -77,25 +79,6 @@ ino_t inodeOf(const QString& file) {
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
-
-// Answers every file choice with one file and keeps what was asked.
-class ChosenFile {
-public:
-    explicit ChosenFile(const QString& answer)
-        : m_previous(
-              SetFileChooser([this, answer](FileChoice choice, QWidget*, const QString& caption,
-                                            const QString& start, const QString& filter) {
-                  m_asked << (choice == FileChoice::Open ? QStringLiteral("open") : QString())
-                          << caption << start << filter;
-                  return answer;
-              })) {}
-    ~ChosenFile() { SetFileChooser(m_previous); }
-    const QStringList& asked() const { return m_asked; }
-
-private:
-    QStringList m_asked;
-    FileChooser m_previous;
-};
 
 } // namespace
 
@@ -315,15 +298,18 @@ private slots:
         addCategory(QStringLiteral("After"));
         Clock::setFixed(QDateTime(QDate(2026, 12, 10), QTime(9, 30, 5)));
         QSignalSpy restored(dmData, &TdmData::DatabaseRestored);
-        const ChosenFile chosen(backup);
+        FileChooserQueue files;
+        files.answer(backup);
         MessageQueue boxes;
         boxes.answer(YesButton);
         boxes.answer(OkButton);
         QVERIFY(dmData->BackupRestoreExecute(&m_restoreAction));
 
-        QCOMPARE(chosen.asked(),
-                 (QStringList{QStringLiteral("open"), QStringLiteral("Select Quorvane Database"),
-                              options->BackupLocation,
+        QCOMPARE(files.asked().size(), 1);
+        const FileChooserQueue::Asked& asked = files.asked().first();
+        QCOMPARE(asked.choice, FileChoice::Open);
+        QCOMPARE((QStringList{asked.caption, asked.start, asked.filter}),
+                 (QStringList{QStringLiteral("Select Quorvane Database"), options->BackupLocation,
                               QStringLiteral("Quorvane Database Backup (*.fbk)")}));
         QCOMPARE(boxes.texts(),
                  (QStringList{FormatStr(13, {FormatDateTime(
@@ -353,7 +339,8 @@ private slots:
         addCategory(QStringLiteral("Before"));
         const QString backup = backUp();
         addCategory(QStringLiteral("After"));
-        const ChosenFile chosen(chooseFile ? backup : QString());
+        FileChooserQueue files;
+        files.answer(chooseFile ? backup : QString());
         MessageQueue boxes;
         if (chooseFile)
             boxes.answer(NoAnswerButton);
@@ -384,17 +371,12 @@ private slots:
         if (!name.isEmpty())
             QVERIFY(QFile::rename(backUp(), renamed));
         TimerActive = timerRuns;
-        bool asked = false;
-        const auto previous = SetFileChooser(
-            [&](FileChoice, QWidget*, const QString&, const QString&, const QString&) {
-                asked = true;
-                return renamed;
-            });
+        FileChooserQueue files; // no file is asked for while the timer runs
+        if (!timerRuns)
+            files.answer(renamed);
         MessageQueue boxes;
         boxes.answer(OkButton);
         QVERIFY(!dmData->BackupRestoreExecute(&m_restoreAction));
-        SetFileChooser(previous);
-        QCOMPARE(asked, !timerRuns);
         QCOMPARE(boxes.texts().size(), 1);
         QVERIFY2(boxes.texts().first().contains(message), qPrintable(boxes.texts().first()));
         QVERIFY(dmData->Connection().isOpen());
@@ -459,7 +441,8 @@ private slots:
         QFile file(backup);
         QVERIFY(file.resize(file.size() / 2));
         QSignalSpy restored(dmData, &TdmData::DatabaseRestored);
-        const ChosenFile chosen(backup);
+        FileChooserQueue files;
+        files.answer(backup);
         MessageQueue boxes;
         boxes.answer(YesButton);
         boxes.answer(OkButton);
@@ -474,6 +457,43 @@ private slots:
         QCOMPARE(restored.count(), 0);
         QVERIFY(dmData->Connection().isOpen());
         QCOMPARE(categories(), QStringList{QStringLiteral("Before")});
+    }
+
+    // A full disk: the backup says so and leaves nothing; the restore leaves the
+    // database file as it was.
+    void aFullDisk() {
+        addCategory(QStringLiteral("Kept"));
+        FullDevice device(4 * 1024 * 1024);
+        REQUIRE_FULL_DEVICE(device);
+        dmData->Connection().close();
+        const QString database = device.path() + QStringLiteral("quorvanedb.fdb");
+        QVERIFY(QFile::copy(databaseFile(), database));
+        const QString backup = backups().Backup();
+        QVERIFY(QDir().mkpath(device.path() + QStringLiteral("backup")));
+        device.fill();
+        const DatabaseBackup onDevice(database, device.path() + QStringLiteral("backup/"));
+        try {
+            onDevice.Backup();
+            QFAIL("a backup was reported made on a full disk");
+        } catch (const EBackupError& e) {
+            QVERIFY2(e.message().endsWith(QLatin1String("The disk of the backup folder is full.")),
+                     qPrintable(e.message()));
+        }
+        const QByteArray bytes = fileHash(database); // the tool's backup opened it
+        try {
+            onDevice.Restore(backup);
+            QFAIL("a restore was reported made on a full disk");
+        } catch (const EBackupError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("No space left on device")),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(fileHash(database), bytes);
+        QCOMPARE(filesIn(device.path() + QStringLiteral("backup/")), QStringList());
+        device.makeRoom();
+        QCOMPARE(QDir(device.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("quorvanedb.fdb")});
+        QCOMPARE(namesInFile(database), QStringList{QStringLiteral("Kept")});
+        QVERIFY(dmData->Connection().open());
     }
 
     // Killed at any moment, the restore leaves a database file that opens with
