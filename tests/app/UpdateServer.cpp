@@ -1,20 +1,57 @@
 #include "UpdateServer.h"
 
+#include <QFile>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
-UpdateServer::UpdateServer() {
-    m_server.listen(QHostAddress::LocalHost);
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+namespace {
+
+QByteArray testFile(const char* name) {
+    QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/tls/") + QLatin1String(name));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+} // namespace
+
+UpdateServer::UpdateServer(bool secure) {
+    if (secure) {
+        auto* server = new QSslServer;
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(QSslCertificate(testFile("localhost.crt")));
+        tls.setPrivateKey(QSslKey(testFile("localhost.key"), QSsl::Rsa));
+        server->setSslConfiguration(tls);
+        m_server.reset(server);
+    } else {
+        m_server = std::make_unique<QTcpServer>();
+    }
+    m_server->listen(QHostAddress::LocalHost);
+    // A secure connection is pending only once its handshake is done.
+    const auto take = [this] {
+        while (QTcpSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+            answer(socket);
         }
-    });
+    };
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, take);
+}
+
+void UpdateServer::TrustTestCertificate() {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificate(QSslCertificate(testFile("localhost.crt")));
+    QSslConfiguration::setDefaultConfiguration(tls);
 }
 
 QUrl UpdateServer::url(const QString& path) const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    const bool secure = dynamic_cast<QSslServer*>(m_server.get());
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3")
+                    .arg(secure ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(m_server->serverPort())
+                    .arg(path));
 }
 
 void UpdateServer::route(const QByteArray& path, const Route& route) {

@@ -5,9 +5,13 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <memory>
+
 class QTcpSocket;
 
 // A small HTTP server on 127.0.0.1 that answers each path as told, well or badly.
+// A secure one speaks HTTPS with the certificate in tls/, which TrustTestCertificate
+// makes this process trust.
 class UpdateServer : public QObject {
     Q_OBJECT
 
@@ -30,7 +34,8 @@ public:
         QByteArray headers; // extra header lines, each ending in "\r\n"
     };
 
-    UpdateServer();
+    explicit UpdateServer(bool secure = false);
+    static void TrustTestCertificate();
 
     QUrl url(const QString& path) const;
     void route(const QByteArray& path, const Route& route);
@@ -43,7 +48,7 @@ private:
     void answer(QTcpSocket* socket);
     void every(QTcpSocket* socket, int ms, const QByteArray& data);
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
     QHash<QByteArray, Route> m_routes;
     QHash<QByteArray, int> m_hits;
 };

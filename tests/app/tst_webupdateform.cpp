@@ -347,6 +347,42 @@ private slots:
         verifyUsable(*form);
     }
 
+    void secureNeverFallsBackToPlain_data() {
+        QTest::addColumn<int>("way"); // 0: the server, 1: the page, 2: the download address
+        QTest::newRow("the server redirects to http") << 0;
+        QTest::newRow("the page redirects to http") << 1;
+        QTest::newRow("the download address is http") << 2;
+    }
+
+    // A page read over https leads only to https; the plain server never hears from it.
+    void secureNeverFallsBackToPlain() {
+        QFETCH(int, way);
+        UpdateServer::TrustTestCertificate();
+        UpdateServer secure(true);
+        const QByteArray plain = m_server->url(QStringLiteral("/update.htm")).toEncoded();
+        Tags tags = newerPage();
+        if (way == 1)
+            tags.prepend({"mxRedirection", plain});
+        if (way == 2)
+            tags[4].second = plain; // mxDownload
+        secure.page("/update.htm", tags);
+        if (way == 0)
+            secure.route("/update.htm",
+                         {UpdateServer::Reply, {}, "302 Found", "Location: " + plain + "\r\n"});
+        qputenv("QUORVANE_UPDATE_URL", secure.url(QStringLiteral("/update.htm")).toEncoded());
+        const auto form = makeForm();
+        MessageQueue boxes;
+        boxes.answer(OkButton);
+        update(*form);
+        QCOMPARE(boxes.texts(), QStringList{failed +
+                                            "The server sent the program from a secure "
+                                            "address to an insecure one (" +
+                                            QString::fromLatin1(plain) + ")."});
+        QCOMPARE(secure.hits("/update.htm"), 1);
+        QCOMPARE(m_server->allHits(), 0);
+        verifyUsable(*form);
+    }
+
     // A file already there is replaced only when the user agrees, and only by a whole download.
     void existingFile() {
         QVERIFY(QDir().mkpath(webupdate()));
