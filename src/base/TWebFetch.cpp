@@ -32,8 +32,6 @@ QString errorText(const QNetworkReply& reply) {
                           {reply.url().host()});
     case QNetworkReply::RemoteHostClosedError:
         return QStringLiteral("The server closed the connection before the end.");
-    case QNetworkReply::ProtocolUnknownError:
-        return QStringLiteral("The server sent the program to an address that is not on the web.");
     case QNetworkReply::SslHandshakeFailedError:
         return QStringLiteral("No secure connection could be made to the server: its "
                               "certificate or encryption was not accepted.");
@@ -108,21 +106,37 @@ void TWebFetch::Fail(const QString& reason) {
         m_reply->abort();
 }
 
+// Redirections are followed here rather than by the network module, so each
+// new address is checked and counted before anything is asked of it.
 void TWebFetch::Run(QUrl& url, qint64 maxBytes, int wholeMs, const Sink& sink,
                     const Progress& progress) {
+    m_cancelled = false;
+    for (int hop = 0;; ++hop) {
+        const QUrl next = RunOnce(url, maxBytes, wholeMs, sink, progress);
+        if (next.isEmpty())
+            return;
+        if (hop >= m_limits.redirections)
+            throw EUpdateError(QStringLiteral("The server sent the program on too many times."));
+        const QString refusal = Refusal(next, url);
+        if (!refusal.isEmpty())
+            throw EUpdateError(refusal);
+        url = next;
+    }
+}
+
+QUrl TWebFetch::RunOnce(const QUrl& url, qint64 maxBytes, int wholeMs, const Sink& sink,
+                        const Progress& progress) {
     const QString refusal = Refusal(url, url);
     if (!refusal.isEmpty())
         throw EUpdateError(refusal);
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(m_limits.redirections + 1); // the count below decides
+                         QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("Quorvane/" QUORVANE_VERSION));
 
     m_failure.clear();
-    m_cancelled = false;
     const std::unique_ptr<QNetworkReply, LaterDeleter> reply(m_manager->get(request));
     m_reply = reply.get();
     reply->setReadBufferSize(64 * 1024);
@@ -132,36 +146,20 @@ void TWebFetch::Run(QUrl& url, qint64 maxBytes, int wholeMs, const Sink& sink,
     QTimer whole;
     quiet.setSingleShot(true);
     whole.setSingleShot(true);
-    bool answered = false;
+    int status = 0;
     qint64 received = 0;
     qint64 total = -1;
-    int redirections = 0;
 
     connect(&quiet, &QTimer::timeout, this, [&] {
-        Fail(answered ? QStringLiteral("The server stopped sending data.")
-                      : QStringLiteral("The server did not answer in time."));
+        Fail(status == 200 ? QStringLiteral("The server stopped sending data.")
+                           : QStringLiteral("The server did not answer in time."));
     });
     connect(&whole, &QTimer::timeout, this,
             [&] { Fail(QStringLiteral("The server took too long to send the page.")); });
-    connect(reply.get(), &QNetworkReply::redirected, this, [&](const QUrl& to) {
-        const QString why = Refusal(to, url);
-        if (!why.isEmpty())
-            return Fail(why);
-        if (++redirections > m_limits.redirections)
-            return Fail(QStringLiteral("The server sent the program on too many times."));
-        url = to;
-        quiet.start(m_limits.answerMs);
-        emit reply->redirectAllowed();
-    });
     connect(reply.get(), &QNetworkReply::metaDataChanged, this, [&] {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status < 200 || (status >= 300 && status < 400))
-            return; // an interim answer, or a redirection followed or refused above
-        if (status != 200) {
-            return Fail(
-                QStringLiteral("The server answered with status %1.").arg(QString::number(status)));
-        }
-        answered = true;
+        status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status != 200)
+            return; // a redirection is followed, anything else refused, at the end
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid())
             total = length.toLongLong();
@@ -171,8 +169,8 @@ void TWebFetch::Run(QUrl& url, qint64 maxBytes, int wholeMs, const Sink& sink,
     });
     const auto take = [&] {
         const QByteArray data = reply->readAll();
-        if (!answered || !m_failure.isEmpty())
-            return;
+        if (status != 200 || !m_failure.isEmpty())
+            return; // the text of an error or a redirection is not wanted
         received += data.size();
         if (received > maxBytes)
             return Fail(QStringLiteral("The server sent more data than the program accepts."));
@@ -198,10 +196,22 @@ void TWebFetch::Run(QUrl& url, qint64 maxBytes, int wholeMs, const Sink& sink,
         throw EUpdateCancelled();
     if (!m_failure.isEmpty())
         throw EUpdateError(m_failure);
+    if (status >= 300 && status < 400) {
+        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        if (target.isEmpty())
+            throw EUpdateError(
+                QStringLiteral("The server sent the program on without an address."));
+        return url.resolved(target);
+    }
+    if (status != 0 && status != 200) {
+        throw EUpdateError(
+            QStringLiteral("The server answered with status %1.").arg(QString::number(status)));
+    }
     if (reply->error() != QNetworkReply::NoError)
         throw EUpdateError(errorText(*reply));
-    if (!answered)
+    if (status != 200)
         throw EUpdateError(QStringLiteral("The server sent no answer."));
     if (total >= 0 && received != total)
         throw EUpdateError(QStringLiteral("The transfer broke off before the end."));
+    return QUrl();
 }

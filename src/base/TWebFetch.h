@@ -53,6 +53,9 @@ public:
 private:
     using Sink = std::function<void(const QByteArray&)>;
     void Run(QUrl& url, qint64 maxBytes, int wholeMs, const Sink& sink, const Progress& progress);
+    // One request; the address it redirects to, or an empty one when it is done.
+    QUrl RunOnce(const QUrl& url, qint64 maxBytes, int wholeMs, const Sink& sink,
+                 const Progress& progress);
     void Fail(const QString& reason);
 
     TWebLimits m_limits;

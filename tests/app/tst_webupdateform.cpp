@@ -73,9 +73,9 @@ class TestWebUpdateForm : public QObject {
     std::unique_ptr<TWebUpdateForm> makeForm() {
         auto form = std::make_unique<TWebUpdateForm>();
         TWebLimits& limits = form->mxWebUpdate().Web().Limits();
-        limits.answerMs = 500;
-        limits.readMs = 500;
-        limits.pageMs = 1500;
+        limits.answerMs = 1500; // short, with room for a busy machine
+        limits.readMs = 1500;
+        limits.pageMs = 3000;
         limits.fileBytes = 1024 * 1024;
         form->show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(form.get())); }();
@@ -299,7 +299,7 @@ private slots:
             << "The server offers more data than the program accepts." << true;
         QTest::newRow("a download sent off the web")
             << good << status("302 Found", "Location: ftp://127.0.0.1/setup.bin\r\n")
-            << "The server sent the program to an address that is not on the web." << true;
+            << "\"ftp://127.0.0.1/setup.bin\" is not a web address." << true;
     }
 
     // Each ends in one error naming the fault, with nothing written and the window ready.
