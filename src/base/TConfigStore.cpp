@@ -1,9 +1,9 @@
 #include "base/TConfigStore.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -93,11 +93,9 @@ void TConfigStore::WriteBool(const QString& section, const QString& name, bool v
     WriteString(section, name, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
 }
 
-bool TConfigStore::Save() const {
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QXmlStreamWriter xml(&file);
+bool TConfigStore::Save(QString* error) const {
+    QByteArray text;
+    QXmlStreamWriter xml(&text);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(rootName);
@@ -118,5 +116,9 @@ bool TConfigStore::Save() const {
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    return !xml.hasError() && file.commit();
+    QString reason;
+    const bool written = AtomicFile::Write(m_fileName, text, reason);
+    if (error)
+        *error = reason;
+    return written;
 }

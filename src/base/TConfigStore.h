@@ -28,8 +28,9 @@ public:
     void WriteInteger(const QString& section, const QString& name, int value);
     void WriteBool(const QString& section, const QString& name, bool value);
 
-    // Replaces the file atomically; false when it cannot be written (the old file stays).
-    bool Save() const;
+    // Replaces the file atomically; false when it cannot be written (the old file
+    // stays), with the reason in `error` when given.
+    bool Save(QString* error = nullptr) const;
 
 private:
     struct Entry {

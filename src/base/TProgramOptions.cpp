@@ -1,12 +1,12 @@
 #include "base/TProgramOptions.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/ConvertError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WriteError.h"
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -234,22 +234,20 @@ void TProgramOptions::Load() {
 }
 
 void TProgramOptions::Save() const {
-    QSaveFile file(FileName());
-    if (file.open(QIODevice::WriteOnly)) {
-        QXmlStreamWriter xml(&file);
-        xml.setAutoFormatting(true);
-        xml.setAutoFormattingIndent(2);
-        xml.writeStartDocument();
-        xml.writeStartElement(QStringLiteral("data"));
-        xml.writeAttribute(QStringLiteral("PropFormat"), QStringLiteral("node"));
-        xml.writeStartElement(QStringLiteral("TProgramOptions"));
-        for (const Property& p : Properties) {
-            if (const std::optional<QString> text = storedText(*this, p.member))
-                xml.writeTextElement(QString(p.name), *text);
-        }
-        xml.writeEndDocument();
-        if (!xml.hasError() && file.commit())
-            return;
+    QByteArray document;
+    QXmlStreamWriter xml(&document);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(2);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("data"));
+    xml.writeAttribute(QStringLiteral("PropFormat"), QStringLiteral("node"));
+    xml.writeStartElement(QStringLiteral("TProgramOptions"));
+    for (const Property& p : Properties) {
+        if (const std::optional<QString> text = storedText(*this, p.member))
+            xml.writeTextElement(QString(p.name), *text);
     }
-    throw EWriteError(QStringLiteral("Cannot write %1: %2").arg(FileName(), file.errorString()));
+    xml.writeEndDocument();
+    QString error;
+    if (!AtomicFile::Write(FileName(), document, error))
+        throw EWriteError(QStringLiteral("Cannot write %1: %2").arg(FileName(), error));
 }

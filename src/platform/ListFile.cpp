@@ -1,8 +1,9 @@
 #include "platform/ListFile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace ListFile {
 
@@ -21,15 +22,10 @@ QStringList Load(const QString& fileName) {
 }
 
 bool Save(const QString& fileName, const QStringList& values, QString& error) {
-    QSaveFile file(QDir::current().filePath(fileName));
     QByteArray text;
     for (const QString& value : values)
         text += value.toUtf8() + '\n';
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return AtomicFile::Write(QDir::current().filePath(fileName), text, error);
 }
 
 } // namespace ListFile

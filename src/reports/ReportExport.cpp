@@ -1,5 +1,7 @@
 #include "reports/ReportExport.h"
 
+#include "platform/AtomicFile.h"
+
 #include "reports/CsvExport.h"
 #include "reports/HtmlExport.h"
 #include "reports/HtmlPagesExport.h"
@@ -11,16 +13,14 @@
 #include "reports/TextLayoutExport.h"
 #include "reports/XlsxExport.h"
 
-#include <QSaveFile>
-
 QString ReportExport::fileFilter() const {
     return QStringLiteral("%1 (*.%2)").arg(title(), extension());
 }
 
 bool ReportExport::saveFile(const QString& fileName, const QByteArray& data) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        return fail(QStringLiteral("%1 cannot be written: %2").arg(fileName, file.errorString()));
+    QString error;
+    if (!AtomicFile::Write(fileName, data, error))
+        return fail(QStringLiteral("%1 cannot be written: %2").arg(fileName, error));
     return true;
 }
 

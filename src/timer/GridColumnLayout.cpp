@@ -1,9 +1,9 @@
 #include "timer/GridColumnLayout.h"
 
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 
 #include <QHeaderView>
-#include <QSettings>
 
 namespace {
 
@@ -20,12 +20,14 @@ QString GridColumnLayout::FileName() {
 }
 
 void GridColumnLayout::Load(QHeaderView& header) const {
-    QSettings settings(FileName(), QSettings::IniFormat);
-    settings.beginGroup(m_section);
+    const IniFile ini(FileName());
+    const auto number = [&](const QString& name, bool* ok) {
+        return ini.Value(m_section, name).value_or(QString()).toInt(ok);
+    };
     const int count = header.count();
     for (int n = 0; n < count; ++n) {
         bool ok = false;
-        const int width = settings.value(key("Col", n)).toInt(&ok);
+        const int width = number(key("Col", n), &ok);
         if (ok && width >= 0)
             header.resizeSection(n, width);
     }
@@ -34,7 +36,7 @@ void GridColumnLayout::Load(QHeaderView& header) const {
     QList<int> order;
     for (int n = 0; n < count; ++n) {
         bool ok = false;
-        const int column = settings.value(key("Pos", n)).toInt(&ok);
+        const int column = number(key("Pos", n), &ok);
         if (!ok || column < 0 || column >= count || order.contains(column))
             return;
         order << column;
@@ -44,13 +46,11 @@ void GridColumnLayout::Load(QHeaderView& header) const {
 }
 
 bool GridColumnLayout::Save(const QHeaderView& header) const {
-    QSettings settings(FileName(), QSettings::IniFormat);
-    settings.beginGroup(m_section);
+    IniFile ini(FileName());
     for (int n = 0; n < header.count(); ++n) {
-        settings.setValue(key("Col", n), header.sectionSize(n));
-        settings.setValue(key("Pos", n), header.logicalIndex(n));
+        ini.SetValue(m_section, key("Col", n), QString::number(header.sectionSize(n)));
+        ini.SetValue(m_section, key("Pos", n), QString::number(header.logicalIndex(n)));
     }
-    settings.endGroup();
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    QString error;
+    return ini.Save(error);
 }

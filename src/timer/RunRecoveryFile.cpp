@@ -1,5 +1,6 @@
 #include "timer/RunRecoveryFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -175,12 +175,11 @@ bool RunRecoveryFile::write(const QList<RunRecoveryEntry>& entries) {
     QJsonArray runs;
     for (const RunRecoveryEntry& entry : entries)
         runs << toJson(entry);
-    QSaveFile file(m_path);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(QJsonDocument(QJsonObject{{RunsKey, runs}}).toJson()) >= 0 && file.commit()) {
-        m_error.clear();
-        return true;
+    QString error;
+    if (!AtomicFile::Write(m_path, QJsonDocument(QJsonObject{{RunsKey, runs}}).toJson(), error)) {
+        m_error = error;
+        return false;
     }
-    m_error = file.errorString();
-    return false;
+    m_error.clear();
+    return true;
 }

@@ -1,5 +1,6 @@
-#include "base/TConfigStore.h"
 #include "app/TWindowPlacement.h"
+#include "base/TConfigStore.h"
+#include "support/FullDevice.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -110,6 +111,19 @@ private slots:
         QFile f(file());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("<Configuration/>"));
+    }
+
+    void fullDiskKeepsTheOldFile() {
+        FullDevice device;
+        REQUIRE_FULL_DEVICE(device);
+        const QString path = device.path() + QStringLiteral("mainform.xml");
+        device.checkSaveKeepsOldFile(path, [&](int version) {
+            TConfigStore store(path);
+            store.WriteInteger(QStringLiteral("MainForm"), QStringLiteral("Left"), version);
+            QString error;
+            store.Save(&error);
+            return error;
+        });
     }
 
     void placementRoundTrip_data() {

@@ -2,14 +2,12 @@
 #include "platform/ConvertError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WriteError.h"
+#include "support/FullDevice.h"
 #include "support/TestProgramFolder.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 class TestProgramOptions : public QObject {
     Q_OBJECT
@@ -269,28 +267,24 @@ private slots:
     }
 
     void aFailedSaveIsReportedAndKeepsTheFile() {
-        TestProgramFolder folder(false);
+        FullDevice device;
+        REQUIRE_FULL_DEVICE(device);
+        SetProgramFolder(device.path());
         TProgramOptions o;
-        const QString before = fileText();
-        o.AddressLine = QString(100000, QLatin1Char('x'));
-        // A device that is full once a file has grown past 4 KiB.
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit small = old;
-        small.rlim_cur = 4096;
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &small);
-        bool thrown = false;
-        try {
-            o.Save();
-        } catch (const EWriteError& e) {
-            thrown = e.message().contains(TProgramOptions::FileName());
-        }
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-        QVERIFY(thrown);
-        QCOMPARE(fileText(), before);
+        device.checkSaveKeepsOldFile(TProgramOptions::FileName(), [&](int version) {
+            o.CompanyName = QStringLiteral("Company %1").arg(version);
+            try {
+                o.Save();
+                return QString();
+            } catch (const EWriteError& e) {
+                return e.message().contains(TProgramOptions::FileName())
+                           ? e.message()
+                           : QStringLiteral("the message names no file");
+            }
+        });
+        QCOMPARE(TProgramOptions().CompanyName, QStringLiteral("Company 1"));
 
+        TestProgramFolder folder(false);
         SetProgramFolder(folder.path() + QStringLiteral("no/such/folder/"));
         QVERIFY_THROWS_EXCEPTION(EWriteError, TProgramOptions());
     }

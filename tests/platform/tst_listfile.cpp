@@ -1,4 +1,5 @@
 #include "platform/ListFile.h"
+#include "support/FullDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,17 @@ private slots:
         QVERIFY(!error.isEmpty());
         QVERIFY(QFileInfo(QStringLiteral("status.txt")).isDir());
         QDir().rmdir(QStringLiteral("status.txt"));
+    }
+
+    void fullDiskKeepsTheOldFile() {
+        FullDevice device;
+        REQUIRE_FULL_DEVICE(device);
+        const QString path = device.path() + QStringLiteral("status.txt");
+        device.checkSaveKeepsOldFile(path, [&](int version) {
+            QString error;
+            ListFile::Save(path, {QStringLiteral("DONE"), QString::number(version)}, error);
+            return error;
+        });
     }
 };
 

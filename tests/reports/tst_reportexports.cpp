@@ -12,6 +12,7 @@
 #include "reports/RtfExport.h"
 #include "reports/TextLayoutExport.h"
 #include "reports/XlsxExport.h"
+#include "support/FullDevice.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -343,6 +344,19 @@ private slots:
             const QString file = m_dir.filePath(QStringLiteral("all/every.") + format->extension());
             QVERIFY2(format->write(m_report, file), qPrintable(format->errorString()));
             QVERIFY2(QFileInfo(file).size() > 100, qPrintable(format->title()));
+        }
+    }
+
+    void everyFormatKeepsTheOldFileOnAFullDisk() {
+        FullDevice device(4 * 1024 * 1024);
+        REQUIRE_FULL_DEVICE(device);
+        for (const auto& format : allReportExports()) {
+            const QString file = device.path() + QStringLiteral("every.") + format->extension();
+            device.checkSaveKeepsOldFile(file, [&](int) {
+                return format->write(m_report, file) ? QString() : format->errorString();
+            });
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(format->title()));
         }
     }
 };

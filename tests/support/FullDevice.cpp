@@ -1,5 +1,6 @@
 #include "support/FullDevice.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -86,4 +87,24 @@ void FullDevice::fill() {
 
 void FullDevice::makeRoom() {
     QFile::remove(path() + QLatin1String(FillerName));
+}
+
+void FullDevice::checkSaveKeepsOldFile(const QString& file,
+                                       const std::function<QString(int)>& save) {
+    const QString first = save(1);
+    QVERIFY2(first.isEmpty(), qPrintable(first));
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray old = written.readAll();
+    written.close();
+    QVERIFY(!old.isEmpty());
+    const QStringList files = QDir(path()).entryList(QDir::Files);
+
+    fill();
+    const QString second = save(2);
+    QVERIFY2(second.contains(QLatin1String("No space left on device")), qPrintable(second));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), old);
+    QCOMPARE(QDir(path()).entryList(QDir::Files), files);
+    makeRoom();
 }

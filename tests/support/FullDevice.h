@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // A small file system of its own that a test fills up, so that writes into it
 // fail as they do on a full disk: with ENOSPC, also where data reach the device
 // late (a flush, a commit), which a file-size limit never shows. It is a tmpfs
@@ -22,6 +24,12 @@ public:
     // Takes every free block, or gives them back.
     void fill();
     void makeRoom();
+
+    // `save(version)` writes `file` (the empty text when it succeeds, else the
+    // reason): version 1 while there is room, version 2 once the device is full.
+    // The second save must fail for want of space, leaving version 1 whole and no
+    // temporary file behind.
+    void checkSaveKeepsOldFile(const QString& file, const std::function<QString(int)>& save);
 
 private:
     QTemporaryDir m_dir;

@@ -1,4 +1,5 @@
 #include "TimerTestDatabase.h"
+#include "support/FullDevice.h"
 #include "support/ModalQueue.h"
 
 #include "base/TProgramOptions.h"
@@ -136,6 +137,18 @@ private slots:
         RunRecoveryFile file(ProgramFolder() + QStringLiteral("missing/timerrecovery.json"));
         QVERIFY(!file.put({QStringLiteral("main"), runUntil(m_project, at(10, 5))}));
         QVERIFY(!file.lastError().isEmpty());
+    }
+
+    void fullDiskKeepsTheOldFile() {
+        FullDevice device;
+        REQUIRE_FULL_DEVICE(device);
+        RunRecoveryFile file(device.path() + QStringLiteral("timerrecovery.json"));
+        device.checkSaveKeepsOldFile(file.path(), [&](int version) {
+            const bool written =
+                file.put({QStringLiteral("main"), runUntil(m_project, at(10, version))});
+            return written ? QString() : file.lastError();
+        });
+        QCOMPARE(file.read().entries.size(), 1);
     }
 
     void damagedFileIsKeptAsideAndReported_data() {
