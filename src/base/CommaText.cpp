@@ -5,15 +5,11 @@ namespace {
 const QChar Quote = QLatin1Char('"');
 const QChar Comma = QLatin1Char(',');
 
-bool isBlank(QChar c) {
-    return c <= QLatin1Char(' ');
-}
-
-bool needsQuotes(const QString& line) {
-    if (line.isEmpty())
+bool needsQuotes(const QString& item) {
+    if (item.isEmpty())
         return true;
-    for (const QChar c : line) {
-        if (isBlank(c) || c == Quote || c == Comma)
+    for (const QChar c : item) {
+        if (c.unicode() <= ' ' || c == Comma || c == Quote)
             return true;
     }
     return false;
@@ -21,52 +17,53 @@ bool needsQuotes(const QString& line) {
 
 } // namespace
 
-QString ToCommaText(const QStringList& lines) {
-    QStringList items;
-    for (const QString& line : lines) {
-        if (needsQuotes(line))
-            items << Quote + QString(line).replace(Quote, QStringLiteral("\"\"")) + Quote;
+QString ToCommaText(const QStringList& items) {
+    QStringList written;
+    written.reserve(items.size());
+    for (const QString& item : items) {
+        if (needsQuotes(item))
+            written << Quote + QString(item).replace(Quote, QStringLiteral("\"\"")) + Quote;
         else
-            items << line;
+            written << item;
     }
-    return items.join(Comma);
+    return written.join(Comma);
 }
 
 QStringList FromCommaText(const QString& text) {
-    QStringList lines;
+    QStringList items;
+    if (text.trimmed().isEmpty())
+        return items;
     qsizetype i = 0;
-    const qsizetype n = text.size();
-    const auto skipBlanks = [&] {
-        while (i < n && isBlank(text[i]))
+    const qsizetype size = text.size();
+    while (true) {
+        while (i < size && text.at(i).isSpace())
             ++i;
-    };
-    skipBlanks();
-    while (i < n) {
-        QString line;
-        if (text[i] == Quote) {
-            ++i;
-            while (i < n) {
-                if (text[i] == Quote) {
-                    if (i + 1 < n && text[i + 1] == Quote) {
-                        line += Quote;
-                        i += 2;
-                        continue;
-                    }
+        QString item;
+        if (i < size && text.at(i) == Quote) {
+            for (++i; i < size; ++i) {
+                if (text.at(i) != Quote) {
+                    item += text.at(i);
+                } else if (i + 1 < size && text.at(i + 1) == Quote) {
+                    item += Quote;
+                    ++i;
+                } else {
                     ++i;
                     break;
                 }
-                line += text[i++];
             }
+            // Anything between the closing quote and the comma is not part of the item.
+            while (i < size && text.at(i) != Comma)
+                ++i;
         } else {
-            while (i < n && !isBlank(text[i]) && text[i] != Comma)
-                line += text[i++];
+            const qsizetype comma = text.indexOf(Comma, i);
+            const qsizetype end = comma < 0 ? size : comma;
+            item = text.mid(i, end - i).trimmed();
+            i = end;
         }
-        lines << line;
-        skipBlanks();
-        if (i < n && text[i] == Comma) {
-            ++i;
-            skipBlanks();
-        }
+        items << item;
+        if (i >= size)
+            break;
+        ++i; // the comma
     }
-    return lines;
+    return items;
 }

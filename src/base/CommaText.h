@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// Lines held as one comma-separated text: a line that is empty or holds a
-// comma, a blank or a double quote is put in double quotes, with its quotes
-// doubled. Reading also takes blanks outside quotes as separators.
-QString ToCommaText(const QStringList& lines);
+// Lists written as one text: items separated by commas; an item holding a
+// blank, a comma, a double quote or a line break (or an empty one) is enclosed
+// in double quotes, each double quote inside it doubled.
+QString ToCommaText(const QStringList& items);
+// Blanks around an item outside quotes are dropped; an empty text is no item.
 QStringList FromCommaText(const QString& text);

@@ -1,7 +1,7 @@
 #include "lists/ListExport.h"
 
+#include "base/CommaText.h"
 #include "lists/ExportCancelled.h"
-#include "lists/ExportCommaText.h"
 #include "lists/ExportFile.h"
 #include "lists/ExportFormat.h"
 #include "lists/ExportSheet.h"
@@ -139,8 +139,8 @@ void ExportListContents(QWidget* parent, const ExportTable& table, const QString
     if (ExecModal(dialog) != QDialog::Accepted || dialog.format() < 0)
         return;
 
-    ExportSheet sheet(table, ExportCommaText::split(chosenFieldNames),
-                      ExportCommaText::split(chosenCaptions), title, Clock::nowDateTime());
+    ExportSheet sheet(table, FromCommaText(chosenFieldNames), FromCommaText(chosenCaptions), title,
+                      Clock::nowDateTime());
     try {
         if (dialog.format() == clipboard)
             exportToClipboard(parent, sheet);

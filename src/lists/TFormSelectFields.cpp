@@ -1,6 +1,6 @@
 #include "lists/TFormSelectFields.h"
 
-#include "lists/ExportCommaText.h"
+#include "base/CommaText.h"
 #include "platform/DialogLayout.h"
 #include "platform/TActionButton.h"
 
@@ -39,7 +39,7 @@ TFormSelectFields::TFormSelectFields(const QString& FieldNames, const QString& C
     palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
     palette.setColor(QPalette::Text, palette.color(QPalette::ToolTipText));
     SelectFieldsCheckBox->setPalette(palette);
-    for (const QString& caption : ExportCommaText::split(FAllCaptions)) {
+    for (const QString& caption : FromCommaText(FAllCaptions)) {
         auto* item = new QListWidgetItem(caption, SelectFieldsCheckBox);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
@@ -85,7 +85,7 @@ void TFormSelectFields::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFormSelectFields::CollectSelection() {
-    const QStringList names = ExportCommaText::split(FAllFieldNames);
+    const QStringList names = FromCommaText(FAllFieldNames);
     QStringList chosenNames;
     QStringList chosenCaptions;
     for (int i = 0; i < SelectFieldsCheckBox->count(); ++i) {
@@ -95,8 +95,8 @@ void TFormSelectFields::CollectSelection() {
         chosenCaptions << item->text();
         chosenNames << names.value(i);
     }
-    FSelectedCaptions = ExportCommaText::join(chosenCaptions);
-    FSelectedFieldNames = ExportCommaText::join(chosenNames);
+    FSelectedCaptions = ToCommaText(chosenCaptions);
+    FSelectedFieldNames = ToCommaText(chosenNames);
 }
 
 void TFormSelectFields::ExportActionExecute() {

@@ -6,41 +6,43 @@ class TestCommaText : public QObject {
     Q_OBJECT
 
 private slots:
-    // Lines written and read back are the same lines.
-    void linesComeBackAsWritten_data() {
-        QTest::addColumn<QStringList>("lines");
+    // Items written and read back are the same items.
+    void commaTextsRoundTrip_data() {
+        QTest::addColumn<QStringList>("items");
         QTest::addColumn<QString>("text");
-        QTest::newRow("plain") << QStringList{"Acme", "Springfield"} << "Acme,Springfield";
-        QTest::newRow("comma and blank")
+        QTest::newRow("plain names")
+            << QStringList{"CL_NAME", "CL_CONTACT"} << "CL_NAME,CL_CONTACT";
+        QTest::newRow("blank inside")
+            << QStringList{"Client Name", "Phone No."} << "\"Client Name\",\"Phone No.\"";
+        QTest::newRow("address line with a comma")
             << QStringList{"Acme", "Suite 4, Floor 2"} << "Acme,\"Suite 4, Floor 2\"";
-        QTest::newRow("quote") << QStringList{"The \"Bakery\""} << "\"The \"\"Bakery\"\"\"";
-        QTest::newRow("empty line kept")
-            << QStringList{"Acme", "", "Springfield"} << "Acme,\"\",Springfield";
-        QTest::newRow("none") << QStringList() << "";
+        QTest::newRow("quotes inside") << QStringList{"say \"hi\""} << "\"say \"\"hi\"\"\"";
+        QTest::newRow("empty item") << QStringList{"Acme", "", "x"} << "Acme,\"\",x";
+        QTest::newRow("line break") << QStringList{"two\nlines"} << "\"two\nlines\"";
         QTest::newRow("accents") << QStringList{"Café Müller"} << "\"Café Müller\"";
+        QTest::newRow("nothing") << QStringList{} << "";
     }
-
-    void linesComeBackAsWritten() {
-        QFETCH(QStringList, lines);
+    void commaTextsRoundTrip() {
+        QFETCH(QStringList, items);
         QFETCH(QString, text);
-        QCOMPARE(ToCommaText(lines), text);
-        QCOMPARE(FromCommaText(text), lines);
+        QCOMPARE(ToCommaText(items), text);
+        QCOMPARE(FromCommaText(text), items);
     }
 
-    // Texts written by hand: blanks outside quotes separate, around commas they do not count.
-    void handWrittenTexts_data() {
+    void commaTextsAsPeopleWriteThem_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("lines");
-        QTest::newRow("blank separates") << "Main Street" << QStringList{"Main", "Street"};
-        QTest::newRow("blanks around commas") << " a , b " << QStringList{"a", "b"};
-        QTest::newRow("unclosed quote") << "\"Suite 4, Floor" << QStringList{"Suite 4, Floor"};
-        QTest::newRow("trailing comma") << "a," << QStringList{"a"};
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("blanks around items") << " a , b " << QStringList{"a", "b"};
+        QTest::newRow("blank after a quoted item") << "\"x y\" , z" << QStringList{"x y", "z"};
+        QTest::newRow("unquoted blank kept whole")
+            << "Client Name,Notes" << QStringList{"Client Name", "Notes"};
+        QTest::newRow("trailing comma") << "a," << QStringList{"a", ""};
+        QTest::newRow("unclosed quote") << "\"a,b" << QStringList{"a,b"};
     }
-
-    void handWrittenTexts() {
+    void commaTextsAsPeopleWriteThem() {
         QFETCH(QString, text);
-        QFETCH(QStringList, lines);
-        QCOMPARE(FromCommaText(text), lines);
+        QFETCH(QStringList, items);
+        QCOMPARE(FromCommaText(text), items);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "ExportSampleTable.h"
+#include "base/CommaText.h"
 #include "lists/ExportCancelled.h"
-#include "lists/ExportCommaText.h"
 #include "lists/ListExport.h"
 #include "lists/ListExportProgress.h"
 #include "lists/TFormSelectFields.h"
@@ -81,42 +81,6 @@ class TestListExport : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
 
-    void commaTextsRoundTrip_data() {
-        QTest::addColumn<QStringList>("items");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("plain names")
-            << QStringList{"CL_NAME", "CL_CONTACT"} << "CL_NAME,CL_CONTACT";
-        QTest::newRow("blank inside")
-            << QStringList{"Client Name", "Phone No."} << "\"Client Name\",\"Phone No.\"";
-        QTest::newRow("comma inside") << QStringList{"Odd, name"} << "\"Odd, name\"";
-        QTest::newRow("quotes inside") << QStringList{"say \"hi\""} << "\"say \"\"hi\"\"\"";
-        QTest::newRow("empty item") << QStringList{"", "x"} << "\"\",x";
-        QTest::newRow("line break") << QStringList{"two\nlines"} << "\"two\nlines\"";
-        QTest::newRow("nothing") << QStringList{} << "";
-    }
-    void commaTextsRoundTrip() {
-        QFETCH(QStringList, items);
-        QFETCH(QString, text);
-        QCOMPARE(ExportCommaText::join(items), text);
-        QCOMPARE(ExportCommaText::split(text), items);
-    }
-
-    void commaTextsAsPeopleWriteThem_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("items");
-        QTest::newRow("blanks around items") << " a , b " << QStringList{"a", "b"};
-        QTest::newRow("blank after a quoted item") << "\"x y\" , z" << QStringList{"x y", "z"};
-        QTest::newRow("unquoted blank kept whole")
-            << "Client Name,Notes" << QStringList{"Client Name", "Notes"};
-        QTest::newRow("trailing comma") << "a," << QStringList{"a", ""};
-        QTest::newRow("unclosed quote") << "\"a,b" << QStringList{"a,b"};
-    }
-    void commaTextsAsPeopleWriteThem() {
-        QFETCH(QString, text);
-        QFETCH(QStringList, items);
-        QCOMPARE(ExportCommaText::split(text), items);
-    }
-
     void chooserShowsTheOfferUnticked() {
         TFormSelectFields d(OfferedNames, OfferedCaptions);
         QCOMPARE(d.windowTitle(), QStringLiteral("Select Fields for Export"));
@@ -146,8 +110,8 @@ private slots:
         QString captions;
         QCOMPARE(ChooseListExportFields(nullptr, OfferedNames, OfferedCaptions, names, captions),
                  int(QDialog::Accepted));
-        QCOMPARE(ExportCommaText::split(names), (QStringList{"CL_NAME", "CL_ODD"}));
-        QCOMPARE(ExportCommaText::split(captions), (QStringList{"Client Name", "Odd, \"quoted\""}));
+        QCOMPARE(FromCommaText(names), (QStringList{"CL_NAME", "CL_ODD"}));
+        QCOMPARE(FromCommaText(captions), (QStringList{"Client Name", "Odd, \"quoted\""}));
     }
 
     void chooserResetAndEmptyChoice() {
