@@ -34,7 +34,7 @@ Tags newerPage() {
             {"mxVersion", "7.0.10.1"},
             {"mxAuthor", "Quorvane Software"},
             {"mxEmail", "support@quorvane.com"},
-            {"mxDownload", "/files/setup.bin"},
+            {"mxDownload", "/files/latest"}, // redirected to /files/setup.bin
             {"mxClientSideName", "../../quorvane-setup.bin"}};
 }
 
@@ -107,6 +107,8 @@ private slots:
         qputenv("QUORVANE_UPDATE_URL", m_server->url(QStringLiteral("/update.htm")).toEncoded());
         m_server->page("/update.htm", newerPage());
         m_server->route("/files/setup.bin", {UpdateServer::Reply, fileBody()});
+        m_server->route("/files/latest",
+                        {UpdateServer::Reply, {}, "302 Found", "Location: setup.bin\r\n"});
     }
 
     void cleanup() {
@@ -181,6 +183,7 @@ private slots:
         QCOMPARE(form->result(), int(QDialog::Accepted));
         QVERIFY(!form->isVisible());
 
+        QCOMPARE(m_server->hits("/files/latest"), 1); // followed to the file
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), fileBody());
