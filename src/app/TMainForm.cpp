@@ -19,6 +19,7 @@
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "edit/TClientDetailForm.h"
+#include "edit/TProjectDetailForm.h"
 #include "edit/TTimesheetDetailForm.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
@@ -121,6 +122,11 @@ void TMainForm::AssignCommands() {
     TMainActions::Live(a.HelpAction, [this] { ShowHelp(); });
     TMainActions::Live(a.actTips, [this] { ShowTips(); });
     TMainActions::Live(a.ClientAction, [this] { AddNewRecord<TClientDetailForm>(); });
+    // A new project shows in the timer's grid at once unless a run would be disturbed.
+    TMainActions::Live(a.ProjectAction, [this] {
+        if (AddNewRecord<TProjectDetailForm>() && !TimerActive)
+            m_timerPage->ReloadAction->trigger();
+    });
     TMainActions::Live(a.TimesheetAction, [this] { AddNewRecord<TTimesheetDetailForm>(); });
     // A tick of a running timer waits while the connection is closed for the backup.
     TMainActions::Live(a.BackupAction, [this] {

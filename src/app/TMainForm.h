@@ -29,9 +29,10 @@ public:
     bool FormCreate();
 
     // Makes a detail dialog, lets it add one record and destroys it.
-    template <class Dialog> void AddNewRecord() {
+    // True when the new record was saved.
+    template <class Dialog> bool AddNewRecord() {
         Dialog dialog;
-        dialog.AddRecord();
+        return dialog.AddRecord();
     }
 
     QWidget* OpenListPage(const QString& caption, const ListPageFactory& factory);

@@ -1,9 +1,13 @@
 #include "edit/DetailFormParts.h"
 
+#include "platform/NotesFont.h"
+#include "platform/TDBMemo.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -55,6 +59,23 @@ void AlignLabelColumns(const QList<QFormLayout*>& forms) {
     }
     for (QWidget* label : labels)
         label->setMinimumWidth(width);
+}
+
+TDBMemo* NotesMemo(TClientDataset* dataset, const QString& field, const char* name,
+                   const QString& accessibleName) {
+    auto* memo = new TDBMemo(dataset, field);
+    memo->setObjectName(QLatin1String(name));
+    memo->setFont(NotesFont());
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setAccessibleName(accessibleName);
+    return memo;
+}
+
+QWidget* FillPage(QWidget* control, const char* name) {
+    auto* page = new QWidget;
+    page->setObjectName(QLatin1String(name));
+    (new QVBoxLayout(page))->addWidget(control);
+    return page;
 }
 
 bool PassedOrFocus(bool passed, QWidget* control) {

@@ -7,6 +7,8 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
+class TClientDataset;
+class TDBMemo;
 
 // Pieces the detail dialogs build their forms from.
 namespace DetailFormParts {
@@ -25,6 +27,14 @@ QWidget* Pair(QWidget* first, QWidget* second, int firstStretch = 1);
 // Every label column as wide as the widest label, so that the controls of all
 // the groups line up.
 void AlignLabelColumns(const QList<QFormLayout*>& forms);
+
+// A memo of notes or a description, in the typewriter font, with a vertical
+// scroll bar; its accessible name is given.
+TDBMemo* NotesMemo(TClientDataset* dataset, const QString& field, const char* name,
+                   const QString& accessibleName);
+
+// A tab page that the control fills.
+QWidget* FillPage(QWidget* control, const char* name);
 
 // A failed check also takes the user to the control.
 bool PassedOrFocus(bool passed, QWidget* control);

@@ -225,15 +225,19 @@ bool TBaseDetailForm::ApplyChanges() {
     QString error;
     try {
         DetailDataset->post();
-        if (DetailDataset->changeCount() == 0 || DetailDataset->applyUpdates(-1) == 0)
-            return true;
-        error = DetailDataset->lastApplyError();
+        return DetailDataset->changeCount() == 0 || ApplyUpdates();
     } catch (const EDatabaseError& e) {
         error = e.message();
     }
     ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
                 QStringLiteral("The record was not saved.\n\n") + error, OkButton);
     return false;
+}
+
+bool TBaseDetailForm::ApplyUpdates() {
+    if (DetailDataset->applyUpdates(-1) != 0)
+        throw EDatabaseError(DetailDataset->lastApplyError());
+    return true;
 }
 
 // Changes are unsaved while the row is being changed and while logged changes

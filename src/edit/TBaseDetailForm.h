@@ -57,6 +57,12 @@ protected:
     virtual QString GetKeyField() const { return QString(); }
     virtual QString GetTableName() const { return QString(); }
 
+    // Writes the logged changes of the posted row to the database; throws
+    // EDatabaseError when it refuses one. False when the user chose not to save
+    // after all. A dialog whose record changes other rows with it overrides this
+    // to write them together.
+    virtual bool ApplyUpdates();
+
     // Dataset events; overrides call the base first.
     virtual void DetailDatasetAfterOpen() {}
     virtual void DetailDatasetAfterInsert();

@@ -3,7 +3,6 @@
 #include "base/TProgramOptions.h"
 #include "controls/TBTKDBPosFloatEdit.h"
 #include "edit/DetailFormParts.h"
-#include "platform/NotesFont.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDBEdit.h"
 #include "platform/TDBMemo.h"
@@ -85,15 +84,10 @@ void TClientDetailForm::createClientTab() {
 }
 
 void TClientDetailForm::createNotesTab() {
-    DBMemo1 = new TDBMemo(DetailDataset, QStringLiteral("CL_NOTES"));
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setFont(NotesFont());
-    DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DBMemo1->setAccessibleName(QStringLiteral("Notes"));
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet2"));
-    (new QVBoxLayout(page))->addWidget(DBMemo1);
-    JvPageControl1->addTab(page, QStringLiteral("N&otes"));
+    DBMemo1 = DetailFormParts::NotesMemo(DetailDataset, QStringLiteral("CL_NOTES"), "DBMemo1",
+                                         QStringLiteral("Notes"));
+    JvPageControl1->addTab(DetailFormParts::FillPage(DBMemo1, "TabSheet2"),
+                           QStringLiteral("N&otes"));
 }
 
 void TClientDetailForm::InitForm() {

@@ -46,6 +46,19 @@ void TDBDateEdit::setDateValue(double value) {
     setDate(value <= 0 ? minimumDate() : DateTime::toDate(value));
 }
 
+void TDBDateEdit::stepBy(int steps) {
+    if (date() == minimumDate())
+        setDate(QDate::currentDate());
+    else
+        QDateEdit::stepBy(steps);
+}
+
+QAbstractSpinBox::StepEnabled TDBDateEdit::stepEnabled() const {
+    if (date() == minimumDate() && !isReadOnly())
+        return StepUpEnabled | StepDownEnabled;
+    return QDateEdit::stepEnabled();
+}
+
 void TDBDateEdit::keyPressEvent(QKeyEvent* event) {
     if (isReadOnly()) {
         QDateEdit::keyPressEvent(event);

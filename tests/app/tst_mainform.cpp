@@ -5,6 +5,7 @@
 #include "app/TNavigationBar.h"
 #include "app/TSingleInstance.h"
 #include "app/TTrayController.h"
+#include "base/SharedHelpers.h"
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
@@ -13,17 +14,22 @@
 #include "support/MessageQueue.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestSql.h"
+#include "timer/ProjectTimerModel.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -35,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -53,10 +60,17 @@ class TestMainForm : public QObject {
     std::unique_ptr<TMainForm> m_form;
     QStringList m_dialogs;
     ModalHandler m_previousModal;
+    // What the user does in a dialog of that name; the others are closed.
+    QMap<QString, std::function<void(QDialog&)>> m_scripts;
 
     // The tips at start-up are closed with their box unticked.
     int closeDialog(QDialog& dialog) {
         m_dialogs << dialog.objectName();
+        if (const auto script = m_scripts.value(dialog.objectName())) {
+            dialog.show();
+            script(dialog);
+            return dialog.result();
+        }
         if (auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("ShowTipsCheckBox")))
             box->setChecked(false);
         return QDialog::Rejected;
@@ -105,6 +119,7 @@ private slots:
         m_folder = std::make_unique<TestProgramFolder>(false);
         QVERIFY(QFile::copy(templateDatabase(), m_folder->databasePath()));
         m_dialogs.clear();
+        m_scripts.clear();
         m_previousModal = SetModalHandler([this](QDialog& d) { return closeDialog(d); });
     }
 
@@ -482,6 +497,47 @@ private slots:
         QVERIFY(form.Actions().TimesheetAction->isEnabled());
         form.Actions().TimesheetAction->trigger();
         QCOMPARE(m_dialogs, QStringList{QStringLiteral("TimesheetDetailForm")});
+    }
+
+    // Client and Project add a record in their dialogs; a new project joins the
+    // timer's grid at once, unless a timer runs.
+    void clientAndProjectCommands_data() {
+        QTest::addColumn<bool>("timing");
+        QTest::newRow("no timer runs") << false;
+        QTest::newRow("a timer runs") << true;
+    }
+
+    void clientAndProjectCommands() {
+        QFETCH(bool, timing);
+        TMainForm& form = start();
+        m_dialogs.clear();
+        form.Actions().ClientAction->trigger();
+        QVERIFY(form.Actions().ProjectAction->isEnabled());
+        TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C}', 'Acme')"));
+        m_scripts[QStringLiteral("SelectClientProjectForm")] = [](QDialog& picker) {
+            auto* tree = picker.findChild<QTreeWidget*>(QStringLiteral("ProjectTree"));
+            tree->setCurrentItem(tree->topLevelItem(0));
+            picker.findChild<QAction*>(QStringLiteral("SelectAction"))->trigger();
+        };
+        m_scripts[QStringLiteral("ProjectDetailForm")] = [](QDialog& dialog) {
+            dialog.findChild<QAbstractButton*>(QStringLiteral("ClientNameButton"))->click();
+            dialog.findChild<QLineEdit*>(QStringLiteral("PR_Name"))->setText(QStringLiteral("Web"));
+            dialog.findChild<QDateEdit*>(QStringLiteral("StartDate"))->setDate(QDate(2026, 12, 1));
+            dialog.findChild<QAbstractButton*>(QStringLiteral("BitBtn1"))->click();
+        };
+        TimerActive = timing;
+        form.Actions().ProjectAction->trigger();
+        TimerActive = false;
+        QCOMPARE(m_dialogs,
+                 (QStringList{"ClientDetailForm", "ProjectDetailForm", "SelectClientProjectForm"}));
+        const QAbstractItemModel* grid =
+            form.TimerPage()->findChild<QAbstractItemView*>(QStringLiteral("ProjectGrid"))->model();
+        const auto shownProject = [grid] {
+            return grid->index(0, ProjectTimerModel::ProjectNameColumn).data().toString();
+        };
+        QCOMPARE(shownProject(), timing ? QString() : QStringLiteral("Web"));
+        form.TimerPage()->ReloadAction->trigger();
+        QCOMPARE(shownProject(), QStringLiteral("Web"));
     }
 
     // Without the option the update window waits for the toolbar's link.

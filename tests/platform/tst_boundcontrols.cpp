@@ -198,8 +198,9 @@ private slots:
         QCOMPARE(row->value(QLatin1String(change.field)), change.stored);
     }
 
-    // A blank date is 0; Delete blanks a date and typing fills it again; years
-    // always have four digits; a blank calendar opens on the current month.
+    // A blank date is 0; Delete blanks a date and typing fills it again, as do
+    // the arrow keys (from today, not from the blank's day 0); years always have
+    // four digits; a blank calendar opens on the current month.
     void dateEdit() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // M/d/yy
         auto ds = todo(QStringLiteral("TO_PK = '{T}'"));
@@ -215,6 +216,11 @@ private slots:
         QCOMPARE(ds->value(QStringLiteral("TO_DUEDATE")), QVariant(0.0));
         QTest::keyClicks(&due, QStringLiteral("3152024"));
         QCOMPARE(ds->value(QStringLiteral("TO_DUEDATE")), QVariant(DateTime::encode(2024, 3, 15)));
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+            QTest::keyClick(&due, Qt::Key_Delete);
+            QTest::keyClick(&due, key);
+            QCOMPARE(due.date(), QDate::currentDate());
+        }
         QTest::keyClick(&due, Qt::Key_Delete);
 
         QTest::mouseClick(&due, Qt::LeftButton, {}, QPoint(due.width() - 4, due.height() / 2));

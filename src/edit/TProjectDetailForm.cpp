@@ -1,0 +1,261 @@
+#include "edit/TProjectDetailForm.h"
+
+#include "base/StringTable.h"
+#include "controls/TBTKDBPosFloatEdit.h"
+#include "data/TDataTransaction.h"
+#include "data/TdmData.h"
+#include "edit/DetailFormParts.h"
+#include "edit/TClient.h"
+#include "edit/TSelectClientProjectForm.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalSeam.h"
+#include "platform/TClientDataset.h"
+#include "platform/TCustomValidator.h"
+#include "platform/TDBComboBox.h"
+#include "platform/TDBDateEdit.h"
+#include "platform/TDBEdit.h"
+#include "platform/TDBMemo.h"
+#include "platform/TErrorProvider.h"
+#include "platform/TRequiredFieldValidator.h"
+#include "platform/TValidators.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using DetailFormParts::BuddyLabel;
+using DetailFormParts::PassedOrFocus;
+
+namespace {
+
+const QString InProgress = QStringLiteral("IN PROGRESS");
+const QString NotYetStarted = QStringLiteral("NOT YET STARTED");
+const QString StatusField = QStringLiteral("PR_STATUS");
+
+} // namespace
+
+TProjectDetailForm::TProjectDetailForm(QWidget* parent) : TBaseDetailForm(parent) {
+    setObjectName(QStringLiteral("ProjectDetailForm"));
+    JvPageControl1 = new QTabWidget;
+    JvPageControl1->setObjectName(QStringLiteral("JvPageControl1"));
+    ClientArea->addWidget(JvPageControl1);
+    createClientTab();
+    createNotesTab();
+    createValidators();
+}
+
+TDBEdit* TProjectDetailForm::newEdit(const char* name, const char* field) {
+    auto* edit = new TDBEdit(DetailDataset, QLatin1String(field));
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+TBTKDBPosFloatEdit* TProjectDetailForm::newNumberEdit(const char* name, const char* field) {
+    auto* edit = new TBTKDBPosFloatEdit(DetailDataset, QLatin1String(field));
+    edit->setObjectName(QLatin1String(name));
+    edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * 14);
+    return edit;
+}
+
+TDBDateEdit* TProjectDetailForm::newDateEdit(const char* name, const char* field,
+                                             const QString& caption) {
+    auto* edit = new TDBDateEdit(DetailDataset, QLatin1String(field));
+    edit->setObjectName(QLatin1String(name));
+    edit->setPopupCaption(caption);
+    edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return edit;
+}
+
+void TProjectDetailForm::createClientTab() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet1"));
+    auto* groups = new QVBoxLayout(page);
+    JvPageControl1->addTab(page, QStringLiteral("C&lient"));
+
+    ClientName = DetailFormParts::NameBox("ClientName");
+    ClientName->setMinimumWidth(ClientName->fontMetrics().averageCharWidth() * 48);
+    ClientNameButton = new QToolButton;
+    ClientNameButton->setObjectName(QStringLiteral("ClientNameButton"));
+    ClientNameButton->setText(QStringLiteral("..."));
+    ClientNameButton->setToolTip(QStringLiteral("Select the client."));
+    ClientNameButton->setAccessibleName(QStringLiteral("Select client"));
+    connect(ClientNameButton, &QToolButton::clicked, this, &TProjectDetailForm::ClientNameClickBtn);
+    DBAdvEdit1 = newEdit("DBAdvEdit1", "PR_CONTACT");
+    QFormLayout* client = AddFormGroup(QStringLiteral("Client Details"), groups);
+    client->addRow(BuddyLabel(QStringLiteral("N&ame:"), ClientName),
+                   DetailFormParts::Pair(ClientName, ClientNameButton, 100));
+    client->addRow(BuddyLabel(QStringLiteral("Contact Na&me:"), DBAdvEdit1), DBAdvEdit1);
+
+    PR_Name = newEdit("PR_Name", "PR_NAME");
+    DBAdvEdit2 = newEdit("DBAdvEdit2", "PR_CODE");
+    PR_Description = DetailFormParts::NotesMemo(DetailDataset, QStringLiteral("PR_DESCRIPTION"),
+                                                "PR_Description", QString());
+    PR_Description->setFixedHeight(PR_Description->fontMetrics().lineSpacing() * 5);
+    ProjectRate = newNumberEdit("ProjectRate", "PR_RATE");
+    QFormLayout* project = AddFormGroup(QStringLiteral("Project Details"), groups);
+    project->addRow(BuddyLabel(QStringLiteral("&Name:"), PR_Name), PR_Name);
+    project->addRow(BuddyLabel(QStringLiteral("Co&de:"), DBAdvEdit2), DBAdvEdit2);
+    Label5 = BuddyLabel(QStringLiteral("Descr&iption:"), PR_Description);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setToolTip(QStringLiteral("Double-click to edit the description in a larger window."));
+    Label5->installEventFilter(this);
+    project->addRow(Label5, PR_Description);
+    project->addRow(BuddyLabel(QStringLiteral("&Billing Rate:"), ProjectRate), ProjectRate);
+
+    StartDate =
+        newDateEdit("StartDate", "PR_STARTDATE", QStringLiteral("Select Project Start Date"));
+    EndDate = newDateEdit("EndDate", "PR_ENDDATE", QStringLiteral("Select Project End Date"));
+    ProjectStatus = new TDBComboBox(DetailDataset, StatusField, TDBComboBox::Editable);
+    ProjectStatus->setObjectName(QStringLiteral("ProjectStatus"));
+    PercentComplete = newNumberEdit("PercentComplete", "PR_PCTCOMPLETE");
+    QFormLayout* dates = AddFormGroup(QStringLiteral("Project Dates and Status"), groups);
+    dates->addRow(BuddyLabel(QStringLiteral("S&tart Date:"), StartDate), StartDate);
+    dates->addRow(BuddyLabel(QStringLiteral("&End Date:"), EndDate), EndDate);
+    dates->addRow(BuddyLabel(QStringLiteral("Stat&us:"), ProjectStatus), ProjectStatus);
+    dates->addRow(BuddyLabel(QStringLiteral("% Com&plete:"), PercentComplete), PercentComplete);
+
+    DetailFormParts::AlignLabelColumns({client, project, dates});
+}
+
+void TProjectDetailForm::createNotesTab() {
+    DBMemo1 = DetailFormParts::NotesMemo(DetailDataset, QStringLiteral("PR_NOTES"), "DBMemo1",
+                                         QStringLiteral("Notes"));
+    JvPageControl1->addTab(DetailFormParts::FillPage(DBMemo1, "TabSheet2"),
+                           QStringLiteral("N&otes"));
+}
+
+void TProjectDetailForm::createValidators() {
+    // The client's mark goes right of its button.
+    JvRequiredFieldValidator1 = Validators->Add(new TCustomValidator(
+        ClientName->parentWidget(), QStringLiteral("Client must be specified."),
+        [this](TCustomValidator&) { return !ClientName->text().trimmed().isEmpty(); }));
+    JvRequiredFieldValidator1->setObjectName(QStringLiteral("JvRequiredFieldValidator1"));
+    JvRequiredFieldValidator2 = Validators->Add(
+        new TRequiredFieldValidator(PR_Name, QStringLiteral("Project Name must be specified.")));
+    JvRequiredFieldValidator2->setObjectName(QStringLiteral("JvRequiredFieldValidator2"));
+    StartDateValidator = Validators->Add(new TCustomValidator(
+        StartDate, QStringLiteral("Start Date must be specified."),
+        [this](TCustomValidator& v) { return StartDateValidatorValidate(v); }));
+    StartDateValidator->setObjectName(QStringLiteral("StartDateValidator"));
+    EndDateValidator = Validators->Add(
+        new TCustomValidator(EndDate, QStringLiteral("End Date cannot be earlier than Start Date"),
+                             [this](TCustomValidator& v) { return EndDateValidatorValidate(v); }));
+    EndDateValidator->setObjectName(QStringLiteral("EndDateValidator"));
+    ProjectStatusValidator = Validators->Add(new TCustomValidator(
+        ProjectStatus, QStringLiteral("Project Status must be specified."),
+        [this](TCustomValidator&) { return ProjectStatusValidatorValidate(); }));
+    ProjectStatusValidator->setObjectName(QStringLiteral("ProjectStatusValidator"));
+}
+
+void TProjectDetailForm::InitForm() {
+    TBaseDetailForm::InitForm();
+    JvPageControl1->setCurrentIndex(0);
+    ErrorProvider->ClearErrors();
+    ClientName->clear();
+    FFieldPrefix = QStringLiteral("PR");
+    AddListFile(ProjectStatus, QStringLiteral("status.txt"));
+    ClientName->setFocus();
+}
+
+// The client has to be chosen again.
+void TProjectDetailForm::ResetForm() {
+    FClientKey.clear();
+    ClientName->clear();
+}
+
+void TProjectDetailForm::DetailDatasetAfterOpen() {
+    TBaseDetailForm::DetailDatasetAfterOpen();
+    if (!FEditMode)
+        return;
+    FClientKey = DetailDataset->asString(QStringLiteral("PR_CL"));
+    FStoredClientKey = FClientKey;
+    TClient client;
+    if (client.FindByKey(FClientKey))
+        ClientName->setText(client.FName);
+}
+
+void TProjectDetailForm::DetailDatasetAfterInsert() {
+    TBaseDetailForm::DetailDatasetAfterInsert();
+    if (!FEditMode)
+        DetailDataset->setValue(StatusField, InProgress);
+}
+
+void TProjectDetailForm::DetailDatasetBeforePost() {
+    TBaseDetailForm::DetailDatasetBeforePost();
+    DetailDataset->setValue(QStringLiteral("PR_CL"), FClientKey);
+    if (DetailDataset->asString(StatusField) == NotYetStarted) {
+        DetailDataset->setValue(QStringLiteral("PR_STARTDATE"), 0.0);
+        DetailDataset->setValue(QStringLiteral("PR_ENDDATE"), 0.0);
+    }
+}
+
+// A project that moves to another client takes its sub-projects and its
+// timesheets along, all in one transaction, so that a failure halfway leaves
+// no timesheet with a client other than its project's.
+bool TProjectDetailForm::ApplyUpdates() {
+    if (!FEditMode || FClientKey == FStoredClientKey)
+        return TBaseDetailForm::ApplyUpdates();
+    if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
+                    LoadStr(23), YesButton | NoAnswerButton) != YesButton)
+        return false;
+    TDataTransaction transaction(dmData->Connection());
+    dmData->ReassignSubProjects(FRecordKey, FClientKey);
+    dmData->ReassignProjectTimesheets(FRecordKey, FClientKey);
+    TBaseDetailForm::ApplyUpdates();
+    transaction.Commit();
+    return true;
+}
+
+void TProjectDetailForm::ClientNameClickBtn() {
+    TSelectClientProjectForm picker(this);
+    if (ExecModal(picker) != QDialog::Accepted)
+        return;
+    if (DetailDataset->state() == TClientDataset::State::Browse)
+        DetailDataset->edit();
+    ClientName->setText(picker.SelectedClientName());
+    DetailDataset->setValue(QStringLiteral("PR_RATE"), picker.SelectedRate());
+    FClientKey = picker.SelectedClientKey();
+}
+
+void TProjectDetailForm::Label5DblClick() {
+    const QString text =
+        EditMemoText(QStringLiteral("ProjectDescription"), PR_Description->toPlainText());
+    if (text != PR_Description->toPlainText())
+        PR_Description->setPlainText(text);
+}
+
+bool TProjectDetailForm::StartDateValidatorValidate(TCustomValidator& validator) {
+    const double start = StartDate->dateValue();
+    const double end = EndDate->dateValue();
+    if (start == 0.0 && ProjectStatus->currentText() != NotYetStarted) {
+        validator.setMessage(QStringLiteral("Start Date must be specified."));
+        return PassedOrFocus(false, StartDate);
+    }
+    if (end != 0.0 && end < start) {
+        validator.setMessage(QStringLiteral("Start Date cannot be later than End Date"));
+        return PassedOrFocus(false, StartDate);
+    }
+    return true;
+}
+
+// A missing start date counts as the zero date, so any end date passes.
+bool TProjectDetailForm::EndDateValidatorValidate(TCustomValidator&) {
+    const double end = EndDate->dateValue();
+    return PassedOrFocus(end == 0.0 || end >= StartDate->dateValue(), EndDate);
+}
+
+bool TProjectDetailForm::ProjectStatusValidatorValidate() {
+    return PassedOrFocus(!ProjectStatus->currentText().isEmpty(), ProjectStatus);
+}
+
+bool TProjectDetailForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label5 && event->type() == QEvent::MouseButtonDblClick) {
+        Label5DblClick();
+        return true;
+    }
+    return TBaseDetailForm::eventFilter(watched, event);
+}

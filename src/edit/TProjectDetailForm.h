@@ -1,0 +1,75 @@
+#pragma once
+
+#include "edit/TBaseDetailForm.h"
+
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QToolButton;
+class TBTKDBPosFloatEdit;
+class TCustomValidator;
+class TDBComboBox;
+class TDBDateEdit;
+class TDBEdit;
+class TDBMemo;
+class TRequiredFieldValidator;
+
+// Adds or changes one project: the client it is done for (chosen in the picker),
+// contact, name, code, description, rate, dates, status, progress and notes. A
+// new project is "IN PROGRESS"; one "NOT YET STARTED" keeps no dates. Moving an
+// existing project to another client takes its sub-projects and timesheets along.
+class TProjectDetailForm : public TBaseDetailForm {
+    Q_OBJECT
+
+public:
+    explicit TProjectDetailForm(QWidget* parent = nullptr);
+
+protected:
+    QString GetKeyField() const override { return QStringLiteral("PR_PK"); }
+    QString GetTableName() const override { return QStringLiteral("PROJECT"); }
+    void InitForm() override;
+    void ResetForm() override;
+    bool ApplyUpdates() override;
+    void DetailDatasetAfterOpen() override;
+    void DetailDatasetAfterInsert() override;
+    void DetailDatasetBeforePost() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createClientTab();
+    void createNotesTab();
+    void createValidators();
+    TDBEdit* newEdit(const char* name, const char* field);
+    TBTKDBPosFloatEdit* newNumberEdit(const char* name, const char* field);
+    TDBDateEdit* newDateEdit(const char* name, const char* field, const QString& caption);
+
+    void ClientNameClickBtn();
+    void Label5DblClick();
+    bool StartDateValidatorValidate(TCustomValidator& validator);
+    bool EndDateValidatorValidate(TCustomValidator& validator);
+    bool ProjectStatusValidatorValidate();
+
+    QString FClientKey;
+    QString FStoredClientKey; // the client the stored row belongs to
+
+    QTabWidget* JvPageControl1;
+    QLineEdit* ClientName;
+    QToolButton* ClientNameButton;
+    TDBEdit* DBAdvEdit1;
+    TDBEdit* PR_Name;
+    TDBEdit* DBAdvEdit2;
+    QLabel* Label5;
+    TDBMemo* PR_Description;
+    TBTKDBPosFloatEdit* ProjectRate;
+    TDBDateEdit* StartDate;
+    TDBDateEdit* EndDate;
+    TDBComboBox* ProjectStatus;
+    TBTKDBPosFloatEdit* PercentComplete;
+    TDBMemo* DBMemo1;
+
+    TCustomValidator* JvRequiredFieldValidator1;
+    TRequiredFieldValidator* JvRequiredFieldValidator2;
+    TCustomValidator* StartDateValidator;
+    TCustomValidator* EndDateValidator;
+    TCustomValidator* ProjectStatusValidator;
+};

@@ -1,0 +1,356 @@
+#include "support/ModalQueue.h"
+
+#include "base/StringTable.h"
+#include "base/TProgramOptions.h"
+#include "data/TdmData.h"
+#include "edit/TProjectDetailForm.h"
+#include "platform/Clock.h"
+#include "platform/TDBComboBox.h"
+#include "platform/TDBDateEdit.h"
+#include "support/MessageQueue.h"
+#include "support/ProgramFixture.h"
+#include "support/TestSql.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+const QDateTime Now(QDate(2026, 12, 9), QTime(10, 20, 30));
+const QString InProgress = QStringLiteral("IN PROGRESS");
+const QString NotYetStarted = QStringLiteral("NOT YET STARTED");
+
+template <class T> T* child(QObject& parent, const char* name) {
+    T* object = parent.findChild<T*>(QLatin1String(name));
+    if (!object)
+        qFatal("no %s", name);
+    return object;
+}
+
+void press(QDialog& dialog, const char* button) {
+    auto* b = child<QAbstractButton>(dialog, button);
+    QVERIFY2(b->isEnabled(), button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void type(QDialog& dialog, const char* control, const QString& text) {
+    QWidget* w = child<QWidget>(dialog, control);
+    w->setFocus();
+    QTest::keyClicks(w, text);
+}
+
+// Replaces the number shown, as a user who tabbed into the box would.
+void typeNumber(QDialog& dialog, const char* control, const QString& text) {
+    child<QLineEdit>(dialog, control)->selectAll();
+    type(dialog, control, text);
+}
+
+// Replaces the status text as typed and leaves the box.
+void enterStatus(QDialog& dialog, const QString& text) {
+    auto* box = child<TDBComboBox>(dialog, "ProjectStatus");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+    child<QWidget>(dialog, "PR_Name")->setFocus();
+}
+
+void setDate(QDialog& dialog, const char* control, const QDate& date) {
+    child<TDBDateEdit>(dialog, control)->setDate(date);
+}
+
+// Presses the client's button; the picker chooses the client of that name.
+void pickClient(QDialog& dialog, ModalQueue& modals, const QString& name) {
+    modals.add([name](QDialog& picker) {
+        auto* tree = child<QTreeWidget>(picker, "ProjectTree");
+        QTreeWidgetItem* node = tree->findItems(name, Qt::MatchExactly).value(0);
+        QVERIFY(node);
+        tree->setCurrentItem(node);
+        child<QAction>(picker, "SelectAction")->trigger();
+    });
+    press(dialog, "ClientNameButton");
+}
+
+void addClient(const QString& key, const QString& name, double rate) {
+    TestSql::exec(QStringLiteral(
+                      "INSERT INTO CLIENT (CL_PK, CL_NAME, CL_DEFAULTRATE) VALUES ('%1', '%2', %3)")
+                      .arg(key, name)
+                      .arg(rate));
+}
+
+} // namespace
+
+class TestProjectDetailForm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFixture> m_program;
+    QString m_previousFolder;
+
+private slots:
+    void init() {
+        m_program = std::make_unique<ProgramFixture>();
+        Clock::setFixed(Now);
+        options->ShowErrorSummary = true;
+        // The status list file lies in the current folder.
+        m_previousFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_program->folder().path()));
+        addClient(QStringLiteral("{ACME}"), QStringLiteral("Acme"), 55);
+        addClient(QStringLiteral("{BETA}"), QStringLiteral("Beta"), 70);
+    }
+
+    void cleanup() {
+        QDir::setCurrent(m_previousFolder);
+        Clock::useSystemTime();
+        m_program.reset();
+    }
+
+    // The client comes from the picker with its rate, replacing a rate typed
+    // before; every control writes its column; the description can be edited
+    // in the pop-up editor.
+    void aNewProjectIsSavedForTheChosenClient() {
+        ModalQueue dialogs;
+        dialogs.add([&dialogs](QDialog& d) {
+            QCOMPARE(d.focusWidget(), child<QWidget>(d, "ClientName"));
+            typeNumber(d, "ProjectRate", QStringLiteral("12"));
+            QCOMPARE(child<QLineEdit>(d, "ProjectRate")->text(), QStringLiteral("12"));
+            QCOMPARE(child<QComboBox>(d, "ProjectStatus")->currentText(), InProgress);
+            pickClient(d, dialogs, QStringLiteral("Acme"));
+            QCOMPARE(child<QLineEdit>(d, "ClientName")->text(), QStringLiteral("Acme"));
+            QCOMPARE(child<QLineEdit>(d, "ProjectRate")->text(), QStringLiteral("55.00"));
+            type(d, "DBAdvEdit1", QStringLiteral("Jo"));
+            type(d, "PR_Name", QStringLiteral("Website"));
+            type(d, "DBAdvEdit2", QStringLiteral("WEB-1"));
+            type(d, "PR_Description", QStringLiteral("short"));
+            dialogs.add([](QDialog& editor) {
+                QCOMPARE(editor.windowTitle(), QStringLiteral("Edit ProjectDescription"));
+                auto* notes = editor.findChild<QPlainTextEdit*>();
+                QCOMPARE(notes->toPlainText(), QStringLiteral("short"));
+                notes->setPlainText(QStringLiteral("Shop pages\nand checkout"));
+                editor.accept();
+            });
+            QTest::mouseDClick(child<QLabel>(d, "Label5"), Qt::LeftButton);
+            setDate(d, "StartDate", QDate(2026, 12, 1));
+            setDate(d, "EndDate", QDate(2027, 3, 31));
+            typeNumber(d, "PercentComplete", QStringLiteral("25"));
+            type(d, "DBMemo1", QStringLiteral("Invoice monthly"));
+            press(d, "BitBtn1");
+        });
+        TProjectDetailForm form;
+        QVERIFY(form.AddRecord());
+        QSqlQuery q = TestSql::select(QStringLiteral("SELECT * FROM PROJECT"));
+        QVERIFY(q.next());
+        const QStringList columns = {
+            "PR_PK",          "PR_CL",    "PR_CONTACT",   "PR_NAME",    "PR_CODE",
+            "PR_DESCRIPTION", "PR_RATE",  "PR_STARTDATE", "PR_ENDDATE", "PR_STATUS",
+            "PR_PCTCOMPLETE", "PR_NOTES", "PR_CREATEDATE"};
+        QStringList row;
+        for (const QString& c : columns)
+            row << q.value(c).toString();
+        QCOMPARE(row,
+                 (QStringList{form.RecordKey(), "{ACME}", "Jo", "Website", "WEB-1",
+                              "Shop pages\nand checkout", "55", "2026-12-01", "2027-03-31",
+                              InProgress, "25", "Invoice monthly", "2026-12-09T10:20:30.000"}));
+        QVERIFY(!q.next());
+    }
+
+    void checksRefuseTheProject_data() {
+        QTest::addColumn<QString>("client"); // chosen in the picker
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<bool>("reset"); // Reset after choosing, then the name typed again
+        QTest::addColumn<QString>("messages");
+        const QDate dec1(2026, 12, 1);
+        QTest::newRow("nothing chosen")
+            << QString() << InProgress << QDate() << QDate() << false
+            << "Client must be specified.\nProject Name must be specified.\n"
+               "Start Date must be specified.";
+        QTest::newRow("no start date")
+            << "Acme"
+            << "ON HOLD" << QDate() << QDate() << false << "Start Date must be specified.";
+        QTest::newRow("end before start")
+            << "Acme" << InProgress << dec1 << dec1.addDays(-1) << false
+            << "Start Date cannot be later than End Date\n"
+               "End Date cannot be earlier than Start Date";
+        QTest::newRow("no status") << "Acme" << QString() << dec1 << QDate() << false
+                                   << "Project Status must be specified.";
+        QTest::newRow("client gone with reset")
+            << "Acme" << InProgress << QDate() << QDate() << true << "Client must be specified.";
+    }
+
+    // The messages in their order; nothing is saved and the dialog stays open.
+    // Text typed into the client box chooses no client.
+    void checksRefuseTheProject() {
+        QFETCH(QString, client);
+        QFETCH(QString, status);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(bool, reset);
+        QFETCH(QString, messages);
+        MessageQueue boxes;
+        ModalQueue dialogs;
+        dialogs.add([&](QDialog& d) {
+            type(d, "ClientName", QStringLiteral("Typed Client"));
+            if (!client.isEmpty())
+                pickClient(d, dialogs, client);
+            if (reset) {
+                boxes.answer(YesButton);
+                press(d, "BitBtn2");
+                type(d, "PR_Name", QStringLiteral("Website"));
+                setDate(d, "StartDate", QDate(2026, 12, 1));
+            }
+            if (!client.isEmpty() && !reset)
+                type(d, "PR_Name", QStringLiteral("Website"));
+            if (start.isValid())
+                setDate(d, "StartDate", start);
+            if (end.isValid())
+                setDate(d, "EndDate", end);
+            enterStatus(d, status);
+            boxes.answer(OkButton);
+            press(d, "BitBtn1");
+            QVERIFY(d.isVisible());
+            boxes.answer(YesButton);
+            press(d, "BitBtn3");
+        });
+        TProjectDetailForm form;
+        QVERIFY(!form.AddRecord());
+        QCOMPARE(boxes.texts().value(reset ? 1 : 0), messages);
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT PR_PK FROM PROJECT")), QStringList());
+    }
+
+    // "NOT YET STARTED" needs no dates and keeps none, even when some were chosen.
+    void aProjectNotYetStartedKeepsNoDates_data() {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::newRow("no dates") << QDate() << QDate();
+        QTest::newRow("dates chosen") << QDate(2026, 12, 1) << QDate(2026, 12, 24);
+    }
+
+    void aProjectNotYetStartedKeepsNoDates() {
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        ModalQueue dialogs;
+        dialogs.add([&](QDialog& d) {
+            pickClient(d, dialogs, QStringLiteral("Beta"));
+            type(d, "PR_Name", QStringLiteral("Later"));
+            if (start.isValid())
+                setDate(d, "StartDate", start);
+            if (end.isValid())
+                setDate(d, "EndDate", end);
+            enterStatus(d, NotYetStarted);
+            press(d, "BitBtn1");
+        });
+        TProjectDetailForm form;
+        QVERIFY(form.AddRecord());
+        QCOMPARE(
+            TestSql::column(QStringLiteral("SELECT PR_STARTDATE || ' ' || PR_ENDDATE || ' ' || "
+                                           "PR_STATUS FROM PROJECT")),
+            QStringList{QStringLiteral("1899-12-30 1899-12-30 ") + NotYetStarted});
+    }
+
+    // A status typed and left joins the list once, whatever its letter case,
+    // and the list file is written when the dialog closes.
+    void aTypedStatusJoinsTheStatusFile() {
+        QVERIFY(!QFile::exists(QStringLiteral("status.txt")));
+        options->ComboSize = 5;
+        ModalQueue dialogs;
+        dialogs.add([](QDialog& d) {
+            auto* status = child<TDBComboBox>(d, "ProjectStatus");
+            QCOMPARE(status->maxVisibleItems(), 5);
+            QCOMPARE(status->items(), QStringList());
+            enterStatus(d, QStringLiteral("ON HOLD"));
+            enterStatus(d, QStringLiteral("On Hold"));
+            QCOMPARE(status->items(), QStringList{"ON HOLD"});
+            MessageQueue boxes;
+            boxes.answer(YesButton);
+            press(d, "BitBtn3");
+        });
+        TProjectDetailForm form;
+        QVERIFY(!form.AddRecord());
+        QFile file(QStringLiteral("status.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()).trimmed(), QStringLiteral("ON HOLD"));
+    }
+
+    // Project {P} of Acme with sub-project {SUB}; a timesheet of each.
+    void changingTheClientMovesTheProjectWithItsTimesheets_data() {
+        QTest::addColumn<MessageButton>("answer");
+        QTest::addColumn<QString>("refused"); // a row the database refuses to change
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("yes") << YesButton << QString() << true;
+        QTest::newRow("no") << NoAnswerButton << QString() << false;
+        QTest::newRow("sub-project refused") << YesButton << "PROJECT {SUB}" << false;
+        QTest::newRow("timesheet refused") << YesButton << "TIMESHEET {T-P}" << false;
+        QTest::newRow("project refused") << YesButton << "PROJECT {P}" << false;
+    }
+
+    void changingTheClientMovesTheProjectWithItsTimesheets() {
+        QFETCH(MessageButton, answer);
+        QFETCH(QString, refused);
+        QFETCH(bool, moved);
+        TestSql::exec(
+            QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS, PR_STARTDATE) "
+                           "VALUES ('{P}', '{ACME}', 'Website', 'IN PROGRESS', '2026-12-01')"));
+        TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_PR, PR_CL, PR_NAME) "
+                                     "VALUES ('{SUB}', '{P}', '{ACME}', 'Checkout')"));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL) VALUES ('{T-P}', '{P}', "
+                           "'{ACME}')"));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL) VALUES ('{T-SUB}', "
+                           "'{SUB}', '{ACME}')"));
+        if (!refused.isEmpty()) {
+            const QStringList what = refused.split(QLatin1Char(' '));
+            const QString key = what[0] == QLatin1String("PROJECT") ? QStringLiteral("PR_PK")
+                                                                    : QStringLiteral("TS_PK");
+            TestSql::exec(QStringLiteral("CREATE EXCEPTION E_REFUSED 'refused'"));
+            TestSql::exec(QStringLiteral("CREATE TRIGGER T_REFUSE FOR %1 BEFORE UPDATE AS BEGIN "
+                                         "IF (OLD.%2 = '%3') THEN EXCEPTION E_REFUSED; END")
+                              .arg(what[0], key, what[1]));
+        }
+        MessageQueue boxes;
+        ModalQueue dialogs;
+        dialogs.add([&](QDialog& d) {
+            QCOMPARE(child<QLineEdit>(d, "ClientName")->text(), QStringLiteral("Acme"));
+            pickClient(d, dialogs, QStringLiteral("Beta"));
+            boxes.answer(answer);
+            if (!refused.isEmpty())
+                boxes.answer(OkButton);
+            press(d, "BitBtn1");
+            if (moved)
+                return;
+            QVERIFY(d.isVisible());
+            boxes.answer(YesButton);
+            press(d, "BitBtn3");
+        });
+        TProjectDetailForm form;
+        QCOMPARE(form.EditRecord(QStringLiteral("{P}")), moved);
+        QCOMPARE(boxes.texts().value(0), LoadStr(23));
+        if (!refused.isEmpty())
+            QVERIFY2(boxes.texts().value(1).contains(QLatin1String("refused")),
+                     qPrintable(boxes.texts().value(1)));
+        const QString to = moved ? QStringLiteral("{BETA}") : QStringLiteral("{ACME}");
+        QCOMPARE(
+            TestSql::column(QStringLiteral("SELECT PR_PK || ' ' || PR_CL FROM PROJECT ORDER BY 1")),
+            (QStringList{"{P} " + to, "{SUB} " + to}));
+        // The sub-project's own timesheets are not the project's.
+        QCOMPARE(TestSql::column(
+                     QStringLiteral("SELECT TS_PK || ' ' || TS_CL FROM TIMESHEET ORDER BY 1")),
+                 (QStringList{"{T-P} " + to, "{T-SUB} {ACME}"}));
+    }
+};
+
+QTEST_MAIN(TestProjectDetailForm)
+#include "tst_projectdetailform.moc"
