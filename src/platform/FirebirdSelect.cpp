@@ -1,8 +1,10 @@
 #include "platform/FirebirdSelect.h"
 
+#include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
 #include "platform/DateTime.h"
 #include "platform/FirebirdErrorText.h"
+#include "platform/PositionalSql.h"
 
 #include <QHash>
 #include <QSqlDriver>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -21,6 +24,13 @@ constexpr ISC_TIME EngineTimeUnitsPerMSec = 10;
 // A column that has shown this many different values holds keys or notes that
 // seldom repeat: its cache is dropped.
 constexpr int MaxSharedValues = 4096;
+// What isc_dsql_fetch returns once the cursor is past its last row.
+constexpr ISC_STATUS EndOfCursor = 100;
+// The engine's longest text parameter: its length travels in 16 signed bits,
+// two of which the length prefix of a varying text takes.
+constexpr qsizetype MaxTextParameterBytes = 32765;
+// Blobs are read in pieces of up to this size.
+constexpr std::size_t BlobSegmentBytes = 32768;
 
 enum class Kind {
     Text,
@@ -44,6 +54,8 @@ using Sqlda = std::unique_ptr<XSQLDA, SqldaDeleter>;
 Sqlda newSqlda(int variables) {
     const int n = std::max(variables, 1);
     auto* sqlda = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(n)));
+    if (!sqlda)
+        throw std::bad_alloc();
     sqlda->version = SQLDA_VERSION1;
     sqlda->sqln = ISC_SHORT(n);
     return Sqlda(sqlda);
@@ -130,35 +142,6 @@ qint64 integerOf(const XSQLVAR& var) {
     }
 }
 
-// Replaces each ":NAME" outside quotes by "?" and lists the names in order.
-QByteArray positionalSql(const QString& sql, QStringList& names) {
-    QString text;
-    text.reserve(sql.size());
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char(':') && i + 1 < sql.size() &&
-                   (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
-            qsizetype end = i + 1;
-            while (end < sql.size() &&
-                   (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_') ||
-                    sql[end] == QLatin1Char('$')))
-                ++end;
-            names << sql.mid(i + 1, end - i - 1);
-            text += QLatin1Char('?');
-            i = end - 1;
-            continue;
-        }
-        text += c;
-    }
-    return text.toUtf8();
-}
-
 template <class T> QByteArray bytesOf(const T& value) {
     return QByteArray(reinterpret_cast<const char*>(&value), sizeof value);
 }
@@ -172,7 +155,8 @@ ISC_TIME engineTime(const QTime& time) {
 }
 
 // Points a parameter at a value in the engine's form; `data` keeps the bytes.
-void bindValue(XSQLVAR& var, const QVariant& value, QByteArray& data, ISC_SHORT& indicator) {
+void bindValue(XSQLVAR& var, const QString& name, const QVariant& value, QByteArray& data,
+               ISC_SHORT& indicator) {
     var.sqlind = &indicator;
     if (value.isNull()) {
         indicator = -1;
@@ -212,6 +196,13 @@ void bindValue(XSQLVAR& var, const QVariant& value, QByteArray& data, ISC_SHORT&
     default: {
         const QByteArray text = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
                                                                         : value.toString().toUtf8();
+        if (text.size() > MaxTextParameterBytes)
+            throw EDatabaseError(
+                QStringLiteral("The value of the parameter %1 is %2 bytes long; a parameter "
+                               "holds at most %3 bytes.")
+                    .arg(name)
+                    .arg(text.size())
+                    .arg(MaxTextParameterBytes));
         data = bytesOf(ISC_USHORT(text.size())) + text;
         break;
     }
@@ -238,7 +229,7 @@ struct FirebirdSelect::Private {
     std::vector<Kind> kinds;
     std::vector<QHash<QByteArray, quint32>> shared;
     std::vector<bool> sharing;
-    std::vector<char> segment = std::vector<char>(32768);
+    std::vector<char> segment = std::vector<char>(BlobSegmentBytes);
 
     ~Private() {
         ISC_STATUS_ARRAY ignored;
@@ -359,6 +350,13 @@ FirebirdSelect::FirebirdSelect(const QSqlDatabase& db, const QString& sql,
     : d(std::make_unique<Private>()) {
     if (!db.isOpen() || !db.driver())
         throw EDatabaseError(QStringLiteral("The database connection is not open."));
+    // The handle is read as the Firebird driver's, and texts are taken as UTF-8.
+    if (db.driverName() != ConnectionSettings::DriverName)
+        throw EDatabaseError(QStringLiteral("The connection uses the driver %1, not %2.")
+                                 .arg(db.driverName(), ConnectionSettings::DriverName));
+    if (!db.connectOptions().contains(ConnectionSettings::ConnectOptions, Qt::CaseInsensitive))
+        throw EDatabaseError(QStringLiteral("The connection does not exchange texts as UTF-8 (%1).")
+                                 .arg(ConnectionSettings::ConnectOptions));
     d->db = db.driver()->handle().value<isc_db_handle>();
 
     // Read committed and read-only: sees what is committed and holds nothing back.
@@ -368,11 +366,11 @@ FirebirdSelect::FirebirdSelect(const QSqlDatabase& db, const QString& sql,
                                    options));
     d->check(isc_dsql_allocate_statement(d->status, &d->db, &d->statement));
 
-    QStringList names;
-    const QByteArray text = positionalSql(sql, names);
+    const PositionalSql positional = ToPositionalSql(sql);
+    const QStringList& names = positional.names;
     d->out = newSqlda(1);
-    d->check(isc_dsql_prepare(d->status, &d->transaction, &d->statement, 0, text.constData(),
-                              SQL_DIALECT_V6, d->out.get()));
+    d->check(isc_dsql_prepare(d->status, &d->transaction, &d->statement, 0,
+                              positional.text.constData(), SQL_DIALECT_V6, d->out.get()));
     if (d->out->sqld > d->out->sqln) {
         d->out = newSqlda(d->out->sqld);
         d->check(isc_dsql_describe(d->status, &d->statement, SQLDA_VERSION1, d->out.get()));
@@ -390,7 +388,7 @@ FirebirdSelect::FirebirdSelect(const QSqlDatabase& db, const QString& sql,
         const auto found = params.constFind(names[i]);
         if (found == params.cend())
             throw EDatabaseError(QStringLiteral("The parameter %1 has no value.").arg(names[i]));
-        bindValue(d->in->sqlvar[i], *found, d->inData[i], d->inNull[i]);
+        bindValue(d->in->sqlvar[i], names[i], *found, d->inData[i], d->inNull[i]);
     }
 
     const int columns = d->out->sqld;
@@ -423,7 +421,7 @@ DatasetRowStore FirebirdSelect::readRows() {
                 d->store(rows, row, i);
         }
     }
-    if (result != 100)
+    if (result != EndOfCursor)
         d->check(result);
     rows.squeeze();
     return rows;

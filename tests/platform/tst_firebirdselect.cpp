@@ -1,4 +1,5 @@
 #include "data/TdmData.h"
+#include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
 #include "platform/DateTime.h"
 #include "platform/FirebirdSelect.h"
@@ -152,6 +153,13 @@ private slots:
             << "SELECT * FROM KINDS WHERE K_INT = :N" << QVariantMap{{"n", 1}} << "N";
         QTest::newRow("bad value") << "SELECT * FROM KINDS WHERE K_INT = :N"
                                    << QVariantMap{{"N", "seven"}} << "conversion";
+        QTest::newRow("text longer than a parameter holds")
+            << "SELECT * FROM KINDS WHERE K_TEXT = :LONG"
+            << QVariantMap{{"LONG", QString(32766, QLatin1Char('x'))}}
+            << "LONG is 32766 bytes long";
+        QTest::newRow("characters of several bytes")
+            << "SELECT * FROM KINDS WHERE K_TEXT = :LONG"
+            << QVariantMap{{"LONG", QString(16383, QChar(0x2713))}} << "LONG is 49149 bytes long";
     }
 
     void failuresCarryTheReason() {
@@ -164,6 +172,53 @@ private slots:
         } catch (const EDatabaseError& e) {
             QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
         }
+    }
+
+    // The statement starts well; the engine fails on a later row. The read ends
+    // with the engine's reason and the connection serves the next statement.
+    void errorInTheMiddleOfAFetch() {
+        FirebirdSelect reader(dmData->Connection(),
+                              QStringLiteral("SELECT 100 / (5 - r) FROM (SELECT ROW_NUMBER() "
+                                             "OVER (ORDER BY RDB$TYPE_NAME) AS r FROM RDB$TYPES)"),
+                              {});
+        try {
+            reader.readRows();
+            QFAIL("no error");
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("divide by zero")),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(select(QStringLiteral("SELECT K_INT FROM KINDS")).rowCount(), 3);
+    }
+
+    // The longest text a parameter holds arrives whole, counted in bytes.
+    void longestTextParameterArrivesWhole() {
+        const QString sql =
+            QStringLiteral("SELECT OCTET_LENGTH(CAST(:T AS BLOB SUB_TYPE 1)) FROM RDB$DATABASE");
+        for (const QString& text :
+             {QString(32765, QLatin1Char('x')), QString(10921, QChar(0x2713))})
+            QCOMPARE(select(sql, {{QStringLiteral("T"), text}}).row(0),
+                     DatasetRow{qlonglong(text.toUtf8().size())});
+    }
+
+    // Texts are read as UTF-8 only from a connection that asked for them so.
+    void connectionWithoutUtf8IsRefused() {
+        {
+            QSqlDatabase plain =
+                QSqlDatabase::addDatabase(ConnectionSettings::DriverName, QStringLiteral("plain"));
+            plain.setDatabaseName(dmData->Connection().databaseName());
+            plain.setUserName(ConnectionSettings::UserName);
+            plain.setPassword(ConnectionSettings::Password);
+            QVERIFY(plain.open());
+            try {
+                FirebirdSelect(plain, QStringLiteral("SELECT K_TEXT FROM KINDS"), {});
+                QFAIL("no error");
+            } catch (const EDatabaseError& e) {
+                QVERIFY2(e.message().contains(QLatin1String("UTF-8")), qPrintable(e.message()));
+            }
+            plain.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("plain"));
     }
 };
 
