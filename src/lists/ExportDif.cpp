@@ -39,6 +39,30 @@ QString value(const ExportSheet& sheet, int row, int column) {
     return stringValue(sheet.text(row, column));
 }
 
+// The characters Windows-1252 puts at 0x80 to 0x9F (0 where it has none).
+constexpr char16_t Windows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char windows1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (int i = 0; i < 32; ++i) {
+        if (Windows1252High[i] != 0 && Windows1252High[i] == c)
+            return char(0x80 + i);
+    }
+    return '?';
+}
+
+QByteArray toWindows1252(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t c : text.toUcs4())
+        bytes += windows1252(c);
+    return bytes;
+}
+
 const QString BeginTuple = QStringLiteral("-1,0") + LineEnd + QStringLiteral("BOT") + LineEnd;
 
 } // namespace
@@ -58,5 +82,5 @@ QByteArray ExportDif::render(const ExportSheet& sheet) const {
         sheet.rowDone();
     }
     dif += QStringLiteral("-1,0") + LineEnd + QStringLiteral("EOD") + LineEnd;
-    return dif.toUtf8();
+    return toWindows1252(dif);
 }

@@ -11,7 +11,7 @@ const QString Style =
                    "table { border-collapse: collapse; }\n"
                    "th, td { border: 1px solid #a0a0a0; padding: 2px 6px; vertical-align: top; }\n"
                    "th { background: #e8e8e8; text-align: left; }\n"
-                   "td.number { text-align: right; }\n");
+                   "td.number { text-align: right; white-space: nowrap; }\n");
 
 } // namespace
 
@@ -25,8 +25,9 @@ QByteArray ExportHtml::render(const ExportSheet& sheet) const {
         body += QLatin1String("<tr>");
         for (int c = 0; c < sheet.columnCount(); ++c) {
             const ExportValue value = sheet.value(r, c);
-            body += (ExportCellText::alignsRight(value) ? QLatin1String("<td class=\"number\">")
-                                                        : QLatin1String("<td>")) +
+            body += (ExportCellText::alignsRight(value)
+                         ? QLatin1String("<td class=\"number\" align=\"right\">")
+                         : QLatin1String("<td>")) +
                     HtmlText::escape(ExportCellText::text(value)) + QLatin1String("</td>");
         }
         body += QLatin1String("</tr>\n");

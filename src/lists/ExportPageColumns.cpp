@@ -6,7 +6,8 @@ namespace {
 
 constexpr int A4Short = 11906;
 constexpr int A4Long = 16838;
-constexpr int TwipsPerCharacter = 110; // a character of a 9-point font, with room
+constexpr int TwipsPerCharacter = 115; // a character of a 9-point font, with room
+constexpr int CellPadding = 260;       // the space a cell keeps around its text
 constexpr qsizetype MinCharacters = 4;
 constexpr qsizetype MaxCharacters = 40;
 constexpr int SampledRows = 500;
@@ -25,10 +26,11 @@ ExportPageColumns::ExportPageColumns(const ExportSheet& sheet) {
     qint64 total = 0;
     const int rows = qMin(sheet.rowCount(), SampledRows);
     for (int c = 0; c < sheet.columnCount(); ++c) {
-        qsizetype characters = longestLine(sheet.caption(c));
+        qsizetype characters = longestLine(sheet.caption(c)) + 1; // captions are bold
         for (int r = 0; r < rows; ++r)
             characters = qMax(characters, longestLine(sheet.text(r, c)));
-        natural << qBound(MinCharacters, characters, MaxCharacters) * TwipsPerCharacter;
+        natural << qBound(MinCharacters, characters, MaxCharacters) * TwipsPerCharacter +
+                       CellPadding;
         total += natural.last();
     }
     landscape = total > A4Short - 2 * Margin;

@@ -81,6 +81,7 @@ public:
         format_set_bold(m_title);
         format_set_font_size(m_title, 14);
         format_set_text_wrap(m_wrap);
+        format_set_align(m_wrap, LXW_ALIGN_VERTICAL_TOP);
         format_set_num_format_index(m_date, ShortDateFormat);
         format_set_num_format_index(m_time, TimeFormat);
         format_set_num_format_index(m_dateTime, DateTimeFormat);
@@ -91,6 +92,10 @@ public:
             throw EWriteError(
                 QStringLiteral("A spreadsheet holds at most %1 rows.").arg(LXW_ROW_MAX - 4));
         setColumnWidths();
+        // Printed sideways, as wide as the page, with the captions on every page.
+        worksheet_set_landscape(m_worksheet);
+        worksheet_fit_to_pages(m_worksheet, 1, 0);
+        check(worksheet_repeat_rows(m_worksheet, 1, 1));
         check(worksheet_write_string(m_worksheet, 0, 0, cellText(m_sheet.header()).constData(),
                                      m_title));
         for (int c = 0; c < m_sheet.columnCount(); ++c)
@@ -98,8 +103,19 @@ public:
                                          cellText(m_sheet.caption(c)).constData(), m_bold));
         worksheet_freeze_panes(m_worksheet, 2, 0);
         for (int r = 0; r < m_sheet.rowCount(); ++r) {
+            QList<ExportValue> values;
+            qsizetype lines = 1;
+            for (int c = 0; c < m_sheet.columnCount(); ++c) {
+                values << m_sheet.value(r, c);
+                if (values.last().kind == ExportValue::Kind::Text)
+                    lines = qMax(lines, values.last().text.count(QLatin1Char('\n')) + 1);
+            }
+            // Readers do not grow a row for its wrapped lines by themselves.
+            if (lines > 1)
+                check(worksheet_set_row(m_worksheet, lxw_row_t(r + 2),
+                                        LXW_DEF_ROW_HEIGHT * double(lines), nullptr));
             for (int c = 0; c < m_sheet.columnCount(); ++c)
-                writeCell(lxw_row_t(r + 2), lxw_col_t(c), m_sheet.value(r, c));
+                writeCell(lxw_row_t(r + 2), lxw_col_t(c), values.at(c));
             m_sheet.rowDone();
         }
         check(worksheet_write_string(m_worksheet, lxw_row_t(m_sheet.rowCount() + 3), 0,

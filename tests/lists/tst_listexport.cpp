@@ -242,7 +242,8 @@ private slots:
         QCOMPARE(messages.shown().first().kind, MessageKind::Information);
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data->hasHtml());
-        QVERIFY(data->html().contains(QLatin1String("<td class=\"number\">1234.5</td>")));
+        QVERIFY(data->html().contains(
+            QLatin1String("<td class=\"number\" align=\"right\">1234.5</td>")));
         QCOMPARE(data->text().split(QLatin1String("\r\n")).at(0), QStringLiteral("Notes\tAmount"));
         QVERIFY(data->text().contains(QStringLiteral("\r\nplain\t-7\r\n")));
     }

@@ -195,7 +195,7 @@ RtfContent readRtf(const QByteArray& rtf) {
 
 // The tuples of a DIF file, each value as written: numbers bare, strings unquoted.
 QList<QStringList> readDif(const QByteArray& dif) {
-    const QStringList lines = QString::fromUtf8(dif).split(QStringLiteral("\r\n"));
+    const QStringList lines = QString::fromLatin1(dif).split(QStringLiteral("\r\n"));
     QList<QStringList> tuples;
     qsizetype i = lines.indexOf(QStringLiteral("DATA")) + 3;
     while (i + 1 < lines.size()) {
@@ -337,7 +337,7 @@ private slots:
         const QString html = QString::fromUtf8(bytes);
         QVERIFY(html.contains(QLatin1String("<h1>Clients</h1>")));
         QVERIFY(html.contains(QStringLiteral("<p>%1</p>").arg(Footer)));
-        QVERIFY(html.contains(QLatin1String("<td class=\"number\">1234.5</td>")));
+        QVERIFY(html.contains(QLatin1String("<td class=\"number\" align=\"right\">1234.5</td>")));
         QCOMPARE(htmlTable(html), (QList<QStringList>{Captions} + Texts));
     }
 
@@ -441,13 +441,23 @@ private slots:
     void difReadsBack() {
         const ExportSampleTable table = ExportSample::table();
         const QList<QStringList> tuples = readDif(ExportDif().render(wholeSheet(table)));
+        // The emoji is not in the code page that spreadsheets read the format in.
         QString oneLine = TrickyText;
-        oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '))
+            .replace(QStringLiteral("😀"), QStringLiteral("?"));
         QCOMPARE(tuples.size(), 3);
         QCOMPARE(tuples.at(0), Captions);
         QCOMPARE(tuples.at(1), (QStringList{oneLine, "1234.5", "15/03/2026", "09:30",
                                             "Sunday, 15 March 2026", "TRUE", ""}));
         QCOMPARE(tuples.at(2), (QStringList{"plain", "-7", "", "", "", "FALSE", ""}));
+    }
+
+    void difWritesTheWindowsCodePage() {
+        const ExportSampleTable table({QStringLiteral("TEXT")},
+                                      {{ExportValue::fromText(QStringLiteral("5 € – “ok” ü 中"))}});
+        const QByteArray dif = ExportDif().render(
+            ExportSheet(table, {QStringLiteral("TEXT")}, {QStringLiteral("Text")}, Title, Created));
+        QVERIFY(dif.contains("\"5 \x80 \x96 \x93ok\x94 \xFC ?\"\r\n"));
     }
 
     // A row per line under even columns; a long text ends in "...", numbers on the right.
