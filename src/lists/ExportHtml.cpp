@@ -15,24 +15,36 @@ const QString Style =
 
 } // namespace
 
+// The rows go straight into UTF-8, a line at a time: a long list is never held
+// twice over as wide text.
 QByteArray ExportHtml::render(const ExportSheet& sheet) const {
-    QString body =
+    const QString rowsGoHere = QStringLiteral("<!--rows-->");
+    const QString document = HtmlText::document(sheet.header(), Style, rowsGoHere);
+    const qsizetype split = document.indexOf(rowsGoHere);
+
+    QByteArray html = QStringView(document).left(split).toUtf8();
+    QString line =
         QStringLiteral("<h1>%1</h1>\n<table>\n<thead>\n<tr>").arg(HtmlText::escape(sheet.header()));
     for (int c = 0; c < sheet.columnCount(); ++c)
-        body += QStringLiteral("<th>%1</th>").arg(HtmlText::escape(sheet.caption(c)));
-    body += QLatin1String("</tr>\n</thead>\n<tbody>\n");
+        line += QStringLiteral("<th>%1</th>").arg(HtmlText::escape(sheet.caption(c)));
+    line += QLatin1String("</tr>\n</thead>\n<tbody>\n");
+    html += line.toUtf8();
     for (int r = 0; r < sheet.rowCount(); ++r) {
-        body += QLatin1String("<tr>");
+        line = QStringLiteral("<tr>");
         for (int c = 0; c < sheet.columnCount(); ++c) {
             const ExportValue value = sheet.value(r, c);
-            body += (ExportCellText::alignsRight(value)
+            line += (ExportCellText::alignsRight(value)
                          ? QLatin1String("<td class=\"number\" align=\"right\">")
                          : QLatin1String("<td>")) +
                     HtmlText::escape(ExportCellText::text(value)) + QLatin1String("</td>");
         }
-        body += QLatin1String("</tr>\n");
+        line += QLatin1String("</tr>\n");
+        html += line.toUtf8();
         sheet.rowDone();
     }
-    body += QStringLiteral("</tbody>\n</table>\n<p>%1</p>\n").arg(HtmlText::escape(sheet.footer()));
-    return HtmlText::document(sheet.header(), Style, body).toUtf8();
+    html += QStringLiteral("</tbody>\n</table>\n<p>%1</p>\n")
+                .arg(HtmlText::escape(sheet.footer()))
+                .toUtf8();
+    html += QStringView(document).mid(split + rowsGoHere.size()).toUtf8();
+    return html;
 }

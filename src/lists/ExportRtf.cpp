@@ -27,18 +27,22 @@ QString rtfText(const QString& text) {
     return out;
 }
 
+// Each cell draws its bottom and right edges; the first cell its left edge and
+// the captions their top edge, so a long table does not repeat every border.
 QString rowDefinition(const ExportPageColumns& page, bool header) {
+    const QLatin1String line("\\brdrs\\brdrw10");
     QString row = QStringLiteral("\\trowd\\trgaph70\\trleft0");
     if (header)
         row += QLatin1String("\\trhdr");
     int right = 0;
-    for (const int width : page.widths) {
-        right += width;
-        row += QLatin1String("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
-                             "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10");
+    for (qsizetype c = 0; c < page.widths.size(); ++c) {
+        right += page.widths.at(c);
         if (header)
-            row += QLatin1String("\\clcbpat2");
-        row += QStringLiteral("\\cellx%1").arg(right);
+            row += QLatin1String("\\clbrdrt") + line + QLatin1String("\\clcbpat2\\clshdng10000");
+        if (c == 0)
+            row += QLatin1String("\\clbrdrl") + line;
+        row += QLatin1String("\\clbrdrb") + line + QLatin1String("\\clbrdrr") + line +
+               QStringLiteral("\\cellx%1").arg(right);
     }
     return row + QLatin1Char('\n');
 }
@@ -64,22 +68,24 @@ QByteArray ExportRtf::render(const ExportSheet& sheet) const {
                       .arg(ExportPageColumns::Margin)
                       .arg(page.landscape ? QLatin1String("\\landscape") : QLatin1String(""),
                            rtfText(sheet.header()));
+    // The document is ASCII; rows go straight into bytes, a row at a time.
+    QByteArray bytes = rtf.toLatin1();
     if (sheet.columnCount() > 0) {
-        rtf += rowDefinition(page, true);
+        QString row = rowDefinition(page, true);
         for (int c = 0; c < sheet.columnCount(); ++c)
-            rtf += cell(sheet.caption(c), false, true);
-        rtf += QLatin1String("\\row\n");
+            row += cell(sheet.caption(c), false, true);
+        bytes += (row + QLatin1String("\\row\n")).toLatin1();
         const QString body = rowDefinition(page, false);
         for (int r = 0; r < sheet.rowCount(); ++r) {
-            rtf += body;
+            row = body;
             for (int c = 0; c < sheet.columnCount(); ++c) {
                 const ExportValue value = sheet.value(r, c);
-                rtf += cell(ExportCellText::text(value), ExportCellText::alignsRight(value), false);
+                row += cell(ExportCellText::text(value), ExportCellText::alignsRight(value), false);
             }
-            rtf += QLatin1String("\\row\n");
+            bytes += (row + QLatin1String("\\row\n")).toLatin1();
             sheet.rowDone();
         }
     }
-    rtf += QStringLiteral("\\pard\\sb200 %1\\par\n}\n").arg(rtfText(sheet.footer()));
-    return rtf.toLatin1();
+    bytes += QStringLiteral("\\pard\\sb200 %1\\par\n}\n").arg(rtfText(sheet.footer())).toLatin1();
+    return bytes;
 }
