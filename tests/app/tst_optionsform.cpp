@@ -6,6 +6,7 @@
 #include "platform/LocaleFormats.h"
 #include "platform/ProgramFolder.h"
 #include "support/FileChooserQueue.h"
+#include "support/FullDevice.h"
 #include "support/MessageQueue.h"
 #include "support/TestProgramFolder.h"
 
@@ -183,6 +184,28 @@ private slots:
         QVERIFY(o.CompanyName.isEmpty());
         QCOMPARE(o.ComboSize, 8);
         QVERIFY(!fileText().contains(QLatin1String("Acme")));
+    }
+
+    // A file that cannot be written: the reason is shown, the dialog stays open
+    // with the user's choices and the file keeps what it had.
+    void aSaveThatFailsKeepsTheDialogOpen() {
+        FullDevice device;
+        REQUIRE_FULL_DEVICE(device);
+        SetProgramFolder(device.path());
+        store([](TProgramOptions& o) { o.CompanyName = QStringLiteral("Acme"); });
+        const QString before = fileText();
+        device.fill();
+        TOptionsForm form;
+        form.View().CompanyNameEdit->setText(QStringLiteral("Changed"));
+        MessageQueue boxes;
+        boxes.answer(OkButton);
+        form.View().BitBtn2->click();
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().kind, MessageKind::Error);
+        QCOMPARE(form.result(), 0);
+        QCOMPARE(form.View().CompanyNameEdit->text(), QStringLiteral("Changed"));
+        device.makeRoom();
+        QCOMPARE(fileText(), before);
     }
 
     // The folder chosen gets its trailing "/"; each chooser says what it is for.
