@@ -13,9 +13,12 @@ bool HtmlTableExport::write(const BuiltReport& report, const QString& fileName) 
         int column = 0;
         for (const TextGrid::Cell& cell : row.cells) {
             rows += QStringLiteral("<td></td>").repeated(cell.column - column);
-            rows += QStringLiteral("<td style=\"%1\">%2</td>")
-                        .arg(HtmlText::textCss(cell.item->style), HtmlText::escape(cell.text));
-            column = cell.column + 1;
+            const QString span =
+                cell.span > 1 ? QStringLiteral(" colspan=\"%1\"").arg(cell.span) : QString();
+            rows +=
+                QStringLiteral("<td%1 style=\"%2\">%3</td>")
+                    .arg(span, HtmlText::textCss(cell.item->style), HtmlText::escape(cell.text));
+            column = cell.column + cell.span;
         }
         rows += QStringLiteral("<td></td>").repeated(grid.columnCount() - column);
         rows += QLatin1String("</tr>\n");

@@ -35,11 +35,6 @@ QString border(const TextStyle& style) {
     return css;
 }
 
-QString background(const TextStyle& style) {
-    return style.fill.isValid() ? QStringLiteral("background:%1;").arg(style.fill.name())
-                                : QString();
-}
-
 QString verticalPlace(Qt::Alignment alignment) {
     if (alignment & Qt::AlignBottom)
         return QStringLiteral("flex-end");
@@ -51,9 +46,8 @@ QString verticalPlace(Qt::Alignment alignment) {
 QString textItem(const PageItem& item) {
     return QStringLiteral("<div class=\"t\" style=\"%1%2%3justify-content:%4;padding:%5 %6;"
                           "white-space:%7\">%8</div>\n")
-        .arg(box(item.rect), HtmlText::textCss(item.style),
-             border(item.style) + background(item.style), verticalPlace(item.style.alignment),
-             px(TextStyle::PaddingY), px(TextStyle::PaddingX),
+        .arg(box(item.rect), HtmlText::textCss(item.style), border(item.style),
+             verticalPlace(item.style.alignment), px(TextStyle::PaddingY), px(TextStyle::PaddingX),
              item.style.wordWrap ? QStringLiteral("pre-wrap") : QStringLiteral("pre"),
              HtmlText::escape(item.text));
 }
@@ -127,14 +121,17 @@ QString page(const BuiltReport& report, qsizetype index) {
 
 QString textCss(const TextStyle& style) {
     const Qt::Alignment a = style.alignment;
+    // The fill comes with the colour: a white text without its fill is unreadable.
+    const QString fill =
+        style.fill.isValid() ? QStringLiteral("background:%1;").arg(style.fill.name()) : QString();
     return QStringLiteral("font-family:'%1';font-size:%2pt;font-weight:%3;font-style:%4;"
-                          "text-decoration:%5;color:%6;text-align:%7;")
+                          "text-decoration:%5;color:%6;%7text-align:%8;")
         .arg(QString(style.fontFamily).remove(QLatin1Char('\'')).toHtmlEscaped(),
              QString::number(style.pointSize),
              style.bold ? QStringLiteral("bold") : QStringLiteral("normal"),
              style.italic ? QStringLiteral("italic") : QStringLiteral("normal"),
              style.underline ? QStringLiteral("underline") : QStringLiteral("none"),
-             style.color.name(),
+             style.color.name(), fill,
              a & Qt::AlignRight     ? QStringLiteral("right")
              : a & Qt::AlignHCenter ? QStringLiteral("center")
              : a & Qt::AlignJustify ? QStringLiteral("justify")

@@ -29,6 +29,16 @@ QByteArray escape(const QString& text) {
     return out;
 }
 
+// The place of a value in a table of the document's header, added on first use.
+template <typename T> qsizetype entry(QList<T>& table, const T& value) {
+    qsizetype index = table.indexOf(value);
+    if (index < 0) {
+        index = table.size();
+        table.append(value);
+    }
+    return index;
+}
+
 class RtfWriter {
 public:
     explicit RtfWriter(const BuiltReport& report)
@@ -45,7 +55,13 @@ public:
         QByteArray fonts;
         for (qsizetype i = 0; i < m_fonts.size(); ++i)
             fonts += "{\\f" + QByteArray::number(i) + "\\fnil " + escape(m_fonts.at(i)) + ";}";
-        return "{\\rtf1\\ansi\\deff0{\\fonttbl" + fonts + "}\n" + pageFormat() + body + "}\n";
+        QByteArray colours = "{\\colortbl;";
+        for (const QRgb rgb : m_colours)
+            colours += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" +
+                       QByteArray::number(qGreen(rgb)) + "\\blue" + QByteArray::number(qBlue(rgb)) +
+                       ';';
+        return "{\\rtf1\\ansi\\deff0{\\fonttbl" + fonts + "}\n" + colours + "}\n" + pageFormat() +
+               body + "}\n";
     }
 
 private:
@@ -63,41 +79,51 @@ private:
         return format + '\n';
     }
 
-    // One table row across every column, so the columns line up from row to row.
+    // One table row across every column, so the columns line up from row to
+    // row; a text wider than its column is a cell merged across those it covers.
     QByteArray tableRow(const TextGrid::Row& row) {
         const QList<double>& lefts = m_grid.columnLefts();
         const double origin = m_report.page.printableRect().left();
         double height = 0;
         for (const TextGrid::Cell& cell : row.cells)
             height = qMax(height, cell.item->rect.height());
-        QByteArray rtf = "\\trowd\\trgaph0\\trrh" + QByteArray::number(twips(height));
-        for (qsizetype c = 0; c < lefts.size(); ++c) {
-            const double end =
-                c + 1 < lefts.size() ? lefts.at(c + 1) : m_report.page.printableRect().right();
-            rtf += "\\cellx" + QByteArray::number(twips(end - origin));
-        }
-        rtf += '\n';
+        QByteArray layout = "\\trowd\\trgaph0\\trrh" + QByteArray::number(twips(height));
+        QByteArray contents;
         qsizetype next = 0;
-        for (qsizetype c = 0; c < lefts.size(); ++c) {
-            const bool filled = next < row.cells.size() && row.cells.at(next).column == c;
-            rtf +=
-                "\\pard\\intbl" + (filled ? cell(row.cells.at(next++)) : QByteArray()) + "\\cell\n";
+        for (qsizetype c = 0; c < lefts.size();) {
+            const TextGrid::Cell* text = next < row.cells.size() && row.cells.at(next).column == c
+                                             ? &row.cells.at(next++)
+                                             : nullptr;
+            const int span = text ? text->span : 1;
+            const QByteArray shading =
+                text && text->item->style.fill.isValid()
+                    ? "\\clcbpat" + QByteArray::number(colour(text->item->style.fill))
+                    : QByteArray();
+            for (int part = 0; part < span; ++part, ++c) {
+                if (span > 1)
+                    layout += part == 0 ? "\\clmgf" : "\\clmrg";
+                const double end =
+                    c + 1 < lefts.size() ? lefts.at(c + 1) : m_report.page.printableRect().right();
+                layout += shading + "\\cellx" + QByteArray::number(twips(end - origin));
+                contents +=
+                    "\\pard\\intbl" + (text && part == 0 ? cell(*text) : QByteArray()) + "\\cell\n";
+            }
         }
-        return rtf + "\\row\n";
+        return layout + '\n' + contents + "\\row\n";
     }
+
+    // Its place in the colour table; 0 there is the reader's automatic colour.
+    int colour(const QColor& colour) { return int(entry(m_colours, colour.rgb())) + 1; }
 
     QByteArray cell(const TextGrid::Cell& cell) {
         const TextStyle& style = cell.item->style;
-        qsizetype font = m_fonts.indexOf(style.fontFamily);
-        if (font < 0) {
-            font = m_fonts.size();
-            m_fonts.append(style.fontFamily);
-        }
+        const qsizetype font = entry(m_fonts, style.fontFamily);
         QByteArray rtf = style.alignment & Qt::AlignRight     ? "\\qr"
                          : style.alignment & Qt::AlignHCenter ? "\\qc"
                                                               : "\\ql";
         rtf += "{\\f" + QByteArray::number(font) + "\\fs" +
-               QByteArray::number(qRound(style.pointSize * 2));
+               QByteArray::number(qRound(style.pointSize * 2)) + "\\cf" +
+               QByteArray::number(colour(style.color));
         if (style.bold)
             rtf += "\\b";
         if (style.italic)
@@ -110,6 +136,7 @@ private:
     const BuiltReport& m_report;
     TextGrid m_grid;
     QStringList m_fonts;
+    QList<QRgb> m_colours;
 };
 
 } // namespace

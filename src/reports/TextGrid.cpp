@@ -59,8 +59,21 @@ TextGrid::TextGrid(const BuiltReport& report, PageBands pageBands) {
             if (at != cells.end() && at->column == column)
                 at->text += QLatin1Char(' ') + item->text;
             else
-                cells.insert(at, Cell{column, item->text, item});
+                cells.insert(at, Cell{column, 1, item->text, item});
         }
+    }
+    for (Row& row : m_rows)
+        setSpans(row);
+}
+
+// A title wider than its column would otherwise be squeezed into it and wrap
+// inside its words.
+void TextGrid::setSpans(Row& row) const {
+    for (qsizetype i = 0; i < row.cells.size(); ++i) {
+        Cell& cell = row.cells[i];
+        const int next = i + 1 < row.cells.size() ? row.cells.at(i + 1).column : columnCount();
+        const int last = columnOf(cell.item->rect.right() - Tolerance);
+        cell.span = std::clamp(last, cell.column, next - 1) - cell.column + 1;
     }
 }
 

@@ -12,6 +12,7 @@ class TextGrid {
 public:
     struct Cell {
         int column = 0;
+        int span = 1; // the columns its text covers on the page, up to the next cell
         QString text;
         const PageItem* item = nullptr; // the first text of the cell
     };
@@ -32,6 +33,7 @@ public:
 
 private:
     int columnOf(double left) const;
+    void setSpans(Row& row) const;
 
     QList<Row> m_rows;
     QList<double> m_columnLefts;

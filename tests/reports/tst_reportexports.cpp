@@ -1,4 +1,5 @@
 #include "MemoryTable.h"
+#include "TotalsVariables.h"
 #include "ZipReader.h"
 #include "reports/CsvExport.h"
 #include "reports/HtmlExport.h"
@@ -14,6 +15,7 @@
 #include "reports/XlsxExport.h"
 #include "support/FullDevice.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -116,6 +118,192 @@ QMap<QString, QString> readSheet(const QMap<QString, QByteArray>& zip, QStringLi
         }
     }
     return cells;
+}
+
+// A timesheet list whose titles are wider than the columns below them and whose
+// column titles are white on a blue fill.
+BuiltReport timesheetReport() {
+    MemoryTable table({QStringLiteral("PROJECT"), QStringLiteral("DATE_TEXT"),
+                       QStringLiteral("NOTES"), QStringLiteral("HOURS"),
+                       QStringLiteral("CATEGORY")});
+    for (int i = 0; i < 4; ++i)
+        table.append({QStringLiteral("Project %1").arg(QChar(u'A' + i / 2)),
+                      QStringLiteral("2024-02-0%1").arg(i + 1), QStringLiteral("Row %1").arg(i),
+                      QString::number(i + 1), QStringLiteral("Design")});
+    TotalsVariables variables(table);
+    Report report;
+    if (!report.load(QStringLiteral(REPORT_TEST_FILES "timesheets.frf")))
+        qFatal("%s", qPrintable(report.errorString()));
+    report.setDataSource(&table);
+    report.setVariables(&variables);
+    if (!report.build())
+        qFatal("%s", qPrintable(report.errorString()));
+    return report.pages();
+}
+
+// A cell of a table export as a reader of the file sees it; colours as #rrggbb,
+// no fill as empty.
+struct SeenCell {
+    int column = 0;
+    int span = 1;
+    QString text;
+    QString colour;
+    QString fill;
+};
+using SeenRows = QList<QList<SeenCell>>;
+
+QString captured(const QString& text, const QString& pattern) {
+    return QRegularExpression(pattern).match(text).captured(1);
+}
+
+SeenRows readHtmlTable(const QString& fileName) {
+    static const QRegularExpression rowPattern(QStringLiteral("<tr>(.*)</tr>"));
+    static const QRegularExpression cellPattern(
+        QStringLiteral("<td(?: colspan=\"(\\d+)\")?(?: style=\"([^\"]*)\")?>(.*?)</td>"));
+    SeenRows rows;
+    for (const auto& tr : rowPattern.globalMatch(readText(fileName))) {
+        QList<SeenCell> cells;
+        int column = 0;
+        for (const auto& td : cellPattern.globalMatch(tr.captured(1))) {
+            const QString style = td.captured(2);
+            const SeenCell cell{column, qMax(1, td.captured(1).toInt()), td.captured(3),
+                                captured(style, QStringLiteral("(?:^|;)color:(#\\w{6})")),
+                                captured(style, QStringLiteral("background:(#\\w{6})"))};
+            column += cell.span;
+            if (!cell.text.isEmpty())
+                cells.append(cell);
+        }
+        rows.append(cells);
+    }
+    return rows;
+}
+
+SeenRows readRtf(const QString& fileName) {
+    const QString rtf = readText(fileName);
+    QStringList colours{QString()};
+    static const QRegularExpression entry(
+        QStringLiteral("\\\\red(\\d+)\\\\green(\\d+)\\\\blue(\\d+);"));
+    for (const auto& c :
+         entry.globalMatch(captured(rtf, QStringLiteral("\\{\\\\colortbl;([^}]*)\\}"))))
+        colours.append(
+            QColor(c.captured(1).toInt(), c.captured(2).toInt(), c.captured(3).toInt()).name());
+    SeenRows rows;
+    for (const QString& row : rtf.split(QStringLiteral("\\trowd")).mid(1)) {
+        const QString layout = row.section(QLatin1Char('\n'), 0, 0);
+        const QStringList definitions = layout.split(QStringLiteral("\\cellx"));
+        const QStringList contents =
+            row.section(QLatin1Char('\n'), 1).split(QStringLiteral("\\cell\n"));
+        QList<SeenCell> cells;
+        for (int c = 0; c + 1 < definitions.size(); ++c) {
+            if (definitions.at(c).contains(QLatin1String("\\clmrg"))) {
+                if (!cells.isEmpty() && cells.last().column + cells.last().span == c)
+                    ++cells.last().span;
+                continue;
+            }
+            const QString text = captured(contents.value(c), QStringLiteral("\\{[^ ]* (.*)\\}$"));
+            if (text.isEmpty())
+                continue;
+            const QString fill = captured(definitions.at(c), QStringLiteral("\\\\clcbpat(\\d+)"));
+            cells.append(
+                {c, 1, text,
+                 colours.value(captured(contents.value(c), QStringLiteral("\\\\cf(\\d+)")).toInt()),
+                 fill.isEmpty() ? QString() : colours.value(fill.toInt())});
+        }
+        rows.append(cells);
+    }
+    return rows;
+}
+
+// Column and row, from 0, of a reference such as "C12".
+std::pair<int, int> cellAt(QStringView ref) {
+    int column = 0;
+    qsizetype i = 0;
+    for (; i < ref.size() && ref.at(i).isLetter(); ++i)
+        column = column * 26 + (ref.at(i).unicode() - 'A' + 1);
+    return {column - 1, ref.mid(i).toInt() - 1};
+}
+
+// The font colours, fill colours and the (font, fill) of each cell format of a workbook.
+struct XlsxStyles {
+    QStringList fontColours, fills;
+    QList<std::pair<int, int>> formats;
+
+    explicit XlsxStyles(const QByteArray& xml) {
+        QXmlStreamReader styles(xml);
+        bool inCellFormats = false;
+        while (!styles.atEnd()) {
+            styles.readNext();
+            const auto name = styles.name();
+            if (styles.isEndElement() && name == QLatin1String("cellXfs"))
+                inCellFormats = false;
+            if (!styles.isStartElement())
+                continue;
+            const QXmlStreamAttributes a = styles.attributes();
+            const QString rgb =
+                QLatin1Char('#') + a.value(QLatin1String("rgb")).mid(2).toString().toLower();
+            if (name == QLatin1String("font"))
+                fontColours.append(QStringLiteral("#000000"));
+            else if (name == QLatin1String("color") && !fontColours.isEmpty() &&
+                     a.hasAttribute(QLatin1String("rgb")))
+                fontColours.last() = rgb;
+            else if (name == QLatin1String("fill"))
+                fills.append(QString());
+            else if (name == QLatin1String("fgColor") && a.hasAttribute(QLatin1String("rgb")))
+                fills.last() = rgb;
+            else if (name == QLatin1String("cellXfs"))
+                inCellFormats = true;
+            else if (name == QLatin1String("xf") && inCellFormats)
+                formats.append({a.value(QLatin1String("fontId")).toInt(),
+                                a.value(QLatin1String("fillId")).toInt()});
+        }
+    }
+};
+
+SeenRows readXlsx(const QString& fileName) {
+    const QMap<QString, QByteArray> zip = readZip(fileName);
+    QStringList numbers;
+    const QMap<QString, QString> texts = readSheet(zip, &numbers);
+    const XlsxStyles styles(zip.value(QStringLiteral("xl/styles.xml")));
+    SeenRows rows;
+    auto rowAt = [&rows](int row) -> QList<SeenCell>& {
+        if (rows.size() <= row)
+            rows.resize(row + 1);
+        return rows[row];
+    };
+    QXmlStreamReader sheet(zip.value(QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = sheet.attributes();
+        const QString ref = a.value(QLatin1String("r")).toString();
+        if (sheet.name() == QLatin1String("c") && !texts.value(ref).isEmpty()) {
+            const auto [column, row] = cellAt(ref);
+            const auto [font, fill] = styles.formats.value(a.value(QLatin1String("s")).toInt());
+            rowAt(row).append({column, 1, texts.value(ref), styles.fontColours.value(font),
+                               styles.fills.value(fill)});
+        } else if (sheet.name() == QLatin1String("mergeCell")) {
+            const QStringList ends =
+                a.value(QLatin1String("ref")).toString().split(QLatin1Char(':'));
+            const auto [first, row] = cellAt(ends.first());
+            for (SeenCell& cell : rowAt(row)) {
+                if (cell.column == first)
+                    cell.span = cellAt(ends.last()).first - first + 1;
+            }
+        }
+    }
+    return rows;
+}
+
+// The first cell whose text begins with the given one.
+const SeenCell* findCell(const SeenRows& rows, const QString& text) {
+    for (const QList<SeenCell>& cells : rows) {
+        for (const SeenCell& cell : cells) {
+            if (cell.text.startsWith(text))
+                return &cell;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -223,6 +411,64 @@ private slots:
             QVERIFY2(text.contains(part), qPrintable(part));
         if (format == QLatin1String("rtf"))
             QCOMPARE(text.count(QLatin1String("\\page")), 2);
+    }
+
+    // Read back as a spreadsheet or word processor would: the titles span the
+    // columns they cover and no more, the column titles keep their fill under
+    // their white text, and no text is left white without its fill.
+    void tablesSpanWideTextsAndKeepFills_data() {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("HTML table") << "htm";
+        QTest::newRow("RTF") << "rtf";
+        QTest::newRow("Excel") << "xlsx";
+    }
+    void tablesSpanWideTextsAndKeepFills() {
+        QFETCH(QString, format);
+        const BuiltReport report = timesheetReport();
+        const QString file = m_dir.filePath(QStringLiteral("spans.") + format);
+        SeenRows rows;
+        if (format == QLatin1String("htm")) {
+            QVERIFY(HtmlTableExport().write(report, file));
+            rows = readHtmlTable(file);
+        } else if (format == QLatin1String("rtf")) {
+            QVERIFY(RtfExport().write(report, file));
+            rows = readRtf(file);
+        } else {
+            XlsxExport xlsx;
+            QVERIFY2(xlsx.write(report, file), qPrintable(xlsx.errorString()));
+            rows = readXlsx(file);
+        }
+        // Columns begin at 0, 28, 62, 120 and 155 mm.
+        constexpr int Columns = 5;
+        struct Expected {
+            const char* text;
+            int column, span;
+            const char *colour, *fill;
+        };
+        for (const Expected& e : {Expected{"Acme Consulting", 0, 3, "#1f3f6e", ""},
+                                  Expected{"Timesheet Report", 0, 3, "#2a5aa0", ""},
+                                  Expected{"Printed", 3, 2, "#707070", ""},
+                                  Expected{"Date", 0, 1, "#ffffff", "#2a5aa0"},
+                                  Expected{"Notes", 2, 2, "#ffffff", "#2a5aa0"},
+                                  Expected{"Hours", 4, 1, "#ffffff", "#2a5aa0"},
+                                  Expected{"Project B", 0, 5, "#1f3f6e", "#e6edf7"},
+                                  Expected{"Row 3", 2, 2, "#222222", ""}}) {
+            const SeenCell* cell = findCell(rows, QLatin1String(e.text));
+            QVERIFY2(cell, e.text);
+            QCOMPARE(cell->column, e.column);
+            QCOMPARE(cell->span, e.span);
+            QCOMPARE(cell->colour, QLatin1String(e.colour));
+            QCOMPARE(cell->fill, QLatin1String(e.fill));
+        }
+        for (const QList<SeenCell>& cells : rows) {
+            for (qsizetype i = 0; i < cells.size(); ++i) {
+                const int end = cells.at(i).column + cells.at(i).span;
+                QVERIFY(end <= (i + 1 < cells.size() ? cells.at(i + 1).column : Columns));
+                QVERIFY2(cells.at(i).colour != QLatin1String("#ffffff") ||
+                             !cells.at(i).fill.isEmpty(),
+                         qPrintable(cells.at(i).text));
+            }
+        }
     }
 
     void htmlPagesLinkEachOther() {
