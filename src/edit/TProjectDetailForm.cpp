@@ -158,7 +158,8 @@ void TProjectDetailForm::InitForm() {
     ClientName->clear();
     FFieldPrefix = QStringLiteral("PR");
     AddListFile(ProjectStatus, QStringLiteral("status.txt"));
-    ClientName->setFocus();
+    // The name cannot be typed: the work starts with choosing the client.
+    ClientNameButton->setFocus();
 }
 
 // The client has to be chosen again.

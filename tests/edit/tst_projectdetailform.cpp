@@ -122,7 +122,7 @@ private slots:
     void aNewProjectIsSavedForTheChosenClient() {
         ModalQueue dialogs;
         dialogs.add([&dialogs](QDialog& d) {
-            QCOMPARE(d.focusWidget(), child<QWidget>(d, "ClientName"));
+            QCOMPARE(d.focusWidget(), child<QWidget>(d, "ClientNameButton"));
             typeNumber(d, "ProjectRate", QStringLiteral("12"));
             QCOMPARE(child<QLineEdit>(d, "ProjectRate")->text(), QStringLiteral("12"));
             QCOMPARE(child<QComboBox>(d, "ProjectStatus")->currentText(), InProgress);
