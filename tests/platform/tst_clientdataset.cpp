@@ -125,6 +125,91 @@ private slots:
                  QStringList{QStringLiteral("Drawing ✓")});
     }
 
+    // Each kind of change to a cell leaves in the database what the dataset shows,
+    // read back through the driver: texts, flags, notes, numbers and moments, to
+    // and from NULL and the empty text.
+    void everyKindOfChangeReachesTheDatabase_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QVariant>("typed");
+        QTest::addColumn<QVariant>("read");
+        const QVariant null;
+        auto row = [](const char* name, const char* column, const char* stored,
+                      const QVariant& typed, const QVariant& read) {
+            QTest::newRow(name) << column << stored << typed << read;
+        };
+        row("text null to empty", "W_TEXT", "NULL", QString(""), QString(""));
+        row("text empty to null", "W_TEXT", "''", null, null);
+        row("text to another", "W_TEXT", "'a'", QStringLiteral("Ünï ✓ 'x'"),
+            QStringLiteral("Ünï ✓ 'x'"));
+        row("flag set", "W_FLAG", "NULL", QStringLiteral("Y"), QStringLiteral("Y"));
+        row("flag emptied", "W_FLAG", "'Y'", QString(""), QString(""));
+        row("notes null to empty", "W_NOTES", "NULL", QString(""), QByteArray(""));
+        row("notes to null", "W_NOTES", "'old'", null, null);
+        row("notes long", "W_NOTES", "'old'", QString(70000, QLatin1Char('n')),
+            QByteArray(70000, 'n'));
+        row("integer null to zero", "W_INT", "NULL", 0, 0);
+        row("integer zero to null", "W_INT", "0", null, null);
+        row("integer negative", "W_INT", "1", -2147483647, -2147483647);
+        row("big integer", "W_BIG", "NULL", qlonglong(9007199254740993),
+            qlonglong(9007199254740993));
+        row("money", "W_MONEY", "NULL", 0.1, 0.1);
+        row("money to zero", "W_MONEY", "12.5", 0.0, 0.0);
+        row("date", "W_DATE", "NULL", DateTime::encode(2024, 2, 29, 0, 0), QDate(2024, 2, 29));
+        row("date to null", "W_DATE", "'2024-02-29'", null, null);
+        row("time", "W_TIME", "NULL", DateTime::encode(1899, 12, 30, 23, 59), QTime(23, 59));
+        row("moment", "W_STAMP", "'2020-01-01 08:00'", DateTime::encode(2026, 3, 1, 9, 30),
+            QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
+    }
+
+    void everyKindOfChangeReachesTheDatabase() {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QVariant, typed);
+        QFETCH(QVariant, read);
+        TestSql::exec(QStringLiteral(
+            "CREATE TABLE WRITES (W_PK VARCHAR(40) NOT NULL PRIMARY KEY, W_KEPT VARCHAR(10), "
+            "W_TEXT VARCHAR(30), W_FLAG CHAR(1), W_NOTES BLOB SUB_TYPE 1, W_INT INTEGER, "
+            "W_BIG BIGINT, W_MONEY DOUBLE PRECISION, W_DATE DATE, W_TIME TIME, W_STAMP "
+            "TIMESTAMP)"));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO WRITES (W_PK, W_KEPT, %1) VALUES ('{K}', 'kept', %2)")
+                .arg(column, stored));
+
+        TClientDataset ds;
+        ds.setCommandText(QStringLiteral("SELECT * FROM WRITES"));
+        ds.setUpdateTable(QStringLiteral("WRITES"), QStringLiteral("W_PK"));
+        ds.open();
+        ds.edit();
+        ds.setValue(column, typed);
+        ds.post();
+        QCOMPARE(ds.applyUpdates(0), 0);
+
+        const QList<QVariantList> rows =
+            TestSql::rows(QStringLiteral("SELECT %1, W_KEPT FROM WRITES").arg(column));
+        QCOMPARE(rows.size(), 1);
+        const QVariant back = rows[0][0];
+        QCOMPARE(back.isNull(), read.isNull());
+        if (!read.isNull()) // CHAR comes back padded to its length
+            QCOMPARE(back.typeId() == QMetaType::QString ? QVariant(back.toString().trimmed())
+                                                         : back,
+                     read);
+        QCOMPARE(rows[0][1], QVariant(QStringLiteral("kept")));
+    }
+
+    // A changed key is found by its old value and written with the new one.
+    void aChangedKeyMovesTheRow() {
+        auto ds = categories();
+        ds->edit();
+        ds->setValue(QStringLiteral("CA_PK"), QStringLiteral("{A2}"));
+        ds->setValue(QStringLiteral("CA_NAME"), QStringLiteral("Coding again"));
+        ds->post();
+        QCOMPARE(ds->applyUpdates(0), 0);
+        QCOMPARE(TestSql::column(QStringLiteral(
+                     "SELECT CA_PK || ' ' || CA_NAME FROM CATEGORIES ORDER BY CA_PK")),
+                 (QStringList{QStringLiteral("{A2} Coding again"), QStringLiteral("{B} Design")}));
+    }
+
     void cancelledInsertWritesNothing() {
         auto ds = categories();
         ds->append();
