@@ -16,6 +16,8 @@ int RunQuorvane() {
     QApplication::setWindowIcon(QFileInfo::exists(iconFile) ? QIcon(iconFile)
                                                             : TIcons::Get(TIcon::Application));
     QApplication::setApplicationName(ApplicationTitle());
+    // The desktop's menu entry (scripts/register-desktop.sh) goes with the windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
     // The window hides in the tray and dialogs open from there: only the main
     // window's close ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
