@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the data, platform and timer tests of the core library with
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs them;
+# any report of either fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$PWD"
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_SANITIZE=ON \
+  -DQUORVANE_WERROR=ON "${launcher[@]}" >/dev/null
+
+# The tests of these folders that need no window library.
+mapfile -t tests < <(sed -nE 's/^quorvane_test\((tst_[a-z0-9_]+) (quorvane_core|quorvane_timer_test_support) .*/\1/p' \
+  tests/data/CMakeLists.txt tests/platform/CMakeLists.txt tests/timer/CMakeLists.txt)
+cmake --build build-asan -j2 --target "${tests[@]}"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/.ci/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+pattern=$(IFS='|'; echo "${tests[*]}")
+ctest --test-dir build-asan -j2 --output-on-failure -R "^($pattern)\$"
