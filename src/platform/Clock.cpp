@@ -13,7 +13,7 @@ QDateTime now() {
 }
 
 TDateTime nowDateTime() {
-    return DateTime::fromQDateTime(now());
+    return DateTime::local(now());
 }
 
 void setFixed(const QDateTime& moment) {

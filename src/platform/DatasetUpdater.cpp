@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cmath>
+
 DatasetUpdater::DatasetUpdater(const QSqlDatabase& db, const QString& table,
                                const QString& keyField, const QList<TField>& fields)
     : m_db(db), m_table(table), m_fields(fields) {
@@ -36,6 +38,23 @@ void DatasetUpdater::apply(const DatasetChange& change) {
     }
 }
 
+// A date-time below zero with a time of day cannot be bound without losing its
+// sign (-30 seconds would be stored as +30 seconds): refuse it rather than store it.
+QVariant DatasetUpdater::sqlValue(int field, const QVariant& value) const {
+    const TField& f = m_fields[field];
+    const bool dateTime =
+        f.type == FieldType::Date || f.type == FieldType::Time || f.type == FieldType::DateTime;
+    if (dateTime && !value.isNull()) {
+        const double days = value.toDouble();
+        if (days < 0 && days != std::floor(days))
+            throw EDatabaseError(
+                QStringLiteral("The value %1 of field %2 is below zero and cannot be stored.")
+                    .arg(days)
+                    .arg(f.name));
+    }
+    return DatasetField::toSqlValue(f.type, value);
+}
+
 // A missing key would be stored as an empty text by the engine: refuse it here.
 QVariant DatasetUpdater::keyOf(const DatasetRow& row) const {
     const QVariant key = row.value(m_key);
@@ -55,7 +74,7 @@ void DatasetUpdater::insert(const DatasetRow& row) {
             continue;
         names << m_fields[i].name;
         marks << QStringLiteral("?");
-        values << DatasetField::toSqlValue(m_fields[i].type, row[i]);
+        values << sqlValue(i, row[i]);
     }
     run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(m_table, names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
@@ -69,7 +88,7 @@ void DatasetUpdater::modify(const DatasetRow& original, const DatasetRow& curren
         if (current[i] == original[i] && current[i].isNull() == original[i].isNull())
             continue;
         sets << m_fields[i].name + QLatin1String(" = ?");
-        values << DatasetField::toSqlValue(m_fields[i].type, current[i]);
+        values << sqlValue(i, current[i]);
     }
     if (sets.isEmpty())
         return;

@@ -18,6 +18,7 @@ private:
     void insert(const DatasetRow& row);
     void modify(const DatasetRow& original, const DatasetRow& current);
     void remove(const DatasetRow& original);
+    QVariant sqlValue(int field, const QVariant& value) const;
     QVariant keyOf(const DatasetRow& row) const;
     void run(const QString& sql, const QVariantList& values, bool mustTouchRow);
 

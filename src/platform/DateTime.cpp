@@ -60,6 +60,18 @@ QDateTime toQDateTime(TDateTime value) {
     return QDateTime(toDate(value), toTime(value));
 }
 
+TDateTime local(const QDateTime& moment) {
+    return fromQDateTime(moment.toLocalTime());
+}
+
+TDateTime utc(const QDateTime& moment) {
+    return fromQDateTime(moment.toUTC());
+}
+
+QDateTime fromUtc(TDateTime value) {
+    return QDateTime(toDate(value), toTime(value), Qt::UTC);
+}
+
 TDateTime datePart(TDateTime value) {
     return fromDate(toDate(value));
 }

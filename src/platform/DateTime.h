@@ -31,6 +31,12 @@ QDate toDate(TDateTime value);
 QTime toTime(TDateTime value);
 QDateTime toQDateTime(TDateTime value);
 
+// A QDateTime's moment as a date-time on its own clock's face, or in UTC.
+TDateTime local(const QDateTime& moment);
+TDateTime utc(const QDateTime& moment);
+// The moment of a date-time counted in UTC.
+QDateTime fromUtc(TDateTime value);
+
 TDateTime datePart(TDateTime value);
 TDateTime timePart(TDateTime value);
 

@@ -96,8 +96,11 @@ QVariant ProjectTimerModel::headerData(int section, Qt::Orientation orientation,
 Qt::ItemFlags ProjectTimerModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    // A row without a project cannot be chosen: there is nothing to time on it.
+    if (!m_rows.at(index.row()).holdsProject())
+        return Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (index.column() == BillableColumn && m_rows.at(index.row()).holdsProject())
+    if (index.column() == BillableColumn)
         result |= Qt::ItemIsUserCheckable;
     return result;
 }

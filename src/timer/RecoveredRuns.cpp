@@ -6,10 +6,23 @@
 RecoveredRuns::RecoveredRuns(RunRecoveryFile& file, const QList<RunRecoveryEntry>& entries)
     : m_file(file), m_entries(entries) {}
 
+QList<RunRecoveryEntry> RecoveredRuns::unrecorded(RunRecoveryFile& file,
+                                                  const QList<RunRecoveryEntry>& entries) {
+    QList<RunRecoveryEntry> left;
+    for (const RunRecoveryEntry& entry : entries) {
+        // An entry the file keeps is looked up again at the next start.
+        if (TimesheetRowWriter::isWritten(entry.id))
+            file.remove(entry.id);
+        else
+            left << entry;
+    }
+    return left;
+}
+
 TimerRun RecoveredRuns::stoppedAtLastKnownMoment(const TimerRun& run) {
     TimerSession session(false, 0.0);
     session.carryOn(run);
-    return session.stop(run.currentMoment);
+    return session.stop(run.lastKnown());
 }
 
 bool RecoveredRuns::record(const QString& id) {
@@ -17,7 +30,7 @@ bool RecoveredRuns::record(const QString& id) {
     if (!entry)
         return false;
     TimesheetRowWriter writer;
-    if (!writer.write(stoppedAtLastKnownMoment(entry->run), entry->run.currentMoment)) {
+    if (!writer.write(entry->id, stoppedAtLastKnownMoment(entry->run), entry->run.currentMoment)) {
         m_error = writer.lastError().isEmpty() ? QStringLiteral("The database cannot be reached.")
                                                : writer.lastError();
         return false;
@@ -35,13 +48,13 @@ bool RecoveredRuns::discard(const QString& id) {
 }
 
 std::optional<RunRecoveryEntry> RecoveredRuns::resume(const QString& id, bool gapIsPause,
-                                                      TDateTime now) {
+                                                      const QDateTime& now) {
     const RunRecoveryEntry* entry = find(id);
     if (!entry)
         return std::nullopt;
     TimerSession session(false, 0.0);
     session.carryOn(entry->run);
-    const TDateTime lastKnown = entry->run.currentMoment;
+    const QDateTime lastKnown = entry->run.lastKnown();
     session.endInterruption(lastKnown);
     if (gapIsPause && !entry->run.paused) {
         session.pause(lastKnown);

@@ -13,10 +13,16 @@ public:
 
     const QList<RunRecoveryEntry>& entries() const { return m_entries; }
 
+    // Entries whose timesheet row is in the database already (the program ended
+    // between writing the row and taking the entry out) are taken out of the
+    // file; returns the others. Throws EDatabaseError when it cannot look.
+    static QList<RunRecoveryEntry> unrecorded(RunRecoveryFile& file,
+                                              const QList<RunRecoveryEntry>& entries);
+
     // The run as Stop would have left it at its last known moment.
     static TimerRun stoppedAtLastKnownMoment(const TimerRun& run);
 
-    // Writes the run's timesheet row, then drops its entry. False when either
+    // Writes the run's timesheet row under the entry's key, then drops its entry. False when either
     // failed (lastError tells why); the run stays on offer only when its row
     // was not written.
     bool record(const QString& id);
@@ -24,7 +30,8 @@ public:
     // The run to time again from its original start. An interruption open at
     // the crash ends at the last known moment; the time since then is a pause
     // when `gapIsPause`. The entry stays for the page that carries the run on.
-    std::optional<RunRecoveryEntry> resume(const QString& id, bool gapIsPause, TDateTime now);
+    std::optional<RunRecoveryEntry> resume(const QString& id, bool gapIsPause,
+                                           const QDateTime& now);
 
     QString lastError() const { return m_error; }
 

@@ -116,7 +116,9 @@ QGroupBox* RunRecoveryDialog::MakeRunBox(int index, const RunRecoveryEntry& entr
     if (run.paused)
         form->addRow(
             QString(),
-            new QLabel(QStringLiteral("It was paused at %1.").arg(TimeOfDay(run.pauseStart)), box));
+            new QLabel(QStringLiteral("It was paused at %1.")
+                           .arg(TimeOfDay(DateTime::local(DateTime::fromUtc(run.pauseStartUtc)))),
+                       box));
 
     auto* gap =
         new QCheckBox(QStringLiteral("When timing again, count the time since %1 as a pause")
@@ -153,7 +155,7 @@ QGroupBox* RunRecoveryDialog::MakeRunBox(int index, const RunRecoveryEntry& entr
 }
 
 void RunRecoveryDialog::Resume(const QString& id, bool gapIsPause) {
-    m_resumed = m_runs.resume(id, gapIsPause, Clock::nowDateTime());
+    m_resumed = m_runs.resume(id, gapIsPause, Clock::now());
     // The main page times one run at a time.
     for (QPushButton* other : findChildren<QPushButton*>(QStringLiteral("ResumeButton")))
         other->setEnabled(false);

@@ -42,10 +42,12 @@ constexpr NumberField NumberFields[] = {
     {"startTime", &TimerRun::startTime},
     {"lastKnownMoment", &TimerRun::currentMoment},
     {"endTime", &TimerRun::endTime},
+    {"startUtc", &TimerRun::startUtc},
+    {"lastKnownUtc", &TimerRun::currentUtc},
     {"pauseTotal", &TimerRun::pauseTotal},
     {"interruptionTotal", &TimerRun::interruptionTotal},
-    {"pauseStart", &TimerRun::pauseStart},
-    {"interruptionStart", &TimerRun::interruptionStart},
+    {"pauseStartUtc", &TimerRun::pauseStartUtc},
+    {"interruptionStartUtc", &TimerRun::interruptionStartUtc},
 };
 constexpr FlagField FlagFields[] = {
     {"billable", &TimerRun::billable},
@@ -54,9 +56,7 @@ constexpr FlagField FlagFields[] = {
 };
 
 QJsonObject toJson(const RunRecoveryEntry& entry) {
-    // A run saved at Start, before its first update, was last known running then.
-    TimerRun run = entry.run;
-    run.currentMoment = std::max(run.currentMoment, run.startMoment);
+    const TimerRun& run = entry.run;
     QJsonObject object{{IdKey, entry.id}};
     for (const auto& f : TextFields)
         object.insert(QLatin1String(f.name), run.*f.member);
@@ -88,8 +88,8 @@ bool fromJson(const QJsonValue& value, RunRecoveryEntry& entry) {
         complete = complete && v.isBool();
         entry.run.*f.member = v.toBool();
     }
-    return complete && !entry.run.projectKey.isEmpty() && entry.run.startMoment > 0 &&
-           entry.run.currentMoment >= entry.run.startMoment;
+    return complete && !entry.run.projectKey.isEmpty() && entry.run.startUtc > 0 &&
+           entry.run.currentUtc >= entry.run.startUtc;
 }
 
 // The entries of the file's text, or an empty text in `damage` on success.

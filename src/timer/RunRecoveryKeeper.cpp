@@ -25,16 +25,19 @@ void RunRecoveryKeeper::Begin(const QString& id) {
 }
 
 // A failing write is told once a run: the timer goes on, only without its net.
-void RunRecoveryKeeper::Save() {
+bool RunRecoveryKeeper::Save() {
     m_soon->stop();
-    if (m_id.isEmpty() || m_file.put({m_id, m_run()}) || m_warned)
-        return;
+    if (m_id.isEmpty() || m_file.put({m_id, m_run()}))
+        return true;
+    if (m_warned)
+        return false;
     m_warned = true;
     ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
                 QStringLiteral("The running timer cannot be kept in %1:\r\n%2\r\n\r\n"
                                "If Quorvane ends unexpectedly, this run cannot be recovered.")
                     .arg(m_file.path(), m_file.lastError()),
                 OkButton);
+    return false;
 }
 
 void RunRecoveryKeeper::SaveSoon() {
@@ -42,18 +45,26 @@ void RunRecoveryKeeper::SaveSoon() {
         m_soon->start();
 }
 
+void RunRecoveryKeeper::Flush() {
+    if (m_soon->isActive())
+        Save();
+}
+
 void RunRecoveryKeeper::Stopped(bool written) {
     if (written) {
         m_file.remove(m_id);
         PendingWritten();
     } else {
-        Save(); // the run as it stopped, recorded from here if its row never goes in
+        // The run as it stopped, recorded from here if its row never goes in.
+        if (!Save())
+            ++m_notKept;
         m_unwritten << m_id;
     }
     m_id.clear();
 }
 
 void RunRecoveryKeeper::PendingWritten() {
+    m_notKept = 0;
     for (const QString& id : std::exchange(m_unwritten, {}))
         m_file.remove(id);
 }

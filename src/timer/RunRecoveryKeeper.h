@@ -19,15 +19,24 @@ public:
     using RunSource = std::function<const TimerRun&()>;
     RunRecoveryKeeper(RunSource run, QObject* parent);
 
-    // A new run gets a key of its own; a recovered one keeps its key.
+    // A new run gets a key of its own; a recovered one keeps its key. The key is
+    // also the record key of the run's timesheet row, so that a row written just
+    // before a crash is known as written at the next start.
     void Begin(const QString& id = QString());
-    void Save();
+    QString Id() const { return m_id; }
+    // False when the file could not be written.
+    bool Save();
     // For typing: one write a few seconds after the last change.
     void SaveSoon();
+    // Writes now what SaveSoon would write later.
+    void Flush();
     // After Stop: the entry goes once its row is in the database.
     void Stopped(bool written);
     // The rows refused earlier are now in the database.
     void PendingWritten();
+    // Whether every run whose row waits is in the file, and so is offered
+    // again at the next start.
+    bool Kept() const { return m_notKept == 0; }
 
 private:
     RunRecoveryFile m_file;
@@ -36,4 +45,5 @@ private:
     QString m_id;
     QStringList m_unwritten; // keys of stopped runs whose rows wait
     bool m_warned = false;
+    int m_notKept = 0; // stopped runs whose rows wait and that the file lacks
 };

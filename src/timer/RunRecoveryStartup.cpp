@@ -43,17 +43,22 @@ std::optional<RunRecoveryEntry> OfferRecoveredRuns(QWidget* parent) {
                          ? QString()
                          : QStringLiteral("\r\nIt was kept as %1.").arg(contents.movedAsideTo)),
             OkButton);
-    if (contents.entries.isEmpty())
-        return std::nullopt;
+    QList<RunRecoveryEntry> entries = contents.entries;
     QHash<QString, QString> categories;
     QSet<QString> projects;
-    // Without these lists a run can still be recorded or dropped, only not timed again.
+    // Without the database the runs are still offered: recording one whose row
+    // is in already is refused by its key, and the lists are only for timing again.
     try {
-        categories = CategoryNames();
-        projects = TimerProjects();
+        entries = RecoveredRuns::unrecorded(file, entries);
+        if (!entries.isEmpty()) {
+            categories = CategoryNames();
+            projects = TimerProjects();
+        }
     } catch (const EDatabaseError&) {
     }
-    RecoveredRuns runs(file, contents.entries);
+    if (entries.isEmpty())
+        return std::nullopt;
+    RecoveredRuns runs(file, entries);
     RunRecoveryDialog dialog(runs, categories, projects, parent);
     ExecModal(dialog);
     return dialog.resumed();

@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -47,8 +48,10 @@ namespace {
 
 const QString LayoutSection = QStringLiteral("ProjectTimer");
 const QString SplitterName = QStringLiteral("splitter");
-constexpr int MinuteInterval = 60000;
-constexpr int SecondInterval = 1000;
+constexpr qint64 MinuteInterval = 60000;
+constexpr qint64 SecondInterval = 1000;
+// A tick lands this long after the shown time changes, never just before it.
+constexpr qint64 TickMargin = 20;
 
 QString LongTime(TDateTime value) {
     return FormatDateTime(QStringLiteral("tt"), value);
@@ -83,7 +86,8 @@ TProjectTimerFrame::TProjectTimerFrame(QWidget* parent)
           new RunRecoveryKeeper([this]() -> const TimerRun& { return m_session.run(); }, this)) {
     setObjectName(QStringLiteral("ProjectTimerFrame"));
     Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setInterval(MinuteInterval);
+    Timer->setTimerType(Qt::PreciseTimer);
+    Timer->setInterval(int(MinuteInterval));
     connect(Timer, &QTimer::timeout, this, &TProjectTimerFrame::TimerTimer);
     BuildLayout();
 
@@ -105,7 +109,10 @@ TProjectTimerFrame::TProjectTimerFrame(QWidget* parent)
     ProjectGrid->setColumnHidden(ProjectTimerModel::ClientKeyColumn, true);
 }
 
+// A page goes while it times only when the program is told to end: its run
+// stays in the recovery file, with the notes typed last.
 TProjectTimerFrame::~TProjectTimerFrame() {
+    m_recovery->Flush();
     MinimizeNotifier::instance().remove(this);
     // The layout is a convenience: a folder that cannot be written keeps the defaults.
     GridColumnLayout(LayoutSection).Save(*ProjectGrid->horizontalHeader());
@@ -229,10 +236,14 @@ void TProjectTimerFrame::ShapeGrid() {
     QHeaderView* header = ProjectGrid->horizontalHeader();
     header->setMinimumSectionSize(1);
     header->setDefaultSectionSize(80);
-    // Names and the duration's header need more room; a stored layout still wins.
-    header->resizeSection(ProjectTimerModel::ClientNameColumn, 120);
-    header->resizeSection(ProjectTimerModel::ProjectNameColumn, 120);
-    header->resizeSection(ProjectTimerModel::DurationColumn, 90);
+    // Every column fits the interruption dialog's 600 pixels: the times, the rate
+    // and Billable as wide as their headers, the names share the rest. A stored
+    // layout still wins.
+    for (int column = ProjectTimerModel::StartTimeColumn;
+         column <= ProjectTimerModel::BillableColumn; ++column)
+        header->resizeSection(column, std::max(56, header->sectionSizeHint(column)));
+    header->resizeSection(ProjectTimerModel::ClientNameColumn, 96);
+    header->resizeSection(ProjectTimerModel::ProjectNameColumn, 96);
     header->setSectionsMovable(true);
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
@@ -268,6 +279,8 @@ void TProjectTimerFrame::AssignActions() {
         m_recovery->Save();
     });
     connect(JvSplitter1, &QSplitter::splitterMoved, this, &TProjectTimerFrame::JvSplitter1Moved);
+    connect(ProjectGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TProjectTimerFrame::ShowStartState);
     connect(ProjectNotes, &QPlainTextEdit::textChanged, this, [this] {
         m_session.setNotes(ProjectNotes->toPlainText());
         m_recovery->SaveSoon();
@@ -303,23 +316,35 @@ QString TProjectTimerFrame::GetTimerHint() const {
            FormatDateTime(DurationFormat, run.elapsed());
 }
 
+// A grid left empty by a failed load offers nothing to start: Start needs a
+// project row, or the timesheet would have no project and no client.
 void TProjectTimerFrame::LoadProjects() {
-    m_projectsLoaded = false;
     const QString pattern = options->LoadProjects;
     m_model->setProjects({});
     QList<ProjectRow> projects;
     try {
         projects = ProjectLoader::load(pattern);
     } catch (const EDatabaseError& e) {
+        ShowStartState();
         ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
                     QStringLiteral("ERROR:  ") + e.message(), OkButton);
         return;
     }
     m_model->setProjects(projects);
-    m_projectsLoaded = !projects.isEmpty();
-    ProjectGrid->setCurrentIndex(m_model->index(0, ProjectTimerModel::ClientNameColumn));
-    StartTimeAction->setEnabled(m_projectsLoaded);
+    // An empty grid has no row to highlight.
+    if (!projects.isEmpty())
+        ProjectGrid->setCurrentIndex(m_model->index(0, ProjectTimerModel::ClientNameColumn));
+    ShowStartState();
     dmData->RefreshCategories();
+}
+
+bool TProjectTimerFrame::ProjectSelected() const {
+    const QModelIndex current = ProjectGrid->currentIndex();
+    return current.isValid() && m_model->project(current.row()).holdsProject();
+}
+
+void TProjectTimerFrame::ShowStartState() {
+    StartTimeAction->setEnabled(!m_session.running() && ProjectSelected());
 }
 
 QString TProjectTimerFrame::CategoryKey() const {
@@ -343,7 +368,7 @@ void TProjectTimerFrame::StartTimeActionExecute() {
         return;
     }
     ProjectNotes->clear();
-    const int row = std::max(ProjectGrid->currentIndex().row(), 0);
+    const int row = ProjectGrid->currentIndex().row();
     const ProjectRow& project = m_model->project(row);
     TimerRun choice;
     choice.projectKey = project.projectKey;
@@ -353,7 +378,7 @@ void TProjectTimerFrame::StartTimeActionExecute() {
     choice.rate = RateText::parse(project.rateText);
     choice.categoryKey = CategoryKey();
     choice.billable = project.billable;
-    m_session.start(choice, Clock::nowDateTime());
+    m_session.start(choice, Clock::now());
     m_recovery->Begin();
     BeginTiming(row, project.billable);
 }
@@ -379,7 +404,7 @@ bool TProjectTimerFrame::CarryOn(const RunRecoveryEntry& entry) {
 // grid's tick to give back at Stop.
 void TProjectTimerFrame::BeginTiming(int row, bool billable) {
     m_runningRow = row;
-    Timer->start();
+    ScheduleTick();
     SetTimerActive(true);
     SetRunning(true);
     m_model->setStartTime(row, LongTime(m_session.run().startTime));
@@ -387,21 +412,33 @@ void TProjectTimerFrame::BeginTiming(int row, bool billable) {
     if (OnTimerActiveChange)
         OnTimerActiveChange(true);
     m_model->setRunningRow(row);
+    // The aqua says which row runs; a selection over it would hide it.
+    ProjectGrid->clearSelection();
     m_savedBillable = billable;
     ProjectNotes->setFocus();
 }
 
 void TProjectTimerFrame::UpdateElapsed() {
-    m_session.update(Clock::nowDateTime());
+    m_session.update(Clock::now());
 }
 
 void TProjectTimerFrame::ShowDuration() {
     m_model->setDuration(m_runningRow, FormatDateTime(DurationFormat, m_session.run().elapsed()));
 }
 
+// The next tick comes when the shown time next changes, a minute of elapsed
+// time, or a second while the LED window shows seconds. What a tick shows is
+// read from the clock, so an early or late tick is corrected by the next one.
+void TProjectTimerFrame::ScheduleTick() {
+    const qint64 step = m_led ? SecondInterval : MinuteInterval;
+    const qint64 elapsed = DateTime::toMSecs(m_session.run().elapsed());
+    Timer->start(int(step - elapsed % step + TickMargin));
+}
+
 void TProjectTimerFrame::TimerTimer() {
     UpdateElapsed();
     ShowDuration();
+    ScheduleTick();
     m_recovery->Save();
     if (m_led)
         m_led->SetText(FormatDateTime(LongDurationFormat, m_session.run().elapsed()));
@@ -426,9 +463,13 @@ void TProjectTimerFrame::StopTimer() {
     if (options->NotesReminder && ProjectNotes->toPlainText().isEmpty() &&
         ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
                     QStringLiteral("No notes have been entered. Do you wish to continue?"),
-                    YesButton | NoAnswerButton) == NoAnswerButton)
+                    YesButton | NoAnswerButton) != YesButton)
         return;
-    const TimerRun run = m_session.stop(Clock::nowDateTime());
+    // The timer ticks on while the question is open: an automatic stop may have
+    // ended the run and written its row meanwhile.
+    if (!m_session.running())
+        return;
+    const TimerRun run = m_session.stop(Clock::now());
     Timer->stop();
     SetTimerActive(false);
     SetRunning(false);
@@ -441,12 +482,16 @@ void TProjectTimerFrame::StopTimer() {
     const int row = std::exchange(m_runningRow, -1);
     m_model->setRunningRow(-1);
     m_model->setBillable(row, m_savedBillable);
+    if (!ProjectGrid->selectionModel()->hasSelection())
+        ProjectGrid->selectionModel()->select(ProjectGrid->currentIndex(),
+                                              QItemSelectionModel::ClearAndSelect |
+                                                  QItemSelectionModel::Rows);
 }
 
 // A row the database refuses is kept by the writer and goes in with the next
 // Stop; the user is told, may try again at once, and sees how many wait.
 bool TProjectTimerFrame::WriteTimesheet(const TimerRun& run) {
-    bool written = m_writer.write(run, Clock::nowDateTime());
+    bool written = m_writer.write(m_recovery->Id(), run, Clock::nowDateTime());
     while (!written) {
         const QString reason = m_writer.lastError().isEmpty()
                                    ? QStringLiteral("The database cannot be reached.")
@@ -476,11 +521,15 @@ bool TProjectTimerFrame::CloseQuery() {
         ShowUnsaved();
         return true;
     }
+    const QString fate =
+        m_recovery->Kept()
+            ? QStringLiteral("They are kept and offered again when Quorvane starts next.")
+            : QStringLiteral("They could not be kept either and are lost if you close now.");
     return ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
                        QStringLiteral("%1 timesheet(s) could not be saved:\r\n%2\r\n\r\n"
-                                      "They are lost if you close now. Close anyway?")
+                                      "%3 Close anyway?")
                            .arg(m_writer.pendingCount())
-                           .arg(m_writer.lastError()),
+                           .arg(m_writer.lastError(), fate),
                        YesButton | NoAnswerButton) == YesButton;
 }
 
@@ -489,7 +538,7 @@ void TProjectTimerFrame::SetTimerActive(bool active) {
 }
 
 void TProjectTimerFrame::SetRunning(bool running) {
-    StartTimeAction->setEnabled(!running && m_projectsLoaded);
+    ShowStartState();
     ResetAction->setEnabled(!running);
     ReloadAction->setEnabled(!running);
     PauseAction->setEnabled(running);
@@ -513,15 +562,15 @@ void TProjectTimerFrame::ShowPauseState() {
 
 void TProjectTimerFrame::PauseActionExecute() {
     if (m_session.run().paused)
-        m_session.resume(Clock::nowDateTime());
+        m_session.resume(Clock::now());
     else
-        m_session.pause(Clock::nowDateTime());
+        m_session.pause(Clock::now());
     m_recovery->Save();
     ShowPauseState();
 }
 
 void TProjectTimerFrame::InterruptActionExecute() {
-    m_session.beginInterruption(Clock::nowDateTime());
+    m_session.beginInterruption(Clock::now());
     m_recovery->Save();
     {
         TInterruptForm dialog(OnTimerActiveChange, this);
@@ -531,7 +580,7 @@ void TProjectTimerFrame::InterruptActionExecute() {
     SetTimerActive(Timer->isActive());
     if (OnTimerActiveChange)
         OnTimerActiveChange(Timer->isActive());
-    m_session.endInterruption(Clock::nowDateTime());
+    m_session.endInterruption(Clock::now());
     m_recovery->Save();
 }
 
@@ -576,13 +625,15 @@ void TProjectTimerFrame::JvSplitter1Moved() {
 void TProjectTimerFrame::ApplicationMinimize() {
     if (!Timer->isActive())
         return;
-    Timer->setInterval(SecondInterval);
     m_led = std::make_unique<TLedTimerForm>();
+    UpdateElapsed();
     m_led->SetText(LongTime(m_session.run().elapsed()));
     m_led->show();
+    ScheduleTick();
 }
 
 void TProjectTimerFrame::ApplicationRestore() {
-    Timer->setInterval(MinuteInterval);
     m_led.reset();
+    if (Timer->isActive())
+        ScheduleTick();
 }

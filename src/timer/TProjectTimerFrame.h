@@ -94,9 +94,12 @@ private:
     void ApplicationMinimize();
     void ApplicationRestore();
 
+    void ScheduleTick();
     void UpdateElapsed();
     void ShowDuration();
     void SetRunning(bool running);
+    bool ProjectSelected() const;
+    void ShowStartState();
     void ShowPauseState();
     void AppendAutoStopNote();
     bool WriteTimesheet(const TimerRun& run);
@@ -122,7 +125,6 @@ private:
     RunRecoveryKeeper* m_recovery; // the running run, kept on disk against a crash
     std::unique_ptr<TLedTimerForm> m_led;
     int m_runningRow = -1;
-    bool m_projectsLoaded = false;
     bool m_savedBillable = true;
     int m_gridHeight = -1; // from mainform.xml, given to the splitter when first shown
 };

@@ -1,9 +1,17 @@
 #include "timer/TimerRun.h"
 
+#include <algorithm>
+
+// Pauses count whole minutes between rounded ends, so a short run with a pause
+// can have more pause than run: it was worked for no time, never for less.
 TDateTime TimerRun::elapsed() const {
-    return currentMoment - startMoment - interruptionTotal - pauseTotal;
+    return std::max(0.0, currentUtc - startUtc - interruptionTotal - pauseTotal);
 }
 
 TDateTime TimerRun::pausesAndInterruptions() const {
     return interruptionTotal + pauseTotal;
+}
+
+QDateTime TimerRun::lastKnown() const {
+    return DateTime::fromUtc(currentUtc);
 }

@@ -20,20 +20,29 @@ struct TimerRun {
     bool billable = true;
     QString notes; // the notes box's text, lines separated by '\n'
 
+    // Local wall-clock times, as the timesheet row keeps them.
     TDateTime startMoment = 0.0;   // the moment of Start, not rounded
     TDateTime startTime = 0.0;     // its time of day rounded to the minute
     TDateTime currentMoment = 0.0; // the moment of the last update
     TDateTime endTime = 0.0;       // its time of day rounded to the minute
 
-    // Pauses and interruptions count in whole minutes between moments rounded to
-    // the minute; the date is kept, so one that spans midnight counts its true length.
+    // Lengths are measured between UTC moments: a run across a change of
+    // daylight-saving time counts the time that passed, not the clock's jump.
+    TDateTime startUtc = 0.0;
+    TDateTime currentUtc = 0.0;
+
+    // Pauses and interruptions count in whole minutes between UTC moments rounded
+    // to the minute; the date is kept, so one that spans midnight counts its true length.
     TDateTime pauseTotal = 0.0;
     TDateTime interruptionTotal = 0.0;
     bool paused = false;
-    TDateTime pauseStart = 0.0;
+    TDateTime pauseStartUtc = 0.0;
     bool interrupted = false;
-    TDateTime interruptionStart = 0.0;
+    TDateTime interruptionStartUtc = 0.0;
 
+    // The worked time: never below zero.
     TDateTime elapsed() const;
     TDateTime pausesAndInterruptions() const;
+    // The moment of the last update.
+    QDateTime lastKnown() const;
 };

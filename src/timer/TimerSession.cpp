@@ -17,10 +17,9 @@ TDateTime roundMoment(TDateTime moment) {
     return DateTime::fromMSecs(rounded);
 }
 
-// A clock set back (or a change to daylight-saving time) must not give a
-// pause a negative length.
-TDateTime lengthBetween(TDateTime from, TDateTime to) {
-    return std::max(0.0, roundMoment(to) - from);
+// A clock set back must not give a pause a negative length.
+TDateTime lengthBetween(TDateTime fromUtc, const QDateTime& to) {
+    return std::max(0.0, roundMoment(DateTime::utc(to)) - fromUtc);
 }
 
 } // namespace
@@ -28,7 +27,7 @@ TDateTime lengthBetween(TDateTime from, TDateTime to) {
 TimerSession::TimerSession(bool autoStopOn, TDateTime autoStopTime)
     : m_autoStopTime(autoStopOn ? autoStopTime : DateTime::encode(1899, 12, 30, 23, 59)) {}
 
-void TimerSession::start(const TimerRun& project, TDateTime now) {
+void TimerSession::start(const TimerRun& project, const QDateTime& now) {
     m_run = TimerRun();
     m_run.projectKey = project.projectKey;
     m_run.clientKey = project.clientKey;
@@ -37,8 +36,10 @@ void TimerSession::start(const TimerRun& project, TDateTime now) {
     m_run.rate = project.rate;
     m_run.categoryKey = project.categoryKey;
     m_run.billable = project.billable;
-    m_run.startMoment = now;
-    m_run.startTime = RoundToMinute(now);
+    m_run.startMoment = DateTime::local(now);
+    m_run.startTime = RoundToMinute(m_run.startMoment);
+    m_run.startUtc = DateTime::utc(now);
+    update(now); // nothing has elapsed yet
     m_running = true;
 }
 
@@ -47,46 +48,47 @@ void TimerSession::carryOn(const TimerRun& run) {
     m_running = true;
 }
 
-void TimerSession::update(TDateTime now) {
-    m_run.currentMoment = now;
-    m_run.endTime = RoundToMinute(now);
+void TimerSession::update(const QDateTime& now) {
+    m_run.currentMoment = DateTime::local(now);
+    m_run.currentUtc = DateTime::utc(now);
+    m_run.endTime = RoundToMinute(m_run.currentMoment);
 }
 
-void TimerSession::pause(TDateTime now) {
+void TimerSession::pause(const QDateTime& now) {
     if (!m_running || m_run.paused)
         return;
     m_run.paused = true;
-    m_run.pauseStart = roundMoment(now);
+    m_run.pauseStartUtc = roundMoment(DateTime::utc(now));
 }
 
-void TimerSession::resume(TDateTime now) {
+void TimerSession::resume(const QDateTime& now) {
     if (!m_run.paused)
         return;
-    m_run.pauseTotal += lengthBetween(m_run.pauseStart, now);
+    m_run.pauseTotal += lengthBetween(m_run.pauseStartUtc, now);
     m_run.paused = false;
-    m_run.pauseStart = 0.0;
+    m_run.pauseStartUtc = 0.0;
 }
 
-void TimerSession::beginInterruption(TDateTime now) {
+void TimerSession::beginInterruption(const QDateTime& now) {
     if (!m_running)
         return;
     m_run.interrupted = true;
-    m_run.interruptionStart = roundMoment(now);
+    m_run.interruptionStartUtc = roundMoment(DateTime::utc(now));
 }
 
-void TimerSession::endInterruption(TDateTime now) {
+void TimerSession::endInterruption(const QDateTime& now) {
     if (!m_run.interrupted)
         return;
-    m_run.interruptionTotal += lengthBetween(m_run.interruptionStart, now);
+    m_run.interruptionTotal += lengthBetween(m_run.interruptionStartUtc, now);
     m_run.interrupted = false;
-    m_run.interruptionStart = 0.0;
+    m_run.interruptionStartUtc = 0.0;
 }
 
 bool TimerSession::autoStopDue(bool autoStopOn) const {
     return m_running && autoStopOn && DateTime::timePart(m_run.currentMoment) > m_autoStopTime;
 }
 
-const TimerRun& TimerSession::stop(TDateTime now) {
+const TimerRun& TimerSession::stop(const QDateTime& now) {
     resume(now);
     endInterruption(now);
     update(now);

@@ -2,6 +2,8 @@
 
 #include "timer/TimerRun.h"
 
+#include <QDateTime>
+
 // The timing of one task timer page: Start, the updates of the elapsed time,
 // pauses, interruptions, the automatic stop and Stop. The caller passes every
 // "now", so the page decides where time comes from.
@@ -15,21 +17,21 @@ public:
     const TimerRun& run() const { return m_run; }
 
     // Times the project described by `project` (keys, names, rate and choices).
-    void start(const TimerRun& project, TDateTime now);
+    void start(const TimerRun& project, const QDateTime& now);
     // Times `run` again as it was left, with its start, totals and open pause.
     void carryOn(const TimerRun& run);
-    void update(TDateTime now);
-    void pause(TDateTime now);
-    void resume(TDateTime now);
-    void beginInterruption(TDateTime now);
-    void endInterruption(TDateTime now);
+    void update(const QDateTime& now);
+    void pause(const QDateTime& now);
+    void resume(const QDateTime& now);
+    void beginInterruption(const QDateTime& now);
+    void endInterruption(const QDateTime& now);
 
     // Whether the last update lies later in the day than the auto-stop time.
     bool autoStopDue(bool autoStopOn) const;
 
     // Ends the run at `now` and returns it. A pause or an interruption still open
     // (only an automatic stop can meet one) is closed first and deducted.
-    const TimerRun& stop(TDateTime now);
+    const TimerRun& stop(const QDateTime& now);
 
     void setCategoryKey(const QString& key) { m_run.categoryKey = key; }
     void setBillable(bool billable) { m_run.billable = billable; }

@@ -1,8 +1,8 @@
 #include "timer/TimesheetRowWriter.h"
 
 #include "base/SharedHelpers.h"
+#include "base/TSQLFilter.h"
 #include "platform/DatabaseError.h"
-#include "platform/RecordKey.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ TimesheetRowWriter::TimesheetRowWriter() {
     m_dataset.setUpdateTable(QStringLiteral("TIMESHEET"), QStringLiteral("TS_PK"));
 }
 
-bool TimesheetRowWriter::write(const TimerRun& run, TDateTime now) {
-    m_waiting << Row{NewRecordKey(), run, now};
+bool TimesheetRowWriter::write(const QString& key, const TimerRun& run, TDateTime now) {
+    m_waiting << Row{key, run, now};
     return writePending();
 }
 
@@ -49,6 +49,15 @@ bool TimesheetRowWriter::writePending() {
 
 int TimesheetRowWriter::pendingCount() const {
     return int(m_waiting.size()) + (m_dataset.active() ? m_dataset.changeCount() : 0);
+}
+
+bool TimesheetRowWriter::isWritten(const QString& key) {
+    TSQLFilter filter(QStringLiteral("TIMESHEET"));
+    filter.AddEquals(QStringLiteral("TS_PK"), key, false, QStringLiteral("AND"));
+    TClientDataset row;
+    row.setCommandText(filter.GetSelectSQL());
+    row.open();
+    return !row.isEmpty();
 }
 
 void TimesheetRowWriter::append(const Row& row) {

@@ -12,13 +12,17 @@ class TimesheetRowWriter {
 public:
     TimesheetRowWriter();
 
-    // Adds the row of `run`, stopped at `now`, and writes every kept row. False
-    // when the database refused one; lastError() then tells why.
-    bool write(const TimerRun& run, TDateTime now);
+    // Adds the row of `run`, stopped at `now`, under the record key `key`, and
+    // writes every kept row. False when the database refused one; lastError()
+    // then tells why. The caller decides the key before, so that it can tell
+    // afterwards whether the row went in.
+    bool write(const QString& key, const TimerRun& run, TDateTime now);
     // Writes the rows kept from earlier writes.
     bool writePending();
 
     int pendingCount() const;
+    // Whether TIMESHEET holds the row with this key. Throws EDatabaseError.
+    static bool isWritten(const QString& key);
     QString lastError() const { return m_error; }
 
 private:

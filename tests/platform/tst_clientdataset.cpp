@@ -1,5 +1,6 @@
 #include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
+#include "platform/DateTime.h"
 #include "platform/TClientDataset.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestSql.h"
@@ -263,6 +264,25 @@ private slots:
         QCOMPARE(ds->changeCount(), 2);
         QCOMPARE(TestSql::column(QStringLiteral("SELECT COUNT(*) FROM CATEGORIES")),
                  QStringList{QStringLiteral("3")});
+    }
+
+    // A moment below zero with a time of day has no stored form that keeps its
+    // sign: -30 s would come back as +30 s. The row is refused, not changed.
+    void negativeMomentIsRefused() {
+        auto ds = categories();
+        ds->append();
+        ds->setValue(QStringLiteral("CA_PK"), QStringLiteral("{N}"));
+        ds->setValue(QStringLiteral("CA_CREATEDATE"), -30 * DateTime::OneSecond);
+        ds->post();
+        QCOMPARE(ds->applyUpdates(0), 1);
+        QVERIFY2(ds->lastApplyError().contains(QLatin1String("CA_CREATEDATE")),
+                 qPrintable(ds->lastApplyError()));
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT COUNT(*) FROM CATEGORIES")),
+                 QStringList{QStringLiteral("2")});
+        ds->edit();
+        ds->setValue(QStringLiteral("CA_CREATEDATE"), -2.0); // whole days keep their date
+        ds->post();
+        QCOMPARE(ds->applyUpdates(0), 0);
     }
 
     void deleteAndRowGone() {

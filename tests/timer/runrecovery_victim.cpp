@@ -20,12 +20,12 @@ int main(int argc, char** argv) {
     project.projectName = QStringLiteral("Killed");
     project.rate = 60.0;
     TimerSession session(false, 0.0);
-    session.start(project, Clock::nowDateTime());
+    session.start(project, Clock::now());
     RunRecoveryKeeper keeper([&]() -> const TimerRun& { return session.run(); }, &app);
     keeper.Begin();
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        session.update(Clock::nowDateTime());
+        session.update(Clock::now());
         keeper.Save();
     });
     tick.start(2);

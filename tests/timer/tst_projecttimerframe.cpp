@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -52,6 +53,29 @@ template <class T> T* child(QWidget& parent, const char* name) {
     if (!found)
         qFatal("no %s", name);
     return found;
+}
+
+// The process's time zone for the life of the object.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone) : m_old(qgetenv("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZone() {
+        if (m_old.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_old);
+        tzset();
+    }
+
+private:
+    QByteArray m_old;
+};
+
+QDateTime utc(int month, int day, int hour, int minute) {
+    return QDateTime(QDate(2026, month, day), QTime(hour, minute), Qt::UTC);
 }
 
 TLedTimerForm* ledWindow() {
@@ -234,7 +258,7 @@ private slots:
             << QStringList{QString(), QString(), QString()} << false << QString();
         QTest::newRow("database error")
             << QStringLiteral("ACTIVE") << QStringList{QStringLiteral("DROP TABLE CLIENT")}
-            << QStringList{QString(), QString(), QString()} << true << QStringLiteral("ERROR:  ");
+            << QStringList{QString(), QString(), QString()} << false << QStringLiteral("ERROR:  ");
     }
     void loadProjects() {
         QFETCH(QString, loadProjects);
@@ -253,6 +277,10 @@ private slots:
         for (int row = 0; row < grid()->model()->rowCount(); ++row)
             names << cell(row, 2);
         QCOMPARE(names, projects);
+        QCOMPARE(child<QAction>(page(), "StartTimeAction")->isEnabled(), startEnabled);
+        // Only a project row is highlighted and can be started; a blank one cannot.
+        QCOMPARE(grid()->selectionModel()->hasSelection(), startEnabled);
+        grid()->setCurrentIndex(grid()->model()->index(grid()->model()->rowCount() - 1, 1));
         QCOMPARE(child<QAction>(page(), "StartTimeAction")->isEnabled(), startEnabled);
         if (!message.isEmpty()) {
             QCOMPARE(boxes().shown().size(), 1);
@@ -330,6 +358,7 @@ private slots:
         QCOMPARE(panel(1), QStringLiteral("TIMER ACTIVE"));
         QCOMPARE(cell(row, 3), startCell);
         QVERIFY(aqua(row));
+        QVERIFY(!grid()->selectionModel()->hasSelection()); // nothing hides the aqua
         const QMap<QString, bool> running{{QStringLiteral("StartTimeAction"), false},
                                           {QStringLiteral("StopTimerAction"), true},
                                           {QStringLiteral("PauseAction"), true},
@@ -494,6 +523,98 @@ private slots:
         QCOMPARE(rows[1][3].toString(), QStringLiteral("{CA-M}"));
     }
 
+    // Both ends of a pause are rounded: 24 s of pause count a minute in a run
+    // of 30 s. The run was worked for no time, not for minus 30 s.
+    void pauseLongerThanTheRunCountsNoWork() {
+        makePage();
+        start(0, at(12, 19, 2, 20));
+        Clock::setFixed(at(12, 19, 2, 44));
+        trigger("PauseAction");
+        Clock::setFixed(at(12, 19, 2, 46));
+        trigger("PauseAction");
+        stop(at(12, 19, 2, 50));
+        QCOMPARE(cell(0, 5), QStringLiteral("00:00"));
+        const auto rows = timesheets(QStringLiteral("TS_DURATION, TS_PAUSE, TS_AMOUNT"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(DateTime::toMSecs(durationOf(rows[0][0])), 0);
+        QCOMPARE(minutesOf(rows[0][1]), 1);
+        QCOMPARE(rows[0][2].toDouble(), 0.0);
+    }
+
+    // The notes question of a Stop stays open past a tick that stops the run
+    // automatically: the run is written once and the answer then changes nothing.
+    void stopDuringAnAutomaticStopWritesOneRow() {
+        options->AutoStop = true;
+        options->AutoStopTime = 0.75;
+        options->NotesReminder = true;
+        makePage();
+        start(0, at(12, 17, 0));
+        int questions = 0;
+        const MessageHandler previous =
+            SetMessageHandler([&](MessageKind, const QString&, const QString&, MessageButtons) {
+                ++questions;
+                tick(at(12, 18, 1));
+                return YesButton;
+            });
+        stop(at(12, 18, 0, 40));
+        SetMessageHandler(previous);
+        QCOMPARE(questions, 1);
+        QVERIFY(!page().Timer->isActive());
+        QCOMPARE(m_activeChanges, (QList<bool>{true, false}));
+        const auto rows = timesheets(QStringLiteral("TS_NOTES, TS_ENDDATE"));
+        QCOMPARE(rows.size(), 1);
+        QVERIFY(QString::fromUtf8(rows[0][0].toByteArray()).contains(QLatin1String("***")));
+        QCOMPARE(rows[0][1].toDateTime(), at(12, 18, 1));
+        QCOMPARE(enabled().value(QStringLiteral("StartTimeAction")), true);
+    }
+
+    // Across a change of daylight-saving time the row keeps the clock's start and
+    // end, but the run, and a pause across the change, count the time that passed.
+    void daylightSavingChange_data() {
+        QTest::addColumn<QDateTime>("startAt");
+        QTest::addColumn<QDateTime>("pauseAt");
+        QTest::addColumn<QDateTime>("resumeAt");
+        QTest::addColumn<QDateTime>("stopAt");
+        QTest::addColumn<QTime>("startClock");
+        QTest::addColumn<QTime>("stopClock");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<int>("pauseMinutes");
+        // 02:01 summer time to 02:16 winter time, paused 02:50 to 02:05.
+        QTest::newRow("clocks go back")
+            << utc(10, 25, 0, 1) << utc(10, 25, 0, 50) << utc(10, 25, 1, 5) << utc(10, 25, 1, 16)
+            << QTime(2, 1) << QTime(2, 16) << 75 - 15 << 15;
+        // 01:30 winter time to 03:30 summer time, paused 01:55 to 03:05.
+        QTest::newRow("clocks go forward")
+            << utc(3, 29, 0, 30) << utc(3, 29, 0, 55) << utc(3, 29, 1, 5) << utc(3, 29, 1, 30)
+            << QTime(1, 30) << QTime(3, 30) << 60 - 10 << 10;
+    }
+    void daylightSavingChange() {
+        QFETCH(QDateTime, startAt);
+        QFETCH(QDateTime, pauseAt);
+        QFETCH(QDateTime, resumeAt);
+        QFETCH(QDateTime, stopAt);
+        QFETCH(QTime, startClock);
+        QFETCH(QTime, stopClock);
+        QFETCH(int, minutes);
+        QFETCH(int, pauseMinutes);
+        const TimeZone berlin("Europe/Berlin");
+        makePage();
+        start(0, startAt.toLocalTime());
+        Clock::setFixed(pauseAt.toLocalTime());
+        trigger("PauseAction");
+        Clock::setFixed(resumeAt.toLocalTime());
+        trigger("PauseAction");
+        stop(stopAt.toLocalTime());
+        const auto rows = timesheets(
+            QStringLiteral("TS_STARTDATE, TS_ENDDATE, TS_DURATION, TS_PAUSE, TS_AMOUNT"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toDateTime().time(), startClock);
+        QCOMPARE(rows[0][1].toDateTime().time(), stopClock);
+        QCOMPARE(minutesOf(rows[0][2]), minutes);
+        QCOMPARE(minutesOf(rows[0][3]), pauseMinutes);
+        QCOMPARE(rows[0][4].toDouble(), 75.0 * minutes / 60);
+    }
+
     void automaticStop_data() {
         QTest::addColumn<QString>("notesBefore");
         QTest::addColumn<bool>("paused");
@@ -564,7 +685,9 @@ private slots:
         QCOMPARE(panel(2), QStringLiteral("Timesheets not saved yet: 1"));
         boxes().answer(NoAnswerButton);
         QVERIFY(!page().CloseQuery());
-        QVERIFY(boxes().texts().last().contains(QLatin1String("They are lost")));
+        // The run waits in the recovery file and is offered at the next start.
+        QVERIFY(boxes().texts().last().contains(QLatin1String("offered again")));
+        QCOMPARE(RunRecoveryFile().read().entries.size(), 1);
         TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_TEST_RATE"));
         start(1, at(12, 11, 0));
         stop(at(12, 12, 0));
@@ -584,19 +707,24 @@ private slots:
         page().setWindowState(Qt::WindowNoState);
 
         start(0, at(12, 9, 0));
+        // Nothing has elapsed before the first tick.
+        QCOMPARE(page().GetTimerHint(), QStringLiteral("Acme/Audit - 00:00"));
+        page().setWindowState(Qt::WindowMinimized);
+        QCOMPARE(ledWindow()->Text(), QStringLiteral("00:00:00"));
+        page().setWindowState(Qt::WindowNoState);
         tick(at(12, 9, 30));
         page().setWindowState(Qt::WindowMinimized);
         QVERIFY(ledWindow());
         QCOMPARE(ledWindow()->Text(), QStringLiteral("00:30:00"));
         QVERIFY(ledWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(page().Timer->interval(), 1000);
+        QCOMPARE(page().Timer->interval(), 1000 + 20); // just after the next second
         tick(at(12, 9, 30, 7));
         QCOMPARE(ledWindow()->Text(), QStringLiteral("00:30:07"));
         ledWindow()->close(); // only hidden
         QVERIFY(ledWindow() && !ledWindow()->isVisible());
         page().setWindowState(Qt::WindowNoState);
         QVERIFY(!ledWindow());
-        QCOMPARE(page().Timer->interval(), 60000);
+        QCOMPARE(page().Timer->interval(), 53000 + 20); // just after the next minute
 
         ModalQueue dialogs;
         dialogs.add([this](QDialog& dialog) {
@@ -612,11 +740,27 @@ private slots:
         QVERIFY(!ledWindow());
     }
 
+    // A tick comes just after the shown minute changes and shows what the clock
+    // says: one that comes early is made up at once, not a minute later.
+    void tickFollowsTheClock() {
+        makePage();
+        start(0, at(12, 9, 0));
+        QCOMPARE(page().Timer->timerType(), Qt::PreciseTimer);
+        QCOMPARE(page().Timer->interval(), 60000 + 20);
+        tick(at(12, 9, 0, 59).addMSecs(600));
+        QCOMPARE(cell(0, 5), QStringLiteral("00:00"));
+        QCOMPARE(page().Timer->interval(), 400 + 20);
+        tick(at(12, 9, 1, 0).addMSecs(20));
+        QCOMPARE(cell(0, 5), QStringLiteral("00:01"));
+        QCOMPARE(page().Timer->interval(), 60000);
+    }
+
     void resetEmptiesTheRun() {
         makePage();
         start(0, at(12, 9, 0));
         notes()->setPlainText(QStringLiteral("notes"));
         stop(at(12, 9, 30));
+        QVERIFY(grid()->selectionModel()->isRowSelected(0));       // chosen again after the run
         QCOMPARE(notes()->toPlainText(), QStringLiteral("notes")); // kept after Stop
         QCOMPARE(category()->currentIndex(), 0);
         trigger("ResetAction");
@@ -661,6 +805,18 @@ private slots:
         QCOMPARE(category()->count(), 3);
         QCOMPARE(category()->itemText(0), QStringLiteral("Admin"));
         QCOMPARE(category()->currentText(), QStringLiteral("Meetings")); // the choice stays
+    }
+
+    // In the interruption dialog's 600 pixels every column shows, Billable too.
+    void everyColumnFitsTheInterruptionDialog() {
+        makePage();
+        page().resize(600, 480);
+        page().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page()));
+        const QHeaderView* header = grid()->horizontalHeader();
+        QVERIFY2(header->sectionViewportPosition(7) + header->sectionSize(7) <=
+                     grid()->viewport()->width(),
+                 qPrintable(QString::number(header->length())));
     }
 
     // Column widths and order and the grid height outlive the page.

@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "support/MessageQueue.h"
 #include "support/TestSql.h"
+#include "timer/RecoveredRuns.h"
 #include "timer/RunRecoveryDialog.h"
 #include "timer/RunRecoveryStartup.h"
 #include "timer/TimerSession.h"
@@ -18,14 +19,20 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
 namespace {
 
-TDateTime at(int hour, int minute, int second = 0) {
-    return DateTime::encode(2026, 5, 12, hour, minute, second);
+QDateTime at(int hour, int minute, int second = 0) {
+    return QDateTime(QDate(2026, 5, 12), QTime(hour, minute, second));
+}
+
+TDateTime days(const QDateTime& moment) {
+    return DateTime::fromQDateTime(moment);
 }
 
 qint64 minutesOf(const QVariant& stamp) {
@@ -33,7 +40,7 @@ qint64 minutesOf(const QVariant& stamp) {
 }
 
 // A run of the test project started at 09:00:10, last seen at `lastKnown`.
-TimerRun runUntil(const QString& projectKey, TDateTime lastKnown) {
+TimerRun runUntil(const QString& projectKey, const QDateTime& lastKnown) {
     TimerSession session(false, 0.0);
     TimerRun project;
     project.projectKey = projectKey;
@@ -97,12 +104,13 @@ private slots:
         TimerRun run = runUntil(m_project, at(11, 30));
         run.pauseTotal = 6 * DateTime::OneMinute;
         run.interrupted = true;
-        run.interruptionStart = at(11, 2);
+        run.interruptionStartUtc = DateTime::utc(at(11, 2));
         run.billable = false;
         run.notes = QStringLiteral("line ✓\n\n\"quoted\"");
         put(QStringLiteral("main"), run);
         put(QStringLiteral("dialog"), runUntil(m_project, at(11, 20)));
-        run.currentMoment = at(11, 31);
+        run.currentMoment = days(at(11, 31));
+        run.currentUtc = DateTime::utc(at(11, 31));
         put(QStringLiteral("main"), run);
 
         const QList<RunRecoveryEntry> entries = fileEntries();
@@ -119,11 +127,13 @@ private slots:
         QCOMPARE(back.notes, run.notes);
         QCOMPARE(back.startMoment, run.startMoment);
         QCOMPARE(back.startTime, run.startTime);
-        QCOMPARE(back.currentMoment, at(11, 31));
+        QCOMPARE(back.currentMoment, days(at(11, 31)));
+        QCOMPARE(back.startUtc, run.startUtc);
+        QCOMPARE(back.currentUtc, run.currentUtc);
         QCOMPARE(back.endTime, run.endTime);
         QCOMPARE(back.pauseTotal, run.pauseTotal);
         QCOMPARE(back.interrupted, true);
-        QCOMPARE(back.interruptionStart, run.interruptionStart);
+        QCOMPARE(back.interruptionStartUtc, run.interruptionStartUtc);
 
         QVERIFY(RunRecoveryFile().remove(QStringLiteral("main")));
         QCOMPARE(fileEntries().size(), 1);
@@ -221,7 +231,7 @@ private slots:
         QCOMPARE(written.size(), rows);
         if (rows == 1) {
             QCOMPARE(written[0][0].toString(), m_project);
-            QCOMPARE(written[0][2].toDateTime(), DateTime::toQDateTime(at(11, 30, 40)));
+            QCOMPARE(written[0][2].toDateTime(), at(11, 30, 40));
             QCOMPARE(minutesOf(written[0][3]), 150);
             QCOMPARE(written[0][5].toDouble(), 150.5);
             QCOMPARE(QString::fromUtf8(written[0][6].toByteArray()),
@@ -239,7 +249,7 @@ private slots:
         QFETCH(bool, gapIsPause);
         QFETCH(int, pauseMinutes);
         put(QStringLiteral("main"), runUntil(m_project, at(11, 30, 10)));
-        Clock::setFixed(DateTime::toQDateTime(at(13, 10, 5)));
+        Clock::setFixed(at(13, 10, 5));
         ModalQueue dialogs;
         dialogs.add([&](QDialog& dialog) {
             runBox(dialog, 0)
@@ -251,10 +261,10 @@ private slots:
         Clock::useSystemTime();
         QVERIFY(resumed.has_value());
         QCOMPARE(resumed->id, QStringLiteral("main"));
-        QCOMPARE(resumed->run.startMoment, at(9, 0, 10));
+        QCOMPARE(resumed->run.startMoment, days(at(9, 0, 10)));
         QCOMPARE(resumed->run.notes, QStringLiteral("drew plans"));
         QCOMPARE(qRound(resumed->run.pauseTotal / DateTime::OneMinute), pauseMinutes);
-        QCOMPARE(resumed->run.currentMoment, at(13, 10, 5));
+        QCOMPARE(resumed->run.currentMoment, days(at(13, 10, 5)));
         QVERIFY(!resumed->run.paused);
     }
 
@@ -271,7 +281,7 @@ private slots:
         RecoveredRuns runs(file, file.read().entries);
         const auto resumed = runs.resume(QStringLiteral("main"), true, at(12, 0));
         QVERIFY(resumed->run.paused);
-        QCOMPARE(resumed->run.pauseStart, at(10, 0));
+        QCOMPARE(resumed->run.pauseStartUtc, DateTime::utc(at(10, 0)));
         QCOMPARE(resumed->run.pauseTotal, 0.0);
 
         RecoveredRuns again(file, file.read().entries);
@@ -291,7 +301,8 @@ private slots:
         outer.update(at(14, 20, 10));
         put(QStringLiteral("main"), outer.run());
         TimerRun inner = runUntil(m_project, at(14, 19, 50));
-        inner.startMoment = at(14, 3);
+        inner.startMoment = days(at(14, 3));
+        inner.startUtc = DateTime::utc(at(14, 3));
         put(QStringLiteral("dialog"), inner);
 
         ModalQueue dialogs;
@@ -362,6 +373,57 @@ private slots:
             QCOMPARE(row[0].toString(), m_project);
             QVERIFY(row[2].toDateTime() > row[7].toDateTime());
         }
+        QVERIFY(fileEntries().isEmpty());
+    }
+
+    // A kill anywhere between Stop and the removal of the run's entry leaves
+    // either its row and nothing on offer, or no row and the run on offer.
+    void killDuringStopRecordsOnce() {
+        constexpr int rounds = 24;
+        QSqlDatabase db = TestSql::db();
+        int recorded = 0;
+        for (int round = 0; round < rounds; ++round) {
+            db.close(); // the embedded engine lets one process at a time at the file
+            QProcess victim;
+            victim.start(QCoreApplication::applicationDirPath() +
+                             QStringLiteral("/timerstop_victim"),
+                         {ProgramFolder(), m_project, QStringLiteral("{C-Acme}")});
+            QVERIFY(victim.waitForReadyRead(20000));
+            // The kill points spread over the stop (about 20 ms); the last
+            // round kills after it.
+            QByteArray said;
+            if (round == rounds - 1)
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    (said += victim.readAllStandardOutput()).contains("stopped"), 30000);
+            else
+                QThread::usleep(round * 1000);
+            victim.kill();
+            QVERIFY(victim.waitForFinished());
+            QVERIFY(db.open());
+
+            RunRecoveryFile file;
+            const QList<RunRecoveryEntry> kept = file.read().entries;
+            const QList<RunRecoveryEntry> offered = RecoveredRuns::unrecorded(file, kept);
+            const auto rows = TestSql::rows(QStringLiteral("SELECT TS_PK FROM TIMESHEET"));
+            QCOMPARE(rows.size() + offered.size(), 1);
+            QCOMPARE(fileEntries().size(), offered.size());
+            if (!kept.isEmpty() && !rows.isEmpty())
+                QCOMPARE(rows[0][0].toString(), kept[0].id);
+            recorded += int(rows.size());
+            TestSql::exec(QStringLiteral("DELETE FROM TIMESHEET"));
+            for (const RunRecoveryEntry& entry : offered)
+                QVERIFY(file.remove(entry.id));
+        }
+        qInfo("%d of %d killed stops had written their row", recorded, rounds);
+    }
+
+    // A run whose row is in is not offered again; its entry goes.
+    void recordedRunIsNotOffered() {
+        const QString key = QStringLiteral("{0A1B2C3D-0000-0000-0000-000000000001}");
+        put(key, runUntil(m_project, at(10, 0)));
+        TestSql::exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK) VALUES (?)"), {key});
+        ModalQueue dialogs; // a dialog shown fails the test
+        QVERIFY(!OfferRecoveredRuns());
         QVERIFY(fileEntries().isEmpty());
     }
 

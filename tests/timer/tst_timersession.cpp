@@ -5,8 +5,12 @@
 namespace {
 
 // A moment on 12 May 2026, or on the next day when nextDay is set.
-TDateTime at(const QTime& time, bool nextDay = false) {
-    return DateTime::encode(2026, 5, nextDay ? 13 : 12) + DateTime::fromTime(time);
+QDateTime at(const QTime& time, bool nextDay = false) {
+    return QDateTime(QDate(2026, 5, nextDay ? 13 : 12), time);
+}
+
+TDateTime days(const QDateTime& moment) {
+    return DateTime::fromQDateTime(moment);
 }
 
 TimerRun project() {
@@ -40,14 +44,14 @@ private slots:
         session.start(project(), at(now));
         QVERIFY(session.running());
         QCOMPARE(DateTime::toTime(session.run().startTime), startTime);
-        QCOMPARE(session.run().startMoment, at(now)); // kept exact for the elapsed time
+        QCOMPARE(session.run().startMoment, days(at(now))); // kept exact for the elapsed time
         QCOMPARE(session.run().projectKey, QStringLiteral("{P}"));
     }
 
     void elapsedDeductsPausesAndInterruptions_data() {
         QTest::addColumn<bool>("isPause");
-        QTest::addColumn<TDateTime>("from");
-        QTest::addColumn<TDateTime>("to");
+        QTest::addColumn<QDateTime>("from");
+        QTest::addColumn<QDateTime>("to");
         QTest::addColumn<double>("minutes");
         QTest::newRow("pause in whole minutes")
             << true << at(QTime(10, 0, 20)) << at(QTime(10, 5, 50)) << 6.0;
@@ -61,11 +65,11 @@ private slots:
     }
     void elapsedDeductsPausesAndInterruptions() {
         QFETCH(bool, isPause);
-        QFETCH(TDateTime, from);
-        QFETCH(TDateTime, to);
+        QFETCH(QDateTime, from);
+        QFETCH(QDateTime, to);
         QFETCH(double, minutes);
         TimerSession session(false, 0.75);
-        const TDateTime start = at(QTime(8, 0));
+        const QDateTime start = at(QTime(8, 0));
         session.start(project(), start);
         if (isPause) {
             session.pause(from);
@@ -76,13 +80,13 @@ private slots:
             session.beginInterruption(from);
             session.endInterruption(to);
         }
-        const TDateTime end = at(QTime(9, 0), true);
+        const QDateTime end = at(QTime(9, 0), true);
         session.update(end);
         const TDateTime deducted = minutes * Minute;
         QCOMPARE(qRound(session.run().pausesAndInterruptions() / Minute), qRound(minutes));
         QCOMPARE(isPause ? session.run().pauseTotal : session.run().interruptionTotal,
                  session.run().pausesAndInterruptions());
-        QVERIFY(qAbs(session.run().elapsed() - (end - start - deducted)) < 1e-9);
+        QVERIFY(qAbs(session.run().elapsed() - (days(end) - days(start) - deducted)) < 1e-9);
     }
 
     void pausesAddUp() {

@@ -1,9 +1,9 @@
 #include "TimerTestDatabase.h"
 
+#include "platform/RecordKey.h"
 #include "support/TestSql.h"
 #include "timer/TimesheetRowWriter.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -30,6 +30,8 @@ TimerRun runOf(double hours, double rate, bool billable) {
     run.startTime = DateTime::encode(1899, 12, 30, 8, 0);
     run.currentMoment = run.startMoment + hours * DateTime::OneHour;
     run.endTime = DateTime::timePart(run.currentMoment);
+    run.startUtc = run.startMoment; // the tests run in UTC
+    run.currentUtc = run.currentMoment;
     return run;
 }
 
@@ -54,12 +56,16 @@ private slots:
         run.pauseTotal = 6 * DateTime::OneMinute;
         run.interruptionTotal = 16 * DateTime::OneMinute;
         run.currentMoment = at(12, 10, 30, 50);
+        run.currentUtc = run.currentMoment;
         run.endTime = DateTime::encode(1899, 12, 30, 10, 31);
         run.notes = QStringLiteral("Drew the plans ✓\n\nsent them");
         TimesheetRowWriter writer;
         const TDateTime stoppedAt = at(12, 10, 30, 51);
-        QVERIFY(writer.write(run, stoppedAt));
+        const QString key = NewRecordKey();
+        QVERIFY(!TimesheetRowWriter::isWritten(key));
+        QVERIFY(writer.write(key, run, stoppedAt));
         QCOMPARE(writer.pendingCount(), 0);
+        QVERIFY(TimesheetRowWriter::isWritten(key));
 
         const auto rows = timesheets(QStringLiteral(
             "TS_PK, TS_STARTDATE, TS_STARTTIME, TS_ENDDATE, TS_ENDTIME, TS_DURATION, TS_PAUSE, "
@@ -67,10 +73,7 @@ private slots:
             "TS_CREATEDATE, TS_UPDATEDATE"));
         QCOMPARE(rows.size(), 1);
         const QVariantList& r = rows.first();
-        QVERIFY(
-            QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
-                .match(r[0].toString())
-                .hasMatch());
+        QCOMPARE(r[0].toString(), key);
         QCOMPARE(r[1].toDateTime(), QDateTime(QDate(2026, 5, 12), QTime(8, 0, 10)));
         QCOMPARE(r[2].toTime(), QTime(8, 0));
         QCOMPARE(r[3].toDateTime(), QDateTime(QDate(2026, 5, 12), QTime(10, 30, 50)));
@@ -109,7 +112,7 @@ private slots:
         QFETCH(bool, billable);
         QFETCH(double, amount);
         TimesheetRowWriter writer;
-        QVERIFY(writer.write(runOf(hours, rate, billable), at(13, 9, 0)));
+        QVERIFY(writer.write(NewRecordKey(), runOf(hours, rate, billable), at(13, 9, 0)));
         const auto rows = timesheets(
             QStringLiteral("TS_DURATION, TS_PAUSE, TS_RATE, TS_BILLABLE, TS_AMOUNT, TS_NOTES"));
         QCOMPARE(rows.size(), 1);
@@ -127,16 +130,16 @@ private slots:
         TestSql::exec(QStringLiteral(
             "ALTER TABLE TIMESHEET ADD CONSTRAINT CK_TEST_RATE CHECK (TS_RATE < 100)"));
         TimesheetRowWriter writer;
-        QVERIFY(!writer.write(runOf(1, 150.0, true), at(12, 9, 0)));
+        QVERIFY(!writer.write(NewRecordKey(), runOf(1, 150.0, true), at(12, 9, 0)));
         QVERIFY(writer.lastError().contains(QLatin1String("CK_TEST_RATE")));
         QCOMPARE(writer.pendingCount(), 1);
         // The refused row comes first, so the next one waits behind it.
-        QVERIFY(!writer.write(runOf(1, 50.0, true), at(12, 10, 0)));
+        QVERIFY(!writer.write(NewRecordKey(), runOf(1, 50.0, true), at(12, 10, 0)));
         QCOMPARE(writer.pendingCount(), 2);
         QVERIFY(timesheets(QStringLiteral("TS_RATE")).isEmpty());
 
         TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_TEST_RATE"));
-        QVERIFY(writer.write(runOf(2, 60.0, true), at(12, 11, 0)));
+        QVERIFY(writer.write(NewRecordKey(), runOf(2, 60.0, true), at(12, 11, 0)));
         QCOMPARE(writer.pendingCount(), 0);
         QVERIFY(writer.lastError().isEmpty());
         const auto rows = timesheets(QStringLiteral("TS_RATE, TS_CREATEDATE"));
@@ -151,7 +154,7 @@ private slots:
     void rowWaitsWhileTheDatabaseIsClosed() {
         TestSql::db().close();
         TimesheetRowWriter writer;
-        QVERIFY(!writer.write(runOf(1, 50.0, true), at(12, 9, 0)));
+        QVERIFY(!writer.write(NewRecordKey(), runOf(1, 50.0, true), at(12, 9, 0)));
         QCOMPARE(writer.pendingCount(), 1);
         QVERIFY(TestSql::db().open());
         QVERIFY(writer.writePending());
