@@ -6,7 +6,7 @@
 #include "app/TSingleInstance.h"
 #include "platform/BusyWindow.h"
 #include "platform/ModalSeam.h"
-#include "timer/RunRecoveryStartup.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -32,11 +32,14 @@ int RunQuorvane() {
     TMainForm form;
     if (!form.FormCreate())
         return 1;
-    // Runs a crash left behind are offered before the window shows.
-    if (const std::optional<RunRecoveryEntry> resumed = OfferRecoveredRuns())
-        form.TimerPage()->CarryOn(*resumed);
+    // Installed once the database library is loaded, which sets handlers of its own.
+    const TerminationSignals stop;
+    QObject::connect(&stop, &TerminationSignals::Received, qApp, [] { QCoreApplication::exit(0); });
     QObject::connect(&form, &TMainForm::Closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     form.show();
-    return QApplication::exec();
+    // Every event loop, modal ones too, ends on exit(): the window may still be open.
+    const int code = QApplication::exec();
+    form.EndSession();
+    return code;
 }

@@ -22,9 +22,11 @@
 #include "edit/TProjectDetailForm.h"
 #include "edit/TTimesheetDetailForm.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalScope.h"
 #include "platform/ModalSeam.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TimerHold.h"
+#include "timer/RunRecoveryStartup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,22 +163,33 @@ bool TMainForm::FormCreate() {
         dmData = new TdmData;
         dmData->UpgradeSchema();
         connect(dmData, &TdmData::DatabaseRestored, this, &TMainForm::DatabaseRestored);
+        setMinimumSize(800, 640);
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, minimumSize(),
+                                        screen()->availableGeometry()));
+        setWindowTitle(FormatStr(3, {QStringLiteral("Pro 7")}));
+        m_tabs->Activate(0);
+        // The command handlers were assigned when the window was built.
+        m_timerPage = new TTimerPage(m_timerSheet);
+        m_timerSheet->layout()->addWidget(m_timerPage);
+        m_timerPage->OnTimerActiveChange = [this](bool active) { SetTrayAnimated(active); };
+        m_captionPanel->SetCaptionColour(TColourTheme::HeaderEnd());
+        // Runs a crash left behind are offered before the window shows.
+        if (const std::optional<RunRecoveryEntry> resumed = OfferRecoveredRuns(this))
+            m_timerPage->CarryOn(*resumed);
     } catch (const std::exception& error) {
         ShowErrorBox(error);
         ReleaseProgramObjects();
         return false;
     }
-    setMinimumSize(800, 640);
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, minimumSize(),
-                                    screen()->availableGeometry()));
-    setWindowTitle(FormatStr(3, {QStringLiteral("Pro 7")}));
-    m_tabs->Activate(0);
-    // The command handlers were assigned when the window was built.
-    m_timerPage = new TTimerPage(m_timerSheet);
-    m_timerSheet->layout()->addWidget(m_timerPage);
-    m_timerPage->OnTimerActiveChange = [this](bool active) { SetTrayAnimated(active); };
-    m_captionPanel->SetCaptionColour(TColourTheme::HeaderEnd());
     return true;
+}
+
+void TMainForm::EndSession() {
+    if (!options)
+        return;
+    SavePlacement();
+    ReleaseProgramObjects();
+    m_tray->Hide();
 }
 
 QWidget* TMainForm::OpenListPage(const QString& caption, const ListPageFactory& factory) {
@@ -276,10 +289,14 @@ bool TMainForm::FormCloseQuery() {
     // Everything is released already: nothing may touch the options or the data again.
     if (!options)
         return true;
-    // A dialog still edits a record (Exit came from the tray menu): it goes first.
-    if (QWidget* dialog = QApplication::activeModalWidget()) {
-        dialog->raise();
-        dialog->activateWindow();
+    // A dialog still open uses the options and the data module (Exit came from
+    // the tray menu): it goes first.
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog || ModalScope::OpenCount() > 0) {
+        if (dialog) {
+            dialog->raise();
+            dialog->activateWindow();
+        }
         return false;
     }
     if (m_timerPage && m_timerPage->Timer->isActive()) {

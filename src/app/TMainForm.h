@@ -23,10 +23,17 @@ public:
     ~TMainForm() override;
 
     // The start-up: format texts, options, tips, update check, data module,
-    // schema upgrade, then the window's size, caption, first tab and timer page.
-    // An error is shown in the error box, everything made so far is released
-    // and the result is false: the program cannot go on.
+    // schema upgrade, then the window's size, caption, first tab and timer page,
+    // and the offer of the runs a crash left behind. An error is shown in the
+    // error box, everything made so far is released and the result is false:
+    // the program cannot go on.
     bool FormCreate();
+
+    // The end without questions, when the session ends or the program is told
+    // to stop: a running timer stays in the recovery file and is offered at the
+    // next start; the placement is kept and the database closed. Nothing when
+    // the window has closed already.
+    void EndSession();
 
     // Makes a detail dialog, lets it add one record and destroys it.
     // True when the new record was saved.

@@ -1,5 +1,7 @@
 #include "platform/FileChooser.h"
 
+#include "platform/ModalScope.h"
+
 #include <utility>
 
 namespace {
@@ -14,6 +16,7 @@ FileChooser& fileChooser() {
 
 QString ChooseFile(FileChoice choice, QWidget* parent, const QString& caption, const QString& start,
                    const QString& filter) {
+    const ModalScope open;
     return fileChooser()(choice, parent, caption, start, filter);
 }
 

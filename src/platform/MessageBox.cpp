@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/ModalScope.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -27,6 +29,7 @@ MessageHandler& currentHandler() {
 
 MessageButton ShowMessage(MessageKind kind, const QString& caption, const QString& text,
                           MessageButtons buttons) {
+    const ModalScope open;
     return currentHandler()(kind, caption, text, buttons);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ModalSeam.h"
 
+#include "platform/ModalScope.h"
+
 #include <QDialog>
 #include <QFileDialog>
 
@@ -28,6 +30,7 @@ QString chooseWithDialog(FileChoice choice, QWidget* parent, const QString& capt
 } // namespace
 
 int ExecModal(QDialog& dialog) {
+    const ModalScope open;
     return modalHandler()(dialog);
 }
 

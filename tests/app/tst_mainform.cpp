@@ -15,6 +15,8 @@
 #include "support/TestProgramFolder.h"
 #include "support/TestSql.h"
 #include "timer/ProjectTimerModel.h"
+#include "timer/RunRecoveryFile.h"
+#include "timer/TimerSession.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -48,6 +50,11 @@
 namespace {
 
 enum ListIndex { Clients = 0, Timesheets = 2 };
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -400,17 +407,43 @@ private slots:
     // Start-up errors are shown and end the program, leaving nothing made behind.
     void startFailure_data() {
         QTest::addColumn<QByteArray>("optionsFile");
+        QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("errorHas");
-        QTest::newRow("database missing") << QByteArray() << QStringLiteral("quorvanedb.fdb");
+        QTest::newRow("database missing")
+            << QByteArray() << QString() << QStringLiteral("quorvanedb.fdb");
         QTest::newRow("option unreadable")
             << QByteArray("<data PropFormat=\"node\"><TProgramOptions><ComboSize>many</ComboSize>"
                           "</TProgramOptions></data>")
-            << QStringLiteral("ComboSize");
+            << QString() << QStringLiteral("ComboSize");
+        // The timer page cannot be built; the run waiting in the recovery file stays.
+        QTest::newRow("timer page")
+            << QByteArray() << QStringLiteral("ALTER TABLE CATEGORIES DROP CA_NAME")
+            << QStringLiteral("CA_NAME");
     }
     void startFailure() {
         QFETCH(QByteArray, optionsFile);
+        QFETCH(QString, damage);
         QFETCH(QString, errorHas);
-        if (optionsFile.isEmpty()) {
+        QByteArray recoveryFile;
+        if (!damage.isEmpty()) {
+            {
+                TProgramOptions quiet;
+                quiet.ShowTips = false;
+                quiet.Save();
+                options = &quiet;
+                TdmData data;
+                QSqlQuery query(data.Connection());
+                QVERIFY2(query.exec(damage), qPrintable(damage));
+            }
+            options = nullptr;
+            optionsFile = contentsOf(TProgramOptions::FileName());
+            TimerSession session(false, 0.0);
+            TimerRun run;
+            run.projectKey = QStringLiteral("{P}");
+            session.start(run, QDateTime::currentDateTime());
+            QVERIFY(RunRecoveryFile().put({QStringLiteral("{K}"), session.run()}));
+            recoveryFile = contentsOf(RunRecoveryFile::DefaultPath());
+        } else if (optionsFile.isEmpty()) {
             QVERIFY(QFile::remove(m_folder->databasePath()));
         } else {
             QFile file(TProgramOptions::FileName());
@@ -420,7 +453,8 @@ private slots:
         MessageQueue messages;
         messages.answer(OkButton);
         QCOMPARE(RunQuorvane(), 1);
-        QCOMPARE(messages.shown().size(), 1);
+        // An open database is closed again, with its notice.
+        QCOMPARE(messages.shown().size(), damage.isEmpty() ? 1 : 2);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QCOMPARE(messages.shown().first().caption, QStringLiteral("Quorvane Time Tracker Pro"));
         QVERIFY2(messages.texts().first().contains(errorHas), qPrintable(messages.texts().first()));
@@ -428,6 +462,29 @@ private slots:
         QVERIFY(!dmData);
         if (optionsFile.isEmpty())
             QVERIFY(!QFile::exists(m_folder->databasePath()));
+        if (!damage.isEmpty()) {
+            QCOMPARE(contentsOf(TProgramOptions::FileName()), optionsFile);
+            QCOMPARE(contentsOf(RunRecoveryFile::DefaultPath()), recoveryFile);
+        }
+    }
+
+    // Exit from the tray while a dialog is open would free what the dialog uses.
+    void exitWhileADialogIsOpenIsRefused() {
+        TMainForm& form = start();
+        bool stillThere = false;
+        SetModalHandler([&](QDialog& dialog) {
+            if (dialog.objectName() != QLatin1String("TimesheetDetailForm"))
+                return closeDialog(dialog);
+            form.Actions().ExitAction->trigger();
+            stillThere = options && dmData && form.TimerPage();
+            return int(QDialog::Rejected);
+        });
+        form.Actions().TimesheetAction->trigger();
+        QVERIFY(stillThere);
+        options->ConfirmExit = false;
+        options->BackupOnExit = false;
+        form.Actions().ExitAction->trigger(); // with the dialog gone it closes
+        QVERIFY(!options);
     }
 
     void secondInstance() {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// SIGTERM, SIGINT and SIGHUP (a logout, a shutdown, a plain kill, Ctrl+C) as a
+// Qt signal on the user-interface thread, so that the program can end in order.
+// Should the program not have ended two seconds after such a signal, it is
+// ended there and then. The handlers stay for the life of the object.
+class TerminationSignals : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TerminationSignals(QObject* parent = nullptr);
+    ~TerminationSignals() override;
+
+signals:
+    void Received(int signal);
+
+private:
+    QSocketNotifier* m_notifier;
+};
