@@ -78,9 +78,11 @@ void TTrayController::Tick() {
     Refresh();
 }
 
+// The pictures change, and the program wakes once a second, only while someone
+// can see them: with the window shown the icon is hidden and nothing moves.
 void TTrayController::Refresh() {
     const bool iconShown = m_icon && m_icon->isVisible();
-    if (!m_animated && !iconShown)
+    if (!m_animated || !iconShown)
         m_timer.stop();
     else if (!m_timer.isActive())
         m_timer.start();

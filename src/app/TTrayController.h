@@ -12,9 +12,10 @@ class QWidget;
 
 // The icon in the notification area. Minimising the window hides it there; a
 // double click on the icon brings it back. While a task timer runs the icon
-// cycles through its four pictures once a second; the paused picture stands in
-// for them while the timer is paused from the tray. Where the desktop has no
-// notification area the window simply minimises and the rest stays inert.
+// cycles through its four pictures once a second while it is shown (the window
+// hidden); the paused picture stands in for them while the timer is paused
+// from the tray. Where the desktop has no notification area the window simply
+// minimises and the rest stays inert.
 class TTrayController : public QObject {
     Q_OBJECT
 
