@@ -45,11 +45,6 @@ void RunRecoveryKeeper::SaveSoon() {
         m_soon->start();
 }
 
-void RunRecoveryKeeper::Flush() {
-    if (m_soon->isActive())
-        Save();
-}
-
 void RunRecoveryKeeper::Stopped(bool written) {
     if (written) {
         m_file.remove(m_id);

@@ -28,8 +28,6 @@ public:
     bool Save();
     // For typing: one write a few seconds after the last change.
     void SaveSoon();
-    // Writes now what SaveSoon would write later.
-    void Flush();
     // After Stop: the entry goes once its row is in the database.
     void Stopped(bool written);
     // The rows refused earlier are now in the database.

@@ -110,9 +110,12 @@ TProjectTimerFrame::TProjectTimerFrame(QWidget* parent)
 }
 
 // A page goes while it times only when the program is told to end: its run
-// stays in the recovery file, with the notes typed last.
+// stays in the recovery file as it is at this moment, notes typed last included.
 TProjectTimerFrame::~TProjectTimerFrame() {
-    m_recovery->Flush();
+    if (m_session.running()) {
+        UpdateElapsed();
+        m_recovery->Save();
+    }
     MinimizeNotifier::instance().remove(this);
     // The layout is a convenience: a folder that cannot be written keeps the defaults.
     GridColumnLayout(LayoutSection).Save(*ProjectGrid->horizontalHeader());
@@ -215,8 +218,10 @@ void TProjectTimerFrame::BuildLayout() {
         PopupMenu1->popup(ProjectGrid->viewport()->mapToGlobal(at));
     });
 
+    // The status strip keeps its height and a margin from the tabs below it.
+    JvStatusBar1->setMinimumHeight(JvStatusBar1->sizeHint().height());
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(4, 4, 4, 0);
+    page->setContentsMargins(4, 4, 4, 4);
     page->addWidget(JvToolBar1);
     page->addWidget(GroupBox2);
     page->addWidget(JvSplitter1, 1);
