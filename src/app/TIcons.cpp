@@ -1,6 +1,6 @@
 #include "app/TIcons.h"
 
-#include "app/TIconPainter.h"
+#include "platform/TIconPainter.h"
 
 #include <QFont>
 #include <QPixmap>
@@ -317,20 +317,6 @@ void interrupt(P& p) {
     p.Shape(bolt, QColor(0xff, 0xe0, 0x50), QColor(0xe8, 0x8a, 0x10));
 }
 
-QIcon paint(const Recipe& recipe) {
-    QIcon icon;
-    for (int size : {16, 20, 22, 24, 32, 48, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        TIconPainter canvas(painter, size);
-        recipe(canvas);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
 Recipe recipeOf(TIcon icon) {
     switch (icon) {
     case TIcon::Application:
@@ -392,7 +378,7 @@ QIcon TIcons::Get(TIcon icon) {
     static std::map<TIcon, QIcon> cache;
     auto it = cache.find(icon);
     if (it == cache.end())
-        it = cache.emplace(icon, paint(recipeOf(icon))).first;
+        it = cache.emplace(icon, TIconPainter::Paint(recipeOf(icon))).first;
     return it->second;
 }
 
@@ -400,7 +386,7 @@ QIcon TIcons::TrayPicture(int index) {
     static QList<QIcon> pictures;
     if (pictures.isEmpty()) {
         for (int i = 0; i < TrayPictureCount; ++i)
-            pictures.append(paint([i](P& p) { runningWatch(p, i * 90.0); }));
+            pictures.append(TIconPainter::Paint([i](P& p) { runningWatch(p, i * 90.0); }));
     }
     return pictures.at(index % TrayPictureCount);
 }

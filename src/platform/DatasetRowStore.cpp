@@ -3,6 +3,9 @@
 #include <QAnyStringView>
 #include <QUtf8StringView>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 constexpr int BitsPerWord = 64;
@@ -109,6 +112,75 @@ int DatasetRowStore::compare(int rowA, int rowB, int column) const {
     if (c.storage == Storage::Blob)
         return a.compare(b);
     return QAnyStringView::compare(QUtf8StringView(a), QUtf8StringView(b), Qt::CaseInsensitive);
+}
+
+// Texts are ranked once per pooled value, which joined columns share between
+// many rows, and the rows are then ordered by rank.
+QList<int> DatasetRowStore::sortedRows(int column, bool descending) const {
+    const Column& c = m_columns[column];
+    QList<int> rows(m_rowCount);
+    std::iota(rows.begin(), rows.end(), 0);
+    auto order = [&](auto key) {
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+            const bool nullA = bitAt(c.nulls, a);
+            const bool nullB = bitAt(c.nulls, b);
+            if (nullA || nullB)
+                return descending ? nullB && !nullA : nullA && !nullB;
+            return descending ? key(b) < key(a) : key(a) < key(b);
+        });
+    };
+    switch (c.storage) {
+    case Storage::Number:
+        order([&](int row) { return c.numbers[row]; });
+        return rows;
+    case Storage::Integer:
+        order([&](int row) { return c.integers[row]; });
+        return rows;
+    default:
+        break;
+    }
+    QList<quint32> values(c.ends.size());
+    std::iota(values.begin(), values.end(), 0u);
+    std::stable_sort(values.begin(), values.end(), [&](quint32 a, quint32 b) {
+        const QByteArrayView x = pooledAt(c.pool, c.ends, a);
+        const QByteArrayView y = pooledAt(c.pool, c.ends, b);
+        if (c.storage == Storage::Blob)
+            return x.compare(y) < 0;
+        return QAnyStringView::compare(QUtf8StringView(x), QUtf8StringView(y),
+                                       Qt::CaseInsensitive) < 0;
+    });
+    // Values that compare equal share a rank, so their rows keep their order.
+    QList<quint32> rank(values.size());
+    quint32 next = 0;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            const QByteArrayView x = pooledAt(c.pool, c.ends, values[i - 1]);
+            const QByteArrayView y = pooledAt(c.pool, c.ends, values[i]);
+            const bool same = c.storage == Storage::Blob
+                                  ? x == y
+                                  : QAnyStringView::compare(QUtf8StringView(x), QUtf8StringView(y),
+                                                            Qt::CaseInsensitive) == 0;
+            if (!same)
+                ++next;
+        }
+        rank[values[i]] = next;
+    }
+    order([&](int row) { return rank[c.pooled[row]]; });
+    return rows;
+}
+
+bool DatasetRowStore::isNull(int row, int column) const {
+    return bitAt(m_columns[column].nulls, row);
+}
+
+double DatasetRowStore::number(int row, int column) const {
+    const Column& c = m_columns[column];
+    return c.storage == Storage::Integer ? double(c.integers[row]) : c.numbers[row];
+}
+
+QByteArrayView DatasetRowStore::bytes(int row, int column) const {
+    const Column& c = m_columns[column];
+    return pooledAt(c.pool, c.ends, c.pooled[row]);
 }
 
 int DatasetRowStore::appendRow() {

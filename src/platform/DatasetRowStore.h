@@ -27,6 +27,14 @@ public:
     DatasetRow row(int row) const;
     // Orders two rows by one column: nulls first, texts regardless of letter case.
     int compare(int rowA, int rowB, int column) const;
+    // Every row, ordered by one column as compare orders them; equal cells keep
+    // their rows' order.
+    QList<int> sortedRows(int column, bool descending) const;
+
+    // A cell without conversion, for filters that look at many rows.
+    bool isNull(int row, int column) const;
+    double number(int row, int column) const;        // numbers, moments and integers
+    QByteArrayView bytes(int row, int column) const; // texts in UTF-8 and blobs
 
     int appendRow(); // a row of nulls; returns its index
     void appendRow(const DatasetRow& values);

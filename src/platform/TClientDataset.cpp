@@ -35,6 +35,7 @@ void TClientDataset::open() {
     if (active())
         return;
     m_rows = DatasetReader::read(database(), m_sql, m_params);
+    ++m_rowsVersion;
     m_rowIds.resize(m_rows.rowCount());
     for (int& id : m_rowIds)
         id = m_nextRowId++;
@@ -49,6 +50,7 @@ void TClientDataset::close() {
     if (!active())
         return;
     m_rows = DatasetRowStore();
+    ++m_rowsVersion;
     m_rowIds.clear();
     m_visible.clear();
     m_log.clear();
@@ -216,6 +218,7 @@ void TClientDataset::append() {
     if (m_state == State::Edit || m_state == State::Insert)
         post();
     m_visible << m_rows.appendRow();
+    ++m_rowsVersion;
     m_rowIds << m_nextRowId++;
     m_pos = int(m_visible.size() - 1);
     m_bof = m_eof = false;
@@ -236,6 +239,7 @@ void TClientDataset::post() {
     const bool inserting = m_state == State::Insert;
     if (inserting || m_buffer != m_bufferOriginal) {
         m_rows.setRow(row, m_buffer);
+        ++m_rowsVersion;
         logChange(inserting ? DatasetChange::Insert : DatasetChange::Modify, row, m_bufferOriginal);
     }
     m_buffer.clear();
@@ -249,6 +253,7 @@ void TClientDataset::cancel() {
     if (m_state == State::Insert) {
         const int row = currentRow();
         m_rows.removeRow(row);
+        ++m_rowsVersion;
         m_rowIds.remove(row);
         m_buffer.clear();
         m_modified = false;
@@ -279,6 +284,7 @@ void TClientDataset::deleteRecord() {
     logChange(DatasetChange::Delete, row, m_rows.row(row));
     const int keepPos = m_pos;
     m_rows.removeRow(row);
+    ++m_rowsVersion;
     m_rowIds.remove(row);
     rebuildVisible(-1);
     m_pos = -1;
@@ -344,6 +350,7 @@ bool TClientDataset::undoLastChange() {
         return false;
     cancel();
     const DatasetChange change = m_log.takeLast();
+    ++m_rowsVersion;
     const int row = int(m_rowIds.indexOf(change.rowId));
     switch (change.kind) {
     case DatasetChange::Insert:
@@ -375,22 +382,73 @@ void TClientDataset::setRowFilter(RowFilter filter) {
 }
 
 void TClientDataset::setSortFields(const QStringList& fields, const QList<bool>& descending) {
+    m_indexName.clear();
     m_sortFields = fields;
     m_sortDescending = descending;
     if (active())
         rebuildVisible(currentRow());
 }
 
-// Makes the visible rows from the filter and the sort order; keepRow stays current.
+void TClientDataset::addIndex(const QString& name, const QString& field, bool descending) {
+    const int column = requireField(field);
+    if (!hasIndex(name))
+        m_indexes << Index{name, column, descending, {}, -1};
+}
+
+bool TClientDataset::hasIndex(const QString& name) const {
+    return std::any_of(m_indexes.cbegin(), m_indexes.cend(),
+                       [&](const Index& index) { return index.name == name; });
+}
+
+void TClientDataset::setIndexName(const QString& name) {
+    if (!name.isEmpty() && !hasIndex(name))
+        throw EDatabaseError(QStringLiteral("Index '%1' not found").arg(name));
+    m_indexName = name;
+    if (!name.isEmpty()) {
+        m_sortFields.clear();
+        m_sortDescending.clear();
+    }
+    if (active())
+        rebuildVisible(currentRow());
+}
+
+void TClientDataset::clearIndexes() {
+    m_indexes.clear();
+    const bool hadIndex = !m_indexName.isEmpty();
+    m_indexName.clear();
+    if (hadIndex && active())
+        rebuildVisible(currentRow());
+}
+
+// The stored rows in the current index's order, ordered again when they changed.
+const QList<int>* TClientDataset::indexOrder() {
+    for (Index& index : m_indexes) {
+        if (index.name != m_indexName)
+            continue;
+        if (index.field >= m_rows.fields().size())
+            return nullptr;
+        if (index.version != m_rowsVersion) {
+            index.order = m_rows.sortedRows(index.field, index.descending);
+            index.version = m_rowsVersion;
+        }
+        return &index.order;
+    }
+    return nullptr;
+}
+
+// Makes the visible rows from the filter and the index or sort order; keepRow
+// stays current.
 void TClientDataset::rebuildVisible(int keepRow) {
     m_visible.clear();
     m_visible.reserve(m_rows.rowCount());
-    for (int row = 0; row < m_rows.rowCount(); ++row) {
+    const QList<int>* order = indexOrder();
+    for (int i = 0; i < m_rows.rowCount(); ++i) {
+        const int row = order ? order->at(i) : i;
         if (!m_filter || m_filter(*this, row))
             m_visible << row;
     }
     QList<std::pair<int, bool>> keys;
-    for (int i = 0; i < m_sortFields.size(); ++i) {
+    for (int i = 0; !order && i < m_sortFields.size(); ++i) {
         const int index = fieldIndex(m_sortFields[i]);
         if (index >= 0)
             keys << std::make_pair(index, m_sortDescending.value(i, false));

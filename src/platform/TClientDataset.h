@@ -99,6 +99,17 @@ public:
     QStringList sortFields() const { return m_sortFields; }
     // The value of a field of a stored row (visible or not), for filters.
     QVariant storedValue(int row, int fieldIndex) const { return m_rows.value(row, fieldIndex); }
+    const DatasetRowStore& storedRows() const { return m_rows; }
+
+    // Named orders of one field each. An index orders the rows when it is made
+    // current and again only after the rows changed; the indexes stay until
+    // clearIndexes. Making an index current drops the sort fields, and setting
+    // sort fields leaves no index current.
+    void addIndex(const QString& name, const QString& field, bool descending);
+    bool hasIndex(const QString& name) const;
+    void setIndexName(const QString& name); // empty: no index
+    QString indexName() const { return m_indexName; }
+    void clearIndexes();
 
 signals:
     void afterOpen();
@@ -118,6 +129,7 @@ private:
     int currentRow() const; // index into m_rows, or -1
     void setState(State state);
     void rebuildVisible(int keepRow);
+    const QList<int>* indexOrder();
     void setPosition(int position);
     void logChange(DatasetChange::Kind kind, int row, const DatasetRow& original);
     int logIndexOf(int rowId) const;
@@ -150,4 +162,15 @@ private:
     RowFilter m_filter;
     QStringList m_sortFields;
     QList<bool> m_sortDescending;
+
+    struct Index {
+        QString name;
+        int field = -1;
+        bool descending = false;
+        QList<int> order; // every stored row, in this index's order
+        int version = -1; // of the rows when order was made
+    };
+    QList<Index> m_indexes;
+    QString m_indexName;
+    int m_rowsVersion = 0; // changes whenever rows are added, removed or changed
 };

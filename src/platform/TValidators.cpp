@@ -18,7 +18,8 @@ bool TValidators::Validate() {
         if (validator->Validate())
             continue;
         valid = false;
-        m_summary->Add(validator->message());
+        if (m_summary)
+            m_summary->Add(validator->message());
         m_errors->SetError(validator->control(), validator->message());
     }
     return valid;

@@ -1,12 +1,27 @@
-#include "app/TIconPainter.h"
+#include "platform/TIconPainter.h"
 
 #include <QLinearGradient>
+#include <QPixmap>
 
 #include <algorithm>
 
 TIconPainter::TIconPainter(QPainter& painter, int size) : m_painter(painter), m_scale(size / 32.0) {
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.scale(m_scale, m_scale);
+}
+
+QIcon TIconPainter::Paint(const std::function<void(TIconPainter&)>& recipe) {
+    QIcon icon;
+    for (int size : {16, 20, 22, 24, 32, 48, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        TIconPainter canvas(painter, size);
+        recipe(canvas);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 qreal TIconPainter::Width(qreal units) const {

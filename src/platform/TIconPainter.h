@@ -1,14 +1,20 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <functional>
 
 // Draws icon shapes on a 32 x 32 canvas scaled to the pixmap, with a top-to-bottom
 // gradient and an outline that stays at least one pixel wide at small sizes.
 class TIconPainter {
 public:
     TIconPainter(QPainter& painter, int size);
+
+    // An icon drawn by the recipe at each of the sizes toolbars and menus use.
+    static QIcon Paint(const std::function<void(TIconPainter&)>& recipe);
 
     QPainter& Painter() { return m_painter; }
 
