@@ -1,10 +1,10 @@
-#include "reports/DefaultPrinterPaper.h"
+#include "reports/PrinterPaperSize.h"
 
 #include "reports/ReportPaper.h"
 
 #include <QPrinterInfo>
 
-PageSetup::Paper DefaultPrinterPaper() {
+PageSetup::Paper PrinterPaperSize() {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     return ReportPaper::choose(!printer.isNull(), printer.defaultPageSize(), QLocale());
 }

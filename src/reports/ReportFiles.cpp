@@ -1,0 +1,24 @@
+#include "reports/ReportFiles.h"
+
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "reports/PrinterPaperSize.h"
+#include "reports/ReportPaper.h"
+
+#include <QFileInfo>
+
+QString ReportFileName(const QString& baseName, PageSetup::Paper paper) {
+    return ProgramFolder() + QStringLiteral("reports/") + baseName +
+           ReportPaper::fileSuffix(paper) + QStringLiteral(".frf");
+}
+
+bool FindReportFile(QString& name) {
+    if (name.isEmpty())
+        return false;
+    name = ReportFileName(name, PrinterPaperSize());
+    if (QFileInfo(name).isFile())
+        return true;
+    ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
+                QStringLiteral("Report file ") + name + QStringLiteral(" not found."), OkButton);
+    return false;
+}
