@@ -1,11 +1,21 @@
 #include "app/TListPageKind.h"
 
+#include "lists/TListCategoriesFrame.h"
+
+namespace {
+
+template <class Page> ListPageFactory page() {
+    return [](QWidget* parent) -> QWidget* { return TBaseListFrame::Create<Page>(parent); };
+}
+
+} // namespace
+
 QList<TListPageKind> ListPageKinds() {
     return {
         {QStringLiteral("Clients"), TIcon::Clients, nullptr, nullptr},
         {QStringLiteral("Projects"), TIcon::Project, nullptr, nullptr},
         {QStringLiteral("Timesheets"), TIcon::Timesheet, nullptr, nullptr},
-        {QStringLiteral("Categories"), TIcon::Categories, nullptr, nullptr},
+        {QStringLiteral("Categories"), TIcon::Categories, page<TListCategoriesFrame>(), nullptr},
         {QStringLiteral("Expenses"), TIcon::Expenses, nullptr, nullptr},
         {QStringLiteral("Things To Do"), TIcon::Todo, nullptr, nullptr},
         {QStringLiteral("Stored Files"), TIcon::StoredFiles, nullptr, nullptr},

@@ -15,7 +15,7 @@ using ListPageFactory = std::function<QWidget*(QWidget* parent)>;
 // A list page as the navigation bar offers it. A list plugs in by giving its
 // entry in ListPageKinds() a factory (and, for a list that timed work changes,
 // the reload to run when the user comes to it from the task timer's tab).
-// Until then its tab opens empty.
+// Until then its navigation button is disabled.
 struct TListPageKind {
     QString caption;
     TIcon icon;

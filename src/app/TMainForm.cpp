@@ -28,6 +28,7 @@
 #include "platform/TimerHold.h"
 #include "timer/RunRecoveryStartup.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -68,8 +69,10 @@ TMainForm::TMainForm(QWidget* parent)
 
     m_navigation->setObjectName(QStringLiteral("JvOutlookBar1"));
     m_navigation->setFixedWidth(104);
-    for (const TListPageKind& kind : m_listPages)
-        m_navigation->AddButton(kind.caption, TIcons::Get(kind.icon));
+    for (int i = 0; i < m_listPages.size(); ++i) {
+        m_navigation->AddButton(m_listPages[i].caption, TIcons::Get(m_listPages[i].icon));
+        m_navigation->Button(i)->setEnabled(bool(m_listPages[i].create));
+    }
     connect(m_navigation, &TNavigationBar::ButtonClicked, this,
             &TMainForm::JvOutlookBar1ButtonClick);
 
@@ -194,6 +197,14 @@ void TMainForm::EndSession() {
 
 QWidget* TMainForm::OpenListPage(const QString& caption, const ListPageFactory& factory) {
     return m_tabs->OpenListPage(caption, factory);
+}
+
+void TMainForm::SetListPage(int index, ListPageFactory create,
+                            std::function<void(QWidget* page)> enteredFromTimer) {
+    TListPageKind& kind = m_listPages[index];
+    kind.create = std::move(create);
+    kind.enteredFromTimer = std::move(enteredFromTimer);
+    m_navigation->Button(index)->setEnabled(bool(kind.create));
 }
 
 void TMainForm::SetTrayAnimated(bool value) {

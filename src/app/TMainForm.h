@@ -49,7 +49,9 @@ public:
     TTimerPage* TimerPage() const { return m_timerPage; }
     TTrayController& Tray() const { return *m_tray; }
     // The navigation bar's list pages, in the order of its buttons.
-    QList<TListPageKind>& ListPages() { return m_listPages; }
+    // Gives a navigation button another list page, and enables it when it has one.
+    void SetListPage(int index, ListPageFactory create,
+                     std::function<void(QWidget* page)> enteredFromTimer = nullptr);
 
 signals:
     // Closing was allowed and the program-wide objects are released.

@@ -37,8 +37,15 @@ QWidget* TPageTabs::OpenListPage(const QString& caption, const ListPageFactory& 
         m_tabs->setCurrentIndex(m_tabs->addTab(sheet, caption));
     }
     PageChange();
-    if (factory)
-        layout->addWidget(factory(sheet));
+    if (factory) {
+        try {
+            layout->addWidget(factory(sheet));
+        } catch (...) {
+            // A page that could not be made leaves no tab behind.
+            CloseActivePage();
+            throw;
+        }
+    }
     return pageOf(sheet);
 }
 

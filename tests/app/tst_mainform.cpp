@@ -9,6 +9,7 @@
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
+#include "platform/DatabaseError.h"
 #include "platform/ModalSeam.h"
 #include "support/FileChooserQueue.h"
 #include "support/MessageQueue.h"
@@ -49,7 +50,7 @@
 
 namespace {
 
-enum ListIndex { Clients = 0, Timesheets = 2 };
+enum ListIndex { Clients = 0, Timesheets = 2, Categories = 3, Expenses = 4 };
 
 QByteArray contentsOf(const QString& path) {
     QFile file(path);
@@ -158,25 +159,43 @@ private slots:
     }
 
     void oneTabPerList() {
-        start();
+        TMainForm& form = start();
+        form.SetListPage(Clients, [](QWidget* parent) { return new QWidget(parent); });
         navigate(Clients);
         navigate(Clients);
         QCOMPARE(tabCaptions(), (QStringList{"Task Timer", "Clients"}));
-        navigate(Timesheets);
+        navigate(Categories);
         navigate(Clients);
-        QCOMPARE(tabCaptions(), (QStringList{"Task Timer", "Clients", "Timesheets"}));
+        QCOMPARE(tabCaptions(), (QStringList{"Task Timer", "Clients", "Categories"}));
         QCOMPARE(tabs()->currentIndex(), 1);
         QCOMPARE(captionPanel()->Caption(), QStringLiteral("Clients"));
         QVERIFY(captionPanel()->CloseButtonVisible());
     }
 
+    // Lists not built yet cannot be opened; a page whose first load fails leaves no tab.
+    void listPagesThatCannotOpen() {
+        TMainForm& form = start();
+        auto* bar = m_form->findChild<TNavigationBar*>(QStringLiteral("JvOutlookBar1"));
+        QVERIFY(bar->Button(Categories)->isEnabled());
+        QVERIFY(!bar->Button(Expenses)->isEnabled());
+        navigate(Expenses);
+        QCOMPARE(tabCaptions(), QStringList{QStringLiteral("Task Timer")});
+
+        QVERIFY_THROWS_EXCEPTION(
+            EDatabaseError, form.OpenListPage(QStringLiteral("Expenses"), [](QWidget*) -> QWidget* {
+                throw EDatabaseError(QStringLiteral("gone"));
+            }));
+        QCOMPARE(tabCaptions(), QStringList{QStringLiteral("Task Timer")});
+        QCOMPARE(captionPanel()->Caption(), QStringLiteral("Task Timer"));
+    }
+
     void closedTabIsMadeAfresh() {
         TMainForm& form = start();
         int made = 0;
-        form.ListPages()[Timesheets].create = [&made](QWidget* parent) {
+        form.SetListPage(Timesheets, [&made](QWidget* parent) {
             ++made;
             return new QWidget(parent);
-        };
+        });
         navigate(Timesheets);
         QPointer<QWidget> first = tabs()->currentWidget()->findChild<QWidget*>();
         QVERIFY(first);
@@ -201,9 +220,9 @@ private slots:
         form.show();
         QList<QWidget*> reloaded;
         QWidget* page = nullptr;
-        TListPageKind& kind = form.ListPages()[Timesheets];
-        kind.create = [&page](QWidget* parent) { return page = new QWidget(parent); };
-        kind.enteredFromTimer = [&reloaded](QWidget* p) { reloaded << p; };
+        form.SetListPage(
+            Timesheets, [&page](QWidget* parent) { return page = new QWidget(parent); },
+            [&reloaded](QWidget* p) { reloaded << p; });
 
         navigate(Timesheets); // new: it loads itself
         navigate(Clients);

@@ -1,0 +1,98 @@
+#include "lists/ListGridModel.h"
+
+#include "platform/FormatDateTime.h"
+#include "platform/LocaleFormats.h"
+#include "platform/TClientDataset.h"
+
+ListGridModel::ListGridModel(TClientDataset* dataset, QObject* parent)
+    : QAbstractTableModel(parent), m_dataset(dataset) {
+    connect(dataset, &TClientDataset::rowsReset, this, &ListGridModel::resetRows);
+    connect(dataset, &TClientDataset::afterOpen, this, &ListGridModel::resetRows);
+    connect(dataset, &TClientDataset::rowChanged, this, [this](int position) {
+        if (position >= 0 && position < m_rows)
+            emit dataChanged(index(position, 0), index(position, columnCount() - 1));
+    });
+}
+
+void ListGridModel::addColumn(const QString& field, const QString& title) {
+    const int at = int(m_columns.size());
+    beginInsertColumns(QModelIndex(), at, at);
+    m_columns << Column{field, title};
+    m_fieldIndexes << (m_dataset ? m_dataset->fieldIndex(field) : -1);
+    endInsertColumns();
+}
+
+void ListGridModel::resetRows() {
+    beginResetModel();
+    m_rows = m_dataset && m_dataset->active() ? m_dataset->recordCount() : 0;
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_fieldIndexes[i] = m_dataset ? m_dataset->fieldIndex(m_columns[i].field) : -1;
+    endResetModel();
+}
+
+QString ListGridModel::CellText(FieldType type, const QVariant& value) {
+    if (value.isNull())
+        return QString();
+    switch (type) {
+    case FieldType::Float:
+        return QString::number(value.toDouble(), 'g', 15)
+            .replace(QLatin1Char('.'), LocaleFormats::decimalSeparator());
+    case FieldType::Date:
+        return FormatDateTime(QStringLiteral("ddddd"), value.toDouble());
+    case FieldType::Time:
+        return FormatDateTime(QStringLiteral("tt"), value.toDouble());
+    case FieldType::DateTime:
+        return FormatDateTime(QString(), value.toDouble());
+    case FieldType::Memo: {
+        // A memo shows as one line of text.
+        QString text = value.toString();
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return text;
+    }
+    case FieldType::Blob:
+        return QStringLiteral("(BLOB)");
+    default:
+        return value.toString();
+    }
+}
+
+int ListGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int ListGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant ListGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !m_dataset || index.row() >= m_dataset->recordCount())
+        return QVariant();
+    const int field = m_fieldIndexes.value(index.column(), -1);
+    if (field < 0)
+        return QVariant();
+    const FieldType type = m_dataset->fields()[field].type;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole: {
+        const QString text = CellText(type, m_dataset->valueAt(index.row(), field));
+        const QString shown = m_displayText && !text.isEmpty()
+                                  ? m_displayText(m_columns[index.column()].field, text)
+                                  : text;
+        return role == Qt::ToolTipRole && type != FieldType::Memo ? QVariant() : QVariant(shown);
+    }
+    case Qt::TextAlignmentRole:
+        if (type == FieldType::Integer || type == FieldType::Float)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < m_columns.size())
+        return m_columns[section].title;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

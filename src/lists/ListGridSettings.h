@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QHeaderView;
+
+// A list page's section of listgrid.ini in the program folder: the width of
+// each grid column ("Col"n, column 0 being the indicator column), the column
+// shown at each position ("Pos"n, as an index in the order the columns were
+// defined) and the last sort made by a click on a column title.
+class ListGridSettings {
+public:
+    static constexpr int DefaultWidth = 80;
+
+    explicit ListGridSettings(const QString& section);
+    static QString FileName();
+    QString section() const { return m_section; }
+
+    // Widths (80 where none is stored; for the indicator a missing or stored 80
+    // gives its own width), then the order when "Pos0" is stored. An order that
+    // does not name every column once is ignored.
+    void LoadLayout(QHeaderView& indicator, QHeaderView& columns) const;
+    // False when the file could not be written.
+    bool SaveLayout(const QHeaderView& indicator, const QHeaderView& columns) const;
+
+    // The stored field, a blank and the stored direction; a single blank when
+    // no sort is stored.
+    QString ReadSortOrder() const;
+    bool SaveSortOrder(const QString& field, const QString& direction) const;
+
+private:
+    QString m_section;
+};

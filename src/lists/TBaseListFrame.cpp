@@ -1,0 +1,654 @@
+#include "lists/TBaseListFrame.h"
+
+#include "base/SharedHelpers.h"
+#include "base/StringTable.h"
+#include "base/TProgramOptions.h"
+#include "data/TdmData.h"
+#include "edit/TBaseDetailForm.h"
+#include "lists/ListGridModel.h"
+#include "lists/ListGridSettings.h"
+#include "lists/ListIcons.h"
+#include "lists/ListIndicatorHeader.h"
+#include "lists/ListNavigator.h"
+#include "platform/FilterExpression.h"
+#include "platform/LocaleFormats.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalSeam.h"
+#include "platform/TActionButton.h"
+#include "platform/TClientDataset.h"
+#include "platform/TErrorProvider.h"
+#include "platform/TValidators.h"
+#include "platform/WaitCursor.h"
+#include "reports/ReportError.h"
+#include "reports/ReportFiles.h"
+#include "reports/ReportHeaders.h"
+#include "reports/ReportPreview.h"
+#include "reports/ReportVariables.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString AscendingSuffix = QStringLiteral("__IdxA");
+const QString DescendingSuffix = QStringLiteral("__IdxD");
+
+// The page's answers to a report's variables.
+class PageVariables : public ReportVariables {
+public:
+    explicit PageVariables(std::function<std::optional<QString>(const QString&)> value)
+        : m_value(std::move(value)) {}
+    std::optional<QString> value(const QString& name) override { return m_value(name); }
+
+private:
+    std::function<std::optional<QString>(const QString&)> m_value;
+};
+
+// A date as the pages write it into a filter: in the program's date format, or
+// in the locale's short date when that format is empty.
+std::optional<TDateTime> ParseDateText(const QString& text) {
+    if (DateFormat.isEmpty()) {
+        const QDate date = QLocale().toDate(text.trimmed(), LocaleFormats::shortDateFormat());
+        return date.isValid() ? std::optional<TDateTime>(DateTime::fromDate(date)) : std::nullopt;
+    }
+    const QStringList parts =
+        text.split(QRegularExpression(QStringLiteral("\\D+")), Qt::SkipEmptyParts);
+    const QString order = DateFormat.toUpper();
+    if (parts.size() != 3)
+        return std::nullopt;
+    // The format names its parts in order: YYYY/MM/DD, DD/MM/YYYY or MM/DD/YYYY.
+    int year = 0, month = 0, day = 0;
+    const QStringList names = {order.left(2), order.mid(order.indexOf(QLatin1Char('/')) + 1, 2),
+                               order.right(2)};
+    for (int i = 0; i < 3; ++i) {
+        const int value = parts[i].toInt();
+        if (names[i] == QLatin1String("YY"))
+            year = value;
+        else if (names[i] == QLatin1String("MM"))
+            month = value;
+        else
+            day = value;
+    }
+    const QDate date(year, month, day);
+    return date.isValid() ? std::optional<TDateTime>(DateTime::fromDate(date)) : std::nullopt;
+}
+
+} // namespace
+
+TBaseListFrame::TBaseListFrame(QWidget* parent)
+    : QWidget(parent), FindAction(MakeAction("FindAction", QStringLiteral("&OK"),
+                                             QStringLiteral("Find records which satisfy the "
+                                                            "given criteria."),
+                                             ListIcons::Get(ListIcon::Find))),
+      ResetAction(MakeAction("ResetAction", QStringLiteral("&Reset"),
+                             QStringLiteral("Reset the fields."), ListIcons::Get(ListIcon::Reset))),
+      NewAction(MakeAction("NewAction", QStringLiteral("&New"), QStringLiteral("Add a new record."),
+                           ListIcons::Get(ListIcon::New))),
+      EditAction(MakeAction("EditAction", QStringLiteral("&Edit"),
+                            QStringLiteral("Edit the selected record."),
+                            ListIcons::Get(ListIcon::Edit))),
+      DeleteAction(MakeAction("DeleteAction", QStringLiteral("&Delete"),
+                              QStringLiteral("Delete the selected record."),
+                              ListIcons::Get(ListIcon::Delete))),
+      ExportAction(MakeAction("ExportAction", QStringLiteral("E&xport"),
+                              QStringLiteral("Export the contents of the list."),
+                              ListIcons::Get(ListIcon::Export))),
+      PrintAction(MakeAction("PrintAction", QStringLiteral("&Print"),
+                             QStringLiteral("Print the contents of the list."),
+                             ListIcons::Get(ListIcon::Print))),
+      actSearch(MakeAction("actSearch", QStringLiteral("&Search"),
+                           QStringLiteral("Shows or hides the list search box."),
+                           ListIcons::Get(ListIcon::Search))),
+      ListDataset(new TClientDataset(this)), ListReportDataSet(ListDataset),
+      ErrorProvider(new TErrorProvider(this)), m_model(new ListGridModel(ListDataset, this)) {
+    setObjectName(QStringLiteral("BaseListFrame"));
+    ListDataset->setObjectName(QStringLiteral("ListDataset"));
+    Validators = new TValidators(nullptr, ErrorProvider, this);
+    Validators->setObjectName(QStringLiteral("Validators"));
+    BuildLayout();
+}
+
+TBaseListFrame::~TBaseListFrame() {
+    // The layout is a convenience: a folder that cannot be written keeps the defaults.
+    if (m_initialised)
+        ListGridSettings(m_gridSection)
+            .SaveLayout(*m_indicator, *DBAdvStringGrid1->horizontalHeader());
+}
+
+void TBaseListFrame::Construct() {
+    ConfigureList();
+    InitList();
+    m_initialised = true;
+}
+
+QAction* TBaseListFrame::MakeAction(const char* name, const QString& caption, const QString& hint,
+                                    const QIcon& icon) {
+    auto* action = new QAction(icon, caption, this);
+    action->setObjectName(QLatin1String(name));
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    return action;
+}
+
+void TBaseListFrame::BuildLayout() {
+    BuildToolBar();
+
+    SearchBox = new QGroupBox(QStringLiteral("Search"));
+    SearchBox->setObjectName(QStringLiteral("SearchBox"));
+    SearchBox->setVisible(false);
+    m_searchLayout = new QGridLayout(SearchBox);
+    m_searchLayout->setHorizontalSpacing(8);
+    m_searchLayout->setVerticalSpacing(6);
+    FindButton = new TActionButton(FindAction);
+    FindButton->setObjectName(QStringLiteral("FindButton"));
+    ResetButton = new TActionButton(ResetAction);
+    ResetButton->setObjectName(QStringLiteral("ResetButton"));
+
+    BuildGrid();
+
+    SMDBAccessNavigator1 = new ListNavigator(ListDataset);
+    SMDBAccessNavigator1->setObjectName(QStringLiteral("SMDBAccessNavigator1"));
+
+    JvStatusBar1 = new QStatusBar;
+    JvStatusBar1->setObjectName(QStringLiteral("JvStatusBar1"));
+    JvStatusBar1->setSizeGripEnabled(false);
+    for (int i = 0; i < 2; ++i) {
+        auto* panel = new QLabel;
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        JvStatusBar1->addWidget(panel, i);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(JvToolBar1);
+    auto* searchMargin = new QVBoxLayout;
+    searchMargin->setContentsMargins(4, 2, 4, 4);
+    searchMargin->addWidget(SearchBox);
+    layout->addLayout(searchMargin);
+    layout->addWidget(DBAdvStringGrid1, 1);
+    layout->addWidget(SMDBAccessNavigator1);
+    layout->addWidget(JvStatusBar1);
+}
+
+void TBaseListFrame::BuildToolBar() {
+    JvToolBar1 = new QToolBar;
+    JvToolBar1->setObjectName(QStringLiteral("JvToolBar1"));
+    JvToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    JvToolBar1->setIconSize(QSize(24, 24));
+    // Numbered as the toolbar's buttons are, separators included.
+    const QList<QAction*> buttons = {NewAction,    EditAction,  DeleteAction, nullptr,
+                                     ExportAction, PrintAction, nullptr,      actSearch};
+    for (int i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]) {
+            JvToolBar1->addSeparator();
+            continue;
+        }
+        auto* button = new QToolButton;
+        button->setObjectName(QStringLiteral("ToolButton%1").arg(i + 1));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setAutoRaise(true);
+        button->setDefaultAction(buttons[i]);
+        // The page's menu and keys carry the mnemonics; captions here stay plain
+        // so that they never compete with the main window's.
+        button->setText(buttons[i]->text().remove(QLatin1Char('&')));
+        connect(buttons[i], &QAction::changed, button,
+                [button, action = buttons[i]] { button->setText(action->text().remove(u'&')); });
+        button->setMinimumWidth(56);
+        JvToolBar1->addWidget(button);
+    }
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addActions({NewAction, EditAction, DeleteAction});
+    PopupMenu1->addSeparator();
+    PopupMenu1->addActions({ExportAction, PrintAction});
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(actSearch);
+}
+
+void TBaseListFrame::BuildGrid() {
+    DBAdvStringGrid1 = new QTableView;
+    DBAdvStringGrid1->setObjectName(QStringLiteral("DBAdvStringGrid1"));
+    DBAdvStringGrid1->setAccessibleName(QStringLiteral("List"));
+    m_indicator = new ListIndicatorHeader(DBAdvStringGrid1);
+    DBAdvStringGrid1->setVerticalHeader(m_indicator);
+    DBAdvStringGrid1->setModel(m_model);
+    DBAdvStringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBAdvStringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBAdvStringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBAdvStringGrid1->setWordWrap(false);
+    DBAdvStringGrid1->setAlternatingRowColors(true);
+    DBAdvStringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Banded in the info background and the window's colour.
+    QPalette palette = DBAdvStringGrid1->palette();
+    palette.setColor(QPalette::AlternateBase, palette.color(QPalette::ToolTipBase));
+    DBAdvStringGrid1->setPalette(palette);
+    const int rowHeight = DBAdvStringGrid1->fontMetrics().height() + 6;
+    m_indicator->setDefaultSectionSize(rowHeight);
+    m_indicator->setMinimumSectionSize(rowHeight);
+
+    QHeaderView* titles = DBAdvStringGrid1->horizontalHeader();
+    titles->setSectionsMovable(true);
+    titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setDefaultSectionSize(ListGridSettings::DefaultWidth);
+    titles->setHighlightSections(false);
+    titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titles->setSortIndicatorShown(false);
+    titles->setSectionsClickable(true);
+    titles->setStretchLastSection(false);
+
+    m_model->setDisplayText([this](const QString& field, const QString& text) {
+        return DBAdvStringGrid1GetDisplText(field, text);
+    });
+    connect(DBAdvStringGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (m_followingGrid || !current.isValid() || !ListDataset->active() ||
+                    current.row() == ListDataset->position())
+                    return;
+                ListDataset->moveTo(current.row());
+            });
+    connect(ListDataset, &TClientDataset::afterScroll, this, &TBaseListFrame::CurrentRowChanged);
+    connect(ListDataset, &TClientDataset::rowsReset, this, &TBaseListFrame::CurrentRowChanged);
+    connect(ListDataset, &TClientDataset::afterClose, this, &TBaseListFrame::CurrentRowChanged);
+    connect(DBAdvStringGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(DBAdvStringGrid1->mapToGlobal(at)); });
+}
+
+// The grid, its indicator, the navigator and the page follow the dataset's
+// current row, except while bulk work moves it.
+void TBaseListFrame::CurrentRowChanged() {
+    if (m_bulkWork > 0)
+        return;
+    SMDBAccessNavigator1->refresh();
+    const int row = ListDataset->active() && !ListDataset->isEmpty() ? ListDataset->position() : -1;
+    m_indicator->setCurrentRow(row);
+    if (row >= 0 && row < m_model->rowCount()) {
+        const QModelIndex current = DBAdvStringGrid1->currentIndex();
+        if (current.row() != row) {
+            const QScopedValueRollback guard(m_followingGrid, true);
+            const QModelIndex target =
+                m_model->index(row, current.isValid() ? current.column() : 0);
+            DBAdvStringGrid1->selectionModel()->setCurrentIndex(
+                target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            DBAdvStringGrid1->scrollTo(target);
+        }
+    }
+    ListDatasetAfterScroll();
+}
+
+void TBaseListFrame::AttachHandlers() {
+    connect(FindAction, &QAction::triggered, this, &TBaseListFrame::FindActionExecute);
+    connect(ResetAction, &QAction::triggered, this, &TBaseListFrame::ResetActionExecute);
+    connect(DeleteAction, &QAction::triggered, this, &TBaseListFrame::DeleteActionExecute);
+    connect(EditAction, &QAction::triggered, this, &TBaseListFrame::EditActionExecute);
+    connect(DBAdvStringGrid1, &QTableView::doubleClicked, this, &TBaseListFrame::EditActionExecute);
+    connect(NewAction, &QAction::triggered, this, &TBaseListFrame::NewActionExecute);
+    connect(PrintAction, &QAction::triggered, this, &TBaseListFrame::PrintActionExecute);
+    connect(actSearch, &QAction::triggered, this, &TBaseListFrame::actSearchExecute);
+    connect(DBAdvStringGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TBaseListFrame::DBAdvStringGrid1CanSort);
+    // The grid's own keys: Insert adds, Enter edits, Delete deletes.
+    const auto key = [this](QKeySequence sequence, QAction* action) {
+        auto* shortcut = new QShortcut(sequence, DBAdvStringGrid1);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
+    };
+    key(QKeySequence(Qt::Key_Insert), NewAction);
+    key(QKeySequence(Qt::Key_Return), EditAction);
+    key(QKeySequence(Qt::Key_Enter), EditAction);
+    key(QKeySequence(Qt::Key_Delete), DeleteAction);
+}
+
+void TBaseListFrame::InitList() {
+    FSortDirection = QStringLiteral("ASC");
+    AttachHandlers();
+    DefineColumns();
+    PlaceSearchButtons();
+    ResetActionExecute();
+    InitSearchFields();
+    ListGridSettings(m_gridSection).LoadLayout(*m_indicator, *DBAdvStringGrid1->horizontalHeader());
+    ShowSortIndicator();
+}
+
+void TBaseListFrame::InitSearchFields() {
+    FSearchFailed = false;
+}
+
+void TBaseListFrame::AddColumn(const QString& Field, const QString& Title) {
+    m_model->addColumn(Field, Title);
+}
+
+int TBaseListFrame::AddSearchField(const QString& Caption, QWidget* Control) {
+    const int row = m_searchLayout->rowCount();
+    auto* label = new QLabel(Caption);
+    label->setBuddy(Control);
+    m_searchLayout->addWidget(label, row, 0);
+    m_searchLayout->addWidget(Control, row, 1, Qt::AlignLeft);
+    return row;
+}
+
+void TBaseListFrame::PlaceSearchButtons() {
+    // The buttons stand at the box's right edge, Find above Reset.
+    const int column = std::max(m_searchLayout->columnCount(), 2) + 1;
+    m_searchLayout->setColumnStretch(column - 1, 1);
+    m_searchLayout->addWidget(FindButton, 0, column, Qt::AlignTop | Qt::AlignRight);
+    m_searchLayout->addWidget(ResetButton, 1, column, Qt::AlignTop | Qt::AlignRight);
+    m_searchLayout->setRowStretch(std::max(m_searchLayout->rowCount(), 2), 1);
+}
+
+QToolButton* TBaseListFrame::ToolButtonOf(QAction* action) const {
+    for (QToolButton* button : JvToolBar1->findChildren<QToolButton*>()) {
+        if (button->defaultAction() == action)
+            return button;
+    }
+    return nullptr;
+}
+
+void TBaseListFrame::SetToolButtonVisible(QAction* action, bool visible) {
+    for (QAction* holder : JvToolBar1->actions()) {
+        if (JvToolBar1->widgetForAction(holder) == ToolButtonOf(action))
+            holder->setVisible(visible);
+    }
+}
+
+QLabel* TBaseListFrame::StatusPanel(int index) const {
+    return JvStatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(index));
+}
+
+void TBaseListFrame::WithoutGridUpdates(const std::function<void()>& work) {
+    const int position = ListDataset->active() ? ListDataset->position() : -1;
+    DBAdvStringGrid1->setUpdatesEnabled(false);
+    ++m_bulkWork;
+    const auto resume = [this] {
+        --m_bulkWork;
+        DBAdvStringGrid1->setUpdatesEnabled(true);
+    };
+    try {
+        work();
+    } catch (...) {
+        resume();
+        throw;
+    }
+    resume();
+    if (position >= 0 && ListDataset->active() && !ListDataset->isEmpty())
+        ListDataset->moveTo(std::min(position, ListDataset->recordCount() - 1));
+    CurrentRowChanged();
+}
+
+void TBaseListFrame::LoadList() {
+    DBAdvStringGrid1->setUpdatesEnabled(false);
+    ListDataset->clearIndexes();
+    try {
+        OpenList();
+    } catch (...) {
+        DBAdvStringGrid1->setUpdatesEnabled(true);
+        throw;
+    }
+    DBAdvStringGrid1->setUpdatesEnabled(true);
+    ShowSortIndicator();
+}
+
+void TBaseListFrame::OpenList() {
+    const QSqlDatabase db = dmData->Connection();
+    if (!db.isOpen())
+        QSqlDatabase::database(db.connectionName(), true);
+    ListDataset->close();
+    ListDataset->setCommandText(FListSQL);
+    ListDataset->setUpdateTable(GetTableName(), GetKeyField());
+    ListDataset->open();
+    ListDataset->first();
+    if (ListDataset->isEmpty())
+        ListDataset->close();
+    DBAdvStringGrid1->viewport()->update();
+    ListRefreshed();
+}
+
+void TBaseListFrame::actSearchExecute() {
+    SearchBox->setVisible(!SearchBox->isVisible());
+    if (SearchBox->isVisible()) {
+        if (QWidget* first = SearchBox->nextInFocusChain(); first && SearchBox->isAncestorOf(first))
+            first->setFocus();
+    }
+}
+
+// The plain text boxes placed directly in the search box, in their order.
+QList<QLineEdit*> TBaseListFrame::PlainSearchBoxes() const {
+    QList<QLineEdit*> boxes;
+    for (QLineEdit* edit : SearchBox->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        if (edit->metaObject() == &QLineEdit::staticMetaObject)
+            boxes << edit;
+    }
+    return boxes;
+}
+
+void TBaseListFrame::FindActionExecute() {
+    ErrorProvider->ClearErrors();
+    FSearchFailed = !Validators->Validate();
+    if (FSearchFailed)
+        return;
+    int count = 0;
+    for (QLineEdit* edit : PlainSearchBoxes()) {
+        if (!edit->text().isEmpty()) {
+            count = 1;
+            break;
+        }
+    }
+    if (count == 0)
+        count = CountSearchCriteria();
+    if (count > 0) {
+        ApplyFilter();
+        return;
+    }
+    ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning), LoadStr(17),
+                OkButton);
+}
+
+void TBaseListFrame::ResetActionExecute() {
+    ErrorProvider->ClearErrors();
+    ClearSearchFields();
+    for (QLineEdit* edit : PlainSearchBoxes())
+        edit->clear();
+    if (FSearchFailed) {
+        FSearchFailed = false;
+        return;
+    }
+    if (!ListDataset->active()) {
+        LoadList();
+        return;
+    }
+    m_filterText.clear();
+    ApplyFilter();
+}
+
+void TBaseListFrame::ApplyFilter() {
+    WithoutGridUpdates([this] {
+        if (m_filterText.isEmpty()) {
+            ListDataset->setRowFilter(nullptr);
+            return;
+        }
+        const FilterExpression::Predicate predicate =
+            FilterExpression::compile(m_filterText, ListDataset->fields(),
+                                      [](const QString& text) { return ParseDateText(text); });
+        ListDataset->setRowFilter([predicate](const TClientDataset& dataset, int row) {
+            return predicate(dataset.storedRows(), row);
+        });
+    });
+    if (ListDataset->active() && !ListDataset->isEmpty())
+        ListDataset->first();
+    DBAdvStringGrid1->viewport()->update();
+    ListRefreshed();
+}
+
+QString TBaseListFrame::CurrentKey() const {
+    if (!ListDataset->active() || ListDataset->isEmpty())
+        return QString();
+    return ListDataset->asString(GetKeyField());
+}
+
+void TBaseListFrame::NewActionExecute() {
+    const std::unique_ptr<TBaseDetailForm> form = FDetailFormClass(window());
+    if (!form->EditRecord(QString()))
+        return;
+    WithoutGridUpdates([this] {
+        if (!ListDataset->active())
+            ListDataset->open();
+        ListDataset->refresh();
+    });
+    ListDataset->locate(GetKeyField(), form->RecordKey());
+    DBAdvStringGrid1->viewport()->update();
+}
+
+void TBaseListFrame::EditActionExecute() {
+    if (!ListDataset->active()) {
+        ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
+                    QStringLiteral("The list is empty: there is no record to edit."), OkButton);
+        return;
+    }
+    const std::unique_ptr<TBaseDetailForm> form = FDetailFormClass(window());
+    FSelectedKey = CurrentKey();
+    if (!form->EditRecord(FSelectedKey))
+        return;
+    WithoutGridUpdates([this] { ListDataset->refresh(); });
+    ListDataset->locate(GetKeyField(), form->RecordKey());
+    DBAdvStringGrid1->viewport()->update();
+}
+
+void TBaseListFrame::DeleteActionExecute() {
+    if (TimerActive) {
+        ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning), LoadStr(8),
+                    OkButton);
+        return;
+    }
+    if (!ListDataset->active()) {
+        ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
+                    QStringLiteral("The list is empty: there is no record to delete."), OkButton);
+        return;
+    }
+    if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
+                    LoadStr(7), YesButton | NoAnswerButton) != YesButton)
+        return;
+    FSelectedKey = CurrentKey();
+    if (!FSelectedKey.isEmpty())
+        WithoutGridUpdates([this] { DeleteRecord(FSelectedKey); });
+}
+
+void TBaseListFrame::DeleteRecord(const QString& Key) {
+    dmData->DeleteByKey(GetTableName(), GetKeyField(), Key);
+    ListDataset->refresh();
+    if (ListDataset->isEmpty())
+        ListDataset->close();
+    DBAdvStringGrid1->viewport()->update();
+    ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
+                LoadStr(18), OkButton);
+}
+
+void TBaseListFrame::DBAdvStringGrid1CanSort(int Column) {
+    if (Column < 0 || Column >= m_model->columns().size())
+        return;
+    FSortFields = m_model->columns()[Column].field;
+    SortByField(FSortFields);
+    DBAdvStringGrid1->viewport()->update();
+}
+
+bool TBaseListFrame::SortByField(const QString& FieldName) {
+    if (!ListDataset->active() || !ListDataset->hasField(FieldName))
+        return false;
+    const FieldType type = ListDataset->fieldType(FieldName);
+    if (type == FieldType::Memo || type == FieldType::Blob)
+        return false;
+    const bool descending = ListDataset->indexName() == FieldName + AscendingSuffix;
+    const QString name = FieldName + (descending ? DescendingSuffix : AscendingSuffix);
+    ListDataset->addIndex(name, FieldName, descending);
+    WithoutGridUpdates([this, &name] { ListDataset->setIndexName(name); });
+    SaveSortOrder(FieldName, descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    ShowSortIndicator();
+    return true;
+}
+
+void TBaseListFrame::SaveSortOrder(const QString& FieldName, const QString& Direction) {
+    ListGridSettings(m_gridSection).SaveSortOrder(FieldName, Direction);
+}
+
+// A stored sort is used only when it names one of the grid's columns and a
+// direction: the text goes into the statement.
+QString TBaseListFrame::ReadSortOrder() const {
+    const QString stored = ListGridSettings(m_gridSection).ReadSortOrder();
+    const QStringList parts = stored.split(QLatin1Char(' '));
+    const QString field = parts.value(0);
+    const QString direction = parts.value(1);
+    const bool known =
+        std::any_of(m_model->columns().cbegin(), m_model->columns().cend(),
+                    [&](const ListGridModel::Column& column) { return column.field == field; });
+    if (parts.size() != 2 || !known ||
+        (direction != QLatin1String("ASC") && direction != QLatin1String("DESC")))
+        return QStringLiteral(" ");
+    return stored;
+}
+
+// The title of the column the rows are ordered by shows the direction.
+void TBaseListFrame::ShowSortIndicator() {
+    QHeaderView* titles = DBAdvStringGrid1->horizontalHeader();
+    QString field;
+    bool descending = false;
+    const QString index = ListDataset->indexName();
+    if (!index.isEmpty()) {
+        field = index.chopped(AscendingSuffix.size());
+        descending = index.endsWith(DescendingSuffix);
+    } else if (FSortDirection.isEmpty()) {
+        const QStringList parts = FSortFields.split(QLatin1Char(' '));
+        field = parts.value(0);
+        descending = parts.value(1) == QLatin1String("DESC");
+    }
+    for (int i = 0; i < m_model->columns().size(); ++i) {
+        if (m_model->columns()[i].field == field) {
+            titles->setSortIndicatorShown(true);
+            titles->setSortIndicator(i, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+            return;
+        }
+    }
+    titles->setSortIndicatorShown(false);
+}
+
+void TBaseListFrame::PrintActionExecute() {
+    if (!ListDataset->active()) {
+        ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
+                    QStringLiteral("The list is empty: there is nothing to print."), OkButton);
+        return;
+    }
+    PrepareReport();
+    QString fileName = FReportName;
+    if (!FindReportFile(fileName))
+        return;
+    if (!Reporter.load(fileName))
+        throw ReportError(Reporter.errorString());
+    ApplyReportHeaders(Reporter);
+    CustomizeReport();
+    Reporter.setDataSource(&ListReportDataSet);
+    PageVariables variables([this](const QString& name) { return ReporterGetValue(name); });
+    Reporter.setVariables(&variables);
+    bool built = false;
+    WithoutGridUpdates([this, &built] { built = Reporter.build(); });
+    if (!built)
+        throw ReportError(Reporter.errorString());
+    ReportPreview preview(window());
+    preview.setReport(&Reporter);
+    WithoutGridUpdates([&preview] { ExecModal(preview); });
+    Reporter.setVariables(nullptr);
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "lists/DatasetReportSource.h"
+#include "reports/Report.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ListGridModel;
+class ListIndicatorHeader;
+class ListNavigator;
+class QAction;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class TActionButton;
+class TBaseDetailForm;
+class TClientDataset;
+class TErrorProvider;
+class TValidators;
+
+// The page of one list: a grid over the rows of one table (most often joined
+// with its parents), loaded by a statement the page builds, searched and sorted
+// in memory, with New, Edit and Delete through the table's dialog, Export of
+// chosen columns and Print through a report file.
+//
+// A descendant builds its search controls in its constructor (AddSearchField),
+// and names its table, key, statement, columns, search and report through the
+// virtual operations; it is made with Create<Page>(parent), which runs
+// ConfigureList and then InitList, the first load.
+class TBaseListFrame : public QWidget {
+    Q_OBJECT
+
+public:
+    using DetailFormClass = std::function<std::unique_ptr<TBaseDetailForm>(QWidget* parent)>;
+
+    ~TBaseListFrame() override;
+
+    // Makes a page and loads its rows; a failed first load throws and leaves no page.
+    template <class Page> static Page* Create(QWidget* parent) {
+        auto page = std::unique_ptr<Page>(new Page(parent));
+        page->Construct();
+        return page.release();
+    }
+
+    // Reads the rows again with a statement built from the search controls.
+    virtual void LoadList();
+
+    QAction* FindAction;
+    QAction* ResetAction;
+    QAction* NewAction;
+    QAction* EditAction;
+    QAction* DeleteAction;
+    QAction* ExportAction;
+    QAction* PrintAction;
+    QAction* actSearch;
+
+protected:
+    explicit TBaseListFrame(QWidget* parent = nullptr);
+
+    // The extension points, in the order the framework calls them.
+    virtual int CountSearchCriteria() { return 0; }
+    virtual void DeleteRecord(const QString& Key);
+    virtual void ListRefreshed() {}
+    virtual void CustomizeReport() {}
+    virtual void InitSearchFields();
+    virtual void ClearSearchFields() {}
+    virtual void ConfigureList() {}
+    virtual void ApplyFilter();
+    virtual void DefineColumns() {}
+    virtual void InitList();
+    virtual void PrepareReport() {}
+    virtual QString GetKeyField() const { return QString(); }
+    virtual QString GetTableName() const { return QString(); }
+    // The text a grid cell shows; the base shows the value's own text.
+    virtual QString DBAdvStringGrid1GetDisplText(const QString& Field, const QString& Text) const {
+        Q_UNUSED(Field);
+        return Text;
+    }
+    // After the current row changed, outside bulk work.
+    virtual void ListDatasetAfterScroll() {}
+    // A report variable's value; nothing leaves it to the report's own fields.
+    virtual std::optional<QString> ReporterGetValue(const QString& Name) {
+        Q_UNUSED(Name);
+        return std::nullopt;
+    }
+
+    // Runs FListSQL: an empty result leaves the list closed.
+    void OpenList();
+    bool SortByField(const QString& FieldName);
+    void SaveSortOrder(const QString& FieldName, const QString& Direction);
+    QString ReadSortOrder() const;
+    void PlaceSearchButtons();
+
+    void FindActionExecute();
+    void ResetActionExecute();
+    void NewActionExecute();
+    void EditActionExecute();
+    void DeleteActionExecute();
+    void PrintActionExecute();
+    void actSearchExecute();
+    void DBAdvStringGrid1CanSort(int Column);
+
+    // For DefineColumns.
+    void AddColumn(const QString& Field, const QString& Title);
+    // A labelled control on the next row of the search box; returns the row.
+    int AddSearchField(const QString& Caption, QWidget* Control);
+    // The filter expression of ListDataset (see FilterExpression); ApplyFilter
+    // switches filtering on when it is not empty.
+    void SetFilterText(const QString& Text) { m_filterText = Text; }
+    QString FilterText() const { return m_filterText; }
+    // The name of the list's section of listgrid.ini, set before the base InitList.
+    void SetGridSection(const QString& Section) { m_gridSection = Section; }
+    QString GridSection() const { return m_gridSection; }
+    // The tool button of one of the page's actions.
+    QToolButton* ToolButtonOf(QAction* action) const;
+    void SetToolButtonVisible(QAction* action, bool visible);
+    // Bulk work on the rows without the grid, navigator and page following
+    // every move of the current row; the current row is put back afterwards.
+    void WithoutGridUpdates(const std::function<void()>& work);
+    QLabel* StatusPanel(int index) const;
+
+    QToolBar* JvToolBar1;
+    QGroupBox* SearchBox;
+    TActionButton* FindButton;
+    TActionButton* ResetButton;
+    QTableView* DBAdvStringGrid1;
+    ListNavigator* SMDBAccessNavigator1;
+    QStatusBar* JvStatusBar1;
+    QMenu* PopupMenu1;
+    TClientDataset* ListDataset;
+    Report Reporter;
+    DatasetReportSource ListReportDataSet;
+    TValidators* Validators;
+    TErrorProvider* ErrorProvider;
+
+    DetailFormClass FDetailFormClass;
+    bool FSearchFailed = false;
+    QString FSortFields;
+    QString FSortDirection;
+    QString FListSQL;
+    QString FSelectedKey;
+    QString FReportName;
+    QString FExportFieldNames;
+    QString FExportCaptions;
+
+private:
+    void Construct();
+    QAction* MakeAction(const char* name, const QString& caption, const QString& hint,
+                        const QIcon& icon);
+    void BuildLayout();
+    void BuildToolBar();
+    void BuildGrid();
+    void AttachHandlers();
+    void CurrentRowChanged();
+    void ShowSortIndicator();
+    bool ConfirmRowsExist(const QString& text) const;
+    QString CurrentKey() const;
+    QList<class QLineEdit*> PlainSearchBoxes() const;
+
+    ListGridModel* m_model;
+    ListIndicatorHeader* m_indicator;
+    QGridLayout* m_searchLayout;
+    QString m_filterText;
+    QString m_gridSection = QStringLiteral("ListGrid");
+    bool m_followingGrid = false;
+    int m_bulkWork = 0;
+    bool m_initialised = false;
+};

@@ -1,0 +1,93 @@
+#include "lists/TListClientsFrame.h"
+
+#include "base/TSQLFilter.h"
+#include "data/TdmData.h"
+#include "edit/TClientDetailForm.h"
+#include "platform/TClientDataset.h"
+#include "reports/ReportHeaders.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// The text in single quotes, each quote inside it doubled.
+QString quoted(const QString& text) {
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) +
+           QLatin1Char('\'');
+}
+
+} // namespace
+
+TListClientsFrame::TListClientsFrame(QWidget* parent)
+    : TBaseListFrame(parent), ClientName(new QLineEdit) {
+    setObjectName(QStringLiteral("ListClientsFrame"));
+    ClientName->setObjectName(QStringLiteral("ClientName"));
+    ClientName->setFixedWidth(200);
+    AddSearchField(QStringLiteral("&Client Name:"), ClientName);
+    connect(ClientName, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
+}
+
+void TListClientsFrame::ConfigureList() {
+    FExportFieldNames = QStringLiteral(
+        "CL_NAME,CL_CONTACT,CL_ADDRESSLINE1,CL_ADDRESSLINE2,CL_SUBURB,CL_STATE,CL_POSTCODE,"
+        "CL_PHONE,CL_FAX,CL_MOBILE,CL_EMAIL,CL_DEFAULTRATE,CL_NOTES,CL_CREATEDATE,CL_UPDATEDATE");
+    FExportCaptions = QStringLiteral(
+        "\"Client Name\",\"Contact Name\",\"Address Line 1\",\"Address Line 2\",Suburb,State,"
+        "\"Post Code\",\"Phone No.\",\"Fax No.\",\"Mobile No.\",\"Email Address\","
+        "\"Default Rate\",Notes,\"Create Date\",\"Update Date\"");
+    FDetailFormClass = [](QWidget* parent) { return std::make_unique<TClientDetailForm>(parent); };
+}
+
+void TListClientsFrame::InitList() {
+    SetGridSection(QStringLiteral("ListClients"));
+    TBaseListFrame::InitList();
+}
+
+void TListClientsFrame::DefineColumns() {
+    const std::pair<const char*, const char*> columns[] = {{"CL_NAME", "Client Name"},
+                                                           {"CL_CONTACT", "Contact Name"},
+                                                           {"CL_ADDRESSLINE1", "Address Line 1"},
+                                                           {"CL_ADDRESSLINE2", "Address Line 2"},
+                                                           {"CL_SUBURB", "Suburb"},
+                                                           {"CL_POSTCODE", "Post Code"},
+                                                           {"CL_STATE", "State"},
+                                                           {"CL_MOBILE", "Mobile No."},
+                                                           {"CL_PHONE", "Phone No."},
+                                                           {"CL_FAX", "Fax No."},
+                                                           {"CL_EMAIL", "Email Address"}};
+    for (const auto& [field, title] : columns)
+        AddColumn(QLatin1String(field), QLatin1String(title));
+}
+
+void TListClientsFrame::LoadList() {
+    FSortFields = ReadSortOrder();
+    if (FSortFields == QLatin1String(" "))
+        FSortFields = QStringLiteral("CL_NAME");
+    else
+        FSortDirection.clear();
+    TSQLFilter filter(GetTableName());
+    filter.AddMatch(QStringLiteral("CL_NAME"), ClientName->text() + QLatin1Char('%'), QString());
+    filter.AddOrderBy(FSortFields, FSortDirection);
+    FListSQL = filter.GetSelectSQL();
+    TBaseListFrame::LoadList();
+}
+
+void TListClientsFrame::ApplyFilter() {
+    SetFilterText(QStringLiteral("CL_NAME LIKE ") + quoted(ClientName->text() + QLatin1Char('%')));
+    TBaseListFrame::ApplyFilter();
+}
+
+void TListClientsFrame::PrepareReport() {
+    WithoutGridUpdates([this] { ListDataset->setSortFields({QStringLiteral("CL_NAME")}); });
+    FReportName = QStringLiteral("listclients");
+}
+
+void TListClientsFrame::CustomizeReport() {
+    SetClientListingTitle(Reporter);
+}
+
+void TListClientsFrame::DeleteRecord(const QString& Key) {
+    dmData->DeleteByKey(QStringLiteral("TIMESHEET"), QStringLiteral("TS_CL"), Key);
+    dmData->DeleteByKey(QStringLiteral("PROJECT"), QStringLiteral("PR_CL"), Key);
+    TBaseListFrame::DeleteRecord(Key);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "lists/TBaseListFrame.h"
+
+class QLineEdit;
+
+// The clients: a search by the beginning of the name, a printed client listing,
+// and a delete that takes the client's timesheets and projects with it.
+class TListClientsFrame : public TBaseListFrame {
+    Q_OBJECT
+
+protected:
+    explicit TListClientsFrame(QWidget* parent = nullptr);
+    friend class TBaseListFrame;
+
+    QString GetTableName() const override { return QStringLiteral("CLIENT"); }
+    QString GetKeyField() const override { return QStringLiteral("CL_PK"); }
+    void ConfigureList() override;
+    void DefineColumns() override;
+    void LoadList() override;
+    void InitList() override;
+    void ApplyFilter() override;
+    void PrepareReport() override;
+    void CustomizeReport() override;
+    void DeleteRecord(const QString& Key) override;
+
+    QLineEdit* ClientName;
+};

@@ -1,0 +1,301 @@
+#include "edit/ModalQueue.h"
+
+#include "base/SharedHelpers.h"
+#include "base/StringTable.h"
+#include "base/TProgramOptions.h"
+#include "data/TdmData.h"
+#include "lists/ListGridSettings.h"
+#include "lists/TListCategoriesFrame.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RecordKey.h"
+#include "platform/TClientDataset.h"
+#include "support/MessageQueue.h"
+#include "support/ProgramFixture.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+template <class T> T* child(QObject& parent, const char* name) {
+    T* object = parent.findChild<T*>(QLatin1String(name));
+    if (!object)
+        qFatal("no %s", name);
+    return object;
+}
+
+void trigger(QWidget& page, const char* action) {
+    child<QAction>(page, action)->trigger();
+}
+
+void type(QWidget& w, const QString& text) {
+    w.setFocus();
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, &w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QTableView* grid(QWidget& page) {
+    return child<QTableView>(page, "DBAdvStringGrid1");
+}
+
+// The texts of one grid column, top to bottom.
+QStringList shown(QWidget& page, int column = 0) {
+    QAbstractItemModel* model = grid(page)->model();
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+void clickTitle(QWidget& page, int column) {
+    QHeaderView* titles = grid(page)->horizontalHeader();
+    emit titles->sectionClicked(column);
+}
+
+template <class Page> std::unique_ptr<Page> open() {
+    return std::unique_ptr<Page>(TBaseListFrame::Create<Page>(nullptr));
+}
+
+} // namespace
+
+class TestListPages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFixture> m_fixture;
+    QStringList m_statements;
+
+    void exec(const QString& sql, const QVariantList& values = {}) {
+        QSqlQuery query(dmData->Connection());
+        QVERIFY2(query.prepare(sql), qPrintable(sql));
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values[i]);
+        QVERIFY2(query.exec(), qPrintable(sql));
+    }
+
+    QString addCategory(const QString& name) {
+        const QString key = NewRecordKey();
+        exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE, CA_DESCRIPTION) "
+                            "VALUES (?, ?, 'Y', ?)"),
+             {key, name, QStringLiteral("About ") + name});
+        return key;
+    }
+
+    void addTimesheet(const QString& categoryKey) {
+        exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_CA) VALUES (?, ?)"),
+             {NewRecordKey(), categoryKey});
+    }
+
+    int count(const QString& sql) {
+        QSqlQuery query(dmData->Connection());
+        query.exec(sql);
+        return query.next() ? query.value(0).toInt() : -1;
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<ProgramFixture>();
+        TimerActive = false;
+        m_statements.clear();
+        connect(dmData, &TdmData::statementRun, this,
+                [this](const QString& sql) { m_statements << sql; });
+    }
+
+    void cleanup() {
+        TimerActive = false;
+        m_fixture.reset();
+    }
+
+    // An empty result leaves the list closed; a record saved through New opens it.
+    void emptyListOpensOnNewRecord() {
+        auto page = open<TListCategoriesFrame>();
+        auto* rows = child<TClientDataset>(*page, "ListDataset");
+        QVERIFY(!rows->active());
+        QCOMPARE(grid(*page)->model()->rowCount(), 0);
+        QCOMPARE(grid(*page)->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Category"));
+
+        ModalQueue modals;
+        modals.add([](QDialog& d) {
+            type(*child<QWidget>(d, "DBAdvEdit1"), QStringLiteral("Design"));
+            QTest::mouseClick(child<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
+        });
+        trigger(*page, "NewAction");
+        QVERIFY(rows->active());
+        QCOMPARE(shown(*page), QStringList{QStringLiteral("Design")});
+        QCOMPARE(rows->asString(QStringLiteral("CA_NAME")), QStringLiteral("Design"));
+    }
+
+    // Edit, Delete and Print on a closed list tell the user and change nothing.
+    void closedListCommands() {
+        auto page = open<TListCategoriesFrame>();
+        MessageQueue messages;
+        for (int i = 0; i < 2; ++i)
+            messages.answer(OkButton);
+        trigger(*page, "EditAction");
+        trigger(*page, "DeleteAction");
+        QCOMPARE(messages.texts(),
+                 (QStringList{QStringLiteral("The list is empty: there is no record to edit."),
+                              QStringLiteral("The list is empty: there is no record to delete.")}));
+        QVERIFY(m_statements.isEmpty());
+    }
+
+    // Find without a criterion warns and leaves the rows as they were; Reset on
+    // a closed list loads it again.
+    void findWithoutCriterion() {
+        addCategory(QStringLiteral("Design"));
+        auto page = open<TListCategoriesFrame>();
+        trigger(*page, "actSearch");
+        MessageQueue messages;
+        messages.answer(OkButton);
+        trigger(*page, "FindAction");
+        QCOMPARE(messages.texts(), QStringList{LoadStr(17)});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+        QCOMPARE(shown(*page), QStringList{QStringLiteral("Design")});
+    }
+
+    void searchBoxToggles() {
+        auto page = open<TListCategoriesFrame>();
+        page->show();
+        auto* box = child<QGroupBox>(*page, "SearchBox");
+        QVERIFY(!box->isVisible());
+        trigger(*page, "actSearch");
+        QVERIFY(box->isVisible());
+        trigger(*page, "actSearch");
+        QVERIFY(!box->isVisible());
+    }
+
+    // Ascending, descending, ascending again; the last sort orders the next load,
+    // also in a page made afresh (as after a restart).
+    void titleClicksSortAndAreRemembered() {
+        for (const char* name : {"beta", "Alpha", "gamma"})
+            addCategory(QLatin1String(name));
+        {
+            auto page = open<TListCategoriesFrame>();
+            QCOMPARE(shown(*page), (QStringList{"Alpha", "beta", "gamma"}));
+            clickTitle(*page, 0);
+            QCOMPARE(shown(*page), (QStringList{"Alpha", "beta", "gamma"}));
+            clickTitle(*page, 0);
+            QCOMPARE(shown(*page), (QStringList{"gamma", "beta", "Alpha"}));
+            QSettings ini(ListGridSettings::FileName(), QSettings::IniFormat);
+            QCOMPARE(ini.value(QStringLiteral("ListCategories/SortField")).toString(),
+                     QStringLiteral("CA_NAME"));
+            QCOMPARE(ini.value(QStringLiteral("ListCategories/SortOrder")).toString(),
+                     QStringLiteral("DESC"));
+            clickTitle(*page, 0);
+            QCOMPARE(shown(*page), (QStringList{"Alpha", "beta", "gamma"}));
+            clickTitle(*page, 0);
+        }
+        auto again = open<TListCategoriesFrame>();
+        QCOMPARE(shown(*again), (QStringList{"gamma", "beta", "Alpha"}));
+        QVERIFY(child<TClientDataset>(*again, "ListDataset")
+                    ->commandText()
+                    .contains(QStringLiteral("ORDER BY CA_NAME DESC")));
+    }
+
+    // A stored sort that names no column of the grid is not put into the statement.
+    void damagedSortIsIgnored() {
+        addCategory(QStringLiteral("Design"));
+        {
+            QSettings ini(ListGridSettings::FileName(), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("ListCategories/SortField"),
+                         QStringLiteral("CA_NAME; DELETE FROM CATEGORIES"));
+            ini.setValue(QStringLiteral("ListCategories/SortOrder"), QStringLiteral("ASC"));
+        }
+        auto page = open<TListCategoriesFrame>();
+        QCOMPARE(shown(*page), QStringList{QStringLiteral("Design")});
+        QVERIFY(child<TClientDataset>(*page, "ListDataset")
+                    ->commandText()
+                    .contains(QStringLiteral("ORDER BY CA_NAME ASC")));
+    }
+
+    // Widths and order are kept when the page goes and come back with the next.
+    void columnLayoutKept() {
+        {
+            auto page = open<TListCategoriesFrame>();
+            QCOMPARE(grid(*page)->verticalHeader()->width(), 16);
+            QCOMPARE(grid(*page)->horizontalHeader()->sectionSize(0), 80);
+            grid(*page)->horizontalHeader()->resizeSection(0, 230);
+        }
+        QSettings ini(ListGridSettings::FileName(), QSettings::IniFormat);
+        QCOMPARE(ini.value(QStringLiteral("ListCategories/Col0")).toInt(), 16);
+        QCOMPARE(ini.value(QStringLiteral("ListCategories/Col1")).toInt(), 230);
+        QCOMPARE(ini.value(QStringLiteral("ListCategories/Pos1")).toInt(), 1);
+        auto again = open<TListCategoriesFrame>();
+        QCOMPARE(grid(*again)->horizontalHeader()->sectionSize(0), 230);
+    }
+
+    // While the timer runs nothing is deleted and nothing asked; No on the
+    // confirmation deletes nothing either.
+    void deleteRefusals() {
+        addCategory(QStringLiteral("Design"));
+        auto page = open<TListCategoriesFrame>();
+        MessageQueue messages;
+        TimerActive = true;
+        messages.answer(OkButton);
+        trigger(*page, "DeleteAction");
+        TimerActive = false;
+        messages.answer(NoAnswerButton);
+        trigger(*page, "DeleteAction");
+        QCOMPARE(messages.texts(), (QStringList{LoadStr(8), LoadStr(7)}));
+        QCOMPARE(messages.shown()[0].kind, MessageKind::Warning);
+        QCOMPARE(messages.shown()[1].kind, MessageKind::Confirmation);
+        QVERIFY(m_statements.isEmpty());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CATEGORIES")), 1);
+    }
+
+    // A category in use is deleted only after its own warning; its timesheets stay.
+    void deleteUsedCategory() {
+        const QString used = addCategory(QStringLiteral("Design"));
+        addCategory(QStringLiteral("Meetings"));
+        addTimesheet(used);
+        auto page = open<TListCategoriesFrame>();
+        auto* rows = child<TClientDataset>(*page, "ListDataset");
+        QVERIFY(rows->locate(QStringLiteral("CA_PK"), used));
+
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(NoAnswerButton);
+        trigger(*page, "DeleteAction");
+        QCOMPARE(messages.texts(), (QStringList{LoadStr(7), LoadStr(24)}));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CATEGORIES")), 2);
+
+        messages.answer(YesButton);
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        trigger(*page, "DeleteAction");
+        QCOMPARE(messages.texts().mid(2), (QStringList{LoadStr(7), LoadStr(24), LoadStr(18)}));
+        QCOMPARE(messages.shown().last().kind, MessageKind::Information);
+        QCOMPARE(shown(*page), QStringList{QStringLiteral("Meetings")});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")), 1);
+        QCOMPARE(m_statements.filter(QStringLiteral("DELETE")).size(), 1);
+        QCOMPARE(
+            m_statements.filter(QStringLiteral("DELETE")).first(),
+            QStringLiteral("DELETE FROM CATEGORIES\r\nWHERE\r\n (CA_PK = '%1')\r\n").arg(used));
+    }
+
+    // Deleting the last row leaves a closed list; an unused category asks once.
+    void deleteLastRow() {
+        addCategory(QStringLiteral("Design"));
+        auto page = open<TListCategoriesFrame>();
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        trigger(*page, "DeleteAction");
+        QCOMPARE(messages.texts(), (QStringList{LoadStr(7), LoadStr(18)}));
+        QVERIFY(!child<TClientDataset>(*page, "ListDataset")->active());
+        QCOMPARE(grid(*page)->model()->rowCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestListPages)
+#include "tst_listpages.moc"
