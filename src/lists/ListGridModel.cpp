@@ -7,7 +7,6 @@
 ListGridModel::ListGridModel(TClientDataset* dataset, QObject* parent)
     : QAbstractTableModel(parent), m_dataset(dataset) {
     connect(dataset, &TClientDataset::rowsReset, this, &ListGridModel::resetRows);
-    connect(dataset, &TClientDataset::afterOpen, this, &ListGridModel::resetRows);
     connect(dataset, &TClientDataset::rowChanged, this, [this](int position) {
         if (position >= 0 && position < m_rows)
             emit dataChanged(index(position, 0), index(position, columnCount() - 1));

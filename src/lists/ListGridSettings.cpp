@@ -26,17 +26,17 @@ QString ListGridSettings::FileName() {
 void ListGridSettings::LoadLayout(QHeaderView& indicator, QHeaderView& columns) const {
     QSettings settings(FileName(), QSettings::IniFormat);
     settings.beginGroup(m_section);
-    const auto width = [&](int n) {
+    const auto width = [&](int n, int missing) {
         bool ok = false;
         const int stored = settings.value(key("Col", n)).toInt(&ok);
-        return ok && stored >= 0 ? stored : DefaultWidth;
+        return ok && stored >= 0 ? stored : missing;
     };
-    const int indicatorWidth = width(0);
+    const int indicatorWidth = width(0, DefaultWidth);
     indicator.setFixedWidth(indicatorWidth == DefaultWidth ? ListIndicatorHeader::IndicatorWidth
                                                            : indicatorWidth);
     const int count = columns.count();
     for (int n = 0; n < count; ++n)
-        columns.resizeSection(n, width(n + 1));
+        columns.resizeSection(n, width(n + 1, std::max(DefaultWidth, columns.sectionSizeHint(n))));
     if (!settings.contains(key("Pos", 0)))
         return;
     // Position 0 is the indicator's; the grid's columns follow it.

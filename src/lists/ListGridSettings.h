@@ -16,9 +16,10 @@ public:
     static QString FileName();
     QString section() const { return m_section; }
 
-    // Widths (80 where none is stored; for the indicator a missing or stored 80
-    // gives its own width), then the order when "Pos0" is stored. An order that
-    // does not name every column once is ignored.
+    // Widths (where none is stored, 80 or the width of the column's title when
+    // that is wider; for the indicator a missing or stored 80 gives its own
+    // width), then the order when "Pos0" is stored. An order that does not name
+    // every column once is ignored.
     void LoadLayout(QHeaderView& indicator, QHeaderView& columns) const;
     // False when the file could not be written.
     bool SaveLayout(const QHeaderView& indicator, const QHeaderView& columns) const;

@@ -42,7 +42,10 @@ void ListIndicatorHeader::paintSection(QPainter* painter, const QRect& rect,
     triangle.lineTo(centre.x() - h * 0.35, centre.y() + h / 2);
     triangle.closeSubpath();
     painter->save();
+    painter->setClipping(false);
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(triangle, palette().color(QPalette::WindowText));
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(palette().color(QPalette::WindowText));
+    painter->drawPath(triangle);
     painter->restore();
 }

@@ -104,9 +104,6 @@ TBaseListFrame::TBaseListFrame(QWidget* parent)
       DeleteAction(MakeAction("DeleteAction", QStringLiteral("&Delete"),
                               QStringLiteral("Delete the selected record."),
                               ListIcons::Get(ListIcon::Delete))),
-      ExportAction(MakeAction("ExportAction", QStringLiteral("E&xport"),
-                              QStringLiteral("Export the contents of the list."),
-                              ListIcons::Get(ListIcon::Export))),
       PrintAction(MakeAction("PrintAction", QStringLiteral("&Print"),
                              QStringLiteral("Print the contents of the list."),
                              ListIcons::Get(ListIcon::Print))),
@@ -171,6 +168,8 @@ void TBaseListFrame::BuildLayout() {
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
+        if (i == 0)
+            panel->setMinimumWidth(200);
         JvStatusBar1->addWidget(panel, i);
     }
 
@@ -192,24 +191,25 @@ void TBaseListFrame::BuildToolBar() {
     JvToolBar1->setObjectName(QStringLiteral("JvToolBar1"));
     JvToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     JvToolBar1->setIconSize(QSize(24, 24));
-    // Numbered as the toolbar's buttons are, separators included.
-    const QList<QAction*> buttons = {NewAction,    EditAction,  DeleteAction, nullptr,
-                                     ExportAction, PrintAction, nullptr,      actSearch};
-    for (int i = 0; i < buttons.size(); ++i) {
-        if (!buttons[i]) {
+    // Numbered as the toolbar's buttons are, separators included; none is a separator.
+    const QList<std::pair<QAction*, int>> buttons = {
+        {NewAction, 1},   {EditAction, 2}, {DeleteAction, 3}, {nullptr, 4},
+        {PrintAction, 6}, {nullptr, 7},    {actSearch, 8}};
+    for (const auto& [action, number] : buttons) {
+        if (!action) {
             JvToolBar1->addSeparator();
             continue;
         }
         auto* button = new QToolButton;
-        button->setObjectName(QStringLiteral("ToolButton%1").arg(i + 1));
+        button->setObjectName(QStringLiteral("ToolButton%1").arg(number));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
-        button->setDefaultAction(buttons[i]);
+        button->setDefaultAction(action);
         // The page's menu and keys carry the mnemonics; captions here stay plain
         // so that they never compete with the main window's.
-        button->setText(buttons[i]->text().remove(QLatin1Char('&')));
-        connect(buttons[i], &QAction::changed, button,
-                [button, action = buttons[i]] { button->setText(action->text().remove(u'&')); });
+        button->setText(action->text().remove(QLatin1Char('&')));
+        connect(action, &QAction::changed, button,
+                [button, action] { button->setText(action->text().remove(u'&')); });
         button->setMinimumWidth(56);
         JvToolBar1->addWidget(button);
     }
@@ -218,7 +218,7 @@ void TBaseListFrame::BuildToolBar() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addActions({NewAction, EditAction, DeleteAction});
     PopupMenu1->addSeparator();
-    PopupMenu1->addActions({ExportAction, PrintAction});
+    PopupMenu1->addAction(PrintAction);
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(actSearch);
 }
@@ -252,7 +252,8 @@ void TBaseListFrame::BuildGrid() {
     titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     titles->setSortIndicatorShown(false);
     titles->setSectionsClickable(true);
-    titles->setStretchLastSection(false);
+    // The last column takes the room the others leave.
+    titles->setStretchLastSection(true);
 
     m_model->setDisplayText([this](const QString& field, const QString& text) {
         return DBAdvStringGrid1GetDisplText(field, text);

@@ -59,7 +59,6 @@ public:
     QAction* NewAction;
     QAction* EditAction;
     QAction* DeleteAction;
-    QAction* ExportAction;
     QAction* PrintAction;
     QAction* actSearch;
 

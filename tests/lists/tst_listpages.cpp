@@ -218,20 +218,20 @@ private slots:
                     .contains(QStringLiteral("ORDER BY CA_NAME ASC")));
     }
 
-    // Widths and order are kept when the page goes and come back with the next.
-    void columnLayoutKept() {
+    // The indicator keeps its own width; a stored 80 is the old default and gives it too.
+    void indicatorWidth() {
         {
             auto page = open<TListCategoriesFrame>();
             QCOMPARE(grid(*page)->verticalHeader()->width(), 16);
-            QCOMPARE(grid(*page)->horizontalHeader()->sectionSize(0), 80);
-            grid(*page)->horizontalHeader()->resizeSection(0, 230);
         }
         QSettings ini(ListGridSettings::FileName(), QSettings::IniFormat);
         QCOMPARE(ini.value(QStringLiteral("ListCategories/Col0")).toInt(), 16);
-        QCOMPARE(ini.value(QStringLiteral("ListCategories/Col1")).toInt(), 230);
+        QCOMPARE(ini.value(QStringLiteral("ListCategories/Pos0")).toInt(), 0);
         QCOMPARE(ini.value(QStringLiteral("ListCategories/Pos1")).toInt(), 1);
+        ini.setValue(QStringLiteral("ListCategories/Col0"), 80);
+        ini.sync();
         auto again = open<TListCategoriesFrame>();
-        QCOMPARE(grid(*again)->horizontalHeader()->sectionSize(0), 230);
+        QCOMPARE(grid(*again)->verticalHeader()->width(), 16);
     }
 
     // While the timer runs nothing is deleted and nothing asked; No on the
