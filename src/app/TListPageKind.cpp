@@ -1,6 +1,7 @@
 #include "app/TListPageKind.h"
 
 #include "lists/TListCategoriesFrame.h"
+#include "lists/TListClientsFrame.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ template <class Page> ListPageFactory page() {
 
 QList<TListPageKind> ListPageKinds() {
     return {
-        {QStringLiteral("Clients"), TIcon::Clients, nullptr, nullptr},
+        {QStringLiteral("Clients"), TIcon::Clients, page<TListClientsFrame>(), nullptr},
         {QStringLiteral("Projects"), TIcon::Project, nullptr, nullptr},
         {QStringLiteral("Timesheets"), TIcon::Timesheet, nullptr, nullptr},
         {QStringLiteral("Categories"), TIcon::Categories, page<TListCategoriesFrame>(), nullptr},

@@ -116,6 +116,7 @@ TBaseListFrame::TBaseListFrame(QWidget* parent)
     ListDataset->setObjectName(QStringLiteral("ListDataset"));
     Validators = new TValidators(nullptr, ErrorProvider, this);
     Validators->setObjectName(QStringLiteral("Validators"));
+    ErrorProvider->setObjectName(QStringLiteral("ErrorProvider"));
     BuildLayout();
 }
 
@@ -544,6 +545,9 @@ void TBaseListFrame::DeleteActionExecute() {
     }
     if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
                     LoadStr(7), YesButton | NoAnswerButton) != YesButton)
+        return;
+    // A failed backup tells its own story; nothing is deleted then.
+    if (options->ForceBackupBeforeDelete && !dmData->BackupRestoreExecute())
         return;
     FSelectedKey = CurrentKey();
     if (!FSelectedKey.isEmpty())

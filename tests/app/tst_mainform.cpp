@@ -176,6 +176,7 @@ private slots:
     void listPagesThatCannotOpen() {
         TMainForm& form = start();
         auto* bar = m_form->findChild<TNavigationBar*>(QStringLiteral("JvOutlookBar1"));
+        QVERIFY(bar->Button(Clients)->isEnabled());
         QVERIFY(bar->Button(Categories)->isEnabled());
         QVERIFY(!bar->Button(Expenses)->isEnabled());
         navigate(Expenses);

@@ -6,16 +6,22 @@
 #include "data/TdmData.h"
 #include "lists/ListGridSettings.h"
 #include "lists/TListCategoriesFrame.h"
+#include "lists/TListClientsFrame.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordKey.h"
 #include "platform/TClientDataset.h"
+#include "platform/TCustomValidator.h"
+#include "platform/TErrorProvider.h"
+#include "platform/TValidators.h"
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -66,6 +72,24 @@ template <class Page> std::unique_ptr<Page> open() {
     return std::unique_ptr<Page>(TBaseListFrame::Create<Page>(nullptr));
 }
 
+// The clients list with a check on the search box that refuses names from Z on.
+class CheckedClients : public TListClientsFrame {
+protected:
+    explicit CheckedClients(QWidget* parent) : TListClientsFrame(parent) {
+        Validators->Add(new TCustomValidator(
+            ClientName, QStringLiteral("Not from Z on."),
+            [this](TCustomValidator&) { return !ClientName->text().startsWith(u'Z'); }));
+    }
+    friend class TBaseListFrame;
+};
+
+void search(QWidget& page, const QString& name) {
+    auto* box = child<QLineEdit>(page, "ClientName");
+    box->clear();
+    type(*box, name);
+    trigger(page, "FindAction");
+}
+
 } // namespace
 
 class TestListPages : public QObject {
@@ -93,6 +117,23 @@ class TestListPages : public QObject {
     void addTimesheet(const QString& categoryKey) {
         exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_CA) VALUES (?, ?)"),
              {NewRecordKey(), categoryKey});
+    }
+
+    QString addClient(const QString& name) {
+        const QString key = NewRecordKey();
+        exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME, CL_CONTACT) VALUES (?, ?, ?)"),
+             {key, name, QStringLiteral("Contact of ") + name});
+        return key;
+    }
+
+    // A project of the client with as many timesheets.
+    void addProject(const QString& clientKey, int timesheets) {
+        const QString project = NewRecordKey();
+        exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME) VALUES (?, ?, 'Work')"),
+             {project, clientKey});
+        for (int i = 0; i < timesheets; ++i)
+            exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR) VALUES (?, ?, ?)"),
+                 {NewRecordKey(), clientKey, project});
     }
 
     int count(const QString& sql) {
@@ -294,6 +335,125 @@ private slots:
         QCOMPARE(messages.texts(), (QStringList{LoadStr(7), LoadStr(18)}));
         QVERIFY(!child<TClientDataset>(*page, "ListDataset")->active());
         QCOMPARE(grid(*page)->model()->rowCount(), 0);
+    }
+
+    // The search keeps the names that begin with the text, in its letter case; a
+    // quote in the text is a quote.
+    void clientSearch() {
+        for (const char* name : {"Acme", "acme", "Bacme", "O'Brien & Co", "Acorn"})
+            addClient(QString::fromUtf8(name));
+        auto page = open<TListClientsFrame>();
+        QCOMPARE(shown(*page).size(), 5);
+        search(*page, QStringLiteral("Ac"));
+        QCOMPARE(shown(*page), (QStringList{"Acme", "Acorn"}));
+        search(*page, QStringLiteral("O'B"));
+        QCOMPARE(shown(*page), QStringList{QStringLiteral("O'Brien & Co")});
+        search(*page, QStringLiteral("Nobody"));
+        QCOMPARE(shown(*page), QStringList());
+
+        MessageQueue messages;
+        messages.answer(OkButton);
+        search(*page, QString());
+        QCOMPARE(messages.texts(), QStringList{LoadStr(17)});
+        QCOMPARE(shown(*page), QStringList());
+
+        trigger(*page, "ResetAction");
+        QCOMPARE(shown(*page).size(), 5);
+    }
+
+    // A failed check marks the box; the next Reset only clears it and the rows
+    // found before stay; a Reset after that shows every row again.
+    void resetAfterFailedFind() {
+        for (const char* name : {"Acme", "Zenith"})
+            addClient(QLatin1String(name));
+        auto page = open<CheckedClients>();
+        search(*page, QStringLiteral("Ac"));
+        QCOMPARE(shown(*page), QStringList{QStringLiteral("Acme")});
+        search(*page, QStringLiteral("Ze"));
+        auto* box = child<QLineEdit>(*page, "ClientName");
+        QCOMPARE(child<TErrorProvider>(*page, "ErrorProvider")->Error(box),
+                 QStringLiteral("Not from Z on."));
+        QCOMPARE(shown(*page), QStringList{QStringLiteral("Acme")});
+        trigger(*page, "ResetAction");
+        QVERIFY(box->text().isEmpty());
+        QVERIFY(child<TErrorProvider>(*page, "ErrorProvider")->Error(box).isEmpty());
+        QCOMPARE(shown(*page), QStringList{QStringLiteral("Acme")});
+        trigger(*page, "ResetAction");
+        QCOMPARE(shown(*page), (QStringList{"Acme", "Zenith"}));
+    }
+
+    // The client goes with its timesheets and projects, in that order, with one
+    // message; another client's rows stay.
+    void clientDeleteCascade() {
+        const QString gone = addClient(QStringLiteral("O'Brien"));
+        addProject(gone, 2);
+        addProject(gone, 3);
+        const QString kept = addClient(QStringLiteral("Acme"));
+        addProject(kept, 1);
+        auto page = open<TListClientsFrame>();
+        QVERIFY(child<TClientDataset>(*page, "ListDataset")->locate(QStringLiteral("CL_PK"), gone));
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        trigger(*page, "DeleteAction");
+        QCOMPARE(messages.texts(), (QStringList{LoadStr(7), LoadStr(18)}));
+        const QStringList deletes = m_statements.filter(QStringLiteral("DELETE"));
+        QCOMPARE(deletes.size(), 3);
+        QVERIFY(
+            deletes[0].startsWith(QStringLiteral("DELETE FROM TIMESHEET\r\nWHERE\r\n (TS_CL = ")));
+        QVERIFY(
+            deletes[1].startsWith(QStringLiteral("DELETE FROM PROJECT\r\nWHERE\r\n (PR_CL = ")));
+        QVERIFY(deletes[2].startsWith(QStringLiteral("DELETE FROM CLIENT\r\nWHERE\r\n (CL_PK = ")));
+        QCOMPARE(shown(*page), QStringList{QStringLiteral("Acme")});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PROJECT")), 1);
+    }
+
+    // With a backup asked for before each delete: No makes none, and a backup that
+    // fails leaves the record.
+    void backupBeforeDelete() {
+        addClient(QStringLiteral("Acme"));
+        options->ForceBackupBeforeDelete = true;
+        // A file where the folder should be: no backup can be written there.
+        options->BackupLocation = m_fixture->folder().path() + QStringLiteral("quorvane.xml/");
+        auto page = open<TListClientsFrame>();
+        MessageQueue messages;
+        messages.answer(NoAnswerButton);
+        trigger(*page, "DeleteAction");
+        QCOMPARE(messages.texts(), QStringList{LoadStr(7)});
+
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        trigger(*page, "DeleteAction");
+        QCOMPARE(messages.shown().size(), 3);
+        QCOMPARE(messages.shown().last().kind, MessageKind::Error);
+        QVERIFY(messages.texts().last().startsWith(
+            QStringLiteral("The database could not be backed up.")));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CLIENT")), 1);
+        QCOMPARE(shown(*page), QStringList{QStringLiteral("Acme")});
+        QVERIFY(m_statements.filter(QStringLiteral("DELETE")).isEmpty());
+    }
+
+    // Widths and order of the columns are kept when the page goes and come back.
+    void columnLayoutKept() {
+        {
+            auto page = open<TListClientsFrame>();
+            QHeaderView* titles = grid(*page)->horizontalHeader();
+            // 80, or the title's width when that is wider.
+            QCOMPARE(titles->sectionSize(4), 80);                         // "Suburb"
+            QCOMPARE(titles->sectionSize(2), titles->sectionSizeHint(2)); // "Address Line 1"
+            titles->resizeSection(0, 230);
+            titles->moveSection(titles->visualIndex(4), 0); // Suburb first
+        }
+        QSettings ini(ListGridSettings::FileName(), QSettings::IniFormat);
+        QCOMPARE(ini.value(QStringLiteral("ListClients/Col1")).toInt(), 230);
+        QCOMPARE(ini.value(QStringLiteral("ListClients/Pos1")).toInt(), 5);
+        QCOMPARE(ini.value(QStringLiteral("ListClients/Pos2")).toInt(), 1);
+        auto again = open<TListClientsFrame>();
+        QHeaderView* titles = grid(*again)->horizontalHeader();
+        QCOMPARE(titles->sectionSize(0), 230);
+        QCOMPARE(titles->logicalIndex(0), 4);
+        QCOMPARE(titles->logicalIndex(1), 0);
     }
 };
 
