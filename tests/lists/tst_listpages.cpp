@@ -1,4 +1,4 @@
-#include "edit/ModalQueue.h"
+#include "support/ModalQueue.h"
 
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
