@@ -5,6 +5,8 @@
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "edit/TBaseDetailForm.h"
+#include "lists/ExportDatasetTable.h"
+#include "lists/ListExport.h"
 #include "lists/ListGridModel.h"
 #include "lists/ListGridSettings.h"
 #include "lists/ListIcons.h"
@@ -104,6 +106,9 @@ TBaseListFrame::TBaseListFrame(QWidget* parent)
       DeleteAction(MakeAction("DeleteAction", QStringLiteral("&Delete"),
                               QStringLiteral("Delete the selected record."),
                               ListIcons::Get(ListIcon::Delete))),
+      ExportAction(MakeAction("ExportAction", QStringLiteral("E&xport"),
+                              QStringLiteral("Export the contents of the list."),
+                              ListIcons::Get(ListIcon::Export))),
       PrintAction(MakeAction("PrintAction", QStringLiteral("&Print"),
                              QStringLiteral("Print the contents of the list."),
                              ListIcons::Get(ListIcon::Print))),
@@ -219,7 +224,7 @@ void TBaseListFrame::BuildToolBar() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addActions({NewAction, EditAction, DeleteAction});
     PopupMenu1->addSeparator();
-    PopupMenu1->addAction(PrintAction);
+    PopupMenu1->addActions({ExportAction, PrintAction});
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(actSearch);
 }
@@ -302,6 +307,7 @@ void TBaseListFrame::AttachHandlers() {
     connect(EditAction, &QAction::triggered, this, &TBaseListFrame::EditActionExecute);
     connect(DBAdvStringGrid1, &QTableView::doubleClicked, this, &TBaseListFrame::EditActionExecute);
     connect(NewAction, &QAction::triggered, this, &TBaseListFrame::NewActionExecute);
+    connect(ExportAction, &QAction::triggered, this, &TBaseListFrame::ExportActionExecute);
     connect(PrintAction, &QAction::triggered, this, &TBaseListFrame::PrintActionExecute);
     connect(actSearch, &QAction::triggered, this, &TBaseListFrame::actSearchExecute);
     connect(DBAdvStringGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -629,6 +635,16 @@ void TBaseListFrame::ShowSortIndicator() {
         }
     }
     titles->setSortIndicatorShown(false);
+}
+
+void TBaseListFrame::ExportActionExecute() {
+    if (!ListDataset->active()) {
+        ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
+                    QStringLiteral("The list is empty: there is nothing to export."), OkButton);
+        return;
+    }
+    RunListExport(window(), ExportDatasetTable(*ListDataset, FExportFlagFields), FExportFieldNames,
+                  FExportCaptions, FListTitle);
 }
 
 void TBaseListFrame::PrintActionExecute() {

@@ -59,6 +59,7 @@ public:
     QAction* NewAction;
     QAction* EditAction;
     QAction* DeleteAction;
+    QAction* ExportAction;
     QAction* PrintAction;
     QAction* actSearch;
 
@@ -104,6 +105,7 @@ protected:
     void NewActionExecute();
     void EditActionExecute();
     void DeleteActionExecute();
+    void ExportActionExecute();
     void PrintActionExecute();
     void actSearchExecute();
     void DBAdvStringGrid1CanSort(int Column);
@@ -150,6 +152,10 @@ protected:
     QString FReportName;
     QString FExportFieldNames;
     QString FExportCaptions;
+    // Fields whose values an export writes as True and False.
+    QStringList FExportFlagFields;
+    // The list's name: the header line of its exports.
+    QString FListTitle;
 
 private:
     void Construct();

@@ -13,6 +13,7 @@ void TListCategoriesFrame::ConfigureList() {
         return std::make_unique<TCategoryDetailForm>(parent);
     };
     FSortFields = QStringLiteral("CA_NAME");
+    FListTitle = QStringLiteral("Categories");
 }
 
 void TListCategoriesFrame::InitList() {

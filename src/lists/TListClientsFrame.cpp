@@ -36,6 +36,7 @@ void TListClientsFrame::ConfigureList() {
         "\"Post Code\",\"Phone No.\",\"Fax No.\",\"Mobile No.\",\"Email Address\","
         "\"Default Rate\",Notes,\"Create Date\",\"Update Date\"");
     FDetailFormClass = [](QWidget* parent) { return std::make_unique<TClientDetailForm>(parent); };
+    FListTitle = QStringLiteral("Clients");
 }
 
 void TListClientsFrame::InitList() {

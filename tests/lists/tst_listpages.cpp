@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -432,6 +433,26 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CLIENT")), 1);
         QCOMPARE(shown(*page), QStringList{QStringLiteral("Acme")});
         QVERIFY(m_statements.filter(QStringLiteral("DELETE")).isEmpty());
+    }
+
+    // Export offers the client columns with their captions; Cancel in the
+    // chooser starts no export.
+    void clientExportOffersItsColumns() {
+        addClient(QStringLiteral("Acme"));
+        auto page = open<TListClientsFrame>();
+        QStringList offered;
+        ModalQueue modals;
+        modals.add([&offered](QDialog& d) {
+            auto* fields = child<QListWidget>(d, "SelectFieldsCheckBox");
+            for (int i = 0; i < fields->count(); ++i)
+                offered << fields->item(i)->text();
+            QTest::mouseClick(child<QPushButton>(d, "BitBtn5"), Qt::LeftButton);
+        });
+        trigger(*page, "ExportAction");
+        QCOMPARE(offered.size(), 15);
+        QCOMPARE(offered.first(), QStringLiteral("Client Name"));
+        QCOMPARE(offered.mid(11),
+                 (QStringList{"Default Rate", "Notes", "Create Date", "Update Date"}));
     }
 
     // Widths and order of the columns are kept when the page goes and come back.
