@@ -375,10 +375,10 @@ private slots:
         TMainForm& form = start();
         form.show();
         int made = 0;
-        form.ListPages()[Clients].create = [&made](QWidget* parent) {
+        form.SetListPage(Clients, [&made](QWidget* parent) {
             ++made;
             return new QWidget(parent);
-        };
+        });
         const auto addProject = [](const QString& name) {
             QSqlQuery q(dmData->Connection());
             q.exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('%1', '%1')")
