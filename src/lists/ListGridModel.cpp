@@ -1,5 +1,6 @@
 #include "lists/ListGridModel.h"
 
+#include "platform/DatabaseError.h"
 #include "platform/FormatDateTime.h"
 #include "platform/LocaleFormats.h"
 #include "platform/TClientDataset.h"
@@ -7,6 +8,7 @@
 ListGridModel::ListGridModel(TClientDataset* dataset, QObject* parent)
     : QAbstractTableModel(parent), m_dataset(dataset) {
     connect(dataset, &TClientDataset::rowsReset, this, &ListGridModel::resetRows);
+    connect(dataset, &TClientDataset::rowsAppended, this, &ListGridModel::appendRows);
     connect(dataset, &TClientDataset::rowChanged, this, [this](int position) {
         if (position >= 0 && position < m_rows)
             emit dataChanged(index(position, 0), index(position, columnCount() - 1));
@@ -27,6 +29,17 @@ void ListGridModel::resetRows() {
     for (int i = 0; i < m_columns.size(); ++i)
         m_fieldIndexes[i] = m_dataset ? m_dataset->fieldIndex(m_columns[i].field) : -1;
     endResetModel();
+}
+
+// Rows that came in after the first ones: the views keep their place.
+void ListGridModel::appendRows(int first, int last) {
+    if (first != m_rows) {
+        resetRows();
+        return;
+    }
+    beginInsertRows(QModelIndex(), first, last);
+    m_rows = last + 1;
+    endInsertRows();
 }
 
 QString ListGridModel::CellText(FieldType type, const QVariant& value) {
@@ -74,7 +87,13 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {
-        const QString text = CellText(type, m_dataset->valueAt(index.row(), field));
+        QString text;
+        try {
+            text = CellText(type, m_dataset->valueAt(index.row(), field));
+        } catch (const EDatabaseError&) {
+            // A note changed or gone since the list was read: the next load shows it.
+            return QVariant();
+        }
         const QString shown = m_displayText && !text.isEmpty()
                                   ? m_displayText(m_columns[index.column()].field, text)
                                   : text;

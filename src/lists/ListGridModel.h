@@ -42,6 +42,7 @@ public:
 
 private:
     void resetRows();
+    void appendRows(int first, int last);
 
     QPointer<TClientDataset> m_dataset;
     QList<Column> m_columns;

@@ -119,6 +119,7 @@ TBaseListFrame::TBaseListFrame(QWidget* parent)
       ErrorProvider(new TErrorProvider(this)), m_model(new ListGridModel(ListDataset, this)) {
     setObjectName(QStringLiteral("BaseListFrame"));
     ListDataset->setObjectName(QStringLiteral("ListDataset"));
+    ListDataset->setFetchOnDemand(true);
     Validators = new TValidators(nullptr, ErrorProvider, this);
     Validators->setObjectName(QStringLiteral("Validators"));
     ErrorProvider->setObjectName(QStringLiteral("ErrorProvider"));
@@ -272,6 +273,14 @@ void TBaseListFrame::BuildGrid() {
                 ListDataset->moveTo(current.row());
             });
     connect(ListDataset, &TClientDataset::afterScroll, this, &TBaseListFrame::CurrentRowChanged);
+    connect(ListDataset, &TClientDataset::rowsAppended, this, &TBaseListFrame::RowsComing);
+    connect(ListDataset, &TClientDataset::fetchFinished, this, &TBaseListFrame::RowsCame);
+    connect(ListDataset, &TClientDataset::fetchFailed, this, [this](const QString& message) {
+        RowsCame();
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                    QStringLiteral("Not every row of the list could be read:\r\n") + message,
+                    OkButton);
+    });
     connect(ListDataset, &TClientDataset::rowsReset, this, &TBaseListFrame::CurrentRowChanged);
     connect(ListDataset, &TClientDataset::afterClose, this, &TBaseListFrame::CurrentRowChanged);
     connect(DBAdvStringGrid1, &QWidget::customContextMenuRequested, this,
@@ -298,6 +307,28 @@ void TBaseListFrame::CurrentRowChanged() {
         }
     }
     ListDatasetAfterScroll();
+}
+
+// While the rows of a long list come in, the navigator and the status bar
+// count them.
+void TBaseListFrame::RowsComing() {
+    SMDBAccessNavigator1->refresh();
+    JvStatusBar1->showMessage(QStringLiteral("Reading the list: %1 rows so far...")
+                                  .arg(QLocale().toString(ListDataset->recordCount())));
+}
+
+void TBaseListFrame::RowsCame() {
+    JvStatusBar1->clearMessage();
+    SMDBAccessNavigator1->refresh();
+    ListRefreshed();
+}
+
+// Commands that work on the whole list wait for the rest of its rows.
+void TBaseListFrame::CompleteList() {
+    if (!ListDataset->fetching())
+        return;
+    const WaitCursor wait;
+    ListDataset->fetchAll();
 }
 
 void TBaseListFrame::AttachHandlers() {
@@ -422,10 +453,13 @@ void TBaseListFrame::OpenList() {
     ListDataset->setUpdateTable(GetTableName(), GetKeyField());
     ListDataset->open();
     ListDataset->first();
-    if (ListDataset->isEmpty())
+    // A statement that found no rows leaves the list closed.
+    if (ListDataset->storedRows().rowCount() == 0 && !ListDataset->fetching())
         ListDataset->close();
     DBAdvStringGrid1->viewport()->update();
-    ListRefreshed();
+    // A list still reading its rows is refreshed when they are all there.
+    if (!ListDataset->fetching())
+        ListRefreshed();
 }
 
 void TBaseListFrame::actSearchExecute() {
@@ -447,6 +481,7 @@ QList<QLineEdit*> TBaseListFrame::PlainSearchBoxes() const {
 }
 
 void TBaseListFrame::FindActionExecute() {
+    CompleteList();
     ErrorProvider->ClearErrors();
     FSearchFailed = !Validators->Validate();
     if (FSearchFailed)
@@ -469,6 +504,7 @@ void TBaseListFrame::FindActionExecute() {
 }
 
 void TBaseListFrame::ResetActionExecute() {
+    CompleteList();
     ErrorProvider->ClearErrors();
     ClearSearchFields();
     for (QLineEdit* edit : PlainSearchBoxes())
@@ -552,6 +588,8 @@ void TBaseListFrame::DeleteActionExecute() {
     if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
                     LoadStr(7), YesButton | NoAnswerButton) != YesButton)
         return;
+    // The backup needs the connection to itself.
+    CompleteList();
     // A failed backup tells its own story; nothing is deleted then.
     if (options->ForceBackupBeforeDelete && !dmData->BackupRestoreExecute())
         return;
@@ -573,6 +611,7 @@ void TBaseListFrame::DeleteRecord(const QString& Key) {
 void TBaseListFrame::DBAdvStringGrid1CanSort(int Column) {
     if (Column < 0 || Column >= m_model->columns().size())
         return;
+    CompleteList();
     FSortFields = m_model->columns()[Column].field;
     SortByField(FSortFields);
     DBAdvStringGrid1->viewport()->update();
@@ -643,6 +682,7 @@ void TBaseListFrame::ExportActionExecute() {
                     QStringLiteral("The list is empty: there is nothing to export."), OkButton);
         return;
     }
+    CompleteList();
     RunListExport(window(), ExportDatasetTable(*ListDataset, FExportFlagFields), FExportFieldNames,
                   FExportCaptions, FListTitle);
 }
@@ -653,6 +693,7 @@ void TBaseListFrame::PrintActionExecute() {
                     QStringLiteral("The list is empty: there is nothing to print."), OkButton);
         return;
     }
+    CompleteList();
     PrepareReport();
     QString fileName = FReportName;
     if (!FindReportFile(fileName))

@@ -166,6 +166,9 @@ private:
     void BuildGrid();
     void AttachHandlers();
     void CurrentRowChanged();
+    void RowsComing();
+    void RowsCame();
+    void CompleteList();
     void ShowSortIndicator();
     bool ConfirmRowsExist(const QString& text) const;
     QString CurrentKey() const;

@@ -7,6 +7,8 @@
 #include "reports/ReportHeaders.h"
 
 #include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -91,4 +93,24 @@ void TListClientsFrame::DeleteRecord(const QString& Key) {
     dmData->DeleteByKey(QStringLiteral("TIMESHEET"), QStringLiteral("TS_CL"), Key);
     dmData->DeleteByKey(QStringLiteral("PROJECT"), QStringLiteral("PR_CL"), Key);
     TBaseListFrame::DeleteRecord(Key);
+}
+
+std::optional<QString> TListClientsFrame::ReporterGetValue(const QString& Name) {
+    if (Name == QLatin1String("ADDRESS")) {
+        const auto text = [this](const char* field) {
+            return ListDataset->asString(QLatin1String(field)).trimmed();
+        };
+        const QString town = QStringList{text("CL_SUBURB"), text("CL_STATE"), text("CL_POSTCODE")}
+                                 .filter(QRegularExpression(QStringLiteral("\\S")))
+                                 .join(QLatin1Char(' '));
+        return QStringList{text("CL_ADDRESSLINE1"), text("CL_ADDRESSLINE2"), town}
+            .filter(QRegularExpression(QStringLiteral("\\S")))
+            .join(QStringLiteral(", "));
+    }
+    if (Name == QLatin1String("CLIENTCOUNT")) {
+        const int count = ListDataset->recordCount();
+        return count == 1 ? QStringLiteral("1 client")
+                          : QStringLiteral("%1 clients").arg(QLocale().toString(count));
+    }
+    return std::nullopt;
 }

@@ -23,6 +23,9 @@ protected:
     void PrepareReport() override;
     void CustomizeReport() override;
     void DeleteRecord(const QString& Key) override;
+    // ADDRESS: the address lines, suburb, state and post code on one line;
+    // CLIENTCOUNT: how many clients the listing holds.
+    std::optional<QString> ReporterGetValue(const QString& Name) override;
 
     QLineEdit* ClientName;
 };

@@ -77,11 +77,21 @@ QVariant DatasetRowStore::value(int row, int column) const {
     case Storage::Integer:
         return qlonglong(c.integers[row]);
     case Storage::Text:
-        return QString::fromUtf8(pooledAt(c.pool, c.ends, c.pooled[row]));
-    case Storage::Blob:
-        return pooledAt(c.pool, c.ends, c.pooled[row]).toByteArray();
+        return QString::fromUtf8(pooledBytes(c, row));
+    case Storage::Blob: {
+        const QByteArray bytes = pooledBytes(c, row);
+        // A cell made by fromRawData must not outlive a change of its pool.
+        return c.deferred ? bytes : QByteArray(bytes.constData(), bytes.size());
+    }
     }
     return QVariant();
+}
+
+QByteArray DatasetRowStore::pooledBytes(const Column& c, int row) const {
+    const QByteArrayView view = pooledAt(c.pool, c.ends, c.pooled[row]);
+    if (c.deferred)
+        return m_loader(view);
+    return QByteArray::fromRawData(view.data(), view.size());
 }
 
 DatasetRow DatasetRowStore::row(int row) const {
@@ -107,8 +117,8 @@ int DatasetRowStore::compare(int rowA, int rowB, int column) const {
     }
     if (c.pooled[rowA] == c.pooled[rowB])
         return 0;
-    const QByteArrayView a = pooledAt(c.pool, c.ends, c.pooled[rowA]);
-    const QByteArrayView b = pooledAt(c.pool, c.ends, c.pooled[rowB]);
+    const QByteArray a = pooledBytes(c, rowA);
+    const QByteArray b = pooledBytes(c, rowB);
     if (c.storage == Storage::Blob)
         return a.compare(b);
     return QAnyStringView::compare(QUtf8StringView(a), QUtf8StringView(b), Qt::CaseInsensitive);
@@ -178,9 +188,36 @@ double DatasetRowStore::number(int row, int column) const {
     return c.storage == Storage::Integer ? double(c.integers[row]) : c.numbers[row];
 }
 
-QByteArrayView DatasetRowStore::bytes(int row, int column) const {
-    const Column& c = m_columns[column];
-    return pooledAt(c.pool, c.ends, c.pooled[row]);
+QByteArray DatasetRowStore::bytes(int row, int column) const {
+    return pooledBytes(m_columns[column], row);
+}
+
+void DatasetRowStore::deferBlobs(int column, BlobLoader loader) {
+    m_columns[column].deferred = true;
+    m_loader = std::move(loader);
+}
+
+bool DatasetRowStore::isDeferred(int column) const {
+    return m_columns[column].deferred;
+}
+
+// Every cell's blob is read once and pooled in place of its reference.
+void DatasetRowStore::materialize(int column) {
+    Column& c = m_columns[column];
+    if (!c.deferred)
+        return;
+    Column loaded;
+    loaded.storage = c.storage;
+    loaded.nulls = c.nulls;
+    loaded.pooled.resize(m_rowCount);
+    for (int row = 0; row < m_rowCount; ++row) {
+        if (bitAt(c.nulls, row))
+            continue;
+        loaded.pool.append(m_loader(pooledAt(c.pool, c.ends, c.pooled[row])));
+        loaded.ends.append(loaded.pool.size());
+        loaded.pooled[row] = quint32(loaded.ends.size() - 1);
+    }
+    c = std::move(loaded);
 }
 
 int DatasetRowStore::appendRow() {
@@ -216,6 +253,7 @@ void DatasetRowStore::setRow(int row, const DatasetRow& values) {
 // A text or blob equal to the one the cell holds keeps its place in the pool; another
 // one is added there (what it replaces stays in the pool until the rows are read again).
 void DatasetRowStore::setValue(int row, int column, const QVariant& value) {
+    materialize(column);
     Column& c = m_columns[column];
     const bool wasNull = bitAt(c.nulls, row);
     setBit(c.nulls, row, value.isNull());
@@ -232,7 +270,7 @@ void DatasetRowStore::setValue(int row, int column, const QVariant& value) {
     case Storage::Blob: {
         const QByteArray bytes =
             c.storage == Storage::Text ? value.toString().toUtf8() : value.toByteArray();
-        if (wasNull || pooledAt(c.pool, c.ends, c.pooled[row]) != bytes)
+        if (wasNull || pooledAt(c.pool, c.ends, c.pooled[row]) != QByteArrayView(bytes))
             c.pooled[row] = addToPool(column, bytes);
         break;
     }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 using DatasetRow = QList<QVariant>;
@@ -16,6 +17,9 @@ using DatasetRow = QList<QVariant>;
 // share, as the columns of a joined table do, is kept once; a bit per cell for null.
 class DatasetRowStore {
 public:
+    // Reads a blob by the reference a deferred column keeps in its cell.
+    using BlobLoader = std::function<QByteArray(QByteArrayView reference)>;
+
     DatasetRowStore() = default;
     explicit DatasetRowStore(const QList<TField>& fields);
 
@@ -33,8 +37,15 @@ public:
 
     // A cell without conversion, for filters that look at many rows.
     bool isNull(int row, int column) const;
-    double number(int row, int column) const;        // numbers, moments and integers
-    QByteArrayView bytes(int row, int column) const; // texts in UTF-8 and blobs
+    double number(int row, int column) const;    // numbers, moments and integers
+    QByteArray bytes(int row, int column) const; // texts in UTF-8 and blobs, not copied
+
+    // A text or blob column whose cells keep references to blobs instead of
+    // their contents: a cell is read through the loader each time it is asked
+    // for, until materialize reads the whole column into the store.
+    void deferBlobs(int column, BlobLoader loader);
+    bool isDeferred(int column) const;
+    void materialize(int column);
 
     int appendRow(); // a row of nulls; returns its index
     void appendRow(const DatasetRow& values);
@@ -61,9 +72,13 @@ private:
         QByteArray pool;       // the pooled values one after another
         QList<qsizetype> ends; // where each pooled value ends in pool
         QList<quint64> nulls;  // a bit per row
+        bool deferred = false; // the pool holds blob references
     };
+
+    QByteArray pooledBytes(const Column& c, int row) const;
 
     QList<TField> m_fields;
     std::vector<Column> m_columns;
     int m_rowCount = 0;
+    BlobLoader m_loader;
 };

@@ -6,6 +6,7 @@
 #include "platform/FirebirdErrorText.h"
 #include "platform/PositionalSql.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDriver>
 
@@ -213,6 +214,32 @@ void bindValue(XSQLVAR& var, const QString& name, const QVariant& value, QByteAr
     var.sqldata = data.data();
 }
 
+// Read committed and read-only: sees what is committed and holds nothing back.
+const char ReadOnlyTransaction[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                    isc_tpb_rec_version, isc_tpb_nowait};
+
+QByteArray readBlobContents(isc_db_handle& db, isc_tr_handle& transaction, ISC_QUAD id,
+                            std::vector<char>& segment) {
+    ISC_STATUS_ARRAY status{};
+    isc_blob_handle blob = 0;
+    if (isc_open_blob2(status, &db, &transaction, &blob, &id, 0, nullptr))
+        throw EDatabaseError(FirebirdErrorText(status));
+    QByteArray data;
+    ISC_STATUS result = 0;
+    do {
+        unsigned short length = 0;
+        result =
+            isc_get_segment(status, &blob, &length, ISC_USHORT(segment.size()), segment.data());
+        data.append(segment.data(), length);
+    } while (result == 0 || result == isc_segment);
+    const bool failed = result != isc_segstr_eof;
+    ISC_STATUS_ARRAY ignored;
+    isc_close_blob(ignored, &blob);
+    if (failed)
+        throw EDatabaseError(FirebirdErrorText(status));
+    return data;
+}
+
 } // namespace
 
 struct FirebirdSelect::Private {
@@ -230,13 +257,19 @@ struct FirebirdSelect::Private {
     std::vector<QHash<QByteArray, quint32>> shared;
     std::vector<bool> sharing;
     std::vector<char> segment = std::vector<char>(BlobSegmentBytes);
+    FirebirdSelect::Blobs blobs = FirebirdSelect::Blobs::Eager;
 
-    ~Private() {
+    ~Private() { finish(); }
+
+    // Lets the statement and its transaction go.
+    void finish() {
         ISC_STATUS_ARRAY ignored;
         if (statement)
             isc_dsql_free_statement(ignored, &statement, DSQL_drop);
         if (transaction)
             isc_commit_transaction(ignored, &transaction);
+        statement = 0;
+        transaction = 0;
     }
 
     void check(ISC_STATUS result) {
@@ -264,24 +297,7 @@ struct FirebirdSelect::Private {
         return index;
     }
 
-    QByteArray readBlob(ISC_QUAD id) {
-        isc_blob_handle blob = 0;
-        check(isc_open_blob2(status, &db, &transaction, &blob, &id, 0, nullptr));
-        QByteArray data;
-        ISC_STATUS result = 0;
-        do {
-            unsigned short length = 0;
-            result =
-                isc_get_segment(status, &blob, &length, ISC_USHORT(segment.size()), segment.data());
-            data.append(segment.data(), length);
-        } while (result == 0 || result == isc_segment);
-        const bool failed = result != isc_segstr_eof;
-        ISC_STATUS_ARRAY ignored;
-        isc_close_blob(ignored, &blob);
-        if (failed)
-            throw EDatabaseError(FirebirdErrorText(status));
-        return data;
-    }
+    QByteArray readBlob(ISC_QUAD id) { return readBlobContents(db, transaction, id, segment); }
 
     quint32 pooledText(DatasetRowStore& rows, int column, const char* bytes, qsizetype size) {
         const QByteArray text = QByteArray::fromRawData(bytes, size);
@@ -304,6 +320,11 @@ struct FirebirdSelect::Private {
             rows.setPooled(row, column, pooledText(rows, column, data + 2, read<ISC_USHORT>(data)));
             break;
         case Kind::Blob:
+            if (blobs == FirebirdSelect::Blobs::Deferred) {
+                rows.setPooled(row, column,
+                               rows.addToPool(column, QByteArrayView(data, sizeof(ISC_QUAD))));
+                break;
+            }
             rows.setPooled(row, column,
                            pooled(rows, column, QByteArray::fromRawData(data, sizeof(ISC_QUAD)),
                                   [&] { return readBlob(read<ISC_QUAD>(data)); }));
@@ -346,8 +367,8 @@ struct FirebirdSelect::Private {
 };
 
 FirebirdSelect::FirebirdSelect(const QSqlDatabase& db, const QString& sql,
-                               const QVariantMap& params)
-    : d(std::make_unique<Private>()) {
+                               const QVariantMap& params, Blobs blobs)
+    : d(std::make_unique<Private>()), m_connectionName(db.connectionName()) {
     if (!db.isOpen() || !db.driver())
         throw EDatabaseError(QStringLiteral("The database connection is not open."));
     // The handle is read as the Firebird driver's, and texts are taken as UTF-8.
@@ -358,12 +379,9 @@ FirebirdSelect::FirebirdSelect(const QSqlDatabase& db, const QString& sql,
         throw EDatabaseError(QStringLiteral("The connection does not exchange texts as UTF-8 (%1).")
                                  .arg(ConnectionSettings::ConnectOptions));
     d->db = db.driver()->handle().value<isc_db_handle>();
-
-    // Read committed and read-only: sees what is committed and holds nothing back.
-    static const char options[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                   isc_tpb_rec_version, isc_tpb_nowait};
-    d->check(isc_start_transaction(d->status, &d->transaction, 1, &d->db, short(sizeof options),
-                                   options));
+    d->blobs = blobs;
+    d->check(isc_start_transaction(d->status, &d->transaction, 1, &d->db,
+                                   short(sizeof ReadOnlyTransaction), ReadOnlyTransaction));
     d->check(isc_dsql_allocate_statement(d->status, &d->db, &d->statement));
 
     const PositionalSql positional = ToPositionalSql(sql);
@@ -412,7 +430,36 @@ FirebirdSelect::FirebirdSelect(const QSqlDatabase& db, const QString& sql,
 FirebirdSelect::~FirebirdSelect() = default;
 
 DatasetRowStore FirebirdSelect::readRows() {
+    DatasetRowStore rows = emptyRows();
+    readRows(rows, -1);
+    rows.squeeze();
+    return rows;
+}
+
+DatasetRowStore FirebirdSelect::emptyRows() const {
     DatasetRowStore rows(m_fields);
+    if (d->blobs == Blobs::Deferred) {
+        // The reader of a deferred blob finds the connection again by its name:
+        // it may have been closed and opened since.
+        const QString connection = m_connectionName;
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (d->kinds[i] == Kind::Blob)
+                rows.deferBlobs(i, [connection](QByteArrayView reference) {
+                    return readBlob(QSqlDatabase::database(connection, false), reference);
+                });
+        }
+    }
+    return rows;
+}
+
+bool FirebirdSelect::readRows(DatasetRowStore& rows, int maxMSecs) {
+    if (!d->statement)
+        return true;
+    QElapsedTimer timer;
+    timer.start();
+    // The clock is read every few rows: a row takes microseconds.
+    constexpr int RowsBetweenClockReadings = 64;
+    int sinceReading = 0;
     ISC_STATUS result = 0;
     while ((result = isc_dsql_fetch(d->status, &d->statement, SQLDA_VERSION1, d->out.get())) == 0) {
         const int row = rows.appendRow();
@@ -420,9 +467,38 @@ DatasetRowStore FirebirdSelect::readRows() {
             if (d->outNull[i] >= 0)
                 d->store(rows, row, i);
         }
+        if (maxMSecs >= 0 && ++sinceReading == RowsBetweenClockReadings) {
+            sinceReading = 0;
+            if (timer.elapsed() >= maxMSecs)
+                return false;
+        }
     }
     if (result != EndOfCursor)
         d->check(result);
-    rows.squeeze();
-    return rows;
+    d->finish();
+    return true;
+}
+
+QByteArray FirebirdSelect::readBlob(const QSqlDatabase& db, QByteArrayView reference) {
+    if (!db.isOpen() || !db.driver())
+        throw EDatabaseError(QStringLiteral("The database connection is not open."));
+    if (reference.size() != qsizetype(sizeof(ISC_QUAD)))
+        throw EDatabaseError(QStringLiteral("A blob reference is damaged."));
+    isc_db_handle handle = db.driver()->handle().value<isc_db_handle>();
+    ISC_STATUS_ARRAY status{};
+    isc_tr_handle transaction = 0;
+    if (isc_start_transaction(status, &transaction, 1, &handle, short(sizeof ReadOnlyTransaction),
+                              ReadOnlyTransaction))
+        throw EDatabaseError(FirebirdErrorText(status));
+    std::vector<char> segment(BlobSegmentBytes);
+    try {
+        const QByteArray data =
+            readBlobContents(handle, transaction, read<ISC_QUAD>(reference.data()), segment);
+        isc_commit_transaction(status, &transaction);
+        return data;
+    } catch (...) {
+        ISC_STATUS_ARRAY ignored;
+        isc_rollback_transaction(ignored, &transaction);
+        throw;
+    }
 }

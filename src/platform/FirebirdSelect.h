@@ -13,9 +13,14 @@
 // column (the columns of joined tables) is read and pooled only once.
 class FirebirdSelect {
 public:
+    // Eager reads every blob with its row; Deferred keeps a reference to it in
+    // the row and reads it on the same connection when it is first asked for.
+    enum class Blobs { Eager, Deferred };
+
     // Runs the statement. Each ":NAME" takes the value of that name in `params`.
     // Throws EDatabaseError with the engine's text, also when a name has no value.
-    FirebirdSelect(const QSqlDatabase& db, const QString& sql, const QVariantMap& params);
+    FirebirdSelect(const QSqlDatabase& db, const QString& sql, const QVariantMap& params,
+                   Blobs blobs = Blobs::Eager);
     ~FirebirdSelect();
     FirebirdSelect(const FirebirdSelect&) = delete;
     FirebirdSelect& operator=(const FirebirdSelect&) = delete;
@@ -25,8 +30,20 @@ public:
     // Reads every row. Throws EDatabaseError.
     DatasetRowStore readRows();
 
+    // A store for the rows of this statement, empty.
+    DatasetRowStore emptyRows() const;
+    // Adds the rows that come within about maxMSecs (every row when negative)
+    // to rows; true when every row has come, the statement then being done
+    // with. Throws EDatabaseError.
+    bool readRows(DatasetRowStore& rows, int maxMSecs);
+
+    // A blob by its reference, read in a read-only transaction of its own.
+    // Throws EDatabaseError.
+    static QByteArray readBlob(const QSqlDatabase& db, QByteArrayView reference);
+
 private:
     struct Private;
     std::unique_ptr<Private> d;
     QList<TField> m_fields;
+    QString m_connectionName;
 };

@@ -4,11 +4,30 @@
 #include "platform/DatabaseError.h"
 #include "platform/DatasetReader.h"
 #include "platform/DatasetUpdater.h"
+#include "platform/FirebirdSelect.h"
+
+#include <QTimer>
 
 #include <algorithm>
 
+namespace {
+
+// The first rows of a list come at once; the rest in slices short enough to
+// keep the window answering.
+constexpr int FirstSliceMSecs = 60;
+constexpr int SliceMSecs = 30;
+
+} // namespace
+
 TClientDataset::TClientDataset(QObject* parent)
-    : QObject(parent), m_connectionName(ConnectionSettings::ConnectionName) {}
+    : QObject(parent), m_connectionName(ConnectionSettings::ConnectionName),
+      m_fetchTimer(new QTimer(this)) {
+    m_fetchTimer->setSingleShot(true);
+    m_fetchTimer->setInterval(0);
+    connect(m_fetchTimer, &QTimer::timeout, this, &TClientDataset::fetchSlice);
+}
+
+TClientDataset::~TClientDataset() = default;
 
 void TClientDataset::setConnectionName(const QString& name) {
     m_connectionName = name;
@@ -34,7 +53,25 @@ void TClientDataset::setUpdateTable(const QString& table, const QString& keyFiel
 void TClientDataset::open() {
     if (active())
         return;
-    m_rows = DatasetReader::read(database(), m_sql, m_params);
+    if (m_fetchOnDemand) {
+        m_fetch = std::make_unique<FirebirdSelect>(database(), m_sql, m_params,
+                                                   FirebirdSelect::Blobs::Deferred);
+        m_rows = m_fetch->emptyRows();
+        // An order over every row cannot be shown before every row is there.
+        const bool ordered = !m_indexName.isEmpty() || !m_sortFields.isEmpty();
+        try {
+            if (m_fetch->readRows(m_rows, ordered ? -1 : FirstSliceMSecs))
+                m_fetch.reset();
+            else
+                m_fetchTimer->start();
+        } catch (...) {
+            m_fetch.reset();
+            m_rows = DatasetRowStore();
+            throw;
+        }
+    } else {
+        m_rows = DatasetReader::read(database(), m_sql, m_params);
+    }
     ++m_rowsVersion;
     m_rowIds.resize(m_rows.rowCount());
     for (int& id : m_rowIds)
@@ -49,6 +86,8 @@ void TClientDataset::open() {
 void TClientDataset::close() {
     if (!active())
         return;
+    m_fetchTimer->stop();
+    m_fetch.reset();
     m_rows = DatasetRowStore();
     ++m_rowsVersion;
     m_rowIds.clear();
@@ -60,6 +99,58 @@ void TClientDataset::close() {
     setState(State::Inactive);
     emit rowsReset();
     emit afterClose();
+}
+
+void TClientDataset::fetchAll() {
+    if (m_fetch)
+        fetchRows(-1);
+}
+
+void TClientDataset::fetchSlice() {
+    try {
+        fetchRows(SliceMSecs);
+    } catch (const EDatabaseError& e) {
+        // The rows that came stay; the list says it is incomplete.
+        m_fetch.reset();
+        emit fetchFailed(e.message());
+        return;
+    }
+    if (m_fetch)
+        m_fetchTimer->start();
+}
+
+void TClientDataset::fetchRows(int maxMSecs) {
+    const int from = m_rows.rowCount();
+    const bool done = m_fetch->readRows(m_rows, maxMSecs);
+    if (done) {
+        m_fetchTimer->stop();
+        m_fetch.reset();
+        m_rows.squeeze();
+    }
+    adoptNewRows(from);
+    if (done)
+        emit fetchFinished();
+}
+
+// Rows added to the store from `from` on get their ids and, when the filter
+// keeps them, their places after the visible rows.
+void TClientDataset::adoptNewRows(int from) {
+    if (from == m_rows.rowCount())
+        return;
+    ++m_rowsVersion;
+    const int firstPosition = int(m_visible.size());
+    for (int row = from; row < m_rows.rowCount(); ++row) {
+        m_rowIds << m_nextRowId++;
+        if (!m_filter || m_filter(*this, row))
+            m_visible << row;
+    }
+    if (m_visible.size() == firstPosition)
+        return;
+    emit rowsAppended(firstPosition, int(m_visible.size()) - 1);
+    if (m_pos < 0 && m_state == State::Browse)
+        setPosition(0);
+    else
+        m_eof = false;
 }
 
 void TClientDataset::refresh() {
@@ -163,6 +254,7 @@ void TClientDataset::first() {
 }
 
 void TClientDataset::last() {
+    fetchAll();
     setPosition(recordCount() - 1);
     m_eof = true;
 }
@@ -180,6 +272,7 @@ void TClientDataset::moveTo(int position) {
 }
 
 bool TClientDataset::locate(const QString& field, const QVariant& wanted) {
+    fetchAll();
     const int index = requireField(field);
     const QVariant target = DatasetField::normalised(fields()[index].type, wanted);
     for (int p = 0; p < m_visible.size(); ++p) {
@@ -199,6 +292,7 @@ void TClientDataset::setState(State state) {
 }
 
 void TClientDataset::edit() {
+    fetchAll();
     requireActive();
     if (m_state == State::Edit || m_state == State::Insert)
         return;
@@ -214,6 +308,7 @@ void TClientDataset::edit() {
 }
 
 void TClientDataset::append() {
+    fetchAll();
     requireActive();
     if (m_state == State::Edit || m_state == State::Insert)
         post();
@@ -272,6 +367,7 @@ void TClientDataset::cancel() {
 }
 
 void TClientDataset::deleteRecord() {
+    fetchAll();
     requireActive();
     if (m_state == State::Insert) {
         cancel();
@@ -322,6 +418,7 @@ void TClientDataset::logChange(DatasetChange::Kind kind, int row, const DatasetR
 }
 
 int TClientDataset::applyUpdates(int maxErrors) {
+    fetchAll();
     requireActive();
     post();
     m_applyError.clear();
@@ -346,6 +443,7 @@ int TClientDataset::applyUpdates(int maxErrors) {
 }
 
 bool TClientDataset::undoLastChange() {
+    fetchAll();
     if (m_log.isEmpty())
         return false;
     cancel();
@@ -376,12 +474,14 @@ void TClientDataset::cancelUpdates() {
 }
 
 void TClientDataset::setRowFilter(RowFilter filter) {
+    fetchAll();
     m_filter = std::move(filter);
     if (active())
         rebuildVisible(currentRow());
 }
 
 void TClientDataset::setSortFields(const QStringList& fields, const QList<bool>& descending) {
+    fetchAll();
     m_indexName.clear();
     m_sortFields = fields;
     m_sortDescending = descending;
@@ -401,6 +501,7 @@ bool TClientDataset::hasIndex(const QString& name) const {
 }
 
 void TClientDataset::setIndexName(const QString& name) {
+    fetchAll();
     if (!name.isEmpty() && !hasIndex(name))
         throw EDatabaseError(QStringLiteral("Index '%1' not found").arg(name));
     m_indexName = name;
@@ -413,6 +514,7 @@ void TClientDataset::setIndexName(const QString& name) {
 }
 
 void TClientDataset::clearIndexes() {
+    fetchAll();
     m_indexes.clear();
     const bool hadIndex = !m_indexName.isEmpty();
     m_indexName.clear();
@@ -428,6 +530,7 @@ const QList<int>* TClientDataset::indexOrder() {
         if (index.field >= m_rows.fields().size())
             return nullptr;
         if (index.version != m_rowsVersion) {
+            m_rows.materialize(index.field);
             index.order = m_rows.sortedRows(index.field, index.descending);
             index.version = m_rowsVersion;
         }
@@ -450,8 +553,10 @@ void TClientDataset::rebuildVisible(int keepRow) {
     QList<std::pair<int, bool>> keys;
     for (int i = 0; !order && i < m_sortFields.size(); ++i) {
         const int index = fieldIndex(m_sortFields[i]);
-        if (index >= 0)
-            keys << std::make_pair(index, m_sortDescending.value(i, false));
+        if (index < 0)
+            continue;
+        m_rows.materialize(index);
+        keys << std::make_pair(index, m_sortDescending.value(i, false));
     }
     if (!keys.isEmpty()) {
         std::stable_sort(m_visible.begin(), m_visible.end(), [&](int a, int b) {

@@ -10,6 +10,10 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
+
+class FirebirdSelect;
+class QTimer;
 
 // The rows of one SELECT held in memory, with a current row, an edit buffer and a
 // log of changes that is written back to one table by its key. A filter and a
@@ -23,6 +27,7 @@ public:
     using RowFilter = std::function<bool(const TClientDataset&, int row)>;
 
     explicit TClientDataset(QObject* parent = nullptr);
+    ~TClientDataset() override;
 
     // The connection the statement runs on; by default the program's one connection.
     void setConnectionName(const QString& name);
@@ -36,6 +41,14 @@ public:
     void setUpdateTable(const QString& table, const QString& keyField);
     QString updateTable() const { return m_table; }
     QString keyField() const { return m_keyField; }
+
+    // For lists of many rows, read only: open() takes the first rows and the
+    // rest come in slices while the event loop runs (rowsAppended), and blobs
+    // are read when a cell, a filter or a sort first needs them. Whatever
+    // needs every row (filters, orders, locate, last, editing) waits for them.
+    void setFetchOnDemand(bool onDemand) { m_fetchOnDemand = onDemand; }
+    bool fetching() const { return m_fetch != nullptr; }
+    void fetchAll(); // throws EDatabaseError
 
     void open(); // throws EDatabaseError
     void close();
@@ -120,7 +133,10 @@ signals:
     void afterEdit();
     void afterCancel();
     void afterScroll();
-    void rowsReset(); // every visible row may have changed
+    void rowsReset();                       // every visible row may have changed
+    void rowsAppended(int first, int last); // visible positions, while rows come in
+    void fetchFinished();                   // every row has come in
+    void fetchFailed(const QString& message);
     void rowChanged(int position);
     void fieldChanged(const QString& field); // setValue changed the edit buffer
     void stateChanged();
@@ -129,6 +145,10 @@ private:
     int currentRow() const; // index into m_rows, or -1
     void setState(State state);
     void rebuildVisible(int keepRow);
+    // Reads rows for up to maxMSecs (all when negative) and shows those the filter keeps.
+    void fetchRows(int maxMSecs);
+    void fetchSlice();
+    void adoptNewRows(int from);
     const QList<int>* indexOrder();
     void setPosition(int position);
     void logChange(DatasetChange::Kind kind, int row, const DatasetRow& original);
@@ -173,4 +193,8 @@ private:
     QList<Index> m_indexes;
     QString m_indexName;
     int m_rowsVersion = 0; // changes whenever rows are added, removed or changed
+
+    bool m_fetchOnDemand = false;
+    std::unique_ptr<FirebirdSelect> m_fetch; // while rows are still to come
+    QTimer* m_fetchTimer;
 };

@@ -22,6 +22,9 @@ public:
     void setHeight(double height) { m_height = height; }
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
+    // A header that is printed again at the top of every page its rows go on to.
+    bool repeatsOnNewPage() const { return m_repeat; }
+    void setRepeatsOnNewPage(bool repeat) { m_repeat = repeat; }
 
     const MemoText& condition() const { return m_condition; }
     void setCondition(const QString& expression) { m_condition = MemoText({expression}); }
@@ -38,6 +41,7 @@ private:
     QString m_name;
     double m_height;
     bool m_visible = true;
+    bool m_repeat = false;
     MemoText m_condition;
     QString m_groupHeaderName;
     std::vector<std::unique_ptr<ReportView>> m_views;

@@ -64,6 +64,7 @@ BuiltReport ReportBuilder::build() {
 void ReportBuilder::printRows() {
     const int rows = m_data ? m_data->rowCount() : 0;
     const ReportBand* master = m_layout.firstBand(BandType::MasterData);
+    m_printingRows = true;
     QStringList previous;
     for (int row = 0; row < rows; ++row) {
         m_data->moveTo(row);
@@ -86,6 +87,7 @@ void ReportBuilder::printRows() {
     }
     if (rows > 0)
         printGroupFooters(0);
+    m_printingRows = false;
 }
 
 void ReportBuilder::printGroupFooters(int fromLevel) {
@@ -137,6 +139,13 @@ void ReportBuilder::beginPage() {
         placeAt(evaluate(*header, &height), m_y);
         m_y += height;
     }
+    // The column titles again above rows that go on from the page before.
+    const ReportBand* titles = m_layout.firstBand(BandType::MasterHeader);
+    if (m_printingRows && isShown(titles) && titles->repeatsOnNewPage()) {
+        double height = 0;
+        placeAt(evaluate(*titles, &height), m_y);
+        m_y += height;
+    }
 }
 
 void ReportBuilder::endPage() {
@@ -163,6 +172,14 @@ QList<PageItem> ReportBuilder::evaluate(const ReportBand& band, double* height) 
         if (view->stretches())
             *height = qMax(*height, item.rect.bottom());
         items.append(std::move(item));
+    }
+    // Stretching views end together at the band's bottom, so their frames line up.
+    for (qsizetype i = 0, v = 0; i < items.size(); ++v) {
+        if (!band.views()[v]->isVisible())
+            continue;
+        if (band.views()[v]->stretches())
+            items[i].rect.setBottom(*height);
+        ++i;
     }
     return items;
 }

@@ -46,5 +46,6 @@ private:
     QRectF m_area;
     double m_y = 0;
     bool m_bodyOnPage = false;
+    bool m_printingRows = false;
     QDateTime m_started;
 };

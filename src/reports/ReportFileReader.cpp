@@ -84,6 +84,7 @@ std::unique_ptr<ReportBand> ReportFileReader::readBand() {
     auto band =
         std::make_unique<ReportBand>(*type, text("name"), number("height", 0) * ReportUnits::PerMm);
     band->setVisible(flag("visible", true));
+    band->setRepeatsOnNewPage(flag("repeat", false));
     band->setCondition(text("condition"));
     band->setGroupHeaderName(text("group"));
     while (m_xml.readNextStartElement()) {

@@ -13,23 +13,27 @@
 #include "platform/TCustomValidator.h"
 #include "platform/TErrorProvider.h"
 #include "platform/TValidators.h"
+#include "reports/ReportPreview.h"
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -453,6 +457,61 @@ private slots:
         QCOMPARE(offered.first(), QStringLiteral("Client Name"));
         QCOMPARE(offered.mid(11),
                  (QStringList{"Default Rate", "Notes", "Create Date", "Update Date"}));
+    }
+
+    // The client listing: its title, one line per client in name order, the
+    // column titles again on the second page, the cells of a row ending together.
+    void clientListing() {
+        for (int i = 30; i >= 1; --i)
+            addClient(QStringLiteral("Client %1").arg(i, 2, 10, QLatin1Char('0')));
+        exec(QStringLiteral("UPDATE CLIENT SET CL_ADDRESSLINE1 = '1 Long Road', CL_SUBURB = "
+                            "'Springfield', CL_POSTCODE = '2000' WHERE CL_NAME = 'Client 01'"));
+        auto page = open<TListClientsFrame>();
+        clickTitle(*page, 1); // by contact, to see the listing order by name
+
+        MessageQueue messages;
+        messages.answer(OkButton);
+        trigger(*page, "PrintAction");
+        QVERIFY(messages.texts().first().endsWith(QStringLiteral("listclients_a4.frf not found.")));
+
+        QDir().mkpath(ProgramFolder() + QStringLiteral("reports"));
+        QVERIFY(QFile::copy(QStringLiteral(QUORVANE_REPORTS_DIR "/listclients_a4.frf"),
+                            ProgramFolder() + QStringLiteral("reports/listclients_a4.frf")));
+        options->CompanyName = QStringLiteral("Harbour Design");
+        BuiltReport built;
+        ModalQueue modals;
+        modals.add([&built](QDialog& d) {
+            built = static_cast<ReportPreview&>(d).pages();
+            d.reject();
+        });
+        trigger(*page, "PrintAction");
+        QVERIFY(built.pages.size() >= 2);
+        QStringList texts;
+        for (const PageItem& item : built.pages[0].items)
+            texts << item.text;
+        QVERIFY(texts.contains(QStringLiteral("Client Listing")));
+        QVERIFY(texts.contains(QStringLiteral("Harbour Design")));
+        QVERIFY(texts.contains(QStringLiteral("1 Long Road, Springfield 2000")));
+        const QStringList names =
+            texts.filter(QRegularExpression(QStringLiteral("^ Client \\d\\d$")));
+        QCOMPARE(names.first(), QStringLiteral(" Client 01"));
+        QVERIFY(std::is_sorted(names.begin(), names.end()));
+        int titlesOnSecondPage = 0;
+        for (const PageItem& item : built.pages[1].items)
+            titlesOnSecondPage += item.text == QLatin1String("E-mail");
+        QCOMPARE(titlesOnSecondPage, 1);
+        // The address cell of "Client 01" wraps or not: its row's cells share one bottom.
+        double bottom = -1;
+        for (const PageItem& item : built.pages[0].items) {
+            if (item.text == QLatin1String(" Client 01"))
+                bottom = item.rect.bottom();
+        }
+        for (const PageItem& item : built.pages[0].items) {
+            if (item.text == QLatin1String("Contact of Client 01"))
+                QCOMPARE(item.rect.bottom(), bottom);
+        }
+        // The list keeps the order printed in.
+        QCOMPARE(shown(*page).first(), QStringLiteral("Client 01"));
     }
 
     // Widths and order of the columns are kept when the page goes and come back.
