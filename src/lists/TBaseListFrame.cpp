@@ -198,10 +198,10 @@ void TBaseListFrame::BuildToolBar() {
     JvToolBar1->setObjectName(QStringLiteral("JvToolBar1"));
     JvToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     JvToolBar1->setIconSize(QSize(24, 24));
-    // Numbered as the toolbar's buttons are, separators included; none is a separator.
+    // Numbered as the toolbar's buttons are, separators (no action) included.
     const QList<std::pair<QAction*, int>> buttons = {
-        {NewAction, 1},   {EditAction, 2}, {DeleteAction, 3}, {nullptr, 4},
-        {PrintAction, 6}, {nullptr, 7},    {actSearch, 8}};
+        {NewAction, 1},    {EditAction, 2},  {DeleteAction, 3}, {nullptr, 4},
+        {ExportAction, 5}, {PrintAction, 6}, {nullptr, 7},      {actSearch, 8}};
     for (const auto& [action, number] : buttons) {
         if (!action) {
             JvToolBar1->addSeparator();

@@ -32,6 +32,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <memory>
@@ -452,7 +453,7 @@ private slots:
                 offered << fields->item(i)->text();
             QTest::mouseClick(child<QPushButton>(d, "BitBtn5"), Qt::LeftButton);
         });
-        trigger(*page, "ExportAction");
+        child<QToolButton>(*page, "ToolButton5")->click();
         QCOMPARE(offered.size(), 15);
         QCOMPARE(offered.first(), QStringLiteral("Client Name"));
         QCOMPARE(offered.mid(11),
