@@ -11,6 +11,7 @@
 #include "lists/ExportSheet.h"
 #include "lists/ExportXlsx.h"
 #include "platform/WriteError.h"
+#include "support/DelimitedText.h"
 #include "support/FullDevice.h"
 
 #include <QLocale>
@@ -34,34 +35,6 @@ const QString Title = QStringLiteral("Clients");
 
 ExportSheet wholeSheet(const ExportTable& table) {
     return ExportSheet(table, Fields, Captions, Title, Created);
-}
-
-QList<QStringList> parseDelimited(const QString& text, QChar delimiter) {
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
-                field += text.at(++i);
-            else if (c == QLatin1Char('"'))
-                quoted = false;
-            else
-                field += c;
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == delimiter) {
-            row.append(std::exchange(field, QString()));
-        } else if (c == QLatin1Char('\n')) {
-            row.append(std::exchange(field, QString()));
-            rows.append(std::exchange(row, QStringList()));
-        } else if (c != QLatin1Char('\r')) {
-            field += c;
-        }
-    }
-    return rows;
 }
 
 // The cells of an HTML table as a reader sees them, line breaks as "\n".
@@ -314,7 +287,7 @@ private slots:
         const ExportSampleTable table = ExportSample::table();
         const QByteArray bytes = writer.render(wholeSheet(table));
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-        const QList<QStringList> rows = parseDelimited(QString::fromUtf8(bytes.mid(3)), delimiter);
+        const QList<QStringList> rows = ParseDelimited(QString::fromUtf8(bytes.mid(3)), delimiter);
         QCOMPARE(rows, (QList<QStringList>{Captions} + Texts));
     }
 

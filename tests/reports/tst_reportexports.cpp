@@ -13,6 +13,7 @@
 #include "reports/RtfExport.h"
 #include "reports/TextLayoutExport.h"
 #include "reports/XlsxExport.h"
+#include "support/DelimitedText.h"
 #include "support/FullDevice.h"
 
 #include <QRegularExpression>
@@ -59,35 +60,6 @@ QString readText(const QString& fileName) {
     QFile file(fileName);
     file.open(QIODevice::ReadOnly);
     return QString::fromUtf8(file.readAll());
-}
-
-// Splits CSV text into rows of fields, honouring quotes.
-QList<QStringList> parseCsv(const QString& text, QChar delimiter) {
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
-                field += text.at(++i);
-            else if (c == QLatin1Char('"'))
-                quoted = false;
-            else
-                field += c;
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == delimiter) {
-            row.append(std::exchange(field, QString()));
-        } else if (c == QLatin1Char('\n')) {
-            row.append(std::exchange(field, QString()));
-            rows.append(std::exchange(row, QStringList()));
-        } else if (c != QLatin1Char('\r')) {
-            field += c;
-        }
-    }
-    return rows;
 }
 
 // The cells of the first worksheet, by reference ("B3"), shared strings resolved.
@@ -340,7 +312,7 @@ private slots:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QList<QStringList> rows =
-            parseCsv(QString::fromUtf8(bytes.mid(3)), csv.delimiter().at(0));
+            ParseDelimited(QString::fromUtf8(bytes.mid(3)), csv.delimiter().at(0));
 
         // The page header once at the top, the column titles, every row, the
         // summary and the last page's footer: no page bands between the rows.
