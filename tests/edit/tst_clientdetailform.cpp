@@ -5,6 +5,7 @@
 #include "data/TdmData.h"
 #include "edit/TClientDetailForm.h"
 #include "platform/Clock.h"
+#include "support/DialogDriver.h"
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
 
@@ -23,25 +24,6 @@
 namespace {
 
 const QDateTime Now(QDate(2026, 12, 9), QTime(10, 20, 30));
-
-template <class T> T* child(QObject& parent, const char* name) {
-    T* object = parent.findChild<T*>(QLatin1String(name));
-    if (!object)
-        qFatal("no %s", name);
-    return object;
-}
-
-void press(QDialog& dialog, const char* button) {
-    auto* b = child<QPushButton>(dialog, button);
-    QVERIFY2(b->isEnabled(), button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void type(QDialog& dialog, const char* control, const QString& text) {
-    QWidget* w = child<QWidget>(dialog, control);
-    w->setFocus();
-    QTest::keyClicks(w, text);
-}
 
 // The client rows, each as column=value texts of the columns asked for.
 QStringList clients(const QStringList& columns) {

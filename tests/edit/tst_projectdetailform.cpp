@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/TDBComboBox.h"
 #include "platform/TDBDateEdit.h"
+#include "support/DialogDriver.h"
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
 #include "support/TestSql.h"
@@ -31,25 +32,6 @@ namespace {
 const QDateTime Now(QDate(2026, 12, 9), QTime(10, 20, 30));
 const QString InProgress = QStringLiteral("IN PROGRESS");
 const QString NotYetStarted = QStringLiteral("NOT YET STARTED");
-
-template <class T> T* child(QObject& parent, const char* name) {
-    T* object = parent.findChild<T*>(QLatin1String(name));
-    if (!object)
-        qFatal("no %s", name);
-    return object;
-}
-
-void press(QDialog& dialog, const char* button) {
-    auto* b = child<QAbstractButton>(dialog, button);
-    QVERIFY2(b->isEnabled(), button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void type(QDialog& dialog, const char* control, const QString& text) {
-    QWidget* w = child<QWidget>(dialog, control);
-    w->setFocus();
-    QTest::keyClicks(w, text);
-}
 
 // Replaces the number shown, as a user who tabbed into the box would.
 void typeNumber(QDialog& dialog, const char* control, const QString& text) {
