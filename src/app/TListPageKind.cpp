@@ -2,6 +2,7 @@
 
 #include "lists/TListCategoriesFrame.h"
 #include "lists/TListClientsFrame.h"
+#include "lists/TListProjectsFrame.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ template <class Page> ListPageFactory page() {
 QList<TListPageKind> ListPageKinds() {
     return {
         {QStringLiteral("Clients"), TIcon::Clients, page<TListClientsFrame>(), nullptr},
-        {QStringLiteral("Projects"), TIcon::Project, nullptr, nullptr},
+        {QStringLiteral("Projects"), TIcon::Project, page<TListProjectsFrame>(), nullptr},
         {QStringLiteral("Timesheets"), TIcon::Timesheet, nullptr, nullptr},
         {QStringLiteral("Categories"), TIcon::Categories, page<TListCategoriesFrame>(), nullptr},
         {QStringLiteral("Expenses"), TIcon::Expenses, nullptr, nullptr},

@@ -176,6 +176,20 @@ TProjectTotals TdmData::GetProjectTotals(const QString& Period, const QString& P
     return totals;
 }
 
+QHash<QString, TProjectTotals> TdmData::GetAllProjectTotals() {
+    QHash<QString, TProjectTotals> totals;
+    // A duration is a moment after day 0: the difference is its length in days.
+    run(QStringLiteral("SELECT TS_PR, SUM(TS_DURATION - CAST('1899-12-30' AS TIMESTAMP)), "
+                       "SUM(TS_AMOUNT)\r\n"
+                       "FROM TIMESHEET\r\n"
+                       "GROUP BY TS_PR\r\n"),
+        {}, [&totals](const QSqlQuery& row) {
+            totals.insert(row.value(0).toString(),
+                          TProjectTotals{row.value(1).toDouble(), row.value(2).toDouble()});
+        });
+    return totals;
+}
+
 void TdmData::RefreshCategories() {
     CategoriesDataset->close();
     CategoriesDataset->open();

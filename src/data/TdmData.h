@@ -2,6 +2,7 @@
 
 #include "platform/DateTime.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QVariantMap>
@@ -55,6 +56,8 @@ public:
     // Monday; any other period counts from Date itself.
     TProjectTotals GetProjectTotals(const QString& Period, const QString& ProjectKey,
                                     TDateTime Date);
+    // Every project's timesheets totalled, by project key, in one statement.
+    QHash<QString, TProjectTotals> GetAllProjectTotals();
 
     // Closes the datasets and the connection as the program ends.
     void CloseDataFiles();

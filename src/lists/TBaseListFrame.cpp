@@ -13,6 +13,7 @@
 #include "lists/ListIndicatorHeader.h"
 #include "lists/ListNavigator.h"
 #include "platform/FilterExpression.h"
+#include "platform/FormatDateTime.h"
 #include "platform/LocaleFormats.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
@@ -64,7 +65,8 @@ private:
 // in the locale's short date when that format is empty.
 std::optional<TDateTime> ParseDateText(const QString& text) {
     if (DateFormat.isEmpty()) {
-        const QDate date = QLocale().toDate(text.trimmed(), LocaleFormats::shortDateFormat());
+        const QDate date =
+            QLocale().toDate(text.trimmed(), LocaleFormats::shortDateFormatFullYear());
         return date.isValid() ? std::optional<TDateTime>(DateTime::fromDate(date)) : std::nullopt;
     }
     const QStringList parts =
@@ -383,6 +385,10 @@ int TBaseListFrame::AddSearchField(const QString& Caption, QWidget* Control) {
     return row;
 }
 
+void TBaseListFrame::AddSearchRow(QWidget* Control) {
+    m_searchLayout->addWidget(Control, m_searchLayout->rowCount(), 0, 1, 2, Qt::AlignLeft);
+}
+
 void TBaseListFrame::PlaceSearchButtons() {
     // The buttons stand at the box's right edge, Find above Reset.
     const int column = std::max(m_searchLayout->columnCount(), 2) + 1;
@@ -538,6 +544,14 @@ void TBaseListFrame::ApplyFilter() {
         ListDataset->first();
     DBAdvStringGrid1->viewport()->update();
     ListRefreshed();
+}
+
+QString TBaseListFrame::FilterDate(TDateTime Date) {
+    const QString text =
+        DateFormat.isEmpty()
+            ? QLocale().toString(DateTime::toDate(Date), LocaleFormats::shortDateFormatFullYear())
+            : FormatDateTime(DateFormat, Date);
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
 QString TBaseListFrame::CurrentKey() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/DatasetReportSource.h"
+#include "platform/DateTime.h"
 #include "reports/Report.h"
 
 #include <QWidget>
@@ -114,10 +115,14 @@ protected:
     void AddColumn(const QString& Field, const QString& Title);
     // A labelled control on the next row of the search box; returns the row.
     int AddSearchField(const QString& Caption, QWidget* Control);
+    // A control without a label (a check box) on the next row, at the box's left edge.
+    void AddSearchRow(QWidget* Control);
     // The filter expression of ListDataset (see FilterExpression); ApplyFilter
     // switches filtering on when it is not empty.
     void SetFilterText(const QString& Text) { m_filterText = Text; }
     QString FilterText() const { return m_filterText; }
+    // A date as a filter expression compares it: in the date format, quoted.
+    static QString FilterDate(TDateTime Date);
     // The name of the list's section of listgrid.ini, set before the base InitList.
     void SetGridSection(const QString& Section) { m_gridSection = Section; }
     QString GridSection() const { return m_gridSection; }

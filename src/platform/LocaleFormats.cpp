@@ -20,6 +20,13 @@ QString shortDateFormat() {
     return QLocale().dateFormat(QLocale::ShortFormat);
 }
 
+QString shortDateFormatFullYear() {
+    QString format = shortDateFormat();
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
 QString longDateFormat() {
     return QLocale().dateFormat(QLocale::LongFormat);
 }

@@ -7,8 +7,10 @@
 namespace LocaleFormats {
 
 QString shortDateFormat(); // Qt pattern, e.g. "dd.MM.yy"
-QString longDateFormat();  // e.g. "dddd, d MMMM yyyy"
-QString longTimeFormat();  // Qt pattern without the time-zone field
+// The short date with four-digit years: Qt reads two-digit years in the 1900s.
+QString shortDateFormatFullYear();
+QString longDateFormat(); // e.g. "dddd, d MMMM yyyy"
+QString longTimeFormat(); // Qt pattern without the time-zone field
 QString shortTimeFormat();
 QChar dateSeparator();
 QChar timeSeparator();

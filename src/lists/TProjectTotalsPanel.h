@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/TdmData.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+
+// The time worked and the amount earned on one project to date, in the month
+// and in the week, as the projects list shows them below its rows.
+class TProjectTotalsPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Totals {
+        TProjectTotals ToDate;
+        TProjectTotals Month;
+        TProjectTotals Week;
+    };
+
+    explicit TProjectTotalsPanel(QWidget* parent = nullptr);
+
+    // Nothing shows the panel empty (no project is current).
+    void Show(const std::optional<Totals>& totals);
+
+    QLabel* TotalToDateLabel;
+    QLabel* TotalMonthLabel;
+    QLabel* TotalWeekLabel;
+    QLabel* TotalAmtToDateLabel;
+    QLabel* TotalAmtToMonthLabel;
+    QLabel* TotalAmtToWeekLabel;
+};

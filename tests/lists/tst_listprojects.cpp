@@ -1,0 +1,286 @@
+#include "support/ModalQueue.h"
+
+#include "base/SharedHelpers.h"
+#include "base/StringTable.h"
+#include "base/TProgramOptions.h"
+#include "data/TdmData.h"
+#include "lists/TListProjectsFrame.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TClientDataset.h"
+#include "platform/TDateEdit.h"
+#include "reports/ReportPreview.h"
+#include "support/DialogDriver.h"
+#include "support/MessageQueue.h"
+#include "support/ProgramFixture.h"
+#include "support/TestSql.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Wednesday: the week began on Monday the 7th, the month on the 1st.
+const QDateTime Now(QDate(2026, 12, 9), QTime(10, 0));
+
+const char* const TotalLabels[] = {"TotalToDateLabel", "TotalAmtToDateLabel",
+                                   "TotalMonthLabel",  "TotalAmtToMonthLabel",
+                                   "TotalWeekLabel",   "TotalAmtToWeekLabel"};
+
+std::unique_ptr<TListProjectsFrame> openPage() {
+    return std::unique_ptr<TListProjectsFrame>(TBaseListFrame::Create<TListProjectsFrame>(nullptr));
+}
+
+QTableView* grid(QWidget& page) {
+    return child<QTableView>(page, "DBAdvStringGrid1");
+}
+
+// The texts of one grid column, top to bottom.
+QStringList shown(QWidget& page, int column = 1) {
+    QAbstractItemModel* model = grid(page)->model();
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+QStringList totalsShown(QWidget& page) {
+    QStringList texts;
+    for (const char* name : TotalLabels)
+        texts << child<QLabel>(page, name)->text();
+    return texts;
+}
+
+void addClient(const QString& key, const QString& name) {
+    TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES (?, ?)"), {key, name});
+}
+
+void addProject(const QString& key, const QString& client, const QString& name, const QDate& start,
+                const QString& status, const QVariant& percent, const QVariant& rate) {
+    TestSql::exec(
+        QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STARTDATE, "
+                       "PR_STATUS, PR_PCTCOMPLETE, PR_RATE) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {key, client, name, start, status, percent, rate});
+}
+
+void addTimesheet(const QString& project, const QString& client, const QDateTime& start, int hours,
+                  double rate) {
+    static int number = 0;
+    TestSql::exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL, TS_STARTDATE, "
+                                 "TS_DURATION, TS_AMOUNT) VALUES (?, ?, ?, ?, ?, ?)"),
+                  {QStringLiteral("{TS%1}").arg(++number), project, client, start,
+                   QDateTime(QDate(1899, 12, 30), QTime(hours, 0)), hours * rate});
+}
+
+} // namespace
+
+class TestListProjects : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFixture> m_fixture;
+
+private slots:
+    // Two clients whose names differ in letter case only; Logo is completed;
+    // Audit has no start date, no percentage and no rate.
+    void init() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        BuildFormatTexts();
+        Clock::setFixed(Now);
+        TimerActive = false;
+        m_fixture = std::make_unique<ProgramFixture>();
+        addClient(QStringLiteral("{ACME}"), QStringLiteral("Acme"));
+        addClient(QStringLiteral("{LABS}"), QStringLiteral("acme labs"));
+        addProject(QStringLiteral("{WEB}"), QStringLiteral("{ACME}"), QStringLiteral("Website"),
+                   QDate(2026, 12, 1), QStringLiteral("IN PROGRESS"), 37.5, 45);
+        addProject(QStringLiteral("{LOGO}"), QStringLiteral("{ACME}"), QStringLiteral("Logo"),
+                   QDate(2026, 11, 30), QStringLiteral("COMPLETED"), 0, 60);
+        addProject(QStringLiteral("{AUDIT}"), QStringLiteral("{LABS}"), QStringLiteral("Audit"),
+                   QDate(1899, 12, 30), QStringLiteral("IN PROGRESS"), QVariant(), QVariant());
+        const QString web = QStringLiteral("{WEB}"), acme = QStringLiteral("{ACME}");
+        addTimesheet(web, acme, QDateTime(QDate(2026, 12, 7), QTime(0, 0)), 2, 45);  // Monday
+        addTimesheet(web, acme, QDateTime(QDate(2026, 12, 6), QTime(23, 0)), 1, 45); // Sunday
+        addTimesheet(web, acme, QDateTime(QDate(2026, 11, 30), QTime(9, 0)), 4, 45); // November
+        addTimesheet(web, acme, QDateTime(QDate(2025, 6, 2), QTime(9, 0)), 20, 45);  // last year
+        addTimesheet(QStringLiteral("{LOGO}"), acme, QDateTime(QDate(2026, 12, 2), QTime(9, 0)), 3,
+                     60);
+    }
+
+    void cleanup() {
+        m_fixture.reset();
+        Clock::useSystemTime();
+        QLocale::setDefault(QLocale::c());
+        BuildFormatTexts();
+    }
+
+    void statementAndColumns() {
+        auto page = openPage();
+        QCOMPARE(child<TClientDataset>(*page, "ListDataset")->commandText(),
+                 QStringLiteral("SELECT * FROM PROJECT\r\nINNER JOIN CLIENT ON CL_PK = PR_CL\r\n"
+                                "WHERE\r\n (CL_NAME LIKE '%')\r\nAND(PR_NAME LIKE '%')\r\n"
+                                "ORDER BY CL_NAME,PR_NAME ASC\r\n"));
+        QCOMPARE(shown(*page), (QStringList{"Logo", "Website", "Audit"}));
+        // The rate with two decimals; a project date of 0 shows nothing.
+        QCOMPARE(shown(*page, 6), (QStringList{"60.00", "45.00", ""}));
+        QCOMPARE(shown(*page, 3), (QStringList{"11/30/26", "12/1/26", ""}));
+    }
+
+    void search_data() {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<bool>("hideCompleted");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("client prefix, letter case counts")
+            << "Ac"
+            << "" << QDate() << false << QStringList{"Logo", "Website"};
+        QTest::newRow("project prefix") << ""
+                                        << "Web" << QDate() << false << QStringList{"Website"};
+        QTest::newRow("exactly that start date")
+            << ""
+            << "" << QDate(2026, 12, 1) << false << QStringList{"Website"};
+        QTest::newRow("the day before starts nothing here")
+            << ""
+            << "" << QDate(2026, 11, 29) << false << QStringList{};
+        QTest::newRow("completed hidden")
+            << ""
+            << "" << QDate() << true << QStringList{"Website", "Audit"};
+        QTest::newRow("completed hidden with a client")
+            << "acme"
+            << "" << QDate() << true << QStringList{"Audit"};
+    }
+
+    void search() {
+        QFETCH(QString, client);
+        QFETCH(QString, project);
+        QFETCH(QDate, start);
+        QFETCH(bool, hideCompleted);
+        QFETCH(QStringList, found);
+        auto page = openPage();
+        child<QAction>(*page, "actSearch")->trigger();
+        QTest::keyClicks(child<QLineEdit>(*page, "ClientName"), client);
+        QTest::keyClicks(child<QLineEdit>(*page, "ProjectName"), project);
+        if (start.isValid())
+            child<TDateEdit>(*page, "StartDate")->setDate(start);
+        child<QCheckBox>(*page, "cbShowHide")->setChecked(hideCompleted);
+        // The box filters on its own: it is no criterion of Find.
+        if (!client.isEmpty() || !project.isEmpty() || start.isValid())
+            child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(shown(*page), found);
+    }
+
+    // The box filters at once and is kept in the options for the next page;
+    // Reset shows every project again and keeps that too.
+    void completedHiddenAcrossPages() {
+        {
+            auto page = openPage();
+            child<QCheckBox>(*page, "cbShowHide")->click();
+            QCOMPARE(shown(*page), (QStringList{"Website", "Audit"}));
+        }
+        TProgramOptions stored;
+        QVERIFY(stored.AutoHideProjects);
+        auto page = openPage();
+        QVERIFY(child<QCheckBox>(*page, "cbShowHide")->isChecked());
+        QCOMPARE(shown(*page), (QStringList{"Website", "Audit"}));
+        child<QAction>(*page, "ResetAction")->trigger();
+        QCOMPARE(shown(*page), (QStringList{"Logo", "Website", "Audit"}));
+        QVERIFY(!TProgramOptions().AutoHideProjects);
+    }
+
+    // Each row reached with the keyboard shows its own six totals; no row, none.
+    void totalsFollowTheCurrentRow() {
+        auto page = openPage();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        const QList<QStringList> expected = {
+            {"03:00:00", "$180.00", "03:00:00", "$180.00", "00:00:00", "$0.00"},    // Logo
+            {"27:00:00", "$1,215.00", "03:00:00", "$135.00", "02:00:00", "$90.00"}, // Website
+            {"00:00:00", "$0.00", "00:00:00", "$0.00", "00:00:00", "$0.00"}};       // Audit
+        QCOMPARE(totalsShown(*page), expected[0]);
+        grid(*page)->setFocus();
+        for (int row = 1; row < 3; ++row) {
+            QTest::keyClick(grid(*page), Qt::Key_Down);
+            QCOMPARE(totalsShown(*page), expected[row]);
+        }
+        QTest::keyClick(grid(*page), Qt::Key_Up);
+        QCOMPARE(totalsShown(*page), expected[1]);
+
+        child<QAction>(*page, "actSearch")->trigger();
+        QTest::keyClicks(child<QLineEdit>(*page, "ProjectName"), QStringLiteral("Nothing"));
+        child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(totalsShown(*page), QStringList(6, QString()));
+    }
+
+    // The project's timesheets go first, then the project; its expenses and
+    // the other projects' timesheets stay.
+    void deleteTakesTheTimesheetsNotTheExpenses() {
+        TestSql::exec(QStringLiteral("INSERT INTO EXPENSES (EX_PK, EX_PR, EX_CL) VALUES "
+                                     "('{EX}', '{WEB}', '{ACME}')"));
+        QStringList statements;
+        connect(dmData, &TdmData::statementRun, this,
+                [&statements](const QString& sql) { statements << sql; });
+        auto page = openPage();
+        QVERIFY(child<TClientDataset>(*page, "ListDataset")
+                    ->locate(QStringLiteral("PR_PK"), QStringLiteral("{WEB}")));
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        child<QAction>(*page, "DeleteAction")->trigger();
+        QCOMPARE(messages.texts(), (QStringList{LoadStr(7), LoadStr(18)}));
+        QCOMPARE(statements.filter(QStringLiteral("DELETE")),
+                 (QStringList{"DELETE FROM TIMESHEET\r\nWHERE\r\n (TS_PR = '{WEB}')\r\n",
+                              "DELETE FROM PROJECT\r\nWHERE\r\n (PR_PK = '{WEB}')\r\n"}));
+        QCOMPARE(shown(*page), (QStringList{"Logo", "Audit"}));
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_PR FROM TIMESHEET")),
+                 QStringList{"{LOGO}"});
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM EXPENSES")).toInt(), 1);
+    }
+
+    // The listing by client: dates, percentages (0.00 for none), each project's
+    // time and money, the client's sums at its end and the listing's at the end.
+    void listing() {
+        QDir().mkpath(ProgramFolder() + QStringLiteral("reports"));
+        for (const char* paper : {"ltr", "a4"}) {
+            const QString name = QStringLiteral("/listprojects_%1.frf").arg(QLatin1String(paper));
+            QVERIFY(QFile::copy(QStringLiteral(QUORVANE_REPORTS_DIR) + name,
+                                ProgramFolder() + QStringLiteral("reports") + name));
+        }
+        auto page = openPage();
+        QStringList texts;
+        ModalQueue modals;
+        modals.add([&texts](QDialog& d) {
+            for (const BuiltPage& built : static_cast<ReportPreview&>(d).pages().pages) {
+                for (const PageItem& item : built.items) {
+                    if (!item.text.trimmed().isEmpty())
+                        texts << item.text.trimmed();
+                }
+            }
+            d.reject();
+        });
+        child<QAction>(*page, "PrintAction")->trigger();
+        const auto after = [&texts](const QString& text, int count) {
+            return texts.mid(texts.indexOf(text) + 1, count);
+        };
+        QCOMPARE(after(QStringLiteral("Logo"), 6),
+                 (QStringList{"11/30/26", "COMPLETED", "0.00", "60.00", "03:00:00", "$180.00"}));
+        QCOMPARE(after(QStringLiteral("Website"), 7),
+                 (QStringList{"12/1/26", "IN PROGRESS", "37.50", "45.00", "27:00:00", "$1,215.00",
+                              "Total for Acme"}));
+        QCOMPARE(after(QStringLiteral("Total for Acme"), 2),
+                 (QStringList{"30:00:00", "$1,395.00"}));
+        QCOMPARE(after(QStringLiteral("Audit"), 5),
+                 (QStringList{"IN PROGRESS", "0.00", "0.00", "00:00:00", "$0.00"}));
+        QCOMPARE(after(QStringLiteral("3 projects"), 3),
+                 (QStringList{"Grand total", "30:00:00", "$1,395.00"}));
+    }
+};
+
+QTEST_MAIN(TestListProjects)
+#include "tst_listprojects.moc"
