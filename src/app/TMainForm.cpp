@@ -19,6 +19,8 @@
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "edit/TClientDetailForm.h"
+#include "edit/TExpenseDetailForm.h"
+#include "edit/TListEditForm.h"
 #include "edit/TProjectDetailForm.h"
 #include "edit/TTimesheetDetailForm.h"
 #include "platform/MessageBox.h"
@@ -133,6 +135,7 @@ void TMainForm::AssignCommands() {
             m_timerPage->ReloadAction->trigger();
     });
     TMainActions::Live(a.TimesheetAction, [this] { AddNewRecord<TTimesheetDetailForm>(); });
+    TMainActions::Live(a.actExpenses, [this] { AddNewRecord<TExpenseDetailForm>(); });
     // A tick of a running timer waits while the connection is closed for the backup.
     TMainActions::Live(a.BackupAction, [this] {
         const TimerHold hold(m_timerPage ? m_timerPage->Timer : nullptr);
@@ -141,6 +144,10 @@ void TMainForm::AssignCommands() {
     TMainActions::Live(a.RestoreAction,
                        [this] { dmData->BackupRestoreExecute(m_actions->RestoreAction); });
     TMainActions::Live(a.OptionsAction, [this] { ShowOptions(); });
+    TMainActions::Live(a.actManageLists, [this] {
+        TListEditForm lists(this);
+        ExecModal(lists);
+    });
     TMainActions::Live(a.AboutAction, [this] {
         TAboutDialog about(this);
         ExecModal(about);

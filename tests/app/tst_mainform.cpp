@@ -50,7 +50,7 @@
 
 namespace {
 
-enum ListIndex { Clients = 0, Timesheets = 2, Categories = 3, Expenses = 4 };
+enum ListIndex { Clients = 0, Timesheets = 2, Categories = 3 };
 
 QByteArray contentsOf(const QString& path) {
     QFile file(path);
@@ -176,10 +176,12 @@ private slots:
     void listPagesThatCannotOpen() {
         TMainForm& form = start();
         auto* bar = m_form->findChild<TNavigationBar*>(QStringLiteral("JvOutlookBar1"));
-        QVERIFY(bar->Button(Clients)->isEnabled());
-        QVERIFY(bar->Button(Categories)->isEnabled());
-        QVERIFY(!bar->Button(Expenses)->isEnabled());
-        navigate(Expenses);
+        const QList<TListPageKind> kinds = ListPageKinds();
+        for (int i = 0; i < kinds.size(); ++i) {
+            QCOMPARE(bar->Button(i)->isEnabled(), bool(kinds[i].create));
+            if (!kinds[i].create)
+                navigate(i);
+        }
         QCOMPARE(tabCaptions(), QStringList{QStringLiteral("Task Timer")});
 
         QVERIFY_THROWS_EXCEPTION(
@@ -567,13 +569,20 @@ private slots:
         QVERIFY(!form.Tray().Animated());
     }
 
-    // Timesheet on the toolbar and in the tray menu opens the timesheet dialog on a new record.
-    void timesheetCommand() {
+    // Timesheet and Expenses on the toolbar and in the tray menu open their
+    // dialogs on a new record; Manage Lists opens the list editor.
+    void dialogCommands() {
         TMainForm& form = start();
-        m_dialogs.clear();
-        QVERIFY(form.Actions().TimesheetAction->isEnabled());
-        form.Actions().TimesheetAction->trigger();
-        QCOMPARE(m_dialogs, QStringList{QStringLiteral("TimesheetDetailForm")});
+        const std::pair<QAction*, const char*> commands[] = {
+            {form.Actions().TimesheetAction, "TimesheetDetailForm"},
+            {form.Actions().actExpenses, "ExpenseDetailForm"},
+            {form.Actions().actManageLists, "ListEditForm"}};
+        for (const auto& [action, dialog] : commands) {
+            m_dialogs.clear();
+            QVERIFY(action->isEnabled());
+            action->trigger();
+            QCOMPARE(m_dialogs, QStringList{QLatin1String(dialog)});
+        }
     }
 
     // Client and Project add a record in their dialogs; a new project joins the
