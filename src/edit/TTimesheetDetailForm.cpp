@@ -192,6 +192,13 @@ void TTimesheetDetailForm::createValidators() {
     ParentProjetValidator = Validators->Add(
         new TRequiredFieldValidator(ParentProject, QStringLiteral("Project must be specified.")));
     ParentProjetValidator->setObjectName(QStringLiteral("ParentProjetValidator"));
+    // A blank date would be stored as day 0, in 1899.
+    StartDateValidator = Validators->Add(new TCustomValidator(
+        StartDate->parentWidget(), QStringLiteral("Start date must be specified."),
+        [this](TCustomValidator&) {
+            return PassedOrFocus(DetailDataset->asFloat(StartDateField) > 0.0, StartDate);
+        }));
+    StartDateValidator->setObjectName(QStringLiteral("StartDateValidator"));
     DurationValidator = Validators->Add(new TCustomValidator(
         Duration->parentWidget(), QStringLiteral("Duration must be specified."),
         [this](TCustomValidator&) {

@@ -83,6 +83,7 @@ private:
 
     TCustomValidator* ClientNameValidator;
     TRequiredFieldValidator* ParentProjetValidator;
+    TCustomValidator* StartDateValidator;
     TCustomValidator* DurationValidator;
     TCustomValidator* JvCustomValidator1;
 };

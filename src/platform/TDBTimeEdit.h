@@ -15,5 +15,7 @@ public:
     TFieldLink* fieldLink() const { return m_link; }
 
 private:
+    QTime shownTime() const;
+
     TFieldLink* m_link;
 };

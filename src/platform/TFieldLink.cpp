@@ -28,6 +28,7 @@ void TFieldLink::load() {
     const QVariant value = hasRow ? m_dataset->value(m_field) : QVariant();
     QScopedValueRollback loading(m_loading, true);
     m_setter(value);
+    m_shown = m_getter();
 }
 
 void TFieldLink::onTextLength(const std::function<void(int)>& apply) {
@@ -46,8 +47,11 @@ void TFieldLink::fieldChanged(const QString& field) {
 void TFieldLink::controlChanged() {
     if (m_loading || !m_dataset || !m_dataset->active())
         return;
-    QScopedValueRollback writing(m_writing, true);
     const QVariant value = m_getter();
+    if (value == m_shown)
+        return;
+    QScopedValueRollback writing(m_writing, true);
+    m_shown = value;
     m_dataset->edit();
     m_dataset->setValue(m_field, value);
 }

@@ -13,6 +13,9 @@ class TClientDataset;
 // a change of the control's value that the link did not make itself is an edit:
 // it puts the dataset into editing (an empty dataset starts an insert) and
 // writes the value into the row at once, so it is there when the row is posted.
+// A control that only reads back what it shows (a time edit taking its own text
+// again on Enter) leaves the row alone: the getter gives the value at the
+// precision the control shows, and an unchanged value is no edit.
 class TFieldLink : public QObject {
     Q_OBJECT
 
@@ -43,6 +46,7 @@ private:
     QString m_field;
     Getter m_getter;
     Setter m_setter;
+    QVariant m_shown; // the getter's value when the link last showed or wrote the field
     bool m_loading = false;
     bool m_writing = false;
 };

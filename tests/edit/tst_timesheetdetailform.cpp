@@ -391,6 +391,81 @@ private slots:
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")).toInt(), 0);
     }
 
+    // A timesheet needs its start date: a blank one is marked, not saved as a day of 1899.
+    void blankStartDateRefused() {
+        options->ShowErrorSummary = true;
+        ModalQueue modals;
+        MessageQueue boxes;
+        boxes.answer(OkButton);
+        boxes.answer(YesButton);
+        modals.add([&](QDialog& d) {
+            pick(d, modals, QStringLiteral("Acme/Website"));
+            chooseCategory(d);
+            auto* date = child<TDBDateEdit>(d, "StartDate");
+            date->setFocus();
+            QTest::keyClick(date, Qt::Key_Delete);
+            QVERIFY(date->isBlank());
+            QTest::keyClick(date, Qt::Key_Return);
+            QCOMPARE(boxes.texts().value(0), QStringLiteral("Start date must be specified."));
+            QCOMPARE(child<TErrorProvider>(d, "ErrorProvider")->Error(date->parentWidget()),
+                     QStringLiteral("Start date must be specified."));
+            QVERIFY(d.isVisible());
+            press(d, "BitBtn3");
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(!form.AddRecord());
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")).toInt(), 0);
+    }
+
+    // Enter in a time field takes the text again; the same value is no change.
+    void enterInATimeFieldOfAnUnchangedRow_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("duration") << "Duration";
+        QTest::newRow("pause") << "PauseTime";
+        QTest::newRow("start time") << "StartTime";
+    }
+
+    void enterInATimeFieldOfAnUnchangedRow() {
+        QFETCH(QString, control);
+        // The timer writes durations with seconds; the field shows minutes.
+        addTimerRow(QStringLiteral("{T1}"), QStringLiteral("09:00:10.5000"),
+                    QStringLiteral("01:30:59.6000"), 60, 90.99);
+        const QVariantMap before = storedRow(QStringLiteral("{T1}"));
+        ModalQueue modals;
+        modals.add([&](QDialog& d) {
+            auto* edit = child<TDBTimeEdit>(d, qPrintable(control));
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+            QVERIFY(!enabled(d, "SaveAction"));
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QVERIFY(!enabled(d, "SaveAction"));
+            QVERIFY(d.isVisible());
+            press(d, "BitBtn3"); // asks nothing: nothing changed
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(!form.EditRecord(QStringLiteral("{T1}")));
+        QCOMPARE(storedRow(QStringLiteral("{T1}")), before);
+    }
+
+    void enterInTheDurationOfANewRow() {
+        ModalQueue modals;
+        modals.add([&](QDialog& d) {
+            auto* duration = child<TDBTimeEdit>(d, "Duration");
+            duration->setFocus();
+            QTest::keyClick(duration, Qt::Key_Return);
+            QVERIFY2(!enabled(d, "SaveAction"), "the empty dialog began a row");
+            pick(d, modals, QStringLiteral("Acme/Website"));
+            chooseCategory(d);
+            duration->setFocus();
+            QCOMPARE(duration->time(), QTime(0, 15));
+            QTest::keyClick(duration, Qt::Key_Return); // Save
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(form.AddRecord());
+        QCOMPARE(msecs(storedRow(form.RecordKey()).value(QStringLiteral("TS_DURATION"))),
+                 DateTime::toMSecs(15 * Minute));
+    }
+
     // Reset empties a new record's dialog: what was picked and computed goes too.
     void resetOfANewRecord() {
         ModalQueue modals;
