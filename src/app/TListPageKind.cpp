@@ -2,6 +2,7 @@
 
 #include "lists/TListCategoriesFrame.h"
 #include "lists/TListClientsFrame.h"
+#include "lists/TListExpensesFrame.h"
 #include "lists/TListProjectsFrame.h"
 
 namespace {
@@ -18,7 +19,7 @@ QList<TListPageKind> ListPageKinds() {
         {QStringLiteral("Projects"), TIcon::Project, page<TListProjectsFrame>(), nullptr},
         {QStringLiteral("Timesheets"), TIcon::Timesheet, nullptr, nullptr},
         {QStringLiteral("Categories"), TIcon::Categories, page<TListCategoriesFrame>(), nullptr},
-        {QStringLiteral("Expenses"), TIcon::Expenses, nullptr, nullptr},
+        {QStringLiteral("Expenses"), TIcon::Expenses, page<TListExpensesFrame>(), nullptr},
         {QStringLiteral("Things To Do"), TIcon::Todo, nullptr, nullptr},
         {QStringLiteral("Stored Files"), TIcon::StoredFiles, nullptr, nullptr},
     };

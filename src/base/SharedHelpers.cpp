@@ -5,6 +5,7 @@
 #include "platform/LocaleFormats.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 #include <cmath>
 
@@ -61,6 +62,16 @@ QString FormatDuration(TDateTime duration) {
     const QString text =
         two(seconds / 3600) + sep + two(seconds / 60 % 60) + sep + two(seconds % 60);
     return duration < 0 ? QLatin1Char('-') + text : text;
+}
+
+QString FormatFixed2(double amount) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(amount, 'f', 2);
+}
+
+QString FormatMoney(double amount) {
+    return QLocale().toCurrencyString(amount, QString(), 2);
 }
 
 namespace {

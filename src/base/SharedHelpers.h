@@ -23,6 +23,10 @@ TDateTime TruncSeconds(TDateTime moment);
 TDateTime RoundToMinute(TDateTime moment);
 double CalcAmount(double rate, TDateTime duration);
 QString FormatDuration(TDateTime duration);
+// An amount as the lists show it: two decimals, the locale's decimal separator, no grouping.
+QString FormatFixed2(double amount);
+// An amount as the reports print it: the locale's currency format with two decimals.
+QString FormatMoney(double amount);
 
 // Throws EConvertError for characters that are not digits or no valid moment.
 TDateTime StampToDateTime(const QString& text, const QString& format);

@@ -29,6 +29,7 @@
 #include "reports/ReportVariables.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -391,10 +392,14 @@ void TBaseListFrame::AddSearchRow(QWidget* Control) {
 
 void TBaseListFrame::PlaceSearchButtons() {
     // The buttons stand at the box's right edge, Find above Reset.
+    const int fieldRows = m_searchLayout->rowCount();
     const int column = std::max(m_searchLayout->columnCount(), 2) + 1;
     m_searchLayout->setColumnStretch(column - 1, 1);
     m_searchLayout->addWidget(FindButton, 0, column, Qt::AlignTop | Qt::AlignRight);
     m_searchLayout->addWidget(ResetButton, 1, column, Qt::AlignTop | Qt::AlignRight);
+    if (m_searchCorner)
+        m_searchLayout->addWidget(m_searchCorner, std::max(fieldRows - 1, 2), column - 1, 1, 2,
+                                  Qt::AlignBottom | Qt::AlignRight);
     m_searchLayout->setRowStretch(std::max(m_searchLayout->rowCount(), 2), 1);
 }
 
@@ -571,6 +576,7 @@ void TBaseListFrame::NewActionExecute() {
     });
     ListDataset->locate(GetKeyField(), form->RecordKey());
     DBAdvStringGrid1->viewport()->update();
+    ListRefreshed();
 }
 
 void TBaseListFrame::EditActionExecute() {
@@ -586,6 +592,7 @@ void TBaseListFrame::EditActionExecute() {
     WithoutGridUpdates([this] { ListDataset->refresh(); });
     ListDataset->locate(GetKeyField(), form->RecordKey());
     DBAdvStringGrid1->viewport()->update();
+    ListRefreshed();
 }
 
 void TBaseListFrame::DeleteActionExecute() {
@@ -618,6 +625,7 @@ void TBaseListFrame::DeleteRecord(const QString& Key) {
     if (ListDataset->isEmpty())
         ListDataset->close();
     DBAdvStringGrid1->viewport()->update();
+    ListRefreshed();
     ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
                 LoadStr(18), OkButton);
 }
@@ -701,13 +709,61 @@ void TBaseListFrame::ExportActionExecute() {
                   FExportCaptions, FListTitle);
 }
 
+QAction* TBaseListFrame::AddPrintChoice(const char* name, const QString& caption) {
+    if (!PopupMenu2) {
+        PopupMenu2 = new QMenu(this);
+        PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+        // The page's menu offers the choices as a submenu of Print.
+        PrintAction->setMenu(PopupMenu2);
+        if (QToolButton* button = ToolButtonOf(PrintAction)) {
+            button->setMenu(PopupMenu2);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+    }
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(name));
+    const int kind = int(PopupMenu2->actions().size()) + 1;
+    PopupMenu2->addAction(action);
+    connect(action, &QAction::triggered, this, [this, kind] {
+        FPrintKind = kind;
+        PrintActionExecute();
+    });
+    return action;
+}
+
 void TBaseListFrame::PrintActionExecute() {
+    if (PopupMenu2 && FPrintKind == 0) {
+        QToolButton* button = ToolButtonOf(PrintAction);
+        PopupMenu2->popup(button && button->isVisible()
+                              ? button->mapToGlobal(QPoint(0, button->height()))
+                              : QCursor::pos());
+        return;
+    }
     if (!ListDataset->active()) {
         ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
                     QStringLiteral("The list is empty: there is nothing to print."), OkButton);
         return;
     }
     CompleteList();
+    // A report orders the rows its own way; the grid gets its order back.
+    const QString index = ListDataset->indexName();
+    const auto restoreOrder = [this, &index] {
+        WithoutGridUpdates([this, &index] {
+            ListDataset->setSortFields({});
+            if (!index.isEmpty())
+                ListDataset->setIndexName(index);
+        });
+    };
+    try {
+        PrintReport();
+    } catch (...) {
+        restoreOrder();
+        throw;
+    }
+    restoreOrder();
+}
+
+void TBaseListFrame::PrintReport() {
     PrepareReport();
     QString fileName = FReportName;
     if (!FindReportFile(fileName))

@@ -117,6 +117,13 @@ protected:
     int AddSearchField(const QString& Caption, QWidget* Control);
     // A control without a label (a check box) on the next row, at the box's left edge.
     void AddSearchRow(QWidget* Control);
+    // A control (a total) at the box's right edge, beside the last search field
+    // and below Find and Reset.
+    void AddSearchCorner(QWidget* Control) { m_searchCorner = Control; }
+    // One report of a choice on the Print button's menu (PopupMenu2), made
+    // FPrintKind (1 for the first added, and so on) and printed when chosen.
+    // The button itself prints the last choice; before the first it opens the menu.
+    QAction* AddPrintChoice(const char* name, const QString& caption);
     // The filter expression of ListDataset (see FilterExpression); ApplyFilter
     // switches filtering on when it is not empty.
     void SetFilterText(const QString& Text) { m_filterText = Text; }
@@ -142,6 +149,7 @@ protected:
     ListNavigator* SMDBAccessNavigator1;
     QStatusBar* JvStatusBar1;
     QMenu* PopupMenu1;
+    QMenu* PopupMenu2 = nullptr;
     TClientDataset* ListDataset;
     Report Reporter;
     DatasetReportSource ListReportDataSet;
@@ -154,6 +162,8 @@ protected:
     QString FSortDirection;
     QString FListSQL;
     QString FSelectedKey;
+    // The report last chosen from PopupMenu2; 0 before the first choice.
+    int FPrintKind = 0;
     QString FReportName;
     QString FExportFieldNames;
     QString FExportCaptions;
@@ -170,6 +180,7 @@ private:
     void BuildToolBar();
     void BuildGrid();
     void AttachHandlers();
+    void PrintReport();
     void CurrentRowChanged();
     void RowsComing();
     void RowsCame();
@@ -182,6 +193,7 @@ private:
     ListGridModel* m_model;
     ListIndicatorHeader* m_indicator;
     QGridLayout* m_searchLayout;
+    QWidget* m_searchCorner = nullptr;
     QString m_filterText;
     QString m_gridSection = QStringLiteral("ListGrid");
     bool m_followingGrid = false;

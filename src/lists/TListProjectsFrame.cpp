@@ -25,17 +25,6 @@ QString quoted(const QString& text) {
            QLatin1Char('\'');
 }
 
-// Fixed notation with two decimals and the locale's decimal separator, no grouping.
-QString fixed2(double value) {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', 2);
-}
-
-QString money(double amount) {
-    return QLocale().toCurrencyString(amount, QString(), 2);
-}
-
 // A project date of 0 is no date.
 QString projectDate(double date) {
     return date == 0.0 ? QString() : FormatDateTime(QStringLiteral("ddddd"), date);
@@ -156,7 +145,7 @@ void TListProjectsFrame::ListDatasetAfterScroll() {
 QString TListProjectsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
                                                          const QString& Text) const {
     if (Field == QLatin1String("PR_RATE"))
-        return fixed2(QLocale().toDouble(Text));
+        return FormatFixed2(QLocale().toDouble(Text));
     if ((Field == QLatin1String("PR_STARTDATE") || Field == QLatin1String("PR_ENDDATE")) &&
         Text == FormatDateTime(QStringLiteral("ddddd"), 0.0))
         return QString();
@@ -195,10 +184,10 @@ std::optional<QString> TListProjectsFrame::ReporterGetValue(const QString& Name)
         return projectDate(field("PR_ENDDATE").toDouble());
     if (Name == QLatin1String("PercentComplete")) {
         const double percent = field("PR_PCTCOMPLETE").toDouble();
-        return fixed2(percent > 0 ? percent : 0.0);
+        return FormatFixed2(percent > 0 ? percent : 0.0);
     }
     if (Name == QLatin1String("ProjectRate"))
-        return fixed2(field("PR_RATE").toDouble());
+        return FormatFixed2(field("PR_RATE").toDouble());
     if (Name == QLatin1String("ProjectCount")) {
         const int count = ListDataset->recordCount();
         return count == 1 ? QStringLiteral("1 project")
@@ -217,5 +206,5 @@ std::optional<QString> TListProjectsFrame::ReporterGetValue(const QString& Name)
         totals = m_reportTotals.all;
     else
         return std::nullopt;
-    return hours ? FormatDuration(totals.Duration) : money(totals.Amount);
+    return hours ? FormatDuration(totals.Duration) : FormatMoney(totals.Amount);
 }

@@ -7,10 +7,10 @@
 #include "platform/TDBComboBox.h"
 #include "support/DialogDriver.h"
 #include "support/MessageQueue.h"
+#include "support/PickerDriver.h"
 #include "support/ProgramFixture.h"
 #include "support/TestSql.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -31,18 +30,7 @@ QString text(QDialog& dialog, const char* name) {
 
 // Opens the picker from the client's button and chooses "client" or "client/project".
 void pick(QDialog& dialog, ModalQueue& modals, const QString& path) {
-    modals.add([path](QDialog& picker) {
-        auto* tree = child<QTreeWidget>(picker, "ProjectTree");
-        const QStringList parts = path.split(QLatin1Char('/'));
-        QTreeWidgetItem* node = tree->findItems(parts[0], Qt::MatchExactly).value(0);
-        for (int i = 0; node && parts.size() > 1 && i < node->childCount(); ++i) {
-            if (node->child(i)->text(0) == parts[1])
-                node = node->child(i);
-        }
-        QVERIFY(node);
-        tree->setCurrentItem(node);
-        child<QAction>(picker, "SelectAction")->trigger();
-    });
+    pickNext(modals, path);
     QTest::mouseClick(child<QToolButton>(dialog, "ClientNameButton"), Qt::LeftButton);
 }
 
