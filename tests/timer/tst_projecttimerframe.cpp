@@ -675,6 +675,7 @@ private slots:
         TestSql::exec(QStringLiteral(
             "ALTER TABLE TIMESHEET ADD CONSTRAINT CK_TEST_RATE CHECK (TS_RATE < 50)"));
         start(0, at(12, 9, 0));
+        notes()->setPlainText(QStringLiteral("Audit notes"));
         boxes().answer(YesButton); // try again: refused again
         boxes().answer(NoAnswerButton);
         stop(at(12, 10, 0));
@@ -687,7 +688,15 @@ private slots:
         QVERIFY(!page().CloseQuery());
         // The run waits in the recovery file and is offered at the next start.
         QVERIFY(boxes().texts().last().contains(QLatin1String("offered again")));
-        QCOMPARE(RunRecoveryFile().read().entries.size(), 1);
+        // The entry holds the run as Stop ended it, so the next start records it whole.
+        const QList<RunRecoveryEntry> kept = RunRecoveryFile().read().entries;
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept[0].run.projectName, QStringLiteral("Audit"));
+        QCOMPARE(kept[0].run.categoryKey, QStringLiteral("{CA-D}"));
+        QCOMPARE(kept[0].run.notes, QStringLiteral("Audit notes"));
+        QCOMPARE(kept[0].run.startMoment, DateTime::fromQDateTime(at(12, 9, 0)));
+        QCOMPARE(kept[0].run.currentMoment, DateTime::fromQDateTime(at(12, 10, 0)));
+        QCOMPARE(DateTime::toMSecs(kept[0].run.elapsed()), qint64(60 * 60000));
         TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_TEST_RATE"));
         start(1, at(12, 11, 0));
         stop(at(12, 12, 0));
