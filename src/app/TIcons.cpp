@@ -382,6 +382,10 @@ QIcon TIcons::Get(TIcon icon) {
     return it->second;
 }
 
+QPixmap TIcons::Picture(TIcon icon, int size) {
+    return TIconPainter::Picture(recipeOf(icon), size);
+}
+
 QIcon TIcons::TrayPicture(int index) {
     static QList<QIcon> pictures;
     if (pictures.isEmpty()) {

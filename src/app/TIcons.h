@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 
 // The program's pictures, drawn at run time so they stay sharp at every size.
 enum class TIcon {
@@ -30,6 +31,9 @@ enum class TIcon {
 class TIcons {
 public:
     static QIcon Get(TIcon icon);
+    // The picture drawn afresh at any size, for sizes the icons do not hold
+    // (the desktop's 128 and 256 pixel application icons).
+    static QPixmap Picture(TIcon icon, int size);
 
     // One of the tray's four animation pictures: a stopwatch whose hand moves
     // a quarter turn from one picture to the next.

@@ -1,7 +1,6 @@
 #include "platform/TIconPainter.h"
 
 #include <QLinearGradient>
-#include <QPixmap>
 
 #include <algorithm>
 
@@ -12,16 +11,19 @@ TIconPainter::TIconPainter(QPainter& painter, int size) : m_painter(painter), m_
 
 QIcon TIconPainter::Paint(const std::function<void(TIconPainter&)>& recipe) {
     QIcon icon;
-    for (int size : {16, 20, 22, 24, 32, 48, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        TIconPainter canvas(painter, size);
-        recipe(canvas);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    for (int size : {16, 20, 22, 24, 32, 48, 64})
+        icon.addPixmap(Picture(recipe, size));
     return icon;
+}
+
+QPixmap TIconPainter::Picture(const std::function<void(TIconPainter&)>& recipe, int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    TIconPainter canvas(painter, size);
+    recipe(canvas);
+    painter.end();
+    return pixmap;
 }
 
 qreal TIconPainter::Width(qreal units) const {

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 #include <functional>
 
@@ -15,6 +16,8 @@ public:
 
     // An icon drawn by the recipe at each of the sizes toolbars and menus use.
     static QIcon Paint(const std::function<void(TIconPainter&)>& recipe);
+    // The recipe drawn once at one size, on a transparent background.
+    static QPixmap Picture(const std::function<void(TIconPainter&)>& recipe, int size);
 
     QPainter& Painter() { return m_painter; }
 
