@@ -55,7 +55,9 @@ QString errorText(const QSqlError& error) {
 
 } // namespace
 
-TdmData::TdmData(QObject* parent) : QObject(parent), CategoriesDataset(new TClientDataset(this)) {
+TdmData::TdmData(QObject* parent)
+    : QObject(parent), CategoriesDataset(new TClientDataset(this)),
+      MasterDataset(new TClientDataset(this)), m_reportValues(*MasterDataset) {
     bool opened = false;
     QString error;
     {
@@ -190,6 +192,47 @@ QHash<QString, TProjectTotals> TdmData::GetAllProjectTotals() {
     return totals;
 }
 
+namespace {
+
+// The row order of a grouping of the custom timesheet report; empty for none.
+QString reportOrder(const QString& grouping) {
+    if (grouping == QLatin1String("DEFAULT"))
+        return QStringLiteral("CL_NAME,PR_NAME,TS_STARTDATE,TS_STARTTIME");
+    if (grouping == QLatin1String("BYCATEGORY"))
+        return QStringLiteral("CA_NAME,CL_NAME,PR_NAME,TS_STARTDATE,TS_STARTTIME");
+    if (grouping == QLatin1String("BYDATE"))
+        return QStringLiteral("CL_NAME,TS_STARTDATE,TS_STARTTIME");
+    return QString();
+}
+
+} // namespace
+
+void TdmData::PrepareTimesheetReport(const QString& ClientName, const QString& ProjectName,
+                                     TDateTime StartDate, TDateTime EndDate,
+                                     const QString& Grouping, bool BillableOnly) {
+    m_reportValues.Clear();
+    TSQLFilter filter(QStringLiteral("TIMESHEET"));
+    filter.AddInnerJoin(QStringLiteral("PROJECT"), QStringLiteral("PR_PK"),
+                        QStringLiteral("TS_PR"));
+    filter.AddInnerJoin(QStringLiteral("CLIENT"), QStringLiteral("CL_PK"), QStringLiteral("TS_CL"));
+    filter.AddInnerJoin(QStringLiteral("CATEGORIES"), QStringLiteral("CA_PK"),
+                        QStringLiteral("TS_CA"));
+    filter.AddMatch(QStringLiteral("CL_NAME"), ClientName, QString());
+    filter.AddMatch(QStringLiteral("PR_NAME"), ProjectName, QStringLiteral("AND"));
+    if (BillableOnly)
+        filter.AddFlag(QStringLiteral("TS_BILLABLE"), true, QStringLiteral("AND"));
+    if (StartDate > 0 || EndDate > 0)
+        filter.AddStartDateRange(QStringLiteral("AND"), StartDate, EndDate);
+    const QString order = reportOrder(Grouping);
+    if (!order.isEmpty())
+        filter.AddOrderBy(order, QStringLiteral("ASC"));
+    const QString sql = filter.GetSelectSQL();
+    MasterDataset->close();
+    MasterDataset->setCommandText(sql);
+    emit statementRun(sql, {});
+    MasterDataset->open();
+}
+
 void TdmData::RefreshCategories() {
     CategoriesDataset->close();
     CategoriesDataset->open();
@@ -199,6 +242,7 @@ void TdmData::CloseDataFiles() {
     WaitCursor wait;
     ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
                 LoadStr(11), NoButton);
+    MasterDataset->close();
     CategoriesDataset->close();
     Connection().close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TimesheetReportValues.h"
 #include "platform/DateTime.h"
 
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QSqlQuery;
@@ -68,12 +70,27 @@ public:
     // while a task timer runs. True when a backup or restore was made.
     bool BackupRestoreExecute(QAction* action = nullptr);
 
-    TClientDataset* CategoriesDataset;
+    // Reads the rows of the custom timesheet report into MasterDataset: the
+    // timesheets with their project, client and category, of the client and
+    // project named (an empty name: every one; a name holding "%": a LIKE
+    // pattern), billable ones only when asked, started on the days from
+    // StartDate to EndDate (0 for either: the other's day; both 0: any day),
+    // in the order of the grouping ("DEFAULT", "BYCATEGORY" or "BYDATE").
+    // Clears the report totals. Throws EDatabaseError.
+    void PrepareTimesheetReport(const QString& ClientName, const QString& ProjectName,
+                                TDateTime StartDate, TDateTime EndDate, const QString& Grouping,
+                                bool BillableOnly);
+    // A variable of the custom timesheet report from the current row of
+    // MasterDataset and the report totals; nothing for a name the report takes
+    // from the row's fields.
+    std::optional<QString> ReporterGetValue(const QString& Name) {
+        return m_reportValues.Value(Name);
+    }
+    // The totals start again, as for another build of the report.
+    void ClearReportTotals() { m_reportValues.Clear(); }
 
-    // Running totals of the custom timesheet report, in days and money.
-    double GroupDuration = 0;
-    double GrandDuration = 0;
-    double GrandAmount = 0;
+    TClientDataset* CategoriesDataset;
+    TClientDataset* MasterDataset;
 
 signals:
     // The database was replaced by a restored one: what was loaded is stale.
@@ -95,6 +112,8 @@ private:
     // statement still holds the connection.
     ClosedRun WithConnectionClosed(const QString& busyText, const std::function<void()>& work);
     bool HasOtherTransactions();
+
+    TimesheetReportValues m_reportValues;
 
     using RowReader = std::function<void(const QSqlQuery&)>;
 

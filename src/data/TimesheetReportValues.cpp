@@ -1,0 +1,119 @@
+#include "data/TimesheetReportValues.h"
+
+#include "base/SharedHelpers.h"
+#include "platform/DatasetField.h"
+#include "platform/FormatDateTime.h"
+#include "platform/LocaleFormats.h"
+#include "platform/TClientDataset.h"
+
+#include <QLocale>
+
+#include <utility>
+
+namespace {
+
+bool is(const QString& name, const char* variable) {
+    return name.compare(QLatin1String(variable), Qt::CaseInsensitive) == 0;
+}
+
+// Fixed-point with two decimals after rounding to so many significant digits,
+// with the locale's decimal separator and no thousands separator.
+QString fixed2(double value, int significantDigits) {
+    const double rounded = QString::number(value, 'g', significantDigits).toDouble();
+    return QString::number(rounded, 'f', 2)
+        .replace(QLatin1Char('.'), LocaleFormats::decimalSeparator());
+}
+
+// A length of time without its milliseconds, whole days kept.
+double withoutMilliseconds(double duration) {
+    return DateTime::fromMSecs(DateTime::toMSecs(duration) / 1000 * 1000);
+}
+
+} // namespace
+
+TimesheetReportValues::TimesheetReportValues(const TClientDataset& rows) : m_rows(rows) {}
+
+void TimesheetReportValues::Clear() {
+    m_groupDuration = 0;
+    m_grandDuration = 0;
+    m_grandAmount = 0;
+    m_groupAmount = 0;
+}
+
+std::optional<QString> TimesheetReportValues::Value(const QString& name) {
+    if (is(name, "DURATION")) {
+        const double duration = field("TS_DURATION").toDouble();
+        m_groupDuration += withoutMilliseconds(duration);
+        const double amount = field("TS_AMOUNT").toDouble();
+        m_grandAmount += amount;
+        m_groupAmount += amount;
+        return FormatDateTime(DurationFormat, duration);
+    }
+    if (is(name, "TOTALDURATION")) {
+        const QString text = FormatDuration(m_groupDuration);
+        m_grandDuration += m_groupDuration;
+        m_groupDuration = 0;
+        return text;
+    }
+    if (is(name, "GROUPAMOUNT"))
+        return fixed2(std::exchange(m_groupAmount, 0.0), 15);
+    if (is(name, "GTOTALDURATION"))
+        return FormatDuration(m_grandDuration);
+    // Every cent of the sum: a total of a million or more keeps its cents.
+    if (is(name, "GTOTALAMOUNT"))
+        return fixed2(m_grandAmount, 15);
+    return rowValue(name);
+}
+
+std::optional<QString> TimesheetReportValues::rowValue(const QString& name) const {
+    const auto fieldText = [this](const char* column) {
+        const QVariant value = field(column);
+        return value.isNull()
+                   ? QString()
+                   : DatasetField::displayText(m_rows.fieldType(QLatin1String(column)), value);
+    };
+    const auto moment = [this](const char* column, const QString& format) {
+        const QVariant value = field(column);
+        return value.isNull() ? QString() : FormatDateTime(format, value.toDouble());
+    };
+    const auto projectDate = [this](const char* column) {
+        const double date = field(column).toDouble();
+        return date == 0 ? QString() : FormatDateTime(QStringLiteral("ddddd"), date);
+    };
+    if (name == QLatin1String("RATE"))
+        return fieldText("TS_RATE");
+    if (name == QLatin1String("TOTALAMOUNT"))
+        return fieldText("TS_AMOUNT");
+    if (name == QLatin1String("ProjectStartDate"))
+        return projectDate("PR_STARTDATE");
+    if (name == QLatin1String("ProjectEndDate"))
+        return projectDate("PR_ENDDATE");
+    if (name == QLatin1String("PercentComplete")) {
+        const double percent = field("PR_PCTCOMPLETE").toDouble();
+        return fixed2(percent > 0 ? percent : 0.0, 4);
+    }
+    if (name == QLatin1String("StartDay")) {
+        const QVariant start = field("TS_STARTDATE");
+        return start.isNull() ? QString()
+                              : QLocale().toString(DateTime::toDate(start.toDouble()),
+                                                   LocaleFormats::longDateFormat());
+    }
+    // An empty date format means the short date, with the time when it is not midnight.
+    if (is(name, "TS_STARTDATE"))
+        return moment("TS_STARTDATE", LocaleDateFormat());
+    if (is(name, "TS_ENDDATE"))
+        return moment("TS_ENDDATE", LocaleDateFormat());
+    if (is(name, "TS_STARTTIME"))
+        return moment("TS_STARTTIME", QStringLiteral("t"));
+    if (is(name, "TS_ENDTIME"))
+        return moment("TS_ENDTIME", QStringLiteral("t"));
+    return std::nullopt;
+}
+
+// Null before the rows are read or when there is no current row.
+QVariant TimesheetReportValues::field(const char* name) const {
+    const QString column = QLatin1String(name);
+    if (!m_rows.active() || m_rows.position() < 0 || !m_rows.hasField(column))
+        return QVariant();
+    return m_rows.value(column);
+}
