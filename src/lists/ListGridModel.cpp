@@ -1,8 +1,7 @@
 #include "lists/ListGridModel.h"
 
 #include "platform/DatabaseError.h"
-#include "platform/FormatDateTime.h"
-#include "platform/LocaleFormats.h"
+#include "platform/DatasetField.h"
 #include "platform/TClientDataset.h"
 
 ListGridModel::ListGridModel(TClientDataset* dataset, QObject* parent)
@@ -43,30 +42,7 @@ void ListGridModel::appendRows(int first, int last) {
 }
 
 QString ListGridModel::CellText(FieldType type, const QVariant& value) {
-    if (value.isNull())
-        return QString();
-    switch (type) {
-    case FieldType::Float:
-        return QString::number(value.toDouble(), 'g', 15)
-            .replace(QLatin1Char('.'), LocaleFormats::decimalSeparator());
-    case FieldType::Date:
-        return FormatDateTime(QStringLiteral("ddddd"), value.toDouble());
-    case FieldType::Time:
-        return FormatDateTime(QStringLiteral("tt"), value.toDouble());
-    case FieldType::DateTime:
-        return FormatDateTime(QString(), value.toDouble());
-    case FieldType::Memo: {
-        // A memo shows as one line of text.
-        QString text = value.toString();
-        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return text;
-    }
-    case FieldType::Blob:
-        return QStringLiteral("(BLOB)");
-    default:
-        return value.toString();
-    }
+    return DatasetField::displayText(type, value);
 }
 
 int ListGridModel::rowCount(const QModelIndex& parent) const {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lists/DatasetReportSource.h"
 #include "platform/DateTime.h"
+#include "reports/DatasetReportSource.h"
 #include "reports/Report.h"
 
 #include <QWidget>

@@ -1,6 +1,8 @@
 #include "platform/DatasetField.h"
 
 #include "platform/DateTime.h"
+#include "platform/FormatDateTime.h"
+#include "platform/LocaleFormats.h"
 
 namespace DatasetField {
 
@@ -59,6 +61,33 @@ QVariant normalised(FieldType type, const QVariant& value) {
         return value.toByteArray();
     }
     return value;
+}
+
+QString displayText(FieldType type, const QVariant& value) {
+    if (value.isNull())
+        return QString();
+    switch (type) {
+    case FieldType::Float:
+        return QString::number(value.toDouble(), 'g', 15)
+            .replace(QLatin1Char('.'), LocaleFormats::decimalSeparator());
+    case FieldType::Date:
+        return FormatDateTime(QStringLiteral("ddddd"), value.toDouble());
+    case FieldType::Time:
+        return FormatDateTime(QStringLiteral("tt"), value.toDouble());
+    case FieldType::DateTime:
+        return FormatDateTime(QString(), value.toDouble());
+    case FieldType::Memo: {
+        // A memo shows as one line of text.
+        QString text = value.toString();
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return text;
+    }
+    case FieldType::Blob:
+        return QStringLiteral("(BLOB)");
+    default:
+        return value.toString();
+    }
 }
 
 } // namespace DatasetField

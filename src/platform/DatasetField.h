@@ -22,4 +22,9 @@ QVariant toSqlValue(FieldType type, const QVariant& value);
 // float, a QDate for a date, and so on. Null stays null.
 QVariant normalised(FieldType type, const QVariant& value);
 
+// The text of a value as a grid cell or a report shows it: numbers with the
+// locale's decimal separator, dates and times in the short formats, a memo on
+// one line.
+QString displayText(FieldType type, const QVariant& value);
+
 } // namespace DatasetField

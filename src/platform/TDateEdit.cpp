@@ -62,6 +62,14 @@ void TDateEdit::keyPressEvent(QKeyEvent* event) {
     QDateEdit::keyPressEvent(event);
 }
 
+// A blank date has no sections for Tab to step through: Tab leaves it, where
+// the date edit would keep the focus for good.
+bool TDateEdit::focusNextPrevChild(bool next) {
+    if (isBlank())
+        return QWidget::focusNextPrevChild(next);
+    return QDateEdit::focusNextPrevChild(next);
+}
+
 bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == calendarWidget() && event->type() == QEvent::Show && isBlank()) {
         const QDate today = QDate::currentDate();

@@ -1,6 +1,5 @@
-#include "lists/DatasetReportSource.h"
+#include "reports/DatasetReportSource.h"
 
-#include "lists/ListGridModel.h"
 #include "platform/TClientDataset.h"
 
 DatasetReportSource::DatasetReportSource(TClientDataset* dataset) : m_dataset(dataset) {}
@@ -25,5 +24,5 @@ bool DatasetReportSource::hasField(const QString& name) const {
 QString DatasetReportSource::fieldText(const QString& name) const {
     if (currentRow() < 0)
         return QString();
-    return ListGridModel::CellText(m_dataset->fieldType(name), m_dataset->value(name));
+    return DatasetField::displayText(m_dataset->fieldType(name), m_dataset->value(name));
 }

@@ -20,6 +20,11 @@ public:
     void setStretch(bool stretch) { m_stretch = stretch; }
     bool stretches() const override { return m_stretch; }
 
+    // Values of references that are numbers show with so many decimals, in
+    // the locale's form without thousands separators; -1 shows them as given.
+    void setDecimals(int decimals) { m_decimals = decimals; }
+    int decimals() const { return m_decimals; }
+
 protected:
     PageItem makeItem(const MemoText::Resolver& resolve) const override;
 
@@ -27,4 +32,5 @@ private:
     MemoText m_text;
     TextStyle m_style;
     bool m_stretch = false;
+    int m_decimals = -1;
 };

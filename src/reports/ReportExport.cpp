@@ -31,8 +31,8 @@ bool ReportExport::fail(const QString& message) {
 
 std::vector<std::unique_ptr<ReportExport>> allReportExports() {
     std::vector<std::unique_ptr<ReportExport>> formats;
-    formats.push_back(std::make_unique<ReportPagesFile>());
     formats.push_back(std::make_unique<PdfExport>());
+    formats.push_back(std::make_unique<ReportPagesFile>());
     formats.push_back(std::make_unique<HtmlExport>());
     formats.push_back(std::make_unique<HtmlPagesExport>());
     formats.push_back(std::make_unique<RtfExport>());

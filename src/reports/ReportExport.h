@@ -29,5 +29,6 @@ private:
     QString m_error;
 };
 
-// Every export format, in the order the preview offers them.
+// Every export format, in the order the preview offers them: PDF first, the
+// one a report is most often sent in.
 std::vector<std::unique_ptr<ReportExport>> allReportExports();

@@ -133,6 +133,7 @@ std::unique_ptr<MemoView> ReportFileReader::readMemo() {
             fail(QStringLiteral("Unknown frame side \"%1\".").arg(s));
     }
     memo->setStretch(flag("stretch", false));
+    memo->setDecimals(int(number("decimals", -1)));
     QStringList lines;
     while (m_xml.readNextStartElement()) {
         if (m_xml.name() == QLatin1String("text"))

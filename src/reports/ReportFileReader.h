@@ -24,7 +24,7 @@ class PictureView;
 //       <memo name left top width height align="left|center|right" valign="top|middle|bottom"
 //             wrap stretch font size bold italic underline color fill
 //             frame="left,top,right,bottom|all" frame-width band-align="left|center|right"
-//             visible><text>Total: [TOTAL]</text></memo>
+//             visible decimals="digits for numbers"><text>Total: [TOTAL]</text></memo>
 //       <picture name left top width height file="relative/or/absolute" align valign band-align>
 //         base64 image data, when there is no file</picture>
 //       <line name left top width height pen="points" color/>

@@ -157,12 +157,14 @@ void ReportPreview::buildToolBar() {
     }
     auto* saveButton = new QToolButton(m_toolBar);
     saveButton->setObjectName(QStringLiteral("SaveButton"));
+    // A press saves in the first format (PDF); the arrow offers them all.
+    saveButton->setMenu(saveMenu);
+    saveButton->setPopupMode(QToolButton::MenuButtonPopup);
+    saveButton->setDefaultAction(saveMenu->actions().constFirst());
     saveButton->setText(QStringLiteral("&Save"));
-    saveButton->setToolTip(QStringLiteral("Save the report in a file"));
+    saveButton->setToolTip(QStringLiteral("Save the report as PDF; the arrow offers every format"));
     saveButton->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
     saveButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    saveButton->setPopupMode(QToolButton::InstantPopup);
-    saveButton->setMenu(saveMenu);
     m_toolBar->addWidget(saveButton);
     m_toolBar->addAction(addAction(QStringLiteral("PrintAction"), QStringLiteral("&Print..."),
                                    themeIcon("document-print", printerIcon()), QKeySequence::Print,
@@ -339,8 +341,9 @@ void ReportPreview::help() {
                                "the first and the last page.\r\n"
                                "Zoom sets the size of the pages on the screen.\r\n"
                                "Find (Ctrl+F) looks for a text; F3 finds the next one.\r\n"
-                               "Save writes the report as report pages, PDF, HTML, RTF, text, "
-                               "CSV or a spreadsheet; Open shows saved report pages again.\r\n"
+                               "Save writes the report as PDF; its arrow offers report pages, "
+                               "HTML, RTF, text, CSV and a spreadsheet as well. Open shows saved "
+                               "report pages again.\r\n"
                                "Page setup chooses the paper, orientation and margins and "
                                "builds the report again."),
                 OkButton);

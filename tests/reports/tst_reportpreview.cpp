@@ -184,6 +184,21 @@ private slots:
         QVERIFY(messages.shown().first().text.contains(QLatin1String("missing/report.pdf")));
     }
 
+    // PDF heads the formats, and a press on Save itself writes it.
+    void savesAsPdfInOneStep() {
+        Fixture f;
+        auto* save = f.preview.findChild<QToolButton*>(QStringLiteral("SaveButton"));
+        QCOMPARE(save->menu()->actions().constFirst()->text(), QStringLiteral("PDF file..."));
+        QTemporaryDir dir;
+        FileChooserQueue chooser;
+        chooser.answer(dir.filePath(QStringLiteral("timesheets")));
+        save->click();
+        QCOMPARE(chooser.asked().size(), 1);
+        QCOMPARE(chooser.asked().first().choice, FileChoice::Save);
+        QVERIFY(readFile(dir.filePath(QStringLiteral("timesheets.pdf")))
+                    .startsWith(QLatin1String("%PDF")));
+    }
+
     void savedPagesOpenAgain() {
         Fixture f;
         QTemporaryDir dir;
