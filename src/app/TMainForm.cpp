@@ -19,6 +19,7 @@
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "edit/TClientDetailForm.h"
+#include "edit/TCustomPrintTimesheetForm.h"
 #include "edit/TExpenseDetailForm.h"
 #include "edit/TListEditForm.h"
 #include "edit/TProjectDetailForm.h"
@@ -143,6 +144,10 @@ void TMainForm::AssignCommands() {
     });
     TMainActions::Live(a.RestoreAction,
                        [this] { dmData->BackupRestoreExecute(m_actions->RestoreAction); });
+    TMainActions::Live(a.CustomTimesheetReportAction, [this] {
+        TCustomPrintTimesheetForm report(this);
+        ExecModal(report);
+    });
     TMainActions::Live(a.OptionsAction, [this] { ShowOptions(); });
     TMainActions::Live(a.actManageLists, [this] {
         TListEditForm lists(this);

@@ -46,3 +46,8 @@ void SetClientListingTitle(Report& report) {
     if (auto* title = report.layout().find<MemoView>(QStringLiteral("ReportHeader")))
         title->setLines({QStringLiteral("Client Listing")});
 }
+
+void SetReportCriteria(Report& report, const QString& criteria) {
+    if (auto* memo = report.layout().find<MemoView>(QStringLiteral("ReportCriteria")))
+        memo->setLines({criteria});
+}

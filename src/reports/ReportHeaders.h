@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class Report;
 
 // Fills a loaded report's company header and footer from the options: the
@@ -12,3 +13,7 @@ void ApplyReportHeaders(Report& report);
 
 // The memo ReportHeader, when the report has one, reads "Client Listing".
 void SetClientListingTitle(Report& report);
+
+// The memo ReportCriteria, when the report has one, reads the criteria the
+// report's rows were chosen by.
+void SetReportCriteria(Report& report, const QString& criteria);

@@ -570,13 +570,15 @@ private slots:
     }
 
     // Timesheet and Expenses on the toolbar and in the tray menu open their
-    // dialogs on a new record; Manage Lists opens the list editor.
+    // dialogs on a new record; Manage Lists opens the list editor, Custom
+    // Timesheet the report's dialog.
     void dialogCommands() {
         TMainForm& form = start();
         const std::pair<QAction*, const char*> commands[] = {
             {form.Actions().TimesheetAction, "TimesheetDetailForm"},
             {form.Actions().actExpenses, "ExpenseDetailForm"},
-            {form.Actions().actManageLists, "ListEditForm"}};
+            {form.Actions().actManageLists, "ListEditForm"},
+            {form.Actions().CustomTimesheetReportAction, "CustomPrintTimesheetForm"}};
         for (const auto& [action, dialog] : commands) {
             m_dialogs.clear();
             QVERIFY(action->isEnabled());

@@ -1,0 +1,274 @@
+#include "edit/TCustomPrintTimesheetForm.h"
+
+#include "data/TdmData.h"
+#include "edit/DetailFormParts.h"
+#include "edit/TSelectClientProjectForm.h"
+#include "platform/Clock.h"
+#include "platform/DialogLayout.h"
+#include "platform/LocaleFormats.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalSeam.h"
+#include "platform/TCustomValidator.h"
+#include "platform/TDateEdit.h"
+#include "platform/TErrorProvider.h"
+#include "platform/TValidators.h"
+#include "reports/CustomTimesheetReport.h"
+
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+namespace {
+
+// A grouping: the order of the rows and the report file that prints them.
+struct ReportSort {
+    const char* key;
+    const char* reportName;
+};
+
+// No item chosen, then the radio group's items in order.
+constexpr ReportSort DefaultSort{"DEFAULT", "listtimesheets"};
+constexpr ReportSort Sorts[] = {{"BYCATEGORY", "listtimesheetscat"},
+                                {"BYDATE", "listtimesheetsdate"}};
+
+ReportSort sortOf(int item) {
+    return item >= 0 && item < int(std::size(Sorts)) ? Sorts[item] : DefaultSort;
+}
+
+QDate dayOf(const TDateEdit* edit) {
+    return DateTime::toDate(edit->dateValue());
+}
+
+QString dayText(const QDate& day) {
+    return QLocale().toString(day, LocaleFormats::shortDateFormatFullYear());
+}
+
+} // namespace
+
+TCustomPrintTimesheetForm::TCustomPrintTimesheetForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ErrorProvider(new TErrorProvider(this)),
+      Validators(new TValidators(nullptr, ErrorProvider, this)) {
+    setObjectName(QStringLiteral("CustomPrintTimesheetForm"));
+    ErrorProvider->setObjectName(QStringLiteral("ErrorProvider"));
+    createLayout();
+    createValidators();
+    connect(ClientNameButton, &QToolButton::clicked, this,
+            &TCustomPrintTimesheetForm::ClientNameClickBtn);
+    connect(ButtonPrint, &QPushButton::clicked, this, &TCustomPrintTimesheetForm::ButtonPrintClick);
+    connect(ButtonReset, &QPushButton::clicked, this, &TCustomPrintTimesheetForm::ButtonResetClick);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    FormCreate();
+}
+
+void TCustomPrintTimesheetForm::createLayout() {
+    using DetailFormParts::BuddyLabel;
+    ClientName = DetailFormParts::NameBox("ClientName");
+    ClientName->setMinimumWidth(ClientName->fontMetrics().averageCharWidth() * 40);
+    ClientNameButton = new QToolButton;
+    ClientNameButton->setObjectName(QStringLiteral("ClientNameButton"));
+    ClientNameButton->setText(QStringLiteral("..."));
+    ClientNameButton->setToolTip(QStringLiteral("Select the client or project."));
+    ClientNameButton->setAccessibleName(QStringLiteral("Select client or project"));
+    ProjectName = new QLineEdit;
+    ProjectName->setObjectName(QStringLiteral("ProjectName"));
+    ProjectName->setToolTip(
+        QStringLiteral("The project's name, or a pattern such as Web% for every project "
+                       "whose name starts with Web; empty for every project."));
+    SearchBox = new QGroupBox(QStringLiteral("Client / Project Details"));
+    SearchBox->setObjectName(QStringLiteral("SearchBox"));
+    auto* names = new QFormLayout(SearchBox);
+    names->addRow(BuddyLabel(QStringLiteral("Client &Name:"), ClientName),
+                  DetailFormParts::Pair(ClientName, ClientNameButton, 100));
+    names->addRow(BuddyLabel(QStringLiteral("Pro&ject Name:"), ProjectName), ProjectName);
+
+    const auto dateEdit = [](const char* name, const QString& caption) {
+        auto* edit = new TDateEdit;
+        edit->setObjectName(QLatin1String(name));
+        edit->setPopupCaption(caption);
+        edit->calendarWidget()->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        return edit;
+    };
+    StartDate = dateEdit("StartDate", QStringLiteral("Start Date"));
+    EndDate = dateEdit("EndDate", QStringLiteral("End Date"));
+    GroupBox2 = new QGroupBox(QStringLiteral("Start Date/Time Range"));
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    auto* dates = new QFormLayout(GroupBox2);
+    dates->addRow(BuddyLabel(QStringLiteral("&From:"), StartDate), StartDate);
+    dates->addRow(BuddyLabel(QStringLiteral("&To:"), EndDate), EndDate);
+
+    SelectBillable = new QCheckBox(QStringLiteral("&Include non-billable entries"));
+    SelectBillable->setObjectName(QStringLiteral("SelectBillable"));
+    rgReportSort = new QGroupBox(QStringLiteral("Group Report Output By"));
+    rgReportSort->setObjectName(QStringLiteral("rgReportSort"));
+    ReportSortItems = new QButtonGroup(rgReportSort);
+    auto* items = new QGridLayout(rgReportSort);
+    const QString captions[] = {QStringLiteral("Task cate&gory"), QStringLiteral("&Date and time")};
+    for (int i = 0; i < int(std::size(captions)); ++i) {
+        auto* item = new QRadioButton(captions[i]);
+        item->setObjectName(QStringLiteral("rgReportSortItem%1").arg(i));
+        ReportSortItems->addButton(item, i);
+        items->addWidget(item, 0, i); // two columns
+    }
+    GroupBox3 = new QGroupBox(QStringLiteral("Other Options"));
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    auto* other = new QVBoxLayout(GroupBox3);
+    other->addWidget(SelectBillable);
+    other->addWidget(rgReportSort);
+    DetailFormParts::AlignLabelColumns({names, dates});
+
+    auto* content = new QVBoxLayout;
+    content->addWidget(SearchBox);
+    content->addWidget(GroupBox2);
+    content->addWidget(GroupBox3);
+
+    const auto button = [this](const char* name, const QString& text, QStyle::StandardPixmap icon,
+                               const QString& hint) {
+        auto* b = new QPushButton(style()->standardIcon(icon), text);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        return b;
+    };
+    ButtonPrint = button("ButtonPrint", QStringLiteral("&Print"), QStyle::SP_FileDialogContentsView,
+                         QStringLiteral("Show the report of the chosen timesheets."));
+    ButtonPrint->setDefault(true);
+    ButtonReset = button("ButtonReset", QStringLiteral("&Reset"), QStyle::SP_DialogResetButton,
+                         QStringLiteral("Clear every choice."));
+    BitBtn3 = button("BitBtn3", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton,
+                     QStringLiteral("Close the dialog."));
+    StatusBar1 = new QStatusBar;
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    LayOutDialog(this, content, {ButtonPrint, ButtonReset, BitBtn3}, StatusBar1);
+    layout()->setSizeConstraint(QLayout::SetFixedSize); // a dialog border: no resizing
+
+    const QList<QWidget*> order = {ClientName,
+                                   ClientNameButton,
+                                   ProjectName,
+                                   StartDate,
+                                   EndDate,
+                                   SelectBillable,
+                                   ReportSortItems->button(0),
+                                   ReportSortItems->button(1),
+                                   ButtonPrint,
+                                   ButtonReset,
+                                   BitBtn3};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TCustomPrintTimesheetForm::createValidators() {
+    JvCustomValidator1 = Validators->Add(new TCustomValidator(
+        StartDate, QStringLiteral("Start Date cannot be in the future."),
+        [this](TCustomValidator& v) { return JvCustomValidator1Validate(v); }));
+    JvCustomValidator1->setObjectName(QStringLiteral("JvCustomValidator1"));
+    JvCustomValidator2 = Validators->Add(new TCustomValidator(
+        EndDate, QStringLiteral("End Date cannot be in the future."),
+        [this](TCustomValidator& v) { return JvCustomValidator2Validate(v); }));
+    JvCustomValidator2->setObjectName(QStringLiteral("JvCustomValidator2"));
+}
+
+void TCustomPrintTimesheetForm::FormCreate() {
+    setWindowTitle(QStringLiteral("Custom Timesheet Report"));
+    ButtonResetClick();
+}
+
+void TCustomPrintTimesheetForm::ButtonResetClick() {
+    // An exclusive group keeps one item checked: let go of it to leave none.
+    ReportSortItems->setExclusive(false);
+    for (QAbstractButton* item : ReportSortItems->buttons())
+        item->setChecked(false);
+    ReportSortItems->setExclusive(true);
+    SelectBillable->setChecked(false);
+    ClientName->clear();
+    ProjectName->clear();
+    StartDate->setDateValue(0);
+    EndDate->setDateValue(0);
+    ErrorProvider->ClearErrors();
+}
+
+void TCustomPrintTimesheetForm::ClientNameClickBtn() {
+    TSelectClientProjectForm picker(this);
+    if (ExecModal(picker) != QDialog::Accepted)
+        return;
+    ClientName->setText(picker.SelectedClientName());
+    ProjectName->setText(picker.SelectedProjectName());
+}
+
+bool TCustomPrintTimesheetForm::JvCustomValidator1Validate(TCustomValidator& validator) const {
+    if (StartDate->isBlank())
+        return true;
+    const QDate start = dayOf(StartDate);
+    if (start > Clock::now().date()) {
+        validator.setMessage(QStringLiteral("Start Date cannot be in the future."));
+        return false;
+    }
+    if (!EndDate->isBlank() && dayOf(EndDate) < start) {
+        validator.setMessage(QStringLiteral("Start Date cannot be later than the end date."));
+        return false;
+    }
+    return true;
+}
+
+bool TCustomPrintTimesheetForm::JvCustomValidator2Validate(TCustomValidator& validator) const {
+    if (EndDate->isBlank())
+        return true;
+    const QDate end = dayOf(EndDate);
+    if (end > Clock::now().date()) {
+        validator.setMessage(QStringLiteral("End Date cannot be in the future."));
+        return false;
+    }
+    if (!StartDate->isBlank() && dayOf(StartDate) > end) {
+        validator.setMessage(QStringLiteral("End Date cannot be earlier than the start date."));
+        return false;
+    }
+    return true;
+}
+
+void TCustomPrintTimesheetForm::ButtonPrintClick() {
+    ErrorProvider->ClearErrors();
+    if (!Validators->Validate()) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                    QStringLiteral("Cannot print as errors exist."), OkButton);
+        return;
+    }
+    const bool billableOnly = !SelectBillable->isChecked();
+    const ReportSort sort = sortOf(ReportSortItems->checkedId());
+    dmData->PrepareTimesheetReport(ClientName->text(), ProjectName->text(), StartDate->dateValue(),
+                                   EndDate->dateValue(), QLatin1String(sort.key), billableOnly);
+    ShowCustomTimesheetReport(QLatin1String(sort.reportName), CriteriaText(), this);
+}
+
+QString TCustomPrintTimesheetForm::CriteriaText() const {
+    const QString client = ClientName->text().isEmpty()
+                               ? QStringLiteral("All clients")
+                               : QStringLiteral("Client: ") + ClientName->text();
+    const QString project = ProjectName->text().isEmpty()
+                                ? QStringLiteral("all projects")
+                                : QStringLiteral("Project: ") + ProjectName->text();
+    // One date alone stands for its day.
+    const QDate from = StartDate->isBlank() ? dayOf(EndDate) : dayOf(StartDate);
+    const QDate to = EndDate->isBlank() ? dayOf(StartDate) : dayOf(EndDate);
+    QString days = QStringLiteral("all dates");
+    if (!StartDate->isBlank() || !EndDate->isBlank())
+        days = from == to ? dayText(from) : dayText(from) + QStringLiteral(" to ") + dayText(to);
+    const QString billable = SelectBillable->isChecked() ? QStringLiteral("all entries")
+                                                         : QStringLiteral("billable entries");
+    return QStringLiteral("%1   \u00b7   %2   \u00b7   %3   \u00b7   %4")
+        .arg(client, project, days, billable);
+}

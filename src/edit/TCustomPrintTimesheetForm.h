@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QToolButton;
+class TCustomValidator;
+class TDateEdit;
+class TErrorProvider;
+class TValidators;
+
+// The custom timesheet report: the user narrows the timesheets to a client, a
+// project (typed, or a pattern with "%"), a range of start days and billable
+// entries only, chooses the grouping and prints; the report shows in the
+// preview and the dialog stays open for another one until Cancel.
+class TCustomPrintTimesheetForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TCustomPrintTimesheetForm(QWidget* parent = nullptr);
+
+private:
+    void createLayout();
+    void createValidators();
+    void FormCreate();
+    void ClientNameClickBtn();
+    void ButtonResetClick();
+    void ButtonPrintClick();
+    bool JvCustomValidator1Validate(TCustomValidator& validator) const;
+    bool JvCustomValidator2Validate(TCustomValidator& validator) const;
+    // The line under the report's title: what its rows were chosen by.
+    QString CriteriaText() const;
+
+    QGroupBox* SearchBox;
+    QLineEdit* ClientName;
+    QToolButton* ClientNameButton;
+    QLineEdit* ProjectName;
+    QGroupBox* GroupBox2;
+    TDateEdit* StartDate;
+    TDateEdit* EndDate;
+    QGroupBox* GroupBox3;
+    QCheckBox* SelectBillable;
+    QGroupBox* rgReportSort;
+    QButtonGroup* ReportSortItems;
+    QPushButton* ButtonPrint;
+    QPushButton* ButtonReset;
+    QPushButton* BitBtn3;
+    QStatusBar* StatusBar1;
+    TErrorProvider* ErrorProvider;
+    TValidators* Validators;
+    TCustomValidator* JvCustomValidator1 = nullptr;
+    TCustomValidator* JvCustomValidator2 = nullptr;
+};

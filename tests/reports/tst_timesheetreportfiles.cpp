@@ -1,0 +1,155 @@
+#include "support/ModalQueue.h"
+
+#include "base/SharedHelpers.h"
+#include "base/TProgramOptions.h"
+#include "data/TdmData.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TClientDataset.h"
+#include "reports/CustomTimesheetReport.h"
+#include "reports/ReportPreview.h"
+#include "support/ProgramFixture.h"
+#include "support/SampleTimesheets.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QStringList texts(const BuiltReport& report) {
+    QStringList all;
+    for (const BuiltPage& page : report.pages) {
+        for (const PageItem& item : page.items) {
+            if (!item.text.trimmed().isEmpty())
+                all << item.text.trimmed();
+        }
+    }
+    return all;
+}
+
+} // namespace
+
+// The report files of the custom timesheet report, filled from the database as
+// the program fills them and read back from the pages the preview shows.
+class TestTimesheetReportFiles : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFixture> m_fixture;
+
+    // The texts of the report in the preview; with rebuild, those after a new
+    // page set-up too.
+    QList<QStringList> show(const QString& reportName, bool rebuild = false) {
+        QList<QStringList> shown;
+        ModalQueue modals;
+        modals.add([&shown, rebuild](QDialog& d) {
+            auto& preview = static_cast<ReportPreview&>(d);
+            shown << texts(preview.pages());
+            if (rebuild) {
+                ModalQueue setup;
+                setup.add([](QDialog& s) {
+                    s.findChild<QRadioButton*>(QStringLiteral("PortraitButton"))->setChecked(true);
+                    s.accept();
+                });
+                preview.findChild<QAction*>(QStringLiteral("PageSetupAction"))->trigger();
+                shown << texts(preview.pages());
+            }
+            d.reject();
+        });
+        [&] {
+            QVERIFY(ShowCustomTimesheetReport(reportName, QStringLiteral("The criteria"), nullptr));
+        }();
+        return shown;
+    }
+
+private slots:
+    void init() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        BuildFormatTexts();
+        m_fixture = std::make_unique<ProgramFixture>();
+        SampleTimesheets::add();
+        options->CompanyName = QStringLiteral("Harbour Design Ltd");
+        options->AddressLine = QStringLiteral("12 Harbour St, Springfield 2000");
+        options->BottomText.clear();
+        QDir().mkpath(ProgramFolder() + QStringLiteral("reports"));
+        for (const QString& name : QDir(QStringLiteral(QUORVANE_REPORTS_DIR))
+                                       .entryList({QStringLiteral("listtimesheets*.frf")}))
+            QVERIFY(QFile::copy(QStringLiteral(QUORVANE_REPORTS_DIR "/") + name,
+                                ProgramFolder() + QStringLiteral("reports/") + name));
+    }
+
+    void cleanup() {
+        m_fixture.reset();
+        QLocale::setDefault(QLocale::c());
+        BuildFormatTexts();
+    }
+
+    // Day by day for each client, with each day's hours and money, the grand
+    // totals, the company header, the criteria and the page count.
+    void byDate() {
+        dmData->PrepareTimesheetReport(QString(), QString(), 0, 0, QStringLiteral("BYDATE"), true);
+        const QStringList t = show(QStringLiteral("listtimesheetsdate")).value(0);
+        const auto after = [&t](const QString& text, int count, int from = 0) {
+            return t.mid(t.indexOf(text, from) + 1, count);
+        };
+        QCOMPARE(t.mid(0, 6), (QStringList{"Harbour Design Ltd", "12 Harbour St\nSpringfield 2000",
+                                           "Timesheet Report by Date",
+                                           "Printed " + QLocale().toString(QDate::currentDate(),
+                                                                           QLocale::ShortFormat),
+                                           "The criteria", "Start"}));
+        QCOMPARE(after(QStringLiteral("Amount"), 10),
+                 (QStringList{"Tuesday, 3 March 2026", "Acme Ltd", "09:00", "11:00", "Website",
+                              "Coding", "Work of {T1}", "60.00", "02:00", "120.00"}));
+        QCOMPARE(after(QStringLiteral("Work of {T2}"), 8),
+                 (QStringList{"60.00", "00:30", "30.00", "Total for Tuesday, 3 March 2026",
+                              "02:30:00", "150.00", "Wednesday, 4 March 2026", "Acme Ltd"}));
+        QCOMPARE(after(QStringLiteral("Work of {T4}"), 6),
+                 (QStringList{"60.00", "03:15", "195.00", "Total for Wednesday, 4 March 2026",
+                              "03:15:00", "195.00"}));
+        QCOMPARE(after(QStringLiteral("Work of {T5}"), 8),
+                 (QStringList{"45.00", "01:45", "78.75", "Total for Tuesday, 3 March 2026",
+                              "01:45:00", "78.75", "Thursday, 5 March 2026", "Beta Corp"}));
+        QCOMPARE(t.mid(t.size() - 5),
+                 (QStringList{"Grand total", "11:30:00", "603.75",
+                              "Quorvane Time Tracker " QUORVANE_VERSION, "Page 1 of 1"}));
+        QVERIFY(!dmData->MasterDataset->active());
+    }
+
+    // A report built again, after a new page set-up, has the same totals.
+    void rebuiltWithTheSameTotals() {
+        dmData->PrepareTimesheetReport(QString(), QString(), 0, 0, QStringLiteral("BYDATE"), true);
+        const QList<QStringList> shown = show(QStringLiteral("listtimesheetsdate"), true);
+        QCOMPARE(shown.size(), 2);
+        for (const QStringList& t : shown)
+            QCOMPARE(t.mid(t.indexOf(QStringLiteral("Grand total")) + 1, 2),
+                     (QStringList{"11:30:00", "603.75"}));
+    }
+
+    // Years of work: the rows go on over pages under their column titles and
+    // every page tells its number and the count.
+    void manyPages() {
+        for (int i = 0; i < 80; ++i)
+            SampleTimesheets::addTimesheet(
+                QStringLiteral("{M%1}").arg(i), QStringLiteral("{BOOKS}"), QStringLiteral("{BETA}"),
+                QStringLiteral("{CODING}"),
+                QDateTime(QDate(2026, 2, 1 + i / 4), QTime(8 + 2 * (i % 4), 0)), 90, 45, true);
+        dmData->PrepareTimesheetReport(QStringLiteral("Beta Corp"), QStringLiteral("Books"), 0, 0,
+                                       QStringLiteral("BYDATE"), true);
+        const QStringList t = show(QStringLiteral("listtimesheetsdate")).value(0);
+        const QStringList pages = t.filter(QRegularExpression(QStringLiteral("^Page \\d+ of ")));
+        QVERIFY2(pages.size() >= 3, qPrintable(pages.join(QLatin1Char(','))));
+        QCOMPARE(pages.first(), QStringLiteral("Page 1 of %1").arg(pages.size()));
+        QCOMPARE(pages.last(), QStringLiteral("Page %1 of %1").arg(pages.size()));
+        QCOMPARE(t.count(QStringLiteral("Hours")), pages.size());
+        QCOMPARE(t.mid(t.indexOf(QStringLiteral("Grand total")) + 1, 2),
+                 (QStringList{"124:00:00", "5580.00"}));
+    }
+};
+
+QTEST_MAIN(TestTimesheetReportFiles)
+#include "tst_timesheetreportfiles.moc"
