@@ -4,6 +4,7 @@
 #include "lists/TListClientsFrame.h"
 #include "lists/TListExpensesFrame.h"
 #include "lists/TListProjectsFrame.h"
+#include "lists/TListTimesheetsFrame.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ QList<TListPageKind> ListPageKinds() {
     return {
         {QStringLiteral("Clients"), TIcon::Clients, page<TListClientsFrame>(), nullptr},
         {QStringLiteral("Projects"), TIcon::Project, page<TListProjectsFrame>(), nullptr},
-        {QStringLiteral("Timesheets"), TIcon::Timesheet, nullptr, nullptr},
+        {QStringLiteral("Timesheets"), TIcon::Timesheet, page<TListTimesheetsFrame>(),
+         [](QWidget* page) { static_cast<TBaseListFrame*>(page)->LoadList(); }},
         {QStringLiteral("Categories"), TIcon::Categories, page<TListCategoriesFrame>(), nullptr},
         {QStringLiteral("Expenses"), TIcon::Expenses, page<TListExpensesFrame>(), nullptr},
         {QStringLiteral("Things To Do"), TIcon::Todo, nullptr, nullptr},

@@ -52,16 +52,31 @@ double CalcAmount(double rate, TDateTime duration) {
     return std::nearbyint(fixedRate * duration * 24.0) / 10000.0;
 }
 
-QString FormatDuration(TDateTime duration) {
+namespace {
+
+// Whole hours (any number of them), minutes and, when asked, seconds of a
+// duration, two digits at least each, with the locale's time separator.
+QString formatHours(TDateTime duration, bool withSeconds) {
     const qint64 msecs = DateTime::toMSecs(std::fabs(duration));
     const qint64 seconds = msecs / 1000;
     const auto two = [](qint64 n) {
         return QString::number(n).rightJustified(2, QLatin1Char('0'));
     };
     const QString sep = LocaleFormats::timeSeparator();
-    const QString text =
-        two(seconds / 3600) + sep + two(seconds / 60 % 60) + sep + two(seconds % 60);
+    QString text = two(seconds / 3600) + sep + two(seconds / 60 % 60);
+    if (withSeconds)
+        text += sep + two(seconds % 60);
     return duration < 0 ? QLatin1Char('-') + text : text;
+}
+
+} // namespace
+
+QString FormatDuration(TDateTime duration) {
+    return formatHours(duration, true);
+}
+
+QString FormatHoursMinutes(TDateTime duration) {
+    return formatHours(duration, false);
 }
 
 QString FormatFixed2(double amount) {

@@ -23,6 +23,8 @@ TDateTime TruncSeconds(TDateTime moment);
 TDateTime RoundToMinute(TDateTime moment);
 double CalcAmount(double rate, TDateTime duration);
 QString FormatDuration(TDateTime duration);
+// A duration as hours and minutes, the hours not stopping at 24.
+QString FormatHoursMinutes(TDateTime duration);
 // An amount as the lists show it: two decimals, the locale's decimal separator, no grouping.
 QString FormatFixed2(double amount);
 // An amount as the reports print it: the locale's currency format with two decimals.

@@ -63,15 +63,16 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {
-        QString text;
+        QVariant value;
         try {
-            text = CellText(type, m_dataset->valueAt(index.row(), field));
+            value = m_dataset->valueAt(index.row(), field);
         } catch (const EDatabaseError&) {
             // A note changed or gone since the list was read: the next load shows it.
             return QVariant();
         }
+        const QString text = CellText(type, value);
         const QString shown = m_displayText && !text.isEmpty()
-                                  ? m_displayText(m_columns[index.column()].field, text)
+                                  ? m_displayText(m_columns[index.column()].field, value, text)
                                   : text;
         return role == Qt::ToolTipRole && type != FieldType::Memo ? QVariant() : QVariant(shown);
     }

@@ -22,8 +22,9 @@ public:
         QString field;
         QString title;
     };
-    // Lets a page change the text a cell shows: field, value's text -> shown text.
-    using DisplayText = std::function<QString(const QString& field, const QString& text)>;
+    // Lets a page change the text a cell shows: field, value, value's text -> shown text.
+    using DisplayText =
+        std::function<QString(const QString& field, const QVariant& value, const QString& text)>;
 
     explicit ListGridModel(TClientDataset* dataset, QObject* parent = nullptr);
 

@@ -54,11 +54,14 @@ const QString DescendingSuffix = QStringLiteral("__IdxD");
 // The page's answers to a report's variables.
 class PageVariables : public ReportVariables {
 public:
-    explicit PageVariables(std::function<std::optional<QString>(const QString&)> value)
-        : m_value(std::move(value)) {}
+    PageVariables(std::function<void()> started,
+                  std::function<std::optional<QString>(const QString&)> value)
+        : m_started(std::move(started)), m_value(std::move(value)) {}
+    void buildStarted() override { m_started(); }
     std::optional<QString> value(const QString& name) override { return m_value(name); }
 
 private:
+    std::function<void()> m_started;
     std::function<std::optional<QString>(const QString&)> m_value;
 };
 
@@ -265,9 +268,10 @@ void TBaseListFrame::BuildGrid() {
     // The last column takes the room the others leave.
     titles->setStretchLastSection(true);
 
-    m_model->setDisplayText([this](const QString& field, const QString& text) {
-        return DBAdvStringGrid1GetDisplText(field, text);
-    });
+    m_model->setDisplayText(
+        [this](const QString& field, const QVariant& value, const QString& text) {
+            return DBAdvStringGrid1GetDisplText(field, value, text);
+        });
     connect(DBAdvStringGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (m_followingGrid || !current.isValid() || !ListDataset->active() ||
@@ -773,7 +777,8 @@ void TBaseListFrame::PrintReport() {
     ApplyReportHeaders(Reporter);
     CustomizeReport();
     Reporter.setDataSource(&ListReportDataSet);
-    PageVariables variables([this](const QString& name) { return ReporterGetValue(name); });
+    PageVariables variables([this] { ReporterBuildStarted(); },
+                            [this](const QString& name) { return ReporterGetValue(name); });
     Reporter.setVariables(&variables);
     bool built = false;
     WithoutGridUpdates([this, &built] { built = Reporter.build(); });

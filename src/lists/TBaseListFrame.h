@@ -81,13 +81,18 @@ protected:
     virtual void PrepareReport() {}
     virtual QString GetKeyField() const { return QString(); }
     virtual QString GetTableName() const { return QString(); }
-    // The text a grid cell shows; the base shows the value's own text.
-    virtual QString DBAdvStringGrid1GetDisplText(const QString& Field, const QString& Text) const {
+    // The text a grid cell of a value shows; the base shows the value's own text.
+    virtual QString DBAdvStringGrid1GetDisplText(const QString& Field, const QVariant& Value,
+                                                 const QString& Text) const {
         Q_UNUSED(Field);
+        Q_UNUSED(Value);
         return Text;
     }
     // After the current row changed, outside bulk work.
     virtual void ListDatasetAfterScroll() {}
+    // Before every build of the report's pages (the preview builds them again
+    // after a page set-up): totals the variables keep start again here.
+    virtual void ReporterBuildStarted() {}
     // A report variable's value; nothing leaves it to the report's own fields.
     virtual std::optional<QString> ReporterGetValue(const QString& Name) {
         Q_UNUSED(Name);

@@ -176,9 +176,10 @@ void TListExpensesFrame::ListRefreshed() {
 
 // Amounts with two decimals and no grouping, however large.
 QString TListExpensesFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
+                                                         const QVariant& Value,
                                                          const QString& Text) const {
     if (Field == AmountField || Field == QLatin1String("EX_TAXPAID"))
-        return FormatFixed2(QLocale().toDouble(Text));
+        return FormatFixed2(Value.toDouble());
     return Text;
 }
 

@@ -29,7 +29,8 @@ protected:
     void ApplyFilter() override;
     void ListRefreshed() override;
     void PrepareReport() override;
-    QString DBAdvStringGrid1GetDisplText(const QString& Field, const QString& Text) const override;
+    QString DBAdvStringGrid1GetDisplText(const QString& Field, const QVariant& Value,
+                                         const QString& Text) const override;
     // GroupKey and GroupName of the current row (a month of the plain list, or
     // its category, payment type, expense type or client), GroupTotal of its
     // group, GrandTotal of the listing, ExpenseAmount of the row, ExpenseCount.

@@ -143,12 +143,12 @@ void TListProjectsFrame::ListDatasetAfterScroll() {
 }
 
 QString TListProjectsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
+                                                         const QVariant& Value,
                                                          const QString& Text) const {
     if (Field == QLatin1String("PR_RATE"))
-        return FormatFixed2(QLocale().toDouble(Text));
-    if ((Field == QLatin1String("PR_STARTDATE") || Field == QLatin1String("PR_ENDDATE")) &&
-        Text == FormatDateTime(QStringLiteral("ddddd"), 0.0))
-        return QString();
+        return FormatFixed2(Value.toDouble());
+    if (Field == QLatin1String("PR_STARTDATE") || Field == QLatin1String("PR_ENDDATE"))
+        return projectDate(Value.toDouble());
     return Text;
 }
 

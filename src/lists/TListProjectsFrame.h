@@ -34,7 +34,8 @@ protected:
     void PrepareReport() override;
     void DeleteRecord(const QString& Key) override;
     void ListDatasetAfterScroll() override;
-    QString DBAdvStringGrid1GetDisplText(const QString& Field, const QString& Text) const override;
+    QString DBAdvStringGrid1GetDisplText(const QString& Field, const QVariant& Value,
+                                         const QString& Text) const override;
     // ProjectStartDate, ProjectEndDate, PercentComplete and ProjectRate of the
     // current row; ProjectHours and ProjectEarnings to date, ClientHours and
     // ClientEarnings of its client, TotalHours and TotalEarnings of the listing;

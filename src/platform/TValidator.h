@@ -13,6 +13,8 @@ public:
     TValidator(QWidget* control, const QString& message, QObject* parent = nullptr);
 
     QWidget* control() const { return m_control; }
+    // A check may mark another control than its own for the failure at hand.
+    void setControl(QWidget* control) { m_control = control; }
     QString message() const { return m_message; }
     void setMessage(const QString& message) { m_message = message; }
 

@@ -9,6 +9,7 @@
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
+#include "platform/Clock.h"
 #include "platform/DatabaseError.h"
 #include "platform/ModalSeam.h"
 #include "support/FileChooserQueue.h"
@@ -139,6 +140,7 @@ private slots:
             m_form->close();
         }
         m_form.reset();
+        Clock::useSystemTime();
         SetModalHandler(m_previousModal);
         m_folder.reset();
     }
@@ -236,6 +238,55 @@ private slots:
         clickTab(QStringLiteral("Clients"));
         clickTab(QStringLiteral("Timesheets"));
         QCOMPARE(reloaded.size(), 1);
+    }
+
+    // The timesheets list itself: opened from the navigation bar, searched,
+    // and showing at once, with its total, a run stopped on the timer's tab.
+    void timesheetsListAfterAStop() {
+        TMainForm& form = start();
+        form.show();
+        TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C}', 'Acme')"));
+        TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_RATE, "
+                                     "PR_STATUS) VALUES ('{P}', '{C}', 'Web', 40, 'IN PROGRESS')"));
+        TestSql::exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES "
+                                     "('{CA}', 'Design', 'Y')"));
+        dmData->RefreshCategories();
+        form.TimerPage()->ReloadAction->trigger();
+
+        navigate(Timesheets);
+        QWidget* list = tabs()->currentWidget();
+        const auto rows = [list] {
+            return list->findChild<QTableView*>(QStringLiteral("DBAdvStringGrid1"))
+                ->model()
+                ->rowCount();
+        };
+        const auto total = [list] {
+            return list->findChild<QLabel*>(QStringLiteral("StatusPanel1"))->text();
+        };
+        QCOMPARE(rows(), 0);
+        QCOMPARE(total(), QStringLiteral("Total Duration: 00:00"));
+
+        clickTab(QStringLiteral("Task Timer"));
+        form.TimerPage()
+            ->findChild<QComboBox*>(QStringLiteral("JvDBLookupCombo1"))
+            ->setCurrentIndex(0);
+        auto* projects = form.TimerPage()->findChild<QTableView*>(QStringLiteral("ProjectGrid"));
+        projects->setCurrentIndex(projects->model()->index(0, 1));
+        Clock::setFixed(QDateTime(QDate(2026, 12, 9), QTime(9, 0)));
+        form.TimerPage()->StartTimeAction->trigger();
+        Clock::setFixed(QDateTime(QDate(2026, 12, 9), QTime(10, 30)));
+        form.TimerPage()->StopTimerAction->trigger();
+        clickTab(QStringLiteral("Timesheets"));
+        QCOMPARE(rows(), 1);
+        QCOMPARE(total(), QStringLiteral("Total Duration: 01:30:00"));
+
+        // A client name that matches nothing leaves no row and no time.
+        list->findChild<QAction*>(QStringLiteral("actSearch"))->trigger();
+        QTest::keyClicks(list->findChild<QLineEdit*>(QStringLiteral("ClientName")),
+                         QStringLiteral("Zeta"));
+        list->findChild<QAction*>(QStringLiteral("FindAction"))->trigger();
+        QCOMPARE(rows(), 0);
+        QCOMPARE(total(), QStringLiteral("Total Duration: 00:00"));
     }
 
     void closing_data() {

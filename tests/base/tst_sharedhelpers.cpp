@@ -56,19 +56,26 @@ private slots:
         QCOMPARE(CalcAmount(rate, duration), expected);
     }
 
+    // Hours go past 24; the short form drops the seconds without rounding.
     void formatDuration_data() {
         QTest::addColumn<double>("duration");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("zero") << 0.0 << QStringLiteral("00:00:00");
-        QTest::newRow("1h30") << 0.0625 << QStringLiteral("01:30:00");
-        QTest::newRow("over four days") << 4.0 + 5.0 / 1440 << QStringLiteral("96:05:00");
-        QTest::newRow("seconds") << 59.0 / 86400 << QStringLiteral("00:00:59");
-        QTest::newRow("over a hundred hours") << 125.0 / 24 << QStringLiteral("125:00:00");
+        QTest::addColumn<QString>("hoursMinutes");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("00:00:00") << QStringLiteral("00:00");
+        QTest::newRow("1h30") << 0.0625 << QStringLiteral("01:30:00") << QStringLiteral("01:30");
+        QTest::newRow("over four days")
+            << 4.0 + 5.0 / 1440 << QStringLiteral("96:05:00") << QStringLiteral("96:05");
+        QTest::newRow("seconds") << 59.0 / 86400 << QStringLiteral("00:00:59")
+                                 << QStringLiteral("00:00");
+        QTest::newRow("over a hundred hours")
+            << 125.0 / 24 << QStringLiteral("125:00:00") << QStringLiteral("125:00");
     }
     void formatDuration() {
         QFETCH(double, duration);
         QFETCH(QString, expected);
+        QFETCH(QString, hoursMinutes);
         QCOMPARE(FormatDuration(duration), expected);
+        QCOMPARE(FormatHoursMinutes(duration), hoursMinutes);
     }
 
     void localeDateFormat_data() {

@@ -1,0 +1,282 @@
+#include "lists/TListTimesheetsFrame.h"
+
+#include "base/SharedHelpers.h"
+#include "base/TProgramOptions.h"
+#include "base/TSQLFilter.h"
+#include "edit/DetailFormParts.h"
+#include "edit/TTimesheetDetailForm.h"
+#include "lists/TClientNameSearchBox.h"
+#include "lists/TShowHideCompletedBox.h"
+#include "platform/Clock.h"
+#include "platform/FormatDateTime.h"
+#include "platform/LocaleFormats.h"
+#include "platform/TClientDataset.h"
+#include "platform/TCustomValidator.h"
+#include "platform/TDateEdit.h"
+#include "platform/TValidators.h"
+#include "platform/WaitCursor.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <utility>
+
+namespace {
+
+// The text in single quotes, each quote inside it doubled.
+QString quoted(const QString& text) {
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) +
+           QLatin1Char('\'');
+}
+
+// A money figure of a row, or nothing when the options blank zeros.
+QString rowMoney(const QVariant& value) {
+    if (value.isNull() || (options->BlankWhenZero && value.toDouble() == 0.0))
+        return QString();
+    return FormatFixed2(value.toDouble());
+}
+
+// In the program's date format; the day alone, also when that format is the locale's own.
+QString rowDate(const QVariant& value) {
+    if (value.isNull())
+        return QString();
+    return FormatDateTime(DateFormat.isEmpty() ? QStringLiteral("ddddd") : DateFormat,
+                          value.toDouble());
+}
+
+QString rowTime(const QVariant& value) {
+    return value.isNull() ? QString() : FormatDateTime(QStringLiteral("t"), value.toDouble());
+}
+
+TDateTime today() {
+    return DateTime::fromDate(Clock::now().date());
+}
+
+bool is(const QString& name, const char* variable) {
+    return name.compare(QLatin1String(variable), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TListTimesheetsFrame::TListTimesheetsFrame(QWidget* parent)
+    : TBaseListFrame(parent), ProjectName(DetailFormParts::NameBox("ProjectName")),
+      StartDate(new TDateEdit), EndDate(new TDateEdit),
+      PrintListAction(AddPrintChoice("PrintListAction", QStringLiteral("&Timesheet List"))),
+      PrintCategoriesAction(
+          AddPrintChoice("PrintCategoriesAction", QStringLiteral("Timesheet List By &Category"))) {
+    setObjectName(QStringLiteral("ListTimesheetsFrame"));
+    ClientName = new TClientNameSearchBox(ProjectName);
+    ProjectName->setFixedWidth(200);
+    ProjectName->setToolTip(QStringLiteral("Chosen with the button beside the client name."));
+    StartDate->setObjectName(QStringLiteral("StartDate"));
+    StartDate->setPopupCaption(QStringLiteral("Start Date"));
+    EndDate->setObjectName(QStringLiteral("EndDate"));
+    EndDate->setPopupCaption(QStringLiteral("End Date"));
+    cbShowHide = new TShowHideCompletedBox([this] { return ListDataset->active(); },
+                                           [this] { ApplyFilter(); });
+    AddSearchField(QStringLiteral("Client &Name:"), ClientName);
+    AddSearchField(QStringLiteral("Pro&ject Name:"), ProjectName);
+    AddSearchField(QStringLiteral("St&art Date:"), StartDate);
+    AddSearchField(QStringLiteral("End Da&te:"), EndDate);
+    AddSearchRow(cbShowHide);
+    connect(ClientName, &TClientNameSearchBox::returnPressed, FindAction, &QAction::trigger);
+
+    StartDateValidator = Validators->Add(new TCustomValidator(
+        StartDate, QStringLiteral("Start Date cannot be in the future."),
+        [this](TCustomValidator& v) { return StartDateValidatorValidate(v); }));
+    StartDateValidator->setObjectName(QStringLiteral("StartDateValidator"));
+    EndDateValidator = Validators->Add(
+        new TCustomValidator(EndDate, QStringLiteral("End Date cannot be in the future"),
+                             [this](TCustomValidator& v) { return EndDateValidatorValidate(v); }));
+    EndDateValidator->setObjectName(QStringLiteral("EndDateValidator"));
+
+    StatusPanel(0)->setMinimumWidth(350);
+    StatusPanel(1)->setMinimumWidth(150);
+}
+
+void TListTimesheetsFrame::ConfigureList() {
+    FExportFieldNames = QStringLiteral(
+        "TS_STARTDATE,TS_STARTTIME,TS_ENDDATE,TS_ENDTIME,TS_DURATION,TS_PAUSE,TS_RATE,"
+        "TS_BILLABLE,TS_AMOUNT,TS_NOTES,CA_NAME,PR_NAME,PR_CODE,PR_STARTDATE,PR_ENDDATE,"
+        "PR_STATUS,PR_PCTCOMPLETE,PR_RATE,PR_NOTES,CL_NAME,CL_CONTACT,CL_ADDRESSLINE1,"
+        "CL_ADDRESSLINE2,CL_SUBURB,CL_STATE,CL_POSTCODE,CL_PHONE,CL_FAX,CL_MOBILE,CL_EMAIL,"
+        "CL_DEFAULTRATE,CL_NOTES");
+    FExportCaptions = QStringLiteral(
+        "\"Timesheet Start Date\",\"Timesheet Start Time\",\"Timesheet End Date\","
+        "\"Timesheet End Time\",\"Timesheet Duration\",\"Timesheet Pause\",\"Billing Rate\","
+        "\"Billable (Y/N)\",\"Billing Amount\",Notes,Category,\"Project Name\",\"Project Code\","
+        "\"Project Start Date\",\"Project End Date\",\"Project Status\",\"Percent Complete\","
+        "\"Billing Rate\",Notes,\"Client Name\",\"Contact Name\",\"Address Line 1\","
+        "\"Address Line 2\",Suburb,State,\"Post Code\",\"Phone No.\",\"Fax No.\",\"Mobile No.\","
+        "\"Email Address\",\"Default Rate\",Notes");
+    FDetailFormClass = [](QWidget* parent) {
+        return std::make_unique<TTimesheetDetailForm>(parent);
+    };
+    FListTitle = QStringLiteral("Timesheets");
+}
+
+void TListTimesheetsFrame::InitList() {
+    SetGridSection(QStringLiteral("ListTimesheets"));
+    TBaseListFrame::InitList();
+    cbShowHide->ShowOption();
+}
+
+void TListTimesheetsFrame::DefineColumns() {
+    const std::pair<const char*, const char*> columns[] = {
+        {"PR_NAME", "Project"},          {"CA_NAME", "Category"},    {"TS_STARTDATE", "Start Date"},
+        {"TS_STARTTIME", "Start Time"},  {"TS_ENDDATE", "End Date"}, {"TS_ENDTIME", "End Time"},
+        {"TS_DURATION", "Duration"},     {"TS_PAUSE", "Pause"},      {"TS_RATE", "Billing Rate"},
+        {"TS_AMOUNT", "Billing Amount"}, {"CL_NAME", "Client"}};
+    for (const auto& [field, title] : columns)
+        AddColumn(QLatin1String(field), QLatin1String(title));
+}
+
+void TListTimesheetsFrame::LoadList() {
+    FSortFields = ReadSortOrder();
+    if (FSortFields == QLatin1String(" ")) {
+        FSortFields = QStringLiteral("TS_STARTDATE,TS_STARTTIME,CL_NAME,PR_NAME");
+        FSortDirection = QStringLiteral("ASC");
+    } else {
+        FSortDirection.clear();
+    }
+    TSQLFilter filter(GetTableName());
+    filter.AddInnerJoin(QStringLiteral("PROJECT"), QStringLiteral("PR_PK"),
+                        QStringLiteral("TS_PR"));
+    filter.AddInnerJoin(QStringLiteral("CLIENT"), QStringLiteral("CL_PK"), QStringLiteral("TS_CL"));
+    filter.AddInnerJoin(QStringLiteral("CATEGORIES"), QStringLiteral("CA_PK"),
+                        QStringLiteral("TS_CA"));
+    filter.AddMatch(QStringLiteral("CL_NAME"), ClientName->text(), QString());
+    filter.AddMatch(QStringLiteral("PR_NAME"), ProjectName->text(), QStringLiteral("AND"));
+    filter.AddOrderBy(FSortFields, FSortDirection);
+    FListSQL = filter.GetSelectSQL();
+    TBaseListFrame::LoadList();
+}
+
+void TListTimesheetsFrame::ClearSearchFields() {
+    ClientName->clear();
+    ProjectName->clear();
+    StartDate->setDateValue(0);
+    EndDate->setDateValue(0);
+    cbShowHide->setChecked(false);
+    TBaseListFrame::ClearSearchFields();
+}
+
+int TListTimesheetsFrame::CountSearchCriteria() {
+    return int(!ClientName->text().isEmpty()) + int(!ProjectName->text().isEmpty()) +
+           int(!StartDate->isBlank()) + int(!EndDate->isBlank());
+}
+
+bool TListTimesheetsFrame::StartDateValidatorValidate(TCustomValidator&) {
+    return DetailFormParts::PassedOrFocus(StartDate->isBlank() || StartDate->dateValue() <= today(),
+                                          StartDate);
+}
+
+bool TListTimesheetsFrame::EndDateValidatorValidate(TCustomValidator& validator) {
+    if (EndDate->isBlank())
+        return true;
+    validator.setControl(EndDate);
+    if (EndDate->dateValue() > today()) {
+        validator.setMessage(QStringLiteral("End Date cannot be in the future"));
+    } else if (!StartDate->isBlank()) {
+        if (EndDate->dateValue() >= StartDate->dateValue())
+            return true;
+        validator.setMessage(QStringLiteral("End Date cannot be earlier than Start Date."));
+    } else {
+        validator.setMessage(
+            QStringLiteral("Start Date must be specified if End Date is specified."));
+        validator.setControl(StartDate);
+    }
+    return DetailFormParts::PassedOrFocus(false, validator.control());
+}
+
+void TListTimesheetsFrame::ApplyFilter() {
+    QString filter = QStringLiteral("CL_NAME LIKE ") + quoted(ClientName->text() + u'%') +
+                     QStringLiteral(" AND PR_NAME LIKE ") + quoted(ProjectName->text() + u'%');
+    if (!StartDate->isBlank())
+        filter += QStringLiteral(" AND TS_STARTDATE >= ") + FilterDate(StartDate->dateValue());
+    // Start dates may carry the time the work began: the end date's whole day counts.
+    if (!EndDate->isBlank())
+        filter += QStringLiteral(" AND TS_STARTDATE < ") + FilterDate(EndDate->dateValue() + 1);
+    SetFilterText(filter + cbShowHide->FilterCondition());
+    TBaseListFrame::ApplyFilter();
+}
+
+// The sum of the durations of the rows shown, in the second panel.
+void TListTimesheetsFrame::ListRefreshed() {
+    const WaitCursor wait;
+    TDateTime total = 0;
+    if (ListDataset->active()) {
+        const int duration = ListDataset->fieldIndex(QStringLiteral("TS_DURATION"));
+        for (int row = 0; row < ListDataset->recordCount(); ++row)
+            total += ListDataset->valueAt(row, duration).toDouble();
+    }
+    const QString sep = LocaleFormats::timeSeparator();
+    const QString text =
+        total > 0 ? FormatDuration(total) : QLatin1String("00") + sep + QLatin1String("00");
+    StatusPanel(1)->setText(QStringLiteral("Total Duration: %1").arg(text));
+}
+
+QString TListTimesheetsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
+                                                           const QVariant& Value,
+                                                           const QString& Text) const {
+    if (Field == QLatin1String("TS_DURATION") || Field == QLatin1String("TS_PAUSE"))
+        return FormatHoursMinutes(Value.toDouble());
+    if (Field == QLatin1String("TS_STARTDATE") || Field == QLatin1String("TS_ENDDATE"))
+        return FirstWord(Text);
+    if (Field == QLatin1String("TS_AMOUNT") || Field == QLatin1String("TS_RATE"))
+        return FormatMoney(Value.toDouble());
+    return Text;
+}
+
+void TListTimesheetsFrame::PrepareReport() {
+    ReporterBuildStarted();
+    // Projects or categories of the same name stay apart: each group is one
+    // project or one category, and its rows follow in time.
+    // 1: the list by project, 2: by category (the order of the Print menu).
+    const QString order = FPrintKind == 1
+                              ? QStringLiteral("PR_NAME,CL_NAME,PR_PK,TS_STARTDATE,TS_STARTTIME")
+                              : QStringLiteral("CA_NAME,CA_PK,PR_NAME,CL_NAME,TS_STARTDATE,"
+                                               "TS_STARTTIME");
+    WithoutGridUpdates(
+        [this, &order] { ListDataset->setSortFields(order.split(QLatin1Char(','))); });
+    FReportName =
+        FPrintKind == 1 ? QStringLiteral("listtimesheets") : QStringLiteral("listtimesheetscat");
+}
+
+void TListTimesheetsFrame::ReporterBuildStarted() {
+    FGroupDuration = 0;
+    FGrandDuration = 0;
+    FGrandAmount = 0;
+}
+
+std::optional<QString> TListTimesheetsFrame::ReporterGetValue(const QString& Name) {
+    const auto field = [this](const char* name) { return ListDataset->value(QLatin1String(name)); };
+    if (is(Name, "DURATION")) {
+        const TDateTime duration = TruncSeconds(field("TS_DURATION").toDouble());
+        FGroupDuration += duration;
+        FGrandAmount += field("TS_AMOUNT").toDouble();
+        return FormatHoursMinutes(duration);
+    }
+    if (is(Name, "TOTALDURATION")) {
+        FGrandDuration += FGroupDuration;
+        return FormatDuration(std::exchange(FGroupDuration, 0));
+    }
+    if (is(Name, "GTOTALDURATION"))
+        return FormatDuration(FGrandDuration);
+    if (is(Name, "GTOTALAMOUNT"))
+        return FormatFixed2(FGrandAmount);
+    if (Name == QLatin1String("RATE"))
+        return rowMoney(field("TS_RATE"));
+    if (Name == QLatin1String("TOTALAMOUNT"))
+        return rowMoney(field("TS_AMOUNT"));
+    if (Name == QLatin1String("ProjectStartDate")) {
+        const double start = field("PR_STARTDATE").toDouble();
+        return start == 0.0 ? QString() : FormatDateTime(QStringLiteral("ddddd"), start);
+    }
+    if (is(Name, "TS_STARTDATE") || is(Name, "TS_ENDDATE"))
+        return rowDate(ListDataset->value(Name));
+    if (is(Name, "TS_STARTTIME") || is(Name, "TS_ENDTIME"))
+        return rowTime(ListDataset->value(Name));
+    return std::nullopt;
+}

@@ -1,0 +1,359 @@
+#include "support/ModalQueue.h"
+
+#include "base/SharedHelpers.h"
+#include "base/StringTable.h"
+#include "base/TProgramOptions.h"
+#include "data/TdmData.h"
+#include "lists/TListTimesheetsFrame.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TClientDataset.h"
+#include "platform/TDateEdit.h"
+#include "platform/TErrorProvider.h"
+#include "reports/ReportPreview.h"
+#include "support/DialogDriver.h"
+#include "support/MessageQueue.h"
+#include "support/ProgramFixture.h"
+#include "support/TestSql.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Wednesday 9 December 2026.
+const QDateTime Now(QDate(2026, 12, 9), QTime(10, 0));
+const QDate Today = Now.date();
+
+std::unique_ptr<TListTimesheetsFrame> openPage() {
+    return std::unique_ptr<TListTimesheetsFrame>(
+        TBaseListFrame::Create<TListTimesheetsFrame>(nullptr));
+}
+
+QTableView* grid(QWidget& page) {
+    return child<QTableView>(page, "DBAdvStringGrid1");
+}
+
+// The texts of one grid column, top to bottom (the project by default).
+QStringList shown(QWidget& page, int column = 0) {
+    QAbstractItemModel* model = grid(page)->model();
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+QString total(QWidget& page) {
+    return child<QLabel>(page, "StatusPanel1")->text();
+}
+
+void addTimesheet(const QString& key, const QString& project, const QString& client,
+                  const QString& category, const QDateTime& start, double hours,
+                  const QVariant& rate) {
+    const QDateTime end = start.addSecs(qint64(hours * 3600));
+    TestSql::exec(
+        QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL, TS_CA, TS_STARTDATE, "
+                       "TS_STARTTIME, TS_ENDDATE, TS_ENDTIME, TS_DURATION, TS_RATE, TS_AMOUNT) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {key, project, client, category, start, start.time(), QDateTime(end.date(), QTime()),
+         end.time(), QDateTime(QDate(1899, 12, 30), QTime()).addSecs(qint64(hours * 3600)), rate,
+         hours * rate.toDouble()});
+}
+
+// The texts of every page of the report the preview shows.
+QStringList reportTexts(const ReportPreview& preview) {
+    QStringList texts;
+    for (const BuiltPage& built : preview.pages().pages) {
+        for (const PageItem& item : built.items) {
+            if (!item.text.trimmed().isEmpty())
+                texts << item.text.trimmed();
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestListTimesheets : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFixture> m_fixture;
+
+private slots:
+    // Two clients whose names differ in letter case; Logo is completed. In
+    // loaded order: Website (18:30), Logo (3:00), Website (2:30, from 23:00 to
+    // the next day), Audit (1:30, today, no rate): 25:30 in all.
+    void init() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        BuildFormatTexts();
+        Clock::setFixed(Now);
+        TimerActive = false;
+        m_fixture = std::make_unique<ProgramFixture>();
+        TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES "
+                                     "('{ACME}', 'Acme')"));
+        TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES "
+                                     "('{LABS}', 'acme labs')"));
+        for (const char* values : {"'{WEB}', '{ACME}', 'Website', 'IN PROGRESS'",
+                                   "'{LOGO}', '{ACME}', 'Logo', "
+                                   "'COMPLETED'",
+                                   "'{AUDIT}', '{LABS}', 'Audit', 'IN PROGRESS'"})
+            TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS) "
+                                         "VALUES (%1)")
+                              .arg(QLatin1String(values)));
+        TestSql::exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES "
+                                     "('{COD}', 'Coding')"));
+        TestSql::exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES "
+                                     "('{DES}', 'Design')"));
+        addTimesheet(QStringLiteral("{T1}"), QStringLiteral("{WEB}"), QStringLiteral("{ACME}"),
+                     QStringLiteral("{COD}"), QDateTime(QDate(2026, 12, 7), QTime(9, 0)), 18.5, 45);
+        addTimesheet(QStringLiteral("{T2}"), QStringLiteral("{WEB}"), QStringLiteral("{ACME}"),
+                     QStringLiteral("{DES}"), QDateTime(QDate(2026, 12, 8), QTime(23, 0)), 2.5, 45);
+        addTimesheet(QStringLiteral("{T3}"), QStringLiteral("{LOGO}"), QStringLiteral("{ACME}"),
+                     QStringLiteral("{DES}"), QDateTime(QDate(2026, 12, 8), QTime(10, 0)), 3, 60);
+        addTimesheet(QStringLiteral("{T4}"), QStringLiteral("{AUDIT}"), QStringLiteral("{LABS}"),
+                     QStringLiteral("{COD}"), QDateTime(Today, QTime(8, 0)), 1.5, QVariant());
+    }
+
+    void cleanup() {
+        m_fixture.reset();
+        Clock::useSystemTime();
+        QLocale::setDefault(QLocale::c());
+        BuildFormatTexts();
+    }
+
+    void statementColumnsAndTotal() {
+        auto page = openPage();
+        QCOMPARE(child<TClientDataset>(*page, "ListDataset")->commandText(),
+                 QStringLiteral("SELECT * FROM TIMESHEET\r\nINNER JOIN PROJECT ON PR_PK = TS_PR\r\n"
+                                "INNER JOIN CLIENT ON CL_PK = TS_CL\r\n"
+                                "INNER JOIN CATEGORIES ON CA_PK = TS_CA\r\nWHERE\r\n"
+                                " (CL_NAME LIKE '%')\r\nAND(PR_NAME LIKE '%')\r\n"
+                                "ORDER BY TS_STARTDATE,TS_STARTTIME,CL_NAME,PR_NAME ASC\r\n"));
+        QStringList titles;
+        for (int column = 0; column < grid(*page)->model()->columnCount(); ++column)
+            titles << grid(*page)->model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(titles, (QStringList{"Project", "Category", "Start Date", "Start Time", "End Date",
+                                      "End Time", "Duration", "Pause", "Billing Rate",
+                                      "Billing Amount", "Client"}));
+        QCOMPARE(shown(*page), (QStringList{"Website", "Logo", "Website", "Audit"}));
+        QStringList first;
+        for (int column = 0; column < titles.size(); ++column)
+            first << shown(*page, column).constFirst();
+        // Dates without their time; durations in hours and minutes; money in
+        // the currency format; a missing pause or rate stays empty.
+        QCOMPARE(first, (QStringList{"Website", "Coding", "12/7/26", "9:00:00 AM", "12/8/26",
+                                     "3:30:00 AM", "18:30", "", "$45.00", "$832.50", "Acme"}));
+        QCOMPARE(shown(*page, 8).constLast(), QString());
+        QCOMPARE(total(*page), QStringLiteral("Total Duration: 25:30:00"));
+    }
+
+    void search_data() {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<bool>("hideCompleted");
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<QString>("totalShown");
+        QTest::addColumn<QString>("refusedAt"); // the control marked, or none
+        QTest::addColumn<QString>("message");
+        const QDate none;
+        const QStringList all{"Website", "Logo", "Website", "Audit"};
+        const QString allTotal = QStringLiteral("Total Duration: 25:30:00");
+        QTest::newRow("client prefix, letter case counts")
+            << "Ac"
+            << "" << none << none << false << QStringList{"Website", "Logo", "Website"}
+            << "Total Duration: 24:00:00"
+            << ""
+            << "";
+        QTest::newRow("the other client")
+            << "acme"
+            << "" << none << none << false << QStringList{"Audit"} << "Total Duration: 01:30:00"
+            << ""
+            << "";
+        QTest::newRow("project") << ""
+                                 << "Web" << none << none << false
+                                 << QStringList{"Website", "Website"} << "Total Duration: 21:00:00"
+                                 << ""
+                                 << "";
+        QTest::newRow("nothing found")
+            << "Zed"
+            << "" << none << none << false << QStringList{} << "Total Duration: 00:00"
+            << ""
+            << "";
+        QTest::newRow("a start date of today")
+            << ""
+            << "" << Today << none << false << QStringList{"Audit"} << "Total Duration: 01:30:00"
+            << ""
+            << "";
+        QTest::newRow("one day: what starts then, also past midnight")
+            << ""
+            << "" << QDate(2026, 12, 8) << QDate(2026, 12, 8) << false
+            << QStringList{"Logo", "Website"} << "Total Duration: 05:30:00"
+            << ""
+            << "";
+        QTest::newRow("completed projects hidden")
+            << ""
+            << "" << none << none << true << QStringList{"Website", "Website", "Audit"}
+            << "Total Duration: 22:30:00"
+            << ""
+            << "";
+        QTest::newRow("a start date of tomorrow")
+            << ""
+            << "" << Today.addDays(1) << none << false << all << allTotal << "StartDate"
+            << "Start Date cannot be in the future.";
+        QTest::newRow("an end date of tomorrow")
+            << ""
+            << "" << Today << Today.addDays(1) << false << all << allTotal << "EndDate"
+            << "End Date cannot be in the future";
+        QTest::newRow("an end before the start")
+            << ""
+            << "" << Today << Today.addDays(-1) << false << all << allTotal << "EndDate"
+            << "End Date cannot be earlier than Start Date.";
+        QTest::newRow("an end without a start")
+            << ""
+            << "" << none << Today << false << all << allTotal << "StartDate"
+            << "Start Date must be specified if End Date is specified.";
+    }
+
+    // Find with the search box's values; a date alone is a criterion, the
+    // check box filters on its own.
+    void search() {
+        QFETCH(QString, client);
+        QFETCH(QString, project);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(bool, hideCompleted);
+        QFETCH(QStringList, found);
+        QFETCH(QString, totalShown);
+        QFETCH(QString, refusedAt);
+        QFETCH(QString, message);
+        auto page = openPage();
+        child<QAction>(*page, "actSearch")->trigger();
+        QTest::keyClicks(child<QLineEdit>(*page, "ClientName"), client);
+        // What the picker fills in.
+        child<QLineEdit>(*page, "ProjectName")->setText(project);
+        if (start.isValid())
+            child<TDateEdit>(*page, "StartDate")->setDate(start);
+        if (end.isValid())
+            child<TDateEdit>(*page, "EndDate")->setDate(end);
+        child<QCheckBox>(*page, "cbShowHide")->setChecked(hideCompleted);
+        if (!hideCompleted)
+            child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(shown(*page), found);
+        QCOMPARE(total(*page), totalShown);
+        auto* errors = child<TErrorProvider>(*page, "ErrorProvider");
+        for (const char* picker : {"StartDate", "EndDate"}) {
+            const QString expected = refusedAt == QLatin1String(picker) ? message : QString();
+            QCOMPARE(errors->Error(child<QWidget>(*page, picker)), expected);
+        }
+    }
+
+    // The check box is no criterion: Find with it alone asks for one.
+    void findWithoutCriterion() {
+        auto page = openPage();
+        child<QCheckBox>(*page, "cbShowHide")->setChecked(true);
+        MessageQueue messages;
+        messages.answer(OkButton);
+        child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(messages.texts(), QStringList{LoadStr(17)});
+        QCOMPARE(shown(*page), (QStringList{"Website", "Website", "Audit"}));
+    }
+
+    // The box stores the choice only when it filters an open list.
+    void completedBoxOnAClosedList() {
+        TestSql::exec(QStringLiteral("DELETE FROM TIMESHEET"));
+        auto page = openPage();
+        QVERIFY(!child<TClientDataset>(*page, "ListDataset")->active());
+        QCOMPARE(total(*page), QStringLiteral("Total Duration: 00:00"));
+        child<QCheckBox>(*page, "cbShowHide")->click();
+        QVERIFY(!TProgramOptions().AutoHideProjects);
+    }
+
+    // A category deleted elsewhere takes its timesheets out at the next load;
+    // a delete here takes one row and the total follows.
+    void rowsGoneAndTheTotal() {
+        auto page = openPage();
+        TestSql::exec(QStringLiteral("DELETE FROM CATEGORIES WHERE CA_PK = '{DES}'"));
+        page->LoadList();
+        QCOMPARE(shown(*page), (QStringList{"Website", "Audit"}));
+        QCOMPARE(total(*page), QStringLiteral("Total Duration: 20:00:00"));
+
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        child<QAction>(*page, "DeleteAction")->trigger();
+        QCOMPARE(messages.texts(), (QStringList{LoadStr(7), LoadStr(18)}));
+        QCOMPARE(shown(*page), QStringList{"Audit"});
+        QCOMPARE(total(*page), QStringLiteral("Total Duration: 01:30:00"));
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")).toInt(), 3);
+    }
+
+    void reports_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("groups"); // each group's caption and duration total
+        QTest::newRow("by project")
+            << "PrintListAction"
+            << QStringList{"Total for Audit", "01:30:00",          "Total for Logo",
+                           "03:00:00",        "Total for Website", "21:00:00"};
+        QTest::newRow("by category")
+            << "PrintCategoriesAction"
+            << QStringList{"Total for Coding", "20:00:00", "Total for Design", "05:30:00"};
+    }
+
+    // Each group's duration at its end, the grand totals of duration and
+    // amount at the end, the same after the pages are built again for
+    // another paper; the grid keeps its own order.
+    void reports() {
+        QFETCH(QString, action);
+        QFETCH(QStringList, groups);
+        QDir().mkpath(ProgramFolder() + QStringLiteral("reports"));
+        for (const char* name : {"listtimesheets", "listtimesheetscat"}) {
+            for (const char* paper : {"ltr", "a4"}) {
+                const QString file =
+                    QStringLiteral("/%1_%2.frf").arg(QLatin1String(name), QLatin1String(paper));
+                QVERIFY(QFile::copy(QStringLiteral(QUORVANE_REPORTS_DIR) + file,
+                                    ProgramFolder() + QStringLiteral("reports") + file));
+            }
+        }
+        auto page = openPage();
+        QList<QStringList> built;
+        ModalQueue modals;
+        modals.add([&built](QDialog& d) {
+            auto& preview = static_cast<ReportPreview&>(d);
+            built << reportTexts(preview);
+            child<QAction>(preview, "PageSetupAction")->trigger();
+            built << reportTexts(preview);
+            d.reject();
+        });
+        modals.add([](QDialog& setup) { setup.accept(); });
+        child<QAction>(*page, action.toLatin1().constData())->trigger();
+        QCOMPARE(built.size(), 2);
+        for (const QStringList& texts : built) {
+            QStringList totals;
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                if (texts[i].startsWith(QLatin1String("Total for ")))
+                    totals << texts[i] << texts.value(i + 1);
+            }
+            QCOMPARE(totals, groups);
+            const qsizetype grand = texts.indexOf(QStringLiteral("Grand total"));
+            QVERIFY(grand >= 0);
+            QCOMPARE(texts.mid(grand + 1, 2), (QStringList{"25:30:00", "1125.00"}));
+            QVERIFY(texts.contains(QStringLiteral("832.50")));
+            QVERIFY(texts.contains(QStringLiteral("Page 1 of 1")));
+        }
+        QCOMPARE(shown(*page), (QStringList{"Website", "Logo", "Website", "Audit"}));
+    }
+};
+
+QTEST_MAIN(TestListTimesheets)
+#include "tst_listtimesheets.moc"
