@@ -381,8 +381,13 @@ void TBaseListFrame::AddColumn(const QString& Field, const QString& Title) {
     m_model->addColumn(Field, Title);
 }
 
+// An empty grid counts one row already.
+int TBaseListFrame::NextSearchRow() const {
+    return m_searchLayout->count() == 0 ? 0 : m_searchLayout->rowCount();
+}
+
 int TBaseListFrame::AddSearchField(const QString& Caption, QWidget* Control) {
-    const int row = m_searchLayout->rowCount();
+    const int row = NextSearchRow();
     auto* label = new QLabel(Caption);
     label->setBuddy(Control);
     m_searchLayout->addWidget(label, row, 0);
@@ -391,7 +396,7 @@ int TBaseListFrame::AddSearchField(const QString& Caption, QWidget* Control) {
 }
 
 void TBaseListFrame::AddSearchRow(QWidget* Control) {
-    m_searchLayout->addWidget(Control, m_searchLayout->rowCount(), 0, 1, 2, Qt::AlignLeft);
+    m_searchLayout->addWidget(Control, NextSearchRow(), 0, 1, 2, Qt::AlignLeft);
 }
 
 void TBaseListFrame::PlaceSearchButtons() {
@@ -717,12 +722,11 @@ QAction* TBaseListFrame::AddPrintChoice(const char* name, const QString& caption
     if (!PopupMenu2) {
         PopupMenu2 = new QMenu(this);
         PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-        // The page's menu offers the choices as a submenu of Print.
+        // The button and the page's menu take the choices from the action; the
+        // menu's own action is then Print, so the button must not be given it.
         PrintAction->setMenu(PopupMenu2);
-        if (QToolButton* button = ToolButtonOf(PrintAction)) {
-            button->setMenu(PopupMenu2);
+        if (QToolButton* button = ToolButtonOf(PrintAction))
             button->setPopupMode(QToolButton::MenuButtonPopup);
-        }
     }
     auto* action = new QAction(caption, this);
     action->setObjectName(QLatin1String(name));

@@ -194,6 +194,7 @@ private:
     bool ConfirmRowsExist(const QString& text) const;
     QString CurrentKey() const;
     QList<class QLineEdit*> PlainSearchBoxes() const;
+    int NextSearchRow() const;
 
     ListGridModel* m_model;
     ListIndicatorHeader* m_indicator;

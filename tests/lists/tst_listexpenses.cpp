@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -393,9 +394,21 @@ private slots:
         auto page = openPage();
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        // The button's arrow offers the choices, as the page's menu does under Print.
+        auto* button = child<QToolButton>(*page, "ToolButton6");
+        QCOMPARE(button->defaultAction(), child<QAction>(*page, "PrintAction"));
+        QCOMPARE(button->defaultAction()->menu(), child<QMenu>(*page, "PopupMenu2"));
+        QCOMPARE(button->popupMode(), QToolButton::MenuButtonPopup);
         child<QAction>(*page, "PrintAction")->trigger();
         auto* menu = child<QMenu>(*page, "PopupMenu2");
         QVERIFY(menu->isVisible());
+        QStringList choices;
+        for (QAction* choice : menu->actions())
+            choices << choice->text();
+        QCOMPARE(choices,
+                 (QStringList{"&Expense List", "Expense List By &Category",
+                              "Expense List By &Payment Type", "Expense List By Expense &Type",
+                              "Expense List By C&lient"}));
         menu->close();
 
         ModalQueue modals;
