@@ -222,8 +222,10 @@ QString TListTimesheetsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
                                                            const QString& Text) const {
     if (Field == QLatin1String("TS_DURATION") || Field == QLatin1String("TS_PAUSE"))
         return FormatHoursMinutes(Value.toDouble());
+    // The day alone: a start date may hold the moment the work began, and a
+    // locale's short date may itself contain blanks.
     if (Field == QLatin1String("TS_STARTDATE") || Field == QLatin1String("TS_ENDDATE"))
-        return FirstWord(Text);
+        return FormatDateTime(QStringLiteral("ddddd"), Value.toDouble());
     if (Field == QLatin1String("TS_AMOUNT") || Field == QLatin1String("TS_RATE"))
         return FormatMoney(Value.toDouble());
     return Text;

@@ -80,6 +80,7 @@ void ReportBuilder::printRows() {
                 m_data->moveTo(row);
             }
         }
+        keepHeadersWithRow(changed, master);
         for (int level = changed; level < m_groupHeaders.size(); ++level)
             print(m_groupHeaders.at(level));
         print(master);
@@ -88,6 +89,23 @@ void ReportBuilder::printRows() {
     if (rows > 0)
         printGroupFooters(0);
     m_printingRows = false;
+}
+
+// Group headers that would end a page go to the next one with their first row.
+void ReportBuilder::keepHeadersWithRow(int fromLevel, const ReportBand* master) {
+    // A stretching row is at least as tall as its band.
+    double height = isShown(master) ? master->height() : 0.0;
+    bool anyHeader = false;
+    for (qsizetype level = fromLevel; level < m_groupHeaders.size(); ++level) {
+        if (isShown(m_groupHeaders.at(level))) {
+            height += m_groupHeaders.at(level)->height();
+            anyHeader = true;
+        }
+    }
+    if (anyHeader && m_bodyOnPage && m_y + height > bottomLimit()) {
+        endPage();
+        beginPage();
+    }
 }
 
 void ReportBuilder::printGroupFooters(int fromLevel) {

@@ -22,6 +22,7 @@ public:
 
 private:
     void printRows();
+    void keepHeadersWithRow(int fromLevel, const ReportBand* master);
     void printGroupFooters(int fromLevel);
     QStringList groupValues();
 

@@ -6,6 +6,7 @@
 #include "data/TdmData.h"
 #include "lists/TListTimesheetsFrame.h"
 #include "platform/Clock.h"
+#include "platform/FormatDateTime.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDateEdit.h"
@@ -154,6 +155,18 @@ private slots:
                                      "3:30:00 AM", "18:30", "", "$45.00", "$832.50", "Acme"}));
         QCOMPARE(shown(*page, 8).constLast(), QString());
         QCOMPARE(total(*page), QStringLiteral("Total Duration: 25:30:00"));
+    }
+
+    // A start date holding the moment work began shows its whole day, also
+    // in a locale whose short date has blanks in it.
+    void wholeDayInAnyLocale() {
+        QLocale::setDefault(QLocale::c());
+        BuildFormatTexts();
+        auto page = openPage();
+        const QString day = shown(*page, 2).constFirst();
+        QVERIFY(day.contains(u' '));
+        QCOMPARE(day,
+                 FormatDateTime(QStringLiteral("ddddd"), DateTime::fromDate(QDate(2026, 12, 7))));
     }
 
     void search_data() {

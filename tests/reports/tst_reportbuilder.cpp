@@ -150,6 +150,29 @@ private slots:
                  QStringList{QStringLiteral("Grand total: %1").arg(grand)});
     }
 
+    // Whatever the group sizes, no page ends with a group's header: it goes
+    // to the next page with the group's first row.
+    void groupHeaderKeptWithItsFirstRow() {
+        for (int perGroup = 1; perGroup <= 12; ++perGroup) {
+            MemoryTable table = timesheets(150, perGroup);
+            TotalsVariables variables(table);
+            Report report;
+            QVERIFY(report.load(testFile("grouped.frf")));
+            report.setDataSource(&table);
+            report.setVariables(&variables);
+            QVERIFY2(report.build(), qPrintable(report.errorString()));
+            for (const BuiltPage& page : report.pages().pages) {
+                BandType last = BandType::PageHeader;
+                for (const PageItem& item : page.items) {
+                    if (item.band != BandType::PageFooter && item.band != BandType::PageHeader)
+                        last = item.band;
+                }
+                QVERIFY2(last != BandType::GroupHeader,
+                         qPrintable(QStringLiteral("%1 rows a group").arg(perGroup)));
+            }
+        }
+    }
+
     // Each row once, each group footer once with its group's last row current,
     // in print order; the current row is given back and a rebuild starts afresh.
     void variablesAskedInPrintOrder() {
