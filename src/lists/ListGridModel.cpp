@@ -41,10 +41,6 @@ void ListGridModel::appendRows(int first, int last) {
     endInsertRows();
 }
 
-QString ListGridModel::CellText(FieldType type, const QVariant& value) {
-    return DatasetField::displayText(type, value);
-}
-
 int ListGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows;
 }
@@ -70,7 +66,7 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
             // A note changed or gone since the list was read: the next load shows it.
             return QVariant();
         }
-        const QString text = CellText(type, value);
+        const QString text = DatasetField::displayText(type, value);
         const QString shown = m_displayText && !text.isEmpty()
                                   ? m_displayText(m_columns[index.column()].field, value, text)
                                   : text;

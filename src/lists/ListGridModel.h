@@ -32,9 +32,6 @@ public:
     const QList<Column>& columns() const { return m_columns; }
     void setDisplayText(DisplayText displayText) { m_displayText = std::move(displayText); }
 
-    // The text of a value as a grid cell shows it, before the page's changes.
-    static QString CellText(FieldType type, const QVariant& value);
-
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -120,6 +120,37 @@ private slots:
         QVERIFY(!dmData->MasterDataset->active());
     }
 
+    // By project and by category through the timesheet list's report files:
+    // each group's time and the grand totals come from the same variables.
+    void byProjectAndByCategory_data() {
+        QTest::addColumn<QString>("grouping");
+        QTest::addColumn<QString>("reportName");
+        QTest::addColumn<QStringList>("groupTotals");
+        QTest::newRow("by project")
+            << "DEFAULT"
+            << "listtimesheets" << QStringList{"03:15:00", "02:30:00", "04:00:00", "01:45:00"};
+        QTest::newRow("by category") << "BYCATEGORY"
+                                     << "listtimesheetscat" << QStringList{"09:15:00", "02:15:00"};
+    }
+
+    void byProjectAndByCategory() {
+        QFETCH(QString, grouping);
+        QFETCH(QString, reportName);
+        QFETCH(QStringList, groupTotals);
+        dmData->PrepareTimesheetReport(QString(), QString(), 0, 0, grouping, true);
+        const QStringList t = show(reportName).value(0);
+        qsizetype at = 0;
+        for (const QString& total : groupTotals) {
+            at = t.indexOf(total, at);
+            QVERIFY2(at >= 0, qPrintable(total));
+        }
+        for (const char* row :
+             {"Work of {T1}", "Work of {T2}", "Work of {T4}", "Work of {T5}", "Work of {T6}"})
+            QVERIFY2(t.contains(QLatin1String(row)), row);
+        QVERIFY(t.indexOf(QStringLiteral("11:30:00"), at) > at);
+        QVERIFY(t.contains(QStringLiteral("603.75")));
+    }
+
     // A report built again, after a new page set-up, has the same totals.
     void rebuiltWithTheSameTotals() {
         dmData->PrepareTimesheetReport(QString(), QString(), 0, 0, QStringLiteral("BYDATE"), true);
