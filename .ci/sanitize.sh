@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the data, platform and timer tests of the core library with
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs them;
-# any report of either fails the run.
+# any report of either fails the run. -O1 with line tables only keeps this
+# build quick while the reports still name file and line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/compiler-cache.sh
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_SANITIZE=ON \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DQUORVANE_SANITIZE=ON \
   -DQUORVANE_WERROR=ON "${launcher[@]}" >/dev/null
 
 # The tests of these folders that need no window library.
