@@ -3,8 +3,10 @@
 #include "lists/TListCategoriesFrame.h"
 #include "lists/TListClientsFrame.h"
 #include "lists/TListExpensesFrame.h"
+#include "lists/TListFileStoreFrame.h"
 #include "lists/TListProjectsFrame.h"
 #include "lists/TListTimesheetsFrame.h"
+#include "lists/TListTodoFrame.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ QList<TListPageKind> ListPageKinds() {
          [](QWidget* page) { static_cast<TBaseListFrame*>(page)->LoadList(); }},
         {QStringLiteral("Categories"), TIcon::Categories, page<TListCategoriesFrame>(), nullptr},
         {QStringLiteral("Expenses"), TIcon::Expenses, page<TListExpensesFrame>(), nullptr},
-        {QStringLiteral("Things To Do"), TIcon::Todo, nullptr, nullptr},
-        {QStringLiteral("Stored Files"), TIcon::StoredFiles, nullptr, nullptr},
+        {QStringLiteral("Things To Do"), TIcon::Todo, page<TListTodoFrame>(), nullptr},
+        {QStringLiteral("Stored Files"), TIcon::StoredFiles, page<TListFileStoreFrame>(), nullptr},
     };
 }

@@ -24,6 +24,7 @@
 #include "edit/TListEditForm.h"
 #include "edit/TProjectDetailForm.h"
 #include "edit/TTimesheetDetailForm.h"
+#include "edit/TTodoDetailForm.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalScope.h"
 #include "platform/ModalSeam.h"
@@ -137,6 +138,7 @@ void TMainForm::AssignCommands() {
     });
     TMainActions::Live(a.TimesheetAction, [this] { AddNewRecord<TTimesheetDetailForm>(); });
     TMainActions::Live(a.actExpenses, [this] { AddNewRecord<TExpenseDetailForm>(); });
+    TMainActions::Live(a.actTodo, [this] { AddNewRecord<TTodoDetailForm>(); });
     // A tick of a running timer waits while the connection is closed for the backup.
     TMainActions::Live(a.BackupAction, [this] {
         const TimerHold hold(m_timerPage ? m_timerPage->Timer : nullptr);

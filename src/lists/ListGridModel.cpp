@@ -14,10 +14,10 @@ ListGridModel::ListGridModel(TClientDataset* dataset, QObject* parent)
     });
 }
 
-void ListGridModel::addColumn(const QString& field, const QString& title) {
+void ListGridModel::addColumn(const QString& field, const QString& title, bool blobText) {
     const int at = int(m_columns.size());
     beginInsertColumns(QModelIndex(), at, at);
-    m_columns << Column{field, title};
+    m_columns << Column{field, title, blobText};
     m_fieldIndexes << (m_dataset ? m_dataset->fieldIndex(field) : -1);
     endInsertColumns();
 }
@@ -55,7 +55,9 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
     const int field = m_fieldIndexes.value(index.column(), -1);
     if (field < 0)
         return QVariant();
-    const FieldType type = m_dataset->fields()[field].type;
+    FieldType type = m_dataset->fields()[field].type;
+    if (type == FieldType::Blob && m_columns[index.column()].blobText)
+        type = FieldType::Memo;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {

@@ -21,6 +21,8 @@ public:
     struct Column {
         QString field;
         QString title;
+        // A binary field that holds text (a file name) shows that text.
+        bool blobText = false;
     };
     // Lets a page change the text a cell shows: field, value, value's text -> shown text.
     using DisplayText =
@@ -28,7 +30,7 @@ public:
 
     explicit ListGridModel(TClientDataset* dataset, QObject* parent = nullptr);
 
-    void addColumn(const QString& field, const QString& title);
+    void addColumn(const QString& field, const QString& title, bool blobText = false);
     const QList<Column>& columns() const { return m_columns; }
     void setDisplayText(DisplayText displayText) { m_displayText = std::move(displayText); }
 

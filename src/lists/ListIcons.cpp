@@ -125,6 +125,17 @@ void reset(P& p) {
     p.Shape(head, QColor(0x74, 0xae, 0xf4), blue);
 }
 
+// A document standing in an open folder.
+void openDocument(P& p) {
+    const QColor folderEdge(0xb0, 0x80, 0x18);
+    p.Shape(P::RoundRect(2.5, 7, 25, 21, 1.5), QColor(0xf0, 0xc0, 0x50), folderEdge);
+    sheet(p, 8, 2.5, 17, 20);
+    QPainterPath front;
+    front.addPolygon(QPolygonF({{2.5, 28}, {6.5, 14}, {30, 14}, {26, 28}}));
+    front.closeSubpath();
+    p.Shape(front, QColor(0xff, 0xd8, 0x70), folderEdge);
+}
+
 void draw(ListIcon icon, P& p) {
     switch (icon) {
     case ListIcon::New:
@@ -143,6 +154,8 @@ void draw(ListIcon icon, P& p) {
         return find(p);
     case ListIcon::Reset:
         return reset(p);
+    case ListIcon::Open:
+        return openDocument(p);
     }
 }
 

@@ -213,18 +213,7 @@ void TBaseListFrame::BuildToolBar() {
             JvToolBar1->addSeparator();
             continue;
         }
-        auto* button = new QToolButton;
-        button->setObjectName(QStringLiteral("ToolButton%1").arg(number));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setAutoRaise(true);
-        button->setDefaultAction(action);
-        // The page's menu and keys carry the mnemonics; captions here stay plain
-        // so that they never compete with the main window's.
-        button->setText(action->text().remove(QLatin1Char('&')));
-        connect(action, &QAction::changed, button,
-                [button, action] { button->setText(action->text().remove(u'&')); });
-        button->setMinimumWidth(56);
-        JvToolBar1->addWidget(button);
+        AddToolButton(action, number);
     }
 
     PopupMenu1 = new QMenu(this);
@@ -234,6 +223,28 @@ void TBaseListFrame::BuildToolBar() {
     PopupMenu1->addActions({ExportAction, PrintAction});
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(actSearch);
+}
+
+void TBaseListFrame::AddToolButton(QAction* action, int number) {
+    auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("ToolButton%1").arg(number));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setDefaultAction(action);
+    // The page's menu and keys carry the mnemonics; captions here stay plain
+    // so that they never compete with the main window's.
+    button->setText(action->text().remove(QLatin1Char('&')));
+    connect(action, &QAction::changed, button,
+            [button, action] { button->setText(action->text().remove(u'&')); });
+    button->setMinimumWidth(56);
+    JvToolBar1->addWidget(button);
+}
+
+void TBaseListFrame::AddPageCommand(QAction* action) {
+    JvToolBar1->addSeparator();
+    AddToolButton(action, int(JvToolBar1->actions().size()) + 1);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(action);
 }
 
 void TBaseListFrame::BuildGrid() {
@@ -386,6 +397,10 @@ int TBaseListFrame::NextSearchRow() const {
     return m_searchLayout->count() == 0 ? 0 : m_searchLayout->rowCount();
 }
 
+void TBaseListFrame::AddTextColumn(const QString& Field, const QString& Title) {
+    m_model->addColumn(Field, Title, true);
+}
+
 int TBaseListFrame::AddSearchField(const QString& Caption, QWidget* Control) {
     const int row = NextSearchRow();
     auto* label = new QLabel(Caption);
@@ -425,6 +440,16 @@ void TBaseListFrame::SetToolButtonVisible(QAction* action, bool visible) {
         if (JvToolBar1->widgetForAction(holder) == ToolButtonOf(action))
             holder->setVisible(visible);
     }
+}
+
+void TBaseListFrame::SetPrintChoices(const QList<QAction*>& choices) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PopupMenu2"));
+    menu->addActions(choices);
+    // The button shows its action's menu.
+    PrintAction->setMenu(menu);
+    if (QToolButton* button = ToolButtonOf(PrintAction))
+        button->setPopupMode(QToolButton::InstantPopup);
 }
 
 QLabel* TBaseListFrame::StatusPanel(int index) const {
@@ -683,7 +708,6 @@ QString TBaseListFrame::ReadSortOrder() const {
     return stored;
 }
 
-// The title of the column the rows are ordered by shows the direction.
 void TBaseListFrame::ShowSortIndicator() {
     QHeaderView* titles = DBAdvStringGrid1->horizontalHeader();
     QString field;

@@ -116,8 +116,9 @@ protected:
     void actSearchExecute();
     void DBAdvStringGrid1CanSort(int Column);
 
-    // For DefineColumns.
+    // For DefineColumns. A text column of a binary field shows its bytes as text.
     void AddColumn(const QString& Field, const QString& Title);
+    void AddTextColumn(const QString& Field, const QString& Title);
     // A labelled control on the next row of the search box; returns the row.
     int AddSearchField(const QString& Caption, QWidget* Control);
     // A control without a label (a check box) on the next row, at the box's left edge.
@@ -141,6 +142,13 @@ protected:
     // The tool button of one of the page's actions.
     QToolButton* ToolButtonOf(QAction* action) const;
     void SetToolButtonVisible(QAction* action, bool visible);
+    // Print offers a choice of reports: a menu (PopupMenu2) under the toolbar's
+    // button and the grid's menu item, in place of printing at once.
+    void SetPrintChoices(const QList<QAction*>& choices);
+    // A command of the page's own at the end of the toolbar and of the grid's menu.
+    void AddPageCommand(QAction* action);
+    // The title of the column the rows are ordered by shows the direction.
+    void ShowSortIndicator();
     // Bulk work on the rows without the grid, navigator and page following
     // every move of the current row; the current row is put back afterwards.
     void WithoutGridUpdates(const std::function<void()>& work);
@@ -183,6 +191,7 @@ private:
                         const QIcon& icon);
     void BuildLayout();
     void BuildToolBar();
+    void AddToolButton(QAction* action, int number);
     void BuildGrid();
     void AttachHandlers();
     void PrintReport();
@@ -190,7 +199,6 @@ private:
     void RowsComing();
     void RowsCame();
     void CompleteList();
-    void ShowSortIndicator();
     bool ConfirmRowsExist(const QString& text) const;
     QString CurrentKey() const;
     QList<class QLineEdit*> PlainSearchBoxes() const;

@@ -10,16 +10,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-namespace {
-
-// The text in single quotes, each quote inside it doubled.
-QString quoted(const QString& text) {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) +
-           QLatin1Char('\'');
-}
-
-} // namespace
-
 TListClientsFrame::TListClientsFrame(QWidget* parent)
     : TBaseListFrame(parent), ClientName(new QLineEdit) {
     setObjectName(QStringLiteral("ListClientsFrame"));
@@ -76,7 +66,8 @@ void TListClientsFrame::LoadList() {
 }
 
 void TListClientsFrame::ApplyFilter() {
-    SetFilterText(QStringLiteral("CL_NAME LIKE ") + quoted(ClientName->text() + QLatin1Char('%')));
+    SetFilterText(QStringLiteral("CL_NAME LIKE ") +
+                  TSQLFilter::Quoted(ClientName->text() + QLatin1Char('%')));
     TBaseListFrame::ApplyFilter();
 }
 

@@ -19,12 +19,6 @@
 
 namespace {
 
-// The text in single quotes, each quote inside it doubled.
-QString quoted(const QString& text) {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) +
-           QLatin1Char('\'');
-}
-
 // A project date of 0 is no date.
 QString projectDate(double date) {
     return date == 0.0 ? QString() : FormatDateTime(QStringLiteral("ddddd"), date);
@@ -121,8 +115,9 @@ int TListProjectsFrame::CountSearchCriteria() {
 }
 
 void TListProjectsFrame::ApplyFilter() {
-    QString filter = QStringLiteral("CL_NAME LIKE ") + quoted(ClientName->text() + u'%') +
-                     QStringLiteral(" AND PR_NAME LIKE ") + quoted(ProjectName->text() + u'%');
+    QString filter =
+        QStringLiteral("CL_NAME LIKE ") + TSQLFilter::Quoted(ClientName->text() + u'%') +
+        QStringLiteral(" AND PR_NAME LIKE ") + TSQLFilter::Quoted(ProjectName->text() + u'%');
     if (!StartDate->isBlank())
         filter += QStringLiteral(" AND PR_STARTDATE = ") + FilterDate(StartDate->dateValue());
     SetFilterText(filter + cbShowHide->FilterCondition());

@@ -620,14 +620,14 @@ private slots:
         QVERIFY(!form.Tray().Animated());
     }
 
-    // Timesheet and Expenses on the toolbar and in the tray menu open their
-    // dialogs on a new record; Manage Lists opens the list editor, Custom
-    // Timesheet the report's dialog.
+    // Timesheet, Expenses and To Do open their dialogs on a new record;
+    // Manage Lists opens the list editor, Custom Timesheet the report's dialog.
     void dialogCommands() {
         TMainForm& form = start();
         const std::pair<QAction*, const char*> commands[] = {
             {form.Actions().TimesheetAction, "TimesheetDetailForm"},
             {form.Actions().actExpenses, "ExpenseDetailForm"},
+            {form.Actions().actTodo, "TodoDetailForm"},
             {form.Actions().actManageLists, "ListEditForm"},
             {form.Actions().CustomTimesheetReportAction, "CustomPrintTimesheetForm"}};
         for (const auto& [action, dialog] : commands) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "lists/TBaseListFrame.h"
+
+class QCheckBox;
+class QComboBox;
+class TDateEdit;
+
+// The things to do, ordered by when they are due: a search by due date (on or
+// after it), priority and category, a box that hides the completed tasks, and
+// four printed lists (all tasks, by category, by priority, by status).
+class TListTodoFrame : public TBaseListFrame {
+    Q_OBJECT
+
+protected:
+    explicit TListTodoFrame(QWidget* parent = nullptr);
+    friend class TBaseListFrame;
+
+    QString GetTableName() const override { return QStringLiteral("TODOLIST"); }
+    QString GetKeyField() const override { return QStringLiteral("TO_PK"); }
+    void ConfigureList() override;
+    void DefineColumns() override;
+    void LoadList() override;
+    void InitList() override;
+    // Find runs with nothing set too: it then shows every task.
+    int CountSearchCriteria() override { return 1; }
+    void ClearSearchFields() override;
+    void ApplyFilter() override;
+    void PrepareReport() override;
+    QString DBAdvStringGrid1GetDisplText(const QString& Field, const QString& Text) const override;
+    // TO_DUETIME prints empty for a task due at midnight or at no time.
+    std::optional<QString> ReporterGetValue(const QString& Name) override;
+
+    TDateEdit* TaskDate;
+    QComboBox* cbPriority;
+    QComboBox* cbCategory;
+    QCheckBox* JvCheckBox1;
+
+private:
+    enum PrintKind { TaskList = 1, ByCategory, ByPriority, ByStatus };
+
+    void JvCheckBox1Click();
+    void PrintListExecute(PrintKind Kind);
+
+    PrintKind FPrintKind = TaskList;
+};

@@ -1,0 +1,229 @@
+#include "support/ModalQueue.h"
+
+#include "base/SharedHelpers.h"
+#include "base/StringTable.h"
+#include "lists/TListFileStoreFrame.h"
+#include "platform/DesktopOpen.h"
+#include "platform/TClientDataset.h"
+#include "support/DialogDriver.h"
+#include "support/MessageQueue.h"
+#include "support/ProgramFixture.h"
+#include "support/TestSql.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TListFileStoreFrame> openPage() {
+    return std::unique_ptr<TListFileStoreFrame>(
+        TBaseListFrame::Create<TListFileStoreFrame>(nullptr));
+}
+
+// The texts of one grid column, top to bottom.
+QStringList shown(QWidget& page, int column = 2) {
+    QAbstractItemModel* model = child<QTableView>(page, "DBAdvStringGrid1")->model();
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+void addFile(const QString& key, const QString& client, const QString& project,
+             const QString& title, const QVariant& fileName) {
+    TestSql::exec(QStringLiteral("INSERT INTO FILESTORAGE (FS_PK, FS_CL, FS_PR, FS_TITLE, "
+                                 "FS_FILENAME, FS_USER) VALUES (?, ?, ?, ?, ?, '')"),
+                  {key, client, project, title, fileName});
+}
+
+// Chooses "client" or "client/project" in the search box's picker.
+void pick(QWidget& page, ModalQueue& modals, const QString& path) {
+    modals.add([path](QDialog& picker) {
+        auto* tree = child<QTreeWidget>(picker, "ProjectTree");
+        const QStringList parts = path.split(QLatin1Char('/'));
+        QTreeWidgetItem* node = tree->findItems(parts[0], Qt::MatchExactly).value(0);
+        for (int i = 0; node && parts.size() > 1 && i < node->childCount(); ++i) {
+            if (node->child(i)->text(0) == parts[1])
+                node = node->child(i);
+        }
+        QVERIFY(node);
+        tree->setCurrentItem(node);
+        child<QAction>(picker, "SelectAction")->trigger();
+    });
+    QTest::mouseClick(child<QToolButton>(page, "ClientNameButton"), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestListFileStore : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFixture> m_fixture;
+    QTemporaryDir m_documents;
+
+private slots:
+    // Acme has Website and Logo; Orphan's project is gone; Loose has a client
+    // and no project.
+    void init() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        BuildFormatTexts();
+        TimerActive = false;
+        m_fixture = std::make_unique<ProgramFixture>();
+        TestSql::exec(
+            QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C1}', 'Acme')"));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C2}', 'Beta')"));
+        TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME) "
+                                     "VALUES ('{P1}', '{C1}', 'Website')"));
+        TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME) "
+                                     "VALUES ('{P2}', '{C1}', 'Logo')"));
+        TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME) "
+                                     "VALUES ('{P3}', '{C2}', 'Audit')"));
+        addFile(QStringLiteral("{F1}"), QStringLiteral("{C1}"), QStringLiteral("{P1}"),
+                QStringLiteral("Sitemap"), m_documents.filePath(QStringLiteral("sitemap.pdf")));
+        addFile(QStringLiteral("{F2}"), QStringLiteral("{C1}"), QStringLiteral("{P2}"),
+                QStringLiteral("Sketch"), QStringLiteral("/nowhere/sketch.png"));
+        addFile(QStringLiteral("{F3}"), QStringLiteral("{C2}"), QStringLiteral("{P3}"),
+                QStringLiteral("Ledger"), QVariant());
+        addFile(QStringLiteral("{F4}"), QStringLiteral("{C2}"), QStringLiteral("{GONE}"),
+                QStringLiteral("Orphan"), QVariant());
+        addFile(QStringLiteral("{F5}"), QStringLiteral("{C1}"), QString(), QStringLiteral("Loose"),
+                QVariant());
+    }
+
+    void cleanup() {
+        m_fixture.reset();
+        QLocale::setDefault(QLocale::c());
+        BuildFormatTexts();
+    }
+
+    // Only entries with an existing client and project, by client; the file
+    // name shows as text. Neither export nor print is offered.
+    void statementAndColumns() {
+        auto page = openPage();
+        QCOMPARE(child<TClientDataset>(*page, "ListDataset")->commandText(),
+                 QStringLiteral("SELECT * FROM FILESTORAGE\r\nINNER JOIN PROJECT ON PR_PK = "
+                                "FS_PR\r\nINNER JOIN CLIENT ON CL_PK = FS_CL\r\n"
+                                "ORDER BY CL_NAME ASC\r\n"));
+        QCOMPARE(shown(*page, 0), (QStringList{"Acme", "Acme", "Beta"}));
+        QCOMPARE(shown(*page).mid(2), QStringList{"Ledger"});
+        QVERIFY(shown(*page, 4).contains(QStringLiteral("/nowhere/sketch.png")));
+        QVERIFY(!child<QAction>(*page, "ExportAction")->isVisible());
+        QVERIFY(!child<QAction>(*page, "PrintAction")->isVisible());
+    }
+
+    // Find keeps the chosen client's documents, or its project's; with no
+    // choice it asks for one. Reset shows them all again.
+    void findByClientAndProject() {
+        auto page = openPage();
+        child<QAction>(*page, "actSearch")->trigger();
+        {
+            MessageQueue messages;
+            messages.answer(OkButton);
+            child<QAction>(*page, "FindAction")->trigger();
+            QCOMPARE(messages.texts(), QStringList{LoadStr(17)});
+        }
+        ModalQueue modals;
+        pick(*page, modals, QStringLiteral("Beta"));
+        QCOMPARE(child<QLineEdit>(*page, "ClientName")->text(), QStringLiteral("Beta"));
+        child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(shown(*page), QStringList{"Ledger"});
+        pick(*page, modals, QStringLiteral("Acme/Logo"));
+        QCOMPARE(child<QLineEdit>(*page, "ProjectName")->text(), QStringLiteral("Logo"));
+        child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(shown(*page), QStringList{"Sketch"});
+        child<QAction>(*page, "ResetAction")->trigger();
+        QCOMPARE(child<QLineEdit>(*page, "ClientName")->text(), QString());
+        QCOMPARE(shown(*page).size(), 3);
+    }
+
+    void deleteRemovesOnlyItsRow() {
+        auto page = openPage();
+        QVERIFY(child<TClientDataset>(*page, "ListDataset")
+                    ->locate(QStringLiteral("FS_PK"), QStringLiteral("{F2}")));
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        child<QAction>(*page, "DeleteAction")->trigger();
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT FS_PK FROM FILESTORAGE ORDER BY FS_PK")),
+                 (QStringList{"{F1}", "{F3}", "{F4}", "{F5}"}));
+    }
+
+    // Open Document hands an existing file to the desktop and tells plainly
+    // why it cannot otherwise.
+    void openDocument_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("existing file") << "{F1}" << true << "";
+        QTest::newRow("missing file")
+            << "{F2}" << false
+            << "The document /nowhere/sketch.png cannot be found.\r\n\r\nIt may have been "
+               "moved, renamed or deleted, or lie on a drive that is not connected.";
+        QTest::newRow("no file name")
+            << "{F3}" << false << "No file name is stored for \"Ledger\": edit it to give one.";
+        QTest::newRow("no program for it")
+            << "{F1}" << false
+            << "The document " + m_documents.filePath(QStringLiteral("sitemap.pdf")) +
+                   " could not be opened: the desktop has no program for files of its type.";
+    }
+
+    void openDocument() {
+        QFETCH(QString, key);
+        QFETCH(bool, opens);
+        QFETCH(QString, message);
+        QFile document(m_documents.filePath(QStringLiteral("sitemap.pdf")));
+        QVERIFY(document.open(QIODevice::WriteOnly));
+        document.close();
+        QStringList opened;
+        const DesktopOpener previous = SetDesktopOpener([&opened, opens](const QString& fileName) {
+            opened << fileName;
+            return opens;
+        });
+        auto page = openPage();
+        QVERIFY(child<TClientDataset>(*page, "ListDataset")->locate(QStringLiteral("FS_PK"), key));
+        MessageQueue messages;
+        if (!message.isEmpty())
+            messages.answer(OkButton);
+        child<QAction>(*page, "OpenDocumentAction")->trigger();
+        SetDesktopOpener(previous);
+        QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(opened.size(), key == QLatin1String("{F1}") ? 1 : 0);
+    }
+
+    // The command is on the toolbar and in the grid's menu; a double-click edits.
+    void openDocumentPlacesAndDoubleClick() {
+        auto page = openPage();
+        QAction* open = child<QAction>(*page, "OpenDocumentAction");
+        QVERIFY(child<QMenu>(*page, "PopupMenu1")->actions().contains(open));
+        bool onToolbar = false;
+        for (QToolButton* button : page->findChildren<QToolButton*>())
+            onToolbar |= button->defaultAction() == open;
+        QVERIFY(onToolbar);
+        const DesktopOpener previous = SetDesktopOpener([](const QString&) {
+            QTest::qFail("a double-click opened the document", __FILE__, __LINE__);
+            return false;
+        });
+        ModalQueue modals;
+        modals.add([](QDialog& d) {
+            QCOMPARE(d.objectName(), QStringLiteral("FileStoreDetailForm"));
+            QCOMPARE(child<QLineEdit>(d, "ClientName")->text(), QStringLiteral("Acme"));
+            press(d, "BitBtn3");
+        });
+        auto* grid = child<QTableView>(*page, "DBAdvStringGrid1");
+        emit grid->doubleClicked(grid->model()->index(0, 0));
+        SetDesktopOpener(previous);
+    }
+};
+
+QTEST_MAIN(TestListFileStore)
+#include "tst_listfilestore.moc"

@@ -1,0 +1,234 @@
+#include "support/ModalQueue.h"
+
+#include "base/SharedHelpers.h"
+#include "lists/TListTodoFrame.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TClientDataset.h"
+#include "platform/TDateEdit.h"
+#include "reports/ReportPreview.h"
+#include "support/DialogDriver.h"
+#include "support/ProgramFixture.h"
+#include "support/TestSql.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TListTodoFrame> openPage() {
+    return std::unique_ptr<TListTodoFrame>(TBaseListFrame::Create<TListTodoFrame>(nullptr));
+}
+
+// The texts of one grid column, top to bottom.
+QStringList shown(QWidget& page, int column = 0) {
+    QAbstractItemModel* model = child<QTableView>(page, "DBAdvStringGrid1")->model();
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+void addTask(const QString& name, const QDate& due, const QVariant& time, const QString& priority,
+             const QString& category, const QString& status, const QVariant& completed) {
+    TestSql::exec(QStringLiteral("INSERT INTO TODOLIST (TO_PK, TO_TASKNAME, TO_DUEDATE, "
+                                 "TO_DUETIME, TO_PRIORITY, TO_CATEGORY, TO_STATUS, TO_COMPLETED) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {QLatin1Char('{') + name + QLatin1Char('}'), name, due, time, priority, category,
+                   status, completed});
+}
+
+void writeFile(const QString& name, const QByteArray& text) {
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+void choose(QComboBox* list, const QString& text) {
+    list->setCurrentIndex(list->findText(text));
+    QVERIFY(list->currentIndex() >= 0);
+}
+
+} // namespace
+
+class TestListTodo : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFixture> m_fixture;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_previous;
+
+private slots:
+    // Report is done; Invoice's flag is empty and Call's is NULL: neither is "N".
+    void init() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        BuildFormatTexts();
+        m_fixture = std::make_unique<ProgramFixture>();
+        // The list files live in the current folder.
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_folder->path()));
+        addTask(QStringLiteral("Backup"), QDate(2026, 12, 10), QTime(21, 30),
+                QStringLiteral("3 - HIGH"), QStringLiteral("Office"), QStringLiteral("OPEN"),
+                QStringLiteral("N"));
+        addTask(QStringLiteral("Report"), QDate(2026, 12, 9), QTime(9, 15),
+                QStringLiteral("1 - LOW"), QStringLiteral("Clients"), QStringLiteral("DONE"),
+                QStringLiteral("Y"));
+        addTask(QStringLiteral("Invoice"), QDate(2026, 12, 10), QTime(0, 0),
+                QStringLiteral("1 - LOW"), QStringLiteral("Clients"), QStringLiteral("OPEN"),
+                QStringLiteral(""));
+        addTask(QStringLiteral("Call"), QDate(2026, 12, 12), QVariant(), QStringLiteral("1 - LOW"),
+                QStringLiteral("Office"), QStringLiteral("WAITING"), QVariant());
+        addTask(QStringLiteral("Plan"), QDate(2026, 12, 8), QTime(8, 0),
+                QStringLiteral("2 - MEDIUM"), QStringLiteral("Office"), QStringLiteral("OPEN"),
+                QStringLiteral("N"));
+    }
+
+    void cleanup() {
+        QDir::setCurrent(m_previous);
+        m_folder.reset();
+        m_fixture.reset();
+        QLocale::setDefault(QLocale::c());
+        BuildFormatTexts();
+    }
+
+    // Ordered by due date, then priority; the due time on the 24-hour clock.
+    void statementColumnsAndOrder() {
+        auto page = openPage();
+        QCOMPARE(
+            child<TClientDataset>(*page, "ListDataset")->commandText(),
+            QStringLiteral("SELECT * FROM TODOLIST\r\nORDER BY TO_DUEDATE,TO_PRIORITY ASC\r\n"));
+        QCOMPARE(shown(*page), (QStringList{"Plan", "Report", "Invoice", "Backup", "Call"}));
+        QCOMPARE(shown(*page, 2), (QStringList{"8:00:00", "9:15:00", "0:00:00", "21:30:00", ""}));
+        QStringList titles;
+        QAbstractItemModel* model = child<QTableView>(*page, "DBAdvStringGrid1")->model();
+        for (int column = 0; column < model->columnCount(); ++column)
+            titles << model->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(titles, (QStringList{"Task Title", "Date Due", "Time Due", "Priority", "Status",
+                                      "Category", "Completed (Y/N)"}));
+    }
+
+    void find_data() {
+        QTest::addColumn<QDate>("due");
+        QTest::addColumn<QString>("priority");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("nothing set: every task")
+            << QDate() << ""
+            << "" << QStringList{"Plan", "Report", "Invoice", "Backup", "Call"};
+        QTest::newRow("due on or after the date") << QDate(2026, 12, 10) << ""
+                                                  << "" << QStringList{"Invoice", "Backup", "Call"};
+        QTest::newRow("lowest priority") << QDate() << "1 - LOW"
+                                         << "" << QStringList{"Report", "Invoice", "Call"};
+        QTest::newRow("category") << QDate() << ""
+                                  << "Office" << QStringList{"Plan", "Backup", "Call"};
+        QTest::newRow("all three") << QDate(2026, 12, 10) << "1 - LOW"
+                                   << "Office" << QStringList{"Call"};
+    }
+
+    // Find filters what was read: the date keeps the tasks due on or after it.
+    void find() {
+        QFETCH(QDate, due);
+        QFETCH(QString, priority);
+        QFETCH(QString, category);
+        QFETCH(QStringList, found);
+        writeFile(QStringLiteral("todocat.txt"), "Office\r\nClients\r\n");
+        auto page = openPage();
+        QCOMPARE(child<QComboBox>(*page, "cbCategory")->count(), 2);
+        child<QAction>(*page, "actSearch")->trigger();
+        if (due.isValid())
+            child<TDateEdit>(*page, "TaskDate")->setDate(due);
+        if (!priority.isEmpty())
+            choose(child<QComboBox>(*page, "cbPriority"), priority);
+        if (!category.isEmpty())
+            choose(child<QComboBox>(*page, "cbCategory"), category);
+        child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(shown(*page), found);
+    }
+
+    // Ticked, the tasks whose flag is not "N" go, an empty or missing flag
+    // too; the box takes the place of a search, Find takes the box's place,
+    // and unticking shows every task while the search keeps its values.
+    void hideCompletedTasks() {
+        auto page = openPage();
+        auto* hide = child<QCheckBox>(*page, "JvCheckBox1");
+        auto* priority = child<QComboBox>(*page, "cbPriority");
+        child<QAction>(*page, "actSearch")->trigger();
+        choose(priority, QStringLiteral("1 - LOW"));
+        child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(shown(*page), (QStringList{"Report", "Invoice", "Call"}));
+
+        hide->click();
+        QCOMPARE(shown(*page), (QStringList{"Plan", "Backup"}));
+        QCOMPARE(child<TClientDataset>(*page, "ListDataset")->sortFields(),
+                 QStringList{"TO_COMPLETED"});
+        // Still in the order of the flag: none, empty, "Y".
+        child<QAction>(*page, "FindAction")->trigger();
+        QVERIFY(hide->isChecked());
+        QCOMPARE(shown(*page), (QStringList{"Call", "Invoice", "Report"}));
+
+        hide->click();
+        hide->click();
+        hide->click();
+        QCOMPARE(shown(*page), (QStringList{"Plan", "Report", "Invoice", "Backup", "Call"}));
+        QCOMPARE(priority->currentText(), QStringLiteral("1 - LOW"));
+    }
+
+    // Reset clears the date and both lists and unticks the box: every task shows.
+    void resetClearsAll() {
+        writeFile(QStringLiteral("todocat.txt"), "Office\n");
+        auto page = openPage();
+        auto* date = child<TDateEdit>(*page, "TaskDate");
+        auto* priority = child<QComboBox>(*page, "cbPriority");
+        auto* category = child<QComboBox>(*page, "cbCategory");
+        child<QAction>(*page, "actSearch")->trigger();
+        date->setDate(QDate(2026, 12, 10));
+        choose(priority, QStringLiteral("3 - HIGH"));
+        choose(category, QStringLiteral("Office"));
+        child<QAction>(*page, "FindAction")->trigger();
+        child<QCheckBox>(*page, "JvCheckBox1")->click();
+        QCOMPARE(shown(*page), (QStringList{"Plan", "Backup"}));
+        child<QAction>(*page, "ResetAction")->trigger();
+        QVERIFY(date->isBlank());
+        QCOMPARE(priority->currentIndex(), -1);
+        QCOMPARE(category->currentIndex(), -1);
+        QVERIFY(!child<QCheckBox>(*page, "JvCheckBox1")->isChecked());
+        QCOMPARE(shown(*page), (QStringList{"Plan", "Report", "Invoice", "Backup", "Call"}));
+    }
+
+    void noCategoryFileNoCategories() {
+        auto page = openPage();
+        QCOMPARE(child<QComboBox>(*page, "cbCategory")->count(), 0);
+    }
+
+    // Print offers its four lists in a menu, on the toolbar and in the grid's menu.
+    void printMenu() {
+        auto page = openPage();
+        QMenu* menu = child<QAction>(*page, "PrintAction")->menu();
+        QVERIFY(menu);
+        QStringList captions;
+        for (QAction* action : menu->actions())
+            captions << action->text();
+        QCOMPARE(captions, (QStringList{"To Do List", "To Do List by Category",
+                                        "To Do List by Priority", "To Do List by Status"}));
+        QToolButton* button = nullptr;
+        for (QToolButton* b : page->findChildren<QToolButton*>()) {
+            if (b->defaultAction() == child<QAction>(*page, "PrintAction"))
+                button = b;
+        }
+        QVERIFY(button);
+        QCOMPARE(button->popupMode(), QToolButton::InstantPopup);
+    }
+};
+
+QTEST_MAIN(TestListTodo)
+#include "tst_listtodo.moc"
