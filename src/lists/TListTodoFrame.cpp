@@ -36,6 +36,11 @@ const PrintChoice PrintChoices[] = {
     {"PrintListActionByStatus", "To Do List by Status", "listtasksbystatus", "TO_STATUS",
      "TO_DUEDATE"}};
 
+QString taskCount(int count) {
+    return count == 1 ? QStringLiteral("1 task")
+                      : QStringLiteral("%1 tasks").arg(QLocale().toString(count));
+}
+
 } // namespace
 
 TListTodoFrame::TListTodoFrame(QWidget* parent)
@@ -203,10 +208,24 @@ void TListTodoFrame::PrepareReport() {
         ListDataset->setSortFields({QLatin1String(choice.order1), QLatin1String(choice.order2)});
     });
     FReportName = QLatin1String(choice.report);
+    FGroupField = FPrintKind == TaskList ? QString() : QLatin1String(choice.order1);
+    FGroupCounts.clear();
+    const int field = ListDataset->fieldIndex(FGroupField);
+    for (int row = 0; field >= 0 && row < ListDataset->recordCount(); ++row)
+        ++FGroupCounts[ListDataset->valueAt(row, field).toString()];
 }
 
 std::optional<QString> TListTodoFrame::ReporterGetValue(const QString& Name) {
     if (Name == DueTimeField && DateTime::timePart(ListDataset->asFloat(DueTimeField)) == 0.0)
         return QString();
+    if (Name == QLatin1String("TaskCount"))
+        return taskCount(ListDataset->recordCount());
+    if (FGroupField.isEmpty())
+        return std::nullopt;
+    const QString group = ListDataset->asString(FGroupField);
+    if (Name == QLatin1String("GroupTitle"))
+        return group.trimmed().isEmpty() ? QStringLiteral("(none)") : group;
+    if (Name == QLatin1String("GroupCount"))
+        return taskCount(FGroupCounts.value(group));
     return std::nullopt;
 }

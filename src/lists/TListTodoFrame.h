@@ -2,6 +2,8 @@
 
 #include "lists/TBaseListFrame.h"
 
+#include <QHash>
+
 class QCheckBox;
 class QComboBox;
 class TDateEdit;
@@ -28,7 +30,10 @@ protected:
     void ApplyFilter() override;
     void PrepareReport() override;
     QString DBAdvStringGrid1GetDisplText(const QString& Field, const QString& Text) const override;
-    // TO_DUETIME prints empty for a task due at midnight or at no time.
+    // TO_DUETIME prints empty for a task due at midnight or at no time;
+    // TaskCount: how many tasks the list holds; GroupTitle and GroupCount: the
+    // category, priority or status of the current task ("(none)" for none)
+    // and how many tasks share it.
     std::optional<QString> ReporterGetValue(const QString& Name) override;
 
     TDateEdit* TaskDate;
@@ -43,4 +48,8 @@ private:
     void PrintListExecute(PrintKind Kind);
 
     PrintKind FPrintKind = TaskList;
+    // The field a printed list groups by (none for the plain list) and the
+    // number of tasks of each of its values.
+    QString FGroupField;
+    QHash<QString, int> FGroupCounts;
 };

@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDateEdit.h"
+#include "reports/Report.h"
 #include "reports/ReportPreview.h"
 #include "support/DialogDriver.h"
 #include "support/ProgramFixture.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -56,6 +58,23 @@ void writeFile(const QString& name, const QByteArray& text) {
 void choose(QComboBox* list, const QString& text) {
     list->setCurrentIndex(list->findText(text));
     QVERIFY(list->currentIndex() >= 0);
+}
+
+// Every non-blank text of a report's pages, in print order.
+QStringList printed(QWidget& page, const char* choice) {
+    QStringList texts;
+    ModalQueue modals;
+    modals.add([&texts](QDialog& d) {
+        for (const BuiltPage& built : static_cast<ReportPreview&>(d).pages().pages) {
+            for (const PageItem& item : built.items) {
+                if (!item.text.trimmed().isEmpty())
+                    texts << item.text.trimmed();
+            }
+        }
+        d.reject();
+    });
+    child<QAction>(page, choice)->trigger();
+    return texts;
 }
 
 } // namespace
@@ -227,6 +246,76 @@ private slots:
         }
         QVERIFY(button);
         QCOMPARE(button->popupMode(), QToolButton::InstantPopup);
+    }
+
+    // Each list in its own order, with a count of its tasks (and of each
+    // group's); a task due at midnight or at no time prints no due time. The
+    // grid keeps its own order afterwards.
+    void reports_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QStringList>("groups");
+        QTest::newRow("task list")
+            << "PrintListAction"
+            << "listtasks" << QStringList{"Plan", "Report", "Backup", "Invoice", "Call"}
+            << QStringList{};
+        QTest::newRow("by category")
+            << "PrintListActionByCategory"
+            << "listtasksbycategory" << QStringList{"Report", "Invoice", "Plan", "Backup", "Call"}
+            << QStringList{"Clients", "2 tasks", "Office", "3 tasks"};
+        QTest::newRow("by priority")
+            << "PrintListActionByPriority"
+            << "listtasksbypriority" << QStringList{"Report", "Invoice", "Call", "Plan", "Backup"}
+            << QStringList{"1 - LOW", "3 tasks", "2 - MEDIUM", "1 task", "3 - HIGH", "1 task"};
+        QTest::newRow("by status")
+            << "PrintListActionByStatus"
+            << "listtasksbystatus" << QStringList{"Report", "Plan", "Invoice", "Backup", "Call"}
+            << QStringList{"DONE", "1 task", "OPEN", "3 tasks", "WAITING", "1 task"};
+    }
+
+    void reports() {
+        QFETCH(QString, action);
+        QFETCH(QString, report);
+        QFETCH(QStringList, order);
+        QFETCH(QStringList, groups);
+        QDir().mkpath(ProgramFolder() + QStringLiteral("reports"));
+        for (const char* paper : {"ltr", "a4"}) {
+            const QString name = QStringLiteral("/%1_%2.frf").arg(report, QLatin1String(paper));
+            QVERIFY(QFile::copy(QStringLiteral(QUORVANE_REPORTS_DIR) + name,
+                                ProgramFolder() + QStringLiteral("reports") + name));
+            Report file;
+            QVERIFY2(file.load(ProgramFolder() + QStringLiteral("reports") + name),
+                     qPrintable(file.errorString()));
+        }
+        auto page = openPage();
+        // The grid ordered by title, descending.
+        QHeaderView* titles = child<QTableView>(*page, "DBAdvStringGrid1")->horizontalHeader();
+        emit titles->sectionClicked(0);
+        emit titles->sectionClicked(0);
+        const QStringList before = shown(*page);
+        QCOMPARE(before.first(), QStringLiteral("Report"));
+
+        const QStringList texts = printed(*page, qPrintable(action));
+        // The task names, and each group's title (repeated in its rows) and count.
+        QStringList names;
+        QStringList groupLines;
+        for (const QString& text : texts) {
+            if (order.contains(text))
+                names << text;
+            else if (groups.contains(text) && (groupLines.isEmpty() || groupLines.last() != text))
+                groupLines << text;
+        }
+        QCOMPARE(names, order);
+        QCOMPARE(groupLines, groups);
+        const auto after = [&texts](const QString& text, int count) {
+            return texts.mid(texts.indexOf(text) + 1, count);
+        };
+        QCOMPARE(after(QStringLiteral("Backup"), 2), (QStringList{"12/10/26", "9:30:00 PM"}));
+        QCOMPARE(after(QStringLiteral("Invoice"), 2), (QStringList{"12/10/26", "1 - LOW"}));
+        QCOMPARE(after(QStringLiteral("Call"), 2), (QStringList{"12/12/26", "1 - LOW"}));
+        QVERIFY(texts.contains(QStringLiteral("5 tasks")));
+        QCOMPARE(shown(*page), before);
     }
 };
 
