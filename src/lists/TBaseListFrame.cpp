@@ -442,16 +442,6 @@ void TBaseListFrame::SetToolButtonVisible(QAction* action, bool visible) {
     }
 }
 
-void TBaseListFrame::SetPrintChoices(const QList<QAction*>& choices) {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("PopupMenu2"));
-    menu->addActions(choices);
-    // The button shows its action's menu.
-    PrintAction->setMenu(menu);
-    if (QToolButton* button = ToolButtonOf(PrintAction))
-        button->setPopupMode(QToolButton::InstantPopup);
-}
-
 QLabel* TBaseListFrame::StatusPanel(int index) const {
     return JvStatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(index));
 }

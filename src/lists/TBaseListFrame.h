@@ -142,9 +142,6 @@ protected:
     // The tool button of one of the page's actions.
     QToolButton* ToolButtonOf(QAction* action) const;
     void SetToolButtonVisible(QAction* action, bool visible);
-    // Print offers a choice of reports: a menu (PopupMenu2) under the toolbar's
-    // button and the grid's menu item, in place of printing at once.
-    void SetPrintChoices(const QList<QAction*>& choices);
     // A command of the page's own at the end of the toolbar and of the grid's menu.
     void AddPageCommand(QAction* action);
     // The title of the column the rows are ordered by shows the direction.

@@ -9,10 +9,13 @@
 #include "platform/TDateEdit.h"
 
 #include <QAction>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,15 +67,8 @@ TListTodoFrame::TListTodoFrame(QWidget* parent)
     AddSearchRow(JvCheckBox1);
     connect(JvCheckBox1, &QCheckBox::clicked, this, &TListTodoFrame::JvCheckBox1Click);
 
-    QList<QAction*> printActions;
-    for (const PrintChoice& choice : PrintChoices) {
-        auto* action = new QAction(QLatin1String(choice.caption), this);
-        action->setObjectName(QLatin1String(choice.name));
-        const auto kind = PrintKind(printActions.size() + 1);
-        connect(action, &QAction::triggered, this, [this, kind] { PrintListExecute(kind); });
-        printActions << action;
-    }
-    SetPrintChoices(printActions);
+    for (const PrintChoice& choice : PrintChoices)
+        AddPrintChoice(choice.name, QLatin1String(choice.caption));
 }
 
 void TListTodoFrame::ConfigureList() {
@@ -180,35 +176,14 @@ QString TListTodoFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
     return FormatDateTime(QStringLiteral("h:nn:ss"), DateTime::fromTime(time));
 }
 
-// The printed list's rows in its order; the grid's own order comes back after.
-void TListTodoFrame::PrintListExecute(PrintKind Kind) {
-    FPrintKind = Kind;
-    const QString index = ListDataset->indexName();
-    const QStringList sortFields = ListDataset->sortFields();
-    const auto restore = [&] {
-        WithoutGridUpdates([&] {
-            if (index.isEmpty())
-                ListDataset->setSortFields(sortFields);
-            else
-                ListDataset->setIndexName(index);
-        });
-    };
-    try {
-        PrintActionExecute();
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
-}
-
 void TListTodoFrame::PrepareReport() {
-    const PrintChoice& choice = PrintChoices[FPrintKind - 1];
+    // The four lists in the menu's order; anything else is the last.
+    const PrintChoice& choice = PrintChoices[std::clamp(FPrintKind, 1, 4) - 1];
     WithoutGridUpdates([this, &choice] {
         ListDataset->setSortFields({QLatin1String(choice.order1), QLatin1String(choice.order2)});
     });
     FReportName = QLatin1String(choice.report);
-    FGroupField = FPrintKind == TaskList ? QString() : QLatin1String(choice.order1);
+    FGroupField = &choice == PrintChoices ? QString() : QLatin1String(choice.order1);
     FGroupCounts.clear();
     const int field = ListDataset->fieldIndex(FGroupField);
     for (int row = 0; field >= 0 && row < ListDataset->recordCount(); ++row)

@@ -42,12 +42,8 @@ protected:
     QCheckBox* JvCheckBox1;
 
 private:
-    enum PrintKind { TaskList = 1, ByCategory, ByPriority, ByStatus };
-
     void JvCheckBox1Click();
-    void PrintListExecute(PrintKind Kind);
 
-    PrintKind FPrintKind = TaskList;
     // The field a printed list groups by (none for the plain list) and the
     // number of tasks of each of its values.
     QString FGroupField;

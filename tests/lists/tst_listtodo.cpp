@@ -239,13 +239,10 @@ private slots:
             captions << action->text();
         QCOMPARE(captions, (QStringList{"To Do List", "To Do List by Category",
                                         "To Do List by Priority", "To Do List by Status"}));
-        QToolButton* button = nullptr;
-        for (QToolButton* b : page->findChildren<QToolButton*>()) {
-            if (b->defaultAction() == child<QAction>(*page, "PrintAction"))
-                button = b;
-        }
-        QVERIFY(button);
-        QCOMPARE(button->popupMode(), QToolButton::InstantPopup);
+        bool onToolbar = false;
+        for (QToolButton* button : page->findChildren<QToolButton*>())
+            onToolbar |= button->menu() == menu;
+        QVERIFY(onToolbar);
     }
 
     // Each list in its own order, with a count of its tasks (and of each
