@@ -229,7 +229,8 @@ private slots:
         QCOMPARE(child<QComboBox>(*page, "cbCategory")->count(), 0);
     }
 
-    // Print offers its four lists in a menu, on the toolbar and in the grid's menu.
+    // Print offers its four lists in a menu, beside the toolbar's button and
+    // in the grid's menu; the button itself still prints.
     void printMenu() {
         auto page = openPage();
         QMenu* menu = child<QAction>(*page, "PrintAction")->menu();
@@ -239,10 +240,15 @@ private slots:
             captions << action->text();
         QCOMPARE(captions, (QStringList{"To Do List", "To Do List by Category",
                                         "To Do List by Priority", "To Do List by Status"}));
-        bool onToolbar = false;
-        for (QToolButton* button : page->findChildren<QToolButton*>())
-            onToolbar |= button->menu() == menu;
-        QVERIFY(onToolbar);
+        QAction* print = child<QAction>(*page, "PrintAction");
+        QVERIFY(child<QMenu>(*page, "PopupMenu1")->actions().contains(print));
+        QToolButton* button = nullptr;
+        for (QToolButton* b : page->findChildren<QToolButton*>()) {
+            if (b->defaultAction() == print)
+                button = b;
+        }
+        QVERIFY(button);
+        QCOMPARE(button->popupMode(), QToolButton::MenuButtonPopup);
     }
 
     // Each list in its own order, with a count of its tasks (and of each
