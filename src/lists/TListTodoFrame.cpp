@@ -4,7 +4,6 @@
 #include "edit/TTodoDetailForm.h"
 #include "platform/FormatDateTime.h"
 #include "platform/ListFile.h"
-#include "platform/LocaleFormats.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDateEdit.h"
 
@@ -166,14 +165,11 @@ void TListTodoFrame::JvCheckBox1Click() {
 
 // A time with a day-part marker shows on the 24-hour clock: short, and an
 // evening task is not taken for a morning one.
-QString TListTodoFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
+QString TListTodoFrame::DBAdvStringGrid1GetDisplText(const QString& Field, const QVariant& Value,
                                                      const QString& Text) const {
     if (Field != DueTimeField || !Text.contains(QLatin1Char(' ')))
         return Text;
-    const QTime time = QLocale().toTime(Text, LocaleFormats::longTimeFormat());
-    if (!time.isValid())
-        return Text;
-    return FormatDateTime(QStringLiteral("h:nn:ss"), DateTime::fromTime(time));
+    return FormatDateTime(QStringLiteral("h:nn:ss"), Value.toDouble());
 }
 
 void TListTodoFrame::PrepareReport() {

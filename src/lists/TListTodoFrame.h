@@ -29,7 +29,8 @@ protected:
     void ClearSearchFields() override;
     void ApplyFilter() override;
     void PrepareReport() override;
-    QString DBAdvStringGrid1GetDisplText(const QString& Field, const QString& Text) const override;
+    QString DBAdvStringGrid1GetDisplText(const QString& Field, const QVariant& Value,
+                                         const QString& Text) const override;
     // TO_DUETIME prints empty for a task due at midnight or at no time;
     // TaskCount: how many tasks the list holds; GroupTitle and GroupCount: the
     // category, priority or status of the current task ("(none)" for none)
