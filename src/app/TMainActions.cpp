@@ -31,8 +31,9 @@ TMainActions::TMainActions(QWidget* window)
     setObjectName(QStringLiteral("ActionList1"));
     ExitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     HelpAction->setShortcut(QKeySequence::HelpContents);
-    // The toolbar names the options button without the dots of the menu entry.
-    OptionsAction->setIconText(QStringLiteral("&Options"));
+    // The toolbar names the options button without the dots of the menu entry, and
+    // like the other buttons there without a mnemonic: Alt+O belongs to the pages.
+    OptionsAction->setIconText(QStringLiteral("Options"));
 
     const std::pair<QAction*, TIcon> icons[] = {
         {ClientAction, TIcon::Client},

@@ -25,6 +25,7 @@
 #include "edit/TProjectDetailForm.h"
 #include "edit/TTimesheetDetailForm.h"
 #include "edit/TTodoDetailForm.h"
+#include "platform/LabelNames.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalScope.h"
 #include "platform/ModalSeam.h"
@@ -188,6 +189,7 @@ bool TMainForm::FormCreate() {
         // The command handlers were assigned when the window was built.
         m_timerPage = new TTimerPage(m_timerSheet);
         m_timerSheet->layout()->addWidget(m_timerPage);
+        NameControlsByLabels(m_timerPage);
         m_timerPage->OnTimerActiveChange = [this](bool active) { SetTrayAnimated(active); };
         m_captionPanel->SetCaptionColour(TColourTheme::HeaderEnd());
         // Runs a crash left behind are offered before the window shows.

@@ -1,6 +1,7 @@
 #include "app/TPageTabs.h"
 
 #include "app/TCaptionPanel.h"
+#include "platform/LabelNames.h"
 
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -12,6 +13,14 @@ namespace {
 QWidget* pageOf(QWidget* sheet) {
     QLayoutItem* item = sheet && sheet->layout() ? sheet->layout()->itemAt(0) : nullptr;
     return item ? item->widget() : nullptr;
+}
+
+// A new list page, its labelled controls announced by their labels.
+QWidget* MakePage(const ListPageFactory& factory, QWidget* sheet) {
+    QWidget* page = factory(sheet);
+    if (page)
+        NameControlsByLabels(page);
+    return page;
 }
 
 } // namespace
@@ -39,7 +48,7 @@ QWidget* TPageTabs::OpenListPage(const QString& caption, const ListPageFactory& 
     PageChange();
     if (factory) {
         try {
-            layout->addWidget(factory(sheet));
+            layout->addWidget(MakePage(factory, sheet));
         } catch (...) {
             // A page that could not be made leaves no tab behind.
             CloseActivePage();
@@ -78,7 +87,7 @@ void TPageTabs::RenewListPages(
         if (!factory)
             continue;
         delete pageOf(sheet);
-        sheet->layout()->addWidget(factory(sheet));
+        sheet->layout()->addWidget(MakePage(factory, sheet));
     }
 }
 

@@ -42,7 +42,8 @@ QWidget* Pair(QWidget* first, QWidget* second, int firstStretch) {
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(first, firstStretch);
     row->addWidget(second, 1);
-    field->setFocusProxy(first);
+    // No focus proxy: Tab would take the row for a control of its own and go
+    // back to the first from the second. The label names the first control.
     return field;
 }
 

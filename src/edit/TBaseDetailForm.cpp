@@ -9,6 +9,7 @@
 #include "platform/DialogLayout.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
+#include "platform/ReadingOrder.h"
 #include "platform/RecordKey.h"
 #include "platform/TActionButton.h"
 #include "platform/TClientDataset.h"
@@ -17,14 +18,18 @@
 #include "platform/TValidationSummary.h"
 #include "platform/TValidators.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -38,6 +43,21 @@ QAction* newAction(QObject* parent, const char* name, const QString& text, const
     action->setToolTip(hint);
     action->setStatusTip(hint);
     return action;
+}
+
+// A control the user can change: not a read-only box that only shows a value
+// chosen elsewhere, nor the row of tabs.
+bool AcceptsInput(QWidget* control) {
+    if (!control->isEnabled() || qobject_cast<QTabWidget*>(control) ||
+        qobject_cast<QTabBar*>(control))
+        return false;
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return !edit->isReadOnly();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
+        return !spin->isReadOnly();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        return !memo->isReadOnly();
+    return true;
 }
 
 } // namespace
@@ -174,7 +194,21 @@ bool TBaseDetailForm::EditRecord(const QString& Key) {
     SetSQL(filter.GetSelectSQL());
     DetailDataset->setUpdateTable(GetTableName(), GetKeyField());
     DetailDataset->open();
+    FocusFirstInput();
     return ExecModal(*this) == QDialog::Accepted;
+}
+
+// Typing starts in the first control that takes input, unless the dialog chose
+// another; the buttons come last.
+void TBaseDetailForm::FocusFirstInput() {
+    if (focusWidget())
+        return;
+    for (QWidget* control : ControlsInLayoutOrder(this)) {
+        if (AcceptsInput(control) && m_buttons->indexOf(control) < 0) {
+            control->setFocus();
+            return;
+        }
+    }
 }
 
 QString TBaseDetailForm::EditMemoText(const QString& Title, const QString& Text) {

@@ -112,6 +112,7 @@ private:
     bool ApplyChanges();
     bool HasUnsavedChanges() const;
     bool ConfirmDiscard() const;
+    void FocusFirstInput();
     void FormClose();
 
     bool m_initialised = false;

@@ -26,6 +26,7 @@ TPopupEditForm::TPopupEditForm(QWidget* parent)
     Notes = new QPlainTextEdit;
     Notes->setObjectName(QStringLiteral("Notes"));
     Notes->setAccessibleName(QStringLiteral("Notes"));
+    Notes->setTabChangesFocus(true); // Tab leaves the text for the buttons
     Notes->setFont(NotesFont());
     Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

@@ -70,6 +70,7 @@ void TSelectClientProjectForm::createActions() {
 void TSelectClientProjectForm::createLayout() {
     ProjectTree = new QTreeWidget;
     ProjectTree->setObjectName(QStringLiteral("ProjectTree"));
+    ProjectTree->setAccessibleName(QStringLiteral("Clients and projects"));
     ProjectTree->setHeaderHidden(true);
     ProjectTree->setIndentation(19);
     ProjectTree->setExpandsOnDoubleClick(false); // a double click selects

@@ -167,7 +167,7 @@ void TTimesheetDetailForm::createBillingGroup() {
 
     QFormLayout* group = AddFormGroup(QStringLiteral("Billing Details"));
     group->parentWidget()->setObjectName(QStringLiteral("GroupBox3"));
-    group->addRow(QStringLiteral("Billing &Rate:"), BillingRate);
+    group->addRow(QStringLiteral("Billin&g Rate:"), BillingRate);
     group->addRow(QStringLiteral("Total Amount:"), BillAmount);
     group->addRow(BuddyLabel(QStringLiteral("&Billable:"), Billable), Billable);
 }

@@ -102,7 +102,8 @@ TBaseListFrame::TBaseListFrame(QWidget* parent)
                                              QStringLiteral("Find records which satisfy the "
                                                             "given criteria."),
                                              ListIcons::Get(ListIcon::Find))),
-      ResetAction(MakeAction("ResetAction", QStringLiteral("&Reset"),
+      // Alt+R opens the main window's Reports menu.
+      ResetAction(MakeAction("ResetAction", QStringLiteral("R&eset"),
                              QStringLiteral("Reset the fields."), ListIcons::Get(ListIcon::Reset))),
       NewAction(MakeAction("NewAction", QStringLiteral("&New"), QStringLiteral("Add a new record."),
                            ListIcons::Get(ListIcon::New))),

@@ -1,5 +1,6 @@
 #include "platform/ModalSeam.h"
 
+#include "platform/LabelNames.h"
 #include "platform/ModalScope.h"
 
 #include <QDialog>
@@ -31,6 +32,8 @@ QString chooseWithDialog(FileChoice choice, QWidget* parent, const QString& capt
 
 int ExecModal(QDialog& dialog) {
     const ModalScope open;
+    // The dialog is complete now: its labels name their controls.
+    NameControlsByLabels(&dialog);
     return modalHandler()(dialog);
 }
 

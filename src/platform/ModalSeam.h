@@ -7,6 +7,7 @@
 class QDialog;
 
 // Modal dialogs are shown through here, so tests can drive them without a person.
+// Every labelled control of the dialog is announced by its label (LabelNames.h).
 int ExecModal(QDialog& dialog);
 
 using ModalHandler = std::function<int(QDialog&)>;

@@ -74,6 +74,8 @@ RunRecoveryDialog::RunRecoveryDialog(RecoveredRuns& runs,
     scroll->setWidget(list);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes straight to the runs' buttons, and the list scrolls to the one focused.
+    scroll->setFocusPolicy(Qt::NoFocus);
 
     auto* later = new QLabel(
         QStringLiteral("Runs you leave undecided are offered again at the next start."), this);

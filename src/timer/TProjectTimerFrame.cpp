@@ -144,6 +144,12 @@ void TProjectTimerFrame::BuildLayout() {
     JvToolBar1->addAction(ResetAction);
     JvToolBar1->addSeparator();
     JvToolBar1->addActions({ReloadAction, PopupEditorAction});
+    // The page's menu carries the mnemonics; the buttons' captions stay plain so
+    // that they never compete with the main window's menus.
+    for (QAction* action : JvToolBar1->actions()) {
+        if (action->text().contains(QLatin1Char('&')))
+            action->setIconText(QString(action->text()).remove(QLatin1Char('&')));
+    }
     // Pause becomes Resume and back: a steady width keeps the buttons in place.
     for (QAction* action : JvToolBar1->actions()) {
         if (QWidget* button = JvToolBar1->widgetForAction(action); button && !action->isSeparator())
@@ -174,6 +180,9 @@ void TProjectTimerFrame::BuildLayout() {
 
     ProjectGrid = new QTableView(this);
     ProjectGrid->setObjectName(QStringLiteral("ProjectGrid"));
+    ProjectGrid->setAccessibleName(QStringLiteral("Projects"));
+    // Tab moves on to the next control; the arrow keys move within the grid.
+    ProjectGrid->setTabKeyNavigation(false);
     ProjectGrid->setModel(m_model);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Notes"), this);

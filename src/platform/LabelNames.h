@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+// Every control that a label names carries the label's text as its accessible
+// name, which is what screen readers and automation announce when it takes the
+// focus. A label put beside a composite control (two controls side by side, such
+// as a date and a time) names the control inside that takes the focus, and
+// becomes its buddy, so its mnemonic lands there too. The inner line edit of an
+// editable drop-down list carries the name as well.
+void NameControlsByLabels(QWidget* root);

@@ -1,0 +1,191 @@
+#include "app/TAboutDialog.h"
+#include "app/TListPageKind.h"
+#include "app/TMainForm.h"
+#include "app/TNavigationBar.h"
+#include "app/TOptionsForm.h"
+#include "app/TTipsDialog.h"
+#include "app/TWebUpdateForm.h"
+#include "app/TWebUpdateInfoForm.h"
+#include "app/TWebUpdateMessageForm.h"
+#include "base/TProgramOptions.h"
+#include "edit/TCategoryDetailForm.h"
+#include "edit/TClientDetailForm.h"
+#include "edit/TExpenseDetailForm.h"
+#include "edit/TListEditForm.h"
+#include "edit/TPopupEditForm.h"
+#include "edit/TProjectDetailForm.h"
+#include "edit/TSelectClientProjectForm.h"
+#include "edit/TTimesheetDetailForm.h"
+#include "lists/ListExportDialog.h"
+#include "lists/TBaseListFrame.h"
+#include "lists/TFormSelectFields.h"
+#include "platform/ModalSeam.h"
+#include "reports/CsvOptionsDialog.h"
+#include "reports/PageSetupDialog.h"
+#include "reports/Report.h"
+#include "reports/ReportPreview.h"
+#include "support/KeyboardCheck.h"
+#include "support/ModalQueue.h"
+#include "support/ProgramFixture.h"
+#include "support/TestProgramFolder.h"
+#include "support/TestSql.h"
+#include "timer/RecoveredRuns.h"
+#include "timer/RunRecoveryDialog.h"
+#include "timer/RunRecoveryFile.h"
+#include "timer/TInterruptForm.h"
+#include "timer/TProjectTimerFrame.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace KeyboardCheck;
+
+namespace {
+
+// Opens one window as the program does; the window is checked while it is open.
+using Opener = std::function<void()>;
+
+template <class Dialog> Opener addRecord() {
+    return [] {
+        Dialog dialog;
+        dialog.AddRecord();
+    };
+}
+
+template <class Dialog, class... Args> Opener modal(Args... args) {
+    return [args...] {
+        Dialog dialog(args...);
+        ExecModal(dialog);
+    };
+}
+
+QStringList tagged(const QString& window, const QStringList& faults) {
+    QStringList lines;
+    for (const QString& fault : faults)
+        lines << window + QStringLiteral(": ") + fault;
+    return lines;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opener)
+
+// Every window of the program, walked widget by widget: no Alt+letter means two
+// things, every input control is announced by its label, and in dialogs Tab
+// reaches every control in reading order without sticking anywhere; a detail
+// dialog opens with the focus where typing starts.
+class TestEveryWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_runtime;
+
+private slots:
+    void initTestCase() {
+        // The single-instance lock of these tests stays out of the user's own.
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8());
+    }
+
+    void dialogs_data() {
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<bool>("recordDialog");
+
+        QTest::newRow("client") << addRecord<TClientDetailForm>() << true;
+        QTest::newRow("project") << addRecord<TProjectDetailForm>() << true;
+        QTest::newRow("timesheet") << addRecord<TTimesheetDetailForm>() << true;
+        QTest::newRow("expense") << addRecord<TExpenseDetailForm>() << true;
+        QTest::newRow("category") << addRecord<TCategoryDetailForm>() << true;
+        QTest::newRow("picker") << modal<TSelectClientProjectForm>(nullptr) << false;
+        QTest::newRow("pop-up editor") << modal<TPopupEditForm>(QStringLiteral("Notes")) << false;
+        QTest::newRow("manage lists") << modal<TListEditForm>() << false;
+        QTest::newRow("options") << modal<TOptionsForm>() << false;
+        QTest::newRow("about") << modal<TAboutDialog>() << false;
+        QTest::newRow("tips") << modal<TTipsDialog>() << false;
+        QTest::newRow("update") << modal<TWebUpdateForm>() << false;
+        QTest::newRow("update information")
+            << modal<TWebUpdateInfoForm>(QByteArray("<p>New</p>"), true) << false;
+        QTest::newRow("update message") << modal<TWebUpdateMessageForm>() << false;
+        QTest::newRow("export") << modal<ListExportDialog>(QStringList{QStringLiteral("HTML"),
+                                                                       QStringLiteral("Clipboard")},
+                                                           0, 1)
+                                << false;
+        QTest::newRow("export fields")
+            << modal<TFormSelectFields>(QStringLiteral("CL_NAME,CL_EMAIL"),
+                                        QStringLiteral("Name,Email"))
+            << false;
+        QTest::newRow("CSV options") << modal<CsvOptionsDialog>(QStringLiteral(";")) << false;
+        QTest::newRow("page setup") << modal<PageSetupDialog>(PageSetup{}) << false;
+        QTest::newRow("report preview") << Opener([] {
+            Report report;
+            ReportPreview::showModal(report);
+        }) << false;
+        QTest::newRow("interruption")
+            << modal<TInterruptForm>(std::function<void(bool)>([](bool) {})) << false;
+        QTest::newRow("recovery") << Opener([] {
+            RunRecoveryEntry entry;
+            entry.id = QStringLiteral("main");
+            entry.run.projectName = QStringLiteral("Website");
+            entry.run.clientName = QStringLiteral("Acme");
+            RunRecoveryFile file;
+            RecoveredRuns runs(file, {entry});
+            RunRecoveryDialog dialog(runs, {}, {});
+            ExecModal(dialog);
+        }) << false;
+    }
+
+    void dialogs() {
+        QFETCH(Opener, open);
+        QFETCH(bool, recordDialog);
+        ProgramFixture program;
+        QStringList faults;
+        ModalQueue modals;
+        modals.add([&](QDialog& dialog) {
+            const QString name = QString::fromLatin1(dialog.metaObject()->className());
+            if (recordDialog)
+                faults << tagged(name, FocusNotOnFirstInput(&dialog));
+            faults << tagged(name, MnemonicClashes(&dialog));
+            faults << tagged(name, UnnamedControls(&dialog));
+            faults << tagged(name, TabProblems(&dialog));
+            dialog.reject();
+        });
+        open();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The main window with the timer page and every list page it can open.
+    void mainWindow() {
+        const TestProgramFolder folder;
+        const ModalHandler previous = SetModalHandler([](QDialog&) { return QDialog::Rejected; });
+        QStringList faults;
+        {
+            TMainForm form;
+            QVERIFY(form.FormCreate());
+            form.show();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            auto* bar = form.findChild<TNavigationBar*>(QStringLiteral("JvOutlookBar1"));
+            for (int i = 0; i < ListPageKinds().size(); ++i) {
+                if (bar->Button(i)->isEnabled())
+                    bar->Button(i)->click();
+            }
+            // The search boxes, hidden at first, hold labels and buttons of their own.
+            QTest::qWait(0); // a page put in its tab shows from the event loop
+            for (TBaseListFrame* page : form.findChildren<TBaseListFrame*>())
+                page->actSearch->trigger();
+            faults << tagged(QStringLiteral("main window"), MnemonicClashes(&form));
+            faults << tagged(QStringLiteral("main window"), UnnamedControls(&form));
+            form.TimerPage()->Timer->stop();
+            options->ConfirmExit = false;
+            options->BackupOnExit = false;
+            form.close();
+        }
+        SetModalHandler(previous);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestEveryWindow)
+#include "tst_everywindow.moc"

@@ -1,0 +1,355 @@
+#include "support/KeyboardCheck.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <functional>
+
+namespace KeyboardCheck {
+
+namespace {
+
+QString describe(const QObject* object) {
+    if (!object)
+        return QStringLiteral("(nothing)");
+    QString text;
+    if (auto* label = qobject_cast<const QLabel*>(object))
+        text = label->text();
+    else if (auto* button = qobject_cast<const QAbstractButton*>(object))
+        text = button->text();
+    QString d = QString::fromLatin1(object->metaObject()->className());
+    if (!object->objectName().isEmpty())
+        d += QLatin1Char(' ') + object->objectName();
+    if (!text.isEmpty())
+        d += QStringLiteral(" \"") + text + QLatin1Char('"');
+    return d;
+}
+
+// A caption as it reads: "&&" is an ampersand, a single "&" marks the mnemonic;
+// a colon at the end is not part of the name.
+QString readText(const QString& text) {
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        plain += text[i];
+    }
+    if (plain.endsWith(QLatin1Char(':')))
+        plain.chop(1);
+    return plain;
+}
+
+bool shown(const QWidget* widget, const QWidget* window) {
+    return widget->window() == window && widget->isVisibleTo(window);
+}
+
+// --- mnemonics
+
+using Owners = QMap<QString, QStringList>; // Alt+letter -> what it stands for
+
+void add(Owners& owners, const QString& text, const QString& owner) {
+    const QString key = QKeySequence::mnemonic(text).toString();
+    if (!key.isEmpty() && !owners[key].contains(owner))
+        owners[key] << owner;
+}
+
+Owners mnemonicsShown(QWidget* window) {
+    Owners owners;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!shown(w, window))
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            add(owners, button->text(), describe(w));
+        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
+            add(owners, label->text(), describe(w));
+        else if (auto* group = qobject_cast<QGroupBox*>(w))
+            add(owners, group->title(), QStringLiteral("group \"%1\"").arg(group->title()));
+        else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < bar->count(); ++i)
+                add(owners, bar->tabText(i), QStringLiteral("tab \"%1\"").arg(bar->tabText(i)));
+        } else if (auto* menuBar = qobject_cast<QMenuBar*>(w)) {
+            for (QAction* action : menuBar->actions()) {
+                if (action->isVisible())
+                    add(owners, action->text(), QStringLiteral("menu \"%1\"").arg(action->text()));
+            }
+        }
+    }
+    return owners;
+}
+
+void addClashes(const Owners& owners, const QString& where, QStringList& clashes) {
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it) {
+        if (it->size() > 1) {
+            const QString clash =
+                where + it.key() + QStringLiteral(": ") + it->join(QStringLiteral(", "));
+            if (!clashes.contains(clash))
+                clashes << clash;
+        }
+    }
+}
+
+// --- geometry
+
+QRect rectIn(const QWidget* w, const QWidget* window) {
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+// B follows A when a person reads on: below it, right of it in the same row, or
+// in a column further right.
+bool follows(const QRect& a, const QRect& b) {
+    if (b.center().y() > a.bottom())
+        return true;
+    const bool sameRow = (b.center().y() >= a.top() && b.center().y() <= a.bottom()) ||
+                         (a.center().y() >= b.top() && a.center().y() <= b.bottom());
+    if (sameRow && b.center().x() > a.center().x())
+        return true;
+    return b.left() >= a.right();
+}
+
+// Of a group of exclusive radio buttons, Tab stops at the checked one; the
+// arrow keys choose among them.
+bool uncheckedInRadioGroup(const QWidget* w) {
+    auto* radio = qobject_cast<const QRadioButton*>(w);
+    if (!radio || radio->isChecked() || !radio->autoExclusive())
+        return false;
+    for (QRadioButton* sibling :
+         radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        if (sibling->isChecked() && sibling->autoExclusive())
+            return true;
+    }
+    return false;
+}
+
+QList<QWidget*> tabStops(QWidget* window) {
+    QList<QWidget*> stops;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (shown(w, window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy() && !uncheckedInRadioGroup(w))
+            stops << w;
+    }
+    return stops;
+}
+
+bool takesInput(const QWidget* w) {
+    if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QTabBar*>(w))
+        return false;
+    if (auto* edit = qobject_cast<const QLineEdit*>(w))
+        return !edit->isReadOnly();
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+        return !spin->isReadOnly();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(w))
+        return !memo->isReadOnly();
+    if (auto* text = qobject_cast<const QTextEdit*>(w))
+        return !text->isReadOnly();
+    return true;
+}
+
+// --- accessible names
+
+bool isInputRole(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::ComboBox:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::Slider:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::List:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A label that names the control through the accessible relation screen readers
+// follow (on this platform a drop-down list is named by its current text).
+bool labelledBy(QAccessibleInterface* node, const QLabel* label = nullptr) {
+    for (const auto& [other, relation] : node->relations(QAccessible::Label)) {
+        if (other && (!label || other->object() == label))
+            return true;
+    }
+    return false;
+}
+
+void findUnnamed(QAccessibleInterface* node, QStringList& unnamed) {
+    if (!node || node->state().invisible)
+        return;
+    if (isInputRole(node->role()) && node->text(QAccessible::Name).trimmed().isEmpty() &&
+        !labelledBy(node))
+        unnamed << describe(node->object()) + QStringLiteral(" has no accessible name");
+    for (int i = 0; i < node->childCount(); ++i)
+        findUnnamed(node->child(i), unnamed);
+}
+
+QString accessibleName(QWidget* w) {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(w);
+    return node ? node->text(QAccessible::Name) : QString();
+}
+
+bool announcedBy(QWidget* w, QLabel* label) {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(w);
+    return node && (readText(node->text(QAccessible::Name)) == readText(label->text()) ||
+                    labelledBy(node, label));
+}
+
+// A labelled control announced by another text than its label's.
+QStringList misnamed(QLabel* label) {
+    QWidget* target = label->buddy();
+    while (target->focusPolicy() == Qt::NoFocus && target->focusProxy())
+        target = target->focusProxy();
+    QList<QWidget*> announced{target};
+    if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit())
+        announced << combo->lineEdit();
+    QStringList faults;
+    for (QWidget* w : announced) {
+        if (!announcedBy(w, label))
+            faults << QStringLiteral("%1 names %2, announced as \"%3\"")
+                          .arg(describe(label), describe(w), accessibleName(w));
+    }
+    return faults;
+}
+
+// Runs the check as the window is, then with each page of each tab control shown
+// in turn; `where` names the page.
+void inEachState(QWidget* window, const std::function<void(const QString& where)>& check) {
+    check(QString());
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (!shown(tabs, window))
+            continue;
+        const int current = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            check(QStringLiteral("with tab \"%1\": ").arg(tabs->tabText(i)));
+        }
+        tabs->setCurrentIndex(current);
+    }
+}
+
+} // namespace
+
+QStringList MnemonicClashes(QWidget* window) {
+    QStringList clashes;
+    inEachState(window,
+                [&](const QString& where) { addClashes(mnemonicsShown(window), where, clashes); });
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
+        Owners owners;
+        for (QAction* action : menu->actions()) {
+            if (action->isVisible() && !action->isSeparator())
+                add(owners, action->text(), QLatin1Char('"') + action->text() + QLatin1Char('"'));
+        }
+        addClashes(owners,
+                   QStringLiteral("in menu \"%1\": ")
+                       .arg(menu->title().isEmpty() ? menu->objectName() : menu->title()),
+                   clashes);
+    }
+    return clashes;
+}
+
+QStringList UnnamedControls(QWidget* window) {
+    QStringList faults;
+    QSet<QString> seen; // a control outside the tab controls shows in every state
+    inEachState(window, [&](const QString& where) {
+        QStringList found;
+        findUnnamed(QAccessible::queryAccessibleInterface(window), found);
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (shown(label, window) && label->buddy())
+                found << misnamed(label);
+        }
+        for (const QString& fault : std::as_const(found)) {
+            if (!seen.contains(fault)) {
+                seen.insert(fault);
+                faults << where + fault;
+            }
+        }
+    });
+    return faults;
+}
+
+QStringList TabProblems(QWidget* window) {
+    QStringList problems;
+    const QList<QWidget*> stops = tabStops(window);
+    if (stops.size() < 2)
+        return problems; // nowhere else to go
+    QWidget* start = QApplication::focusWidget();
+    if (!start || start->window() != window)
+        return {QStringLiteral("nothing in the window has the focus")};
+    QList<QWidget*> order{start};
+    QWidget* current = start;
+    int presses = 0;
+    for (int step = 0; step < 8 * (stops.size() + 2); ++step) {
+        QTest::keyClick(current, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        if (next == current) {
+            // Tab may step through the parts of a date before it leaves.
+            if (++presses > 4) {
+                problems << QStringLiteral("Tab sticks in ") + describe(current);
+                break;
+            }
+            continue;
+        }
+        presses = 0;
+        current = next;
+        if (current == start || !current)
+            break;
+        order << current;
+    }
+    for (QWidget* stop : stops) {
+        if (!order.contains(stop))
+            problems << QStringLiteral("Tab never reaches ") + describe(stop);
+    }
+    QStringList backSteps;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QWidget* a = order[i];
+        QWidget* b = order[(i + 1) % order.size()];
+        if (!follows(rectIn(a, window), rectIn(b, window)))
+            backSteps
+                << QStringLiteral("Tab goes back from %1 to %2").arg(describe(a), describe(b));
+    }
+    // Once round the window, Tab goes back from the last control to the first.
+    if (backSteps.size() > 1)
+        problems << backSteps;
+    return problems;
+}
+
+QStringList FocusNotOnFirstInput(QWidget* window) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused->window() != window)
+        return {QStringLiteral("nothing in the window has the focus")};
+    if (!takesInput(focused))
+        return {QStringLiteral("the focus starts in ") + describe(focused) +
+                QStringLiteral(", which takes no input")};
+    const QRect at = rectIn(focused, window);
+    QStringList earlier;
+    for (QWidget* w : tabStops(window)) {
+        const QRect r = rectIn(w, window);
+        const bool before =
+            r.bottom() < at.top() ||
+            (r.top() < at.bottom() && r.bottom() > at.top() && r.right() < at.left());
+        if (w != focused && takesInput(w) && before)
+            earlier << QStringLiteral("the focus starts in %1, after %2")
+                           .arg(describe(focused), describe(w));
+    }
+    return earlier;
+}
+
+} // namespace KeyboardCheck

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// What a person who works with the keyboard or a screen reader meets in a window,
+// found by walking its widgets; each function gives one line per fault, empty
+// when there is none. The window must be shown and active.
+namespace KeyboardCheck {
+
+// Alt+letter meaning two things: among the labels, buttons, group boxes, tabs
+// and menu titles shown together (each page of each tab control in turn), and
+// among the entries of each of the window's menus.
+QStringList MnemonicClashes(QWidget* window);
+
+// Input controls that screen readers announce without a name, and labelled ones
+// announced by another text than their label's.
+QStringList UnnamedControls(QWidget* window);
+
+// Tab from the focused control round the window: a control it sticks in, a
+// control it never reaches, and each step back against reading order (up, or
+// left within a row, except into a column further right).
+QStringList TabProblems(QWidget* window);
+
+// The focus is not in the first control that takes input (reading order),
+// which is where typing starts.
+QStringList FocusNotOnFirstInput(QWidget* window);
+
+} // namespace KeyboardCheck
