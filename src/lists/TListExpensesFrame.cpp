@@ -62,7 +62,7 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
     TotalExpenseLabel->setFont(bold);
     TotalExpenseLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     AddSearchField(QStringLiteral("Expense &Date:"), ExpenseDate);
-    AddSearchField(QStringLiteral("&Expense Type:"), cbExpenseType);
+    AddSearchField(QStringLiteral("Expense Ty&pe:"), cbExpenseType);
     AddSearchField(QStringLiteral("&Category:"), cbCategory);
     AddSearchField(QStringLiteral("Pa&yment Type:"), cbPaymentType);
     AddSearchCorner(TotalExpenseLabel);
