@@ -41,8 +41,9 @@ QString TBTKDateTimeLabel::timeText() const {
 void TBTKDateTimeLabel::SetDateTime(TDateTime value) {
     const qint64 msecs = DateTime::toMSecs(value);
     FDateTime = DateTime::fromMSecs(msecs - (msecs % 1000 + 1000) % 1000);
+    // Four-digit years, as the date edits beside it show them.
     const QString date =
-        QLocale().toString(DateTime::toDate(FDateTime), LocaleFormats::shortDateFormat());
+        QLocale().toString(DateTime::toDate(FDateTime), LocaleFormats::shortDateFormatFullYear());
     switch (FDisplayType) {
     case TBTKLabelDisplayType::dtDateTime:
         setText(DateTime::timePart(FDateTime) == 0.0 ? date : date + QLatin1Char(' ') + timeText());

@@ -5,7 +5,8 @@
 
 enum class TBTKLabelDisplayType { dtDateTime, dtDate, dtTime };
 
-// A label showing a date-time in the locale's formats: the short date and the
+// A label showing a date-time in the locale's formats: the short date (with a
+// four-digit year) and the
 // long time (the date alone at midnight), the date only or the time only. The
 // settings apply from the next SetDateTime.
 class TBTKDateTimeLabel : public TBTKLabel {

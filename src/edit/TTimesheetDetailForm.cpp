@@ -128,11 +128,11 @@ void TTimesheetDetailForm::createTimeGroup() {
     StartTime = new TDBTimeEdit(DetailDataset, StartTimeField);
     StartTime->setObjectName(QStringLiteral("StartTime"));
     StartTime->setAccessibleName(QStringLiteral("Start time"));
-    Duration = new TDBTimeEdit(DetailDataset, DurationField);
+    Duration = new TDBTimeEdit(DetailDataset, DurationField, TDBTimeEdit::Kind::Duration);
     Duration->setObjectName(QStringLiteral("Duration"));
     SelectDuration =
         newPresetList("SelectDuration", QStringLiteral("Select a preset duration value."));
-    PauseTime = new TDBTimeEdit(DetailDataset, PauseField);
+    PauseTime = new TDBTimeEdit(DetailDataset, PauseField, TDBTimeEdit::Kind::Duration);
     PauseTime->setObjectName(QStringLiteral("PauseTime"));
     SelectPause = newPresetList("SelectPause", QStringLiteral("Select a preset pause value."));
     EndDate = new TBTKDateTimeLabel;

@@ -4,10 +4,11 @@
 #include "platform/LocaleFormats.h"
 #include "platform/TFieldLink.h"
 
-TDBTimeEdit::TDBTimeEdit(TClientDataset* dataset, const QString& field, QWidget* parent)
+TDBTimeEdit::TDBTimeEdit(TClientDataset* dataset, const QString& field, Kind kind, QWidget* parent)
     : QTimeEdit(parent) {
     setButtonSymbols(QAbstractSpinBox::NoButtons);
-    setDisplayFormat(LocaleFormats::shortTimeFormat());
+    setDisplayFormat(kind == Kind::Duration ? LocaleFormats::durationFormat()
+                                            : LocaleFormats::shortTimeFormat());
     m_link = new TFieldLink(
         dataset, field, this, [this] { return QVariant(DateTime::fromTime(shownTime())); },
         [this](const QVariant& value) {

@@ -31,8 +31,9 @@ private slots:
             << "en_US" << time << true << afternoon << "2:05:37 PM";
         QTest::newRow("date and time")
             << "en_GB" << all << true << afternoon << "09/12/2026 14:05:37";
-        QTest::newRow("date and time, other separators")
-            << "de_DE" << all << false << afternoon << "09.12.26 14:05";
+        // The locale's short date has two-digit years; the label shows all four.
+        QTest::newRow("date and time, other separators, four-digit year")
+            << "de_DE" << all << false << afternoon << "09.12.2026 14:05";
         QTest::newRow("midnight gives the date alone, whole")
             << "en_GB" << all << false << midnight << "09/12/2026";
         QTest::newRow("date only") << "en_GB" << date << true << afternoon << "09/12/2026";

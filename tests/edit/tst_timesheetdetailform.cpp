@@ -168,6 +168,7 @@ private slots:
     }
 
     void cleanup() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         m_program.reset();
         Clock::useSystemTime();
     }
@@ -464,6 +465,33 @@ private slots:
         QVERIFY(form.AddRecord());
         QCOMPARE(msecs(storedRow(form.RecordKey()).value(QStringLiteral("TS_DURATION"))),
                  DateTime::toMSecs(15 * Minute));
+    }
+
+    // A 12-hour clock is for times of day: a duration and a pause are hours and
+    // minutes, and the end date has its year as the start date beside it does.
+    void durationsUnderATwelveHourClock() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        addTimerRow(QStringLiteral("{T1}"), QStringLiteral("09:00:00"), QStringLiteral("13:30:00"),
+                    60, 810);
+        TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_PAUSE = '1899-12-30 00:15:00'"));
+        ModalQueue modals;
+        modals.add([&](QDialog& d) {
+            QCOMPARE(text(d, "Duration"), QStringLiteral("13:30"));
+            QCOMPARE(text(d, "PauseTime"), QStringLiteral("00:15"));
+            QCOMPARE(text(d, "StartTime"), QStringLiteral("9:00 AM"));
+            QCOMPARE(text(d, "StartDate"), QStringLiteral("12/9/2026"));
+            QCOMPARE(text(d, "EndDate"), QStringLiteral("12/9/2026 11:00:00 AM"));
+            choosePreset(d, "SelectPause", QStringLiteral("00:30")); // unchanged row: nothing
+            typeNotes(d, QStringLiteral("!"));
+            choosePreset(d, "SelectDuration", QStringLiteral("00:45"));
+            QCOMPARE(text(d, "Duration"), QStringLiteral("00:45"));
+            press(d, "BitBtn1");
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(form.EditRecord(QStringLiteral("{T1}")));
+        const QVariantMap row = storedRow(QStringLiteral("{T1}"));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_DURATION"))), DateTime::toMSecs(45 * Minute));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_PAUSE"))), DateTime::toMSecs(15 * Minute));
     }
 
     // Reset empties a new record's dialog: what was picked and computed goes too.
