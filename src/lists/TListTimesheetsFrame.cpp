@@ -78,7 +78,7 @@ TListTimesheetsFrame::TListTimesheetsFrame(QWidget* parent)
     AddSearchField(QStringLiteral("Client &Name:"), ClientName);
     AddSearchField(QStringLiteral("Pro&ject Name:"), ProjectName);
     AddSearchField(QStringLiteral("St&art Date:"), StartDate);
-    AddSearchField(QStringLiteral("End Da&te:"), EndDate);
+    AddSearchField(QStringLiteral("End &Date:"), EndDate);
     AddSearchRow(cbShowHide);
     connect(ClientName, &TClientNameSearchBox::returnPressed, FindAction, &QAction::trigger);
 
