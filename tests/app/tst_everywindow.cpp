@@ -10,6 +10,7 @@
 #include "base/TProgramOptions.h"
 #include "edit/TCategoryDetailForm.h"
 #include "edit/TClientDetailForm.h"
+#include "edit/TCustomPrintTimesheetForm.h"
 #include "edit/TExpenseDetailForm.h"
 #include "edit/TListEditForm.h"
 #include "edit/TPopupEditForm.h"
@@ -102,6 +103,7 @@ private slots:
         QTest::newRow("picker") << modal<TSelectClientProjectForm>(nullptr) << false;
         QTest::newRow("pop-up editor") << modal<TPopupEditForm>(QStringLiteral("Notes")) << false;
         QTest::newRow("manage lists") << modal<TListEditForm>() << false;
+        QTest::newRow("custom timesheet report") << modal<TCustomPrintTimesheetForm>() << false;
         QTest::newRow("options") << modal<TOptionsForm>() << false;
         QTest::newRow("about") << modal<TAboutDialog>() << false;
         QTest::newRow("tips") << modal<TTipsDialog>() << false;

@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -124,25 +125,34 @@ bool follows(const QRect& a, const QRect& b) {
     return b.left() >= a.right();
 }
 
-// Of a group of exclusive radio buttons, Tab stops at the checked one; the
-// arrow keys choose among them.
-bool uncheckedInRadioGroup(const QWidget* w) {
+// Of a group of exclusive radio buttons Tab stops at one, the checked one or,
+// with none checked, the first; the arrow keys choose among them.
+bool skippedInRadioGroup(const QWidget* w) {
     auto* radio = qobject_cast<const QRadioButton*>(w);
-    if (!radio || radio->isChecked() || !radio->autoExclusive())
+    if (!radio)
         return false;
-    for (QRadioButton* sibling :
-         radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-        if (sibling->isChecked() && sibling->autoExclusive())
-            return true;
+    QList<QAbstractButton*> group;
+    if (radio->group() && radio->group()->exclusive())
+        group = radio->group()->buttons();
+    else if (radio->autoExclusive())
+        for (QRadioButton* sibling :
+             radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (sibling->autoExclusive() && !sibling->group())
+                group << sibling;
+    if (group.size() < 2)
+        return false;
+    for (QAbstractButton* member : std::as_const(group)) {
+        if (member->isChecked())
+            return member != radio;
     }
-    return false;
+    return group.first() != radio;
 }
 
 QList<QWidget*> tabStops(QWidget* window) {
     QList<QWidget*> stops;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (shown(w, window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-            !w->focusProxy() && !uncheckedInRadioGroup(w))
+            !w->focusProxy() && !skippedInRadioGroup(w))
             stops << w;
     }
     return stops;
