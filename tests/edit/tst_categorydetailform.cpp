@@ -43,10 +43,13 @@ void press(QDialog& dialog, const char* button) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-// Key by key, as typed; any character, not only those on a US keyboard.
+// Key by key, as typed after the text already there (the dialog opens with the
+// name selected); any character, not only those on a US keyboard.
 void type(QDialog& dialog, const char* control, const QString& text) {
     QWidget* w = child<QWidget>(dialog, control);
     w->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->end(false);
     for (const QChar c : text) {
         if (c == QLatin1Char('\n'))
             QTest::keyClick(w, Qt::Key_Return);
