@@ -1,3 +1,4 @@
+#include "support/ListPageText.h"
 #include "support/ModalQueue.h"
 
 #include "base/SharedHelpers.h"
@@ -31,11 +32,7 @@ std::unique_ptr<TListFileStoreFrame> openPage() {
 
 // The texts of one grid column, top to bottom.
 QStringList shown(QWidget& page, int column = 2) {
-    QAbstractItemModel* model = child<QTableView>(page, "DBAdvStringGrid1")->model();
-    QStringList texts;
-    for (int row = 0; row < model->rowCount(); ++row)
-        texts << model->index(row, column).data().toString();
-    return texts;
+    return ListColumnTexts(page, column);
 }
 
 void addFile(const QString& key, const QString& client, const QString& project,

@@ -1,3 +1,4 @@
+#include "support/ListPageText.h"
 #include "support/ModalQueue.h"
 
 #include "base/SharedHelpers.h"
@@ -45,11 +46,7 @@ QTableView* grid(QWidget& page) {
 
 // The texts of one grid column, top to bottom.
 QStringList shown(QWidget& page, int column = 1) {
-    QAbstractItemModel* model = grid(page)->model();
-    QStringList texts;
-    for (int row = 0; row < model->rowCount(); ++row)
-        texts << model->index(row, column).data().toString();
-    return texts;
+    return ListColumnTexts(page, column);
 }
 
 QStringList totalsShown(QWidget& page) {

@@ -1,3 +1,4 @@
+#include "support/ListPageText.h"
 #include "support/ModalQueue.h"
 
 #include "base/SharedHelpers.h"
@@ -33,11 +34,7 @@ std::unique_ptr<TListTodoFrame> openPage() {
 
 // The texts of one grid column, top to bottom.
 QStringList shown(QWidget& page, int column = 0) {
-    QAbstractItemModel* model = child<QTableView>(page, "DBAdvStringGrid1")->model();
-    QStringList texts;
-    for (int row = 0; row < model->rowCount(); ++row)
-        texts << model->index(row, column).data().toString();
-    return texts;
+    return ListColumnTexts(page, column);
 }
 
 void addTask(const QString& name, const QDate& due, const QVariant& time, const QString& priority,
