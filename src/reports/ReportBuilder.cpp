@@ -63,54 +63,36 @@ BuiltReport ReportBuilder::build() {
 
 void ReportBuilder::printRows() {
     const int rows = m_data ? m_data->rowCount() : 0;
+    if (rows == 0)
+        return;
     const ReportBand* master = m_layout.firstBand(BandType::MasterData);
+    const int levels = int(m_groupHeaders.size());
     m_printingRows = true;
-    QStringList previous;
+    m_data->moveTo(0);
+    QStringList values = groupValues();
+    int opens = 0; // the outermost group level that starts with this row
     for (int row = 0; row < rows; ++row) {
+        // The groups a row closes are known before any of its bands is
+        // evaluated: the row is printed with their footers, never apart.
+        int closes = 0;
+        QStringList next;
+        if (row + 1 < rows) {
+            m_data->moveTo(row + 1);
+            next = groupValues();
+            while (closes < levels && values.at(closes) == next.at(closes))
+                ++closes;
+        }
+        // A footer shows the group it closes, so its last row is current.
         m_data->moveTo(row);
-        const QStringList values = groupValues();
-        int changed = 0;
-        if (row > 0) {
-            while (changed < values.size() && values.at(changed) == previous.at(changed))
-                ++changed;
-            if (changed < values.size()) {
-                // A footer shows the group it closes: its last row is current.
-                m_data->moveTo(row - 1);
-                printGroupFooters(changed);
-                m_data->moveTo(row);
-            }
-        }
-        keepHeadersWithRow(changed, master);
-        for (int level = changed; level < m_groupHeaders.size(); ++level)
-            print(m_groupHeaders.at(level));
-        print(master);
-        previous = values;
+        QList<const ReportBand*> bands(m_groupHeaders.begin() + opens, m_groupHeaders.end());
+        bands.append(master);
+        for (int level = levels - 1; level >= closes; --level)
+            bands.append(m_groupFooters.at(level));
+        printTogether(bands);
+        values = next;
+        opens = closes;
     }
-    if (rows > 0)
-        printGroupFooters(0);
     m_printingRows = false;
-}
-
-// Group headers that would end a page go to the next one with their first row.
-void ReportBuilder::keepHeadersWithRow(int fromLevel, const ReportBand* master) {
-    // A stretching row is at least as tall as its band.
-    double height = isShown(master) ? master->height() : 0.0;
-    bool anyHeader = false;
-    for (qsizetype level = fromLevel; level < m_groupHeaders.size(); ++level) {
-        if (isShown(m_groupHeaders.at(level))) {
-            height += m_groupHeaders.at(level)->height();
-            anyHeader = true;
-        }
-    }
-    if (anyHeader && m_bodyOnPage && m_y + height > bottomLimit()) {
-        endPage();
-        beginPage();
-    }
-}
-
-void ReportBuilder::printGroupFooters(int fromLevel) {
-    for (qsizetype level = m_groupFooters.size() - 1; level >= fromLevel; --level)
-        print(m_groupFooters.at(level));
 }
 
 QStringList ReportBuilder::groupValues() {
@@ -122,29 +104,50 @@ QStringList ReportBuilder::groupValues() {
     return values;
 }
 
-void ReportBuilder::print(const ReportBand* band) {
-    if (!isShown(band))
-        return;
-    double height = band->height();
-    QList<PageItem> items;
-    // A band of fixed height is moved to a new page before it is evaluated, so
-    // the old page's footer is evaluated before this band's values.
-    if (!band->stretches()) {
-        if (m_bodyOnPage && m_y + height > bottomLimit()) {
-            endPage();
-            beginPage();
-        }
-        items = evaluate(*band, &height);
-    } else {
-        items = evaluate(*band, &height);
-        if (m_bodyOnPage && m_y + height > bottomLimit()) {
-            endPage();
-            beginPage();
+// Bands that share a page: a row with the group headers it opens and the group
+// footers it closes, so neither a header ends a page nor a footer starts one
+// without a row of its group. Fixed heights are known before the bands are
+// evaluated, so the page changes first and the old page's footer is evaluated
+// before these bands' values; a stretching band's height is known only after.
+void ReportBuilder::printTogether(const QList<const ReportBand*>& bands) {
+    QList<const ReportBand*> shown;
+    double least = 0;
+    for (const ReportBand* band : bands) {
+        if (isShown(band)) {
+            shown.append(band);
+            least += band->height();
         }
     }
-    placeAt(std::move(items), m_y);
-    m_y += height;
+    if (shown.isEmpty())
+        return;
+    if (!fits(least))
+        newPage();
+    QList<QList<PageItem>> items;
+    QList<double> heights;
+    double total = 0;
+    for (const ReportBand* band : shown) {
+        double height = 0;
+        items.append(evaluate(*band, &height));
+        heights.append(height);
+        total += height;
+    }
+    if (!fits(total))
+        newPage();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        placeAt(std::move(items[i]), m_y);
+        m_y += heights.at(i);
+    }
     m_bodyOnPage = true;
+}
+
+// Whatever the height, a page takes it when nothing of the body is on it yet.
+bool ReportBuilder::fits(double height) const {
+    return !m_bodyOnPage || m_y + height <= bottomLimit();
+}
+
+void ReportBuilder::newPage() {
+    endPage();
+    beginPage();
 }
 
 void ReportBuilder::beginPage() {

@@ -22,11 +22,12 @@ public:
 
 private:
     void printRows();
-    void keepHeadersWithRow(int fromLevel, const ReportBand* master);
-    void printGroupFooters(int fromLevel);
     QStringList groupValues();
 
-    void print(const ReportBand* band);
+    void print(const ReportBand* band) { printTogether({band}); }
+    void printTogether(const QList<const ReportBand*>& bands);
+    bool fits(double height) const;
+    void newPage();
     void beginPage();
     void endPage();
     QList<PageItem> evaluate(const ReportBand& band, double* height);

@@ -150,10 +150,12 @@ private slots:
                  QStringList{QStringLiteral("Grand total: %1").arg(grand)});
     }
 
-    // Whatever the group sizes, no page ends with a group's header: it goes
-    // to the next page with the group's first row.
-    void groupHeaderKeptWithItsFirstRow() {
+    // Whatever the group sizes, no page ends with a group's header and none
+    // starts with a group's footer: they go to the next page with a row of
+    // their group. The page totals still count the rows of their own page.
+    void groupBandsKeptWithTheirRows() {
         for (int perGroup = 1; perGroup <= 12; ++perGroup) {
+            const QString label = QStringLiteral("%1 rows a group").arg(perGroup);
             MemoryTable table = timesheets(150, perGroup);
             TotalsVariables variables(table);
             Report report;
@@ -162,19 +164,81 @@ private slots:
             report.setVariables(&variables);
             QVERIFY2(report.build(), qPrintable(report.errorString()));
             for (const BuiltPage& page : report.pages().pages) {
-                BandType last = BandType::PageHeader;
+                QList<BandType> body;
+                int hours = 0;
                 for (const PageItem& item : page.items) {
-                    if (item.band != BandType::PageFooter && item.band != BandType::PageHeader)
-                        last = item.band;
+                    if (item.band == BandType::GroupHeader || item.band == BandType::MasterData ||
+                        item.band == BandType::GroupFooter)
+                        body.append(item.band);
+                    if (item.text.startsWith(QLatin1String("Row ")))
+                        hours += hoursOf(item.text.mid(4).toInt());
                 }
-                QVERIFY2(last != BandType::GroupHeader,
-                         qPrintable(QStringLiteral("%1 rows a group").arg(perGroup)));
+                QVERIFY2(!body.isEmpty(), qPrintable(label));
+                QVERIFY2(body.last() != BandType::GroupHeader, qPrintable(label));
+                QVERIFY2(body.first() != BandType::GroupFooter, qPrintable(label));
+                QVERIFY2(textsOf(page, BandType::PageFooter)
+                             .contains(QStringLiteral("Hours on this page: %1").arg(hours)),
+                         qPrintable(label));
             }
         }
     }
 
+    // A small page where a group's total would fall on the page break: the
+    // group's last row goes to the next page with it, a group of one row goes
+    // whole, and a row that stretches beyond its band's height is measured
+    // with its footer.
+    void groupFooterKeptWithItsLastRow_data() {
+        QTest::addColumn<QStringList>("rows"); // project and notes of each row
+        QTest::addColumn<QList<QStringList>>("pages");
+        QTest::newRow("footer on the break")
+            << QStringList{"A", "A1", "A", "A2", "A", "A3", "A", "A4", "A", "A5", "B", "B1"}
+            << QList<QStringList>{{"Project A", "A1", "A2", "A3", "A4"},
+                                  {"A5", "Total A", "Project B", "B1", "Total B"}};
+        QTest::newRow("group of one row")
+            << QStringList{"A", "A1", "A", "A2", "B", "B1"}
+            << QList<QStringList>{{"Project A", "A1", "A2", "Total A"},
+                                  {"Project B", "B1", "Total B"}};
+        QTest::newRow("stretching last row")
+            << QStringList{"A", "A1", "A", "A2\n.\n.\n.\n.\n."}
+            << QList<QStringList>{{"Project A", "A1"}, {"A2", "Total A"}};
+    }
+    void groupFooterKeptWithItsLastRow() {
+        QFETCH(QStringList, rows);
+        QFETCH(QList<QStringList>, pages);
+        // Rows of 6 mm under group headers and footers of 8 mm on a body of 44 mm.
+        InlineReport file(QStringLiteral(
+            "<band name=\"H\" type=\"GroupHeader\" height=\"8\" condition=\"[PROJECT]\">"
+            "<memo name=\"HM\" width=\"80\" height=\"8\"><text>Project [PROJECT]</text>"
+            "</memo></band>"
+            "<band name=\"D\" type=\"MasterData\" height=\"6\">"
+            "<memo name=\"DM\" width=\"80\" height=\"6\" size=\"10\" stretch=\"true\">"
+            "<text>[NOTES]</text></memo></band>"
+            "<band name=\"F\" type=\"GroupFooter\" height=\"8\" group=\"H\">"
+            "<memo name=\"FM\" width=\"80\" height=\"8\"><text>Total [PROJECT]</text>"
+            "</memo></band>"));
+        MemoryTable table({QStringLiteral("PROJECT"), QStringLiteral("NOTES")});
+        for (qsizetype i = 0; i < rows.size(); i += 2)
+            table.append({rows.at(i), rows.at(i + 1)});
+        Report report;
+        QVERIFY(report.load(file.path()));
+        PageSetup& page = report.layout().pageSetup();
+        page.margins.setBottom(page.size().height() - page.margins.top() - ReportUnits::fromMm(44));
+        report.setDataSource(&table);
+        QVERIFY2(report.build(), qPrintable(report.errorString()));
+        QList<QStringList> built;
+        for (const BuiltPage& p : report.pages().pages) {
+            QStringList texts;
+            for (const PageItem& item : p.items)
+                texts.append(item.text.section(QLatin1Char('\n'), 0, 0));
+            built.append(texts);
+        }
+        QCOMPARE(built, pages);
+    }
+
     // Each row once, each group footer once with its group's last row current,
-    // in print order; the current row is given back and a rebuild starts afresh.
+    // in print order; group conditions are read a row ahead, so a row knows the
+    // groups it closes before it prints. The current row is given back and a
+    // rebuild starts afresh.
     void variablesAskedInPrintOrder() {
         MemoryTable table = timesheets(3, 2);
         TotalsVariables variables(table);
@@ -193,10 +257,10 @@ private slots:
             if (wanted.contains(entry.section(QLatin1Char('@'), 0, 0)))
                 asked.append(entry);
         }
-        const QStringList expected{
-            "PROJECT@0", "PROJECT@0",       "DURATION@0",       "PROJECT@1",  "DURATION@1",
-            "PROJECT@2", "PROJECT@1",       "TOTALDURATION@1",  "PROJECT@2",  "DURATION@2",
-            "PROJECT@2", "TOTALDURATION@2", "GTOTALDURATION@2", "PAGETOTAL@2"};
+        const QStringList expected{"PROJECT@0",        "PROJECT@1",  "PROJECT@0", "DURATION@0",
+                                   "PROJECT@2",        "DURATION@1", "PROJECT@1", "TOTALDURATION@1",
+                                   "PROJECT@2",        "DURATION@2", "PROJECT@2", "TOTALDURATION@2",
+                                   "GTOTALDURATION@2", "PAGETOTAL@2"};
         QCOMPARE(asked, expected);
         QCOMPARE(table.currentRow(), 1);
 
