@@ -10,7 +10,9 @@ enum class FieldType { String, Memo, Integer, Float, Date, Time, DateTime, Blob 
 struct TField {
     QString name;
     FieldType type = FieldType::String;
-    int length = 0; // the most characters a text column holds; 0 for other columns
+    // The table and column the values come from; empty for an expression.
+    QString originTable{};
+    QString originColumn{};
 };
 
 namespace DatasetField {

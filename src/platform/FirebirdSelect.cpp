@@ -114,18 +114,6 @@ FieldType fieldTypeOf(const XSQLVAR& var) {
     }
 }
 
-// Text columns are described in bytes of their character set.
-int lengthOf(const XSQLVAR& var) {
-    const Kind kind = kindOf(var);
-    if (kind != Kind::Text && kind != Kind::Varying)
-        return 0;
-    constexpr short UnicodeFss = 3;
-    constexpr short Utf8 = 4;
-    const short charset = short(var.sqlsubtype & 0xFF);
-    const int bytesPerCharacter = charset == Utf8 ? 4 : charset == UnicodeFss ? 3 : 1;
-    return var.sqllen / bytesPerCharacter;
-}
-
 template <class T> T read(const char* data) {
     T value;
     std::memcpy(&value, data, sizeof value);
@@ -421,7 +409,8 @@ FirebirdSelect::FirebirdSelect(const QSqlDatabase& db, const QString& sql,
         var.sqldata = d->outData[i].data();
         var.sqlind = &d->outNull[i];
         m_fields << TField{QString::fromUtf8(var.aliasname, var.aliasname_length), fieldTypeOf(var),
-                           lengthOf(var)};
+                           QString::fromUtf8(var.relname, var.relname_length),
+                           QString::fromUtf8(var.sqlname, var.sqlname_length)};
     }
     d->check(isc_dsql_execute(d->status, &d->transaction, &d->statement, SQLDA_VERSION1,
                               names.isEmpty() ? nullptr : d->in.get()));

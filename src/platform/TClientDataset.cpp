@@ -5,6 +5,7 @@
 #include "platform/DatasetReader.h"
 #include "platform/DatasetUpdater.h"
 #include "platform/FirebirdSelect.h"
+#include "platform/TextColumnLimits.h"
 
 #include <QTimer>
 
@@ -53,6 +54,7 @@ void TClientDataset::setUpdateTable(const QString& table, const QString& keyFiel
 void TClientDataset::open() {
     if (active())
         return;
+    m_textLimits.clear();
     if (m_fetchOnDemand) {
         m_fetch = std::make_unique<FirebirdSelect>(database(), m_sql, m_params,
                                                    FirebirdSelect::Blobs::Deferred);
@@ -70,7 +72,12 @@ void TClientDataset::open() {
             throw;
         }
     } else {
-        m_rows = DatasetReader::read(database(), m_sql, m_params);
+        DatasetRowStore rows = DatasetReader::read(database(), m_sql, m_params);
+        if (!m_table.isEmpty())
+            for (const TField& field : rows.fields())
+                m_textLimits << TextColumnLimits::of(database(), field.originTable,
+                                                     field.originColumn);
+        m_rows = std::move(rows);
     }
     ++m_rowsVersion;
     m_rowIds.resize(m_rows.rowCount());
@@ -178,6 +185,11 @@ int TClientDataset::requireField(const QString& name) const {
 
 FieldType TClientDataset::fieldType(const QString& name) const {
     return fields()[requireField(name)].type;
+}
+
+TextLimit TClientDataset::textLimit(const QString& field) const {
+    const int index = fieldIndex(field);
+    return index >= 0 && index < m_textLimits.size() ? m_textLimits[index] : TextLimit();
 }
 
 int TClientDataset::currentRow() const {

@@ -3,6 +3,7 @@
 #include "platform/DatasetChange.h"
 #include "platform/DatasetRowStore.h"
 #include "platform/DateTime.h"
+#include "platform/TextLimit.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -61,6 +62,9 @@ public:
     int fieldIndex(const QString& name) const; // -1 when missing
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     FieldType fieldType(const QString& name) const;
+    // How much text the update table's column behind a field holds (none known
+    // for a dataset without an update table, or a field from no table's column).
+    TextLimit textLimit(const QString& field) const;
 
     // The current row (the edit buffer while editing or inserting).
     QVariant value(const QString& field) const;
@@ -165,6 +169,7 @@ private:
 
     State m_state = State::Inactive;
     DatasetRowStore m_rows;
+    QList<TextLimit> m_textLimits; // by field, for a dataset that writes back
     QVector<int> m_rowIds;
     QVector<int> m_visible; // indexes into m_rows, in display order
     int m_nextRowId = 1;

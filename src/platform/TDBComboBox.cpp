@@ -2,6 +2,7 @@
 
 #include "platform/TFieldLink.h"
 #include "platform/TFocusHighlight.h"
+#include "platform/TTextLimitValidator.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -29,7 +30,8 @@ TDBComboBox::TDBComboBox(TClientDataset* dataset, const QString& field, Style st
         dataset, field, this, [this] { return QVariant(currentText()); },
         [this](const QVariant& value) { showValue(value.toString()); });
     if (style == Editable)
-        m_link->onTextLength([this](int length) { lineEdit()->setMaxLength(length); });
+        m_link->onTextLimit(
+            [this](const TextLimit& limit) { TTextLimitValidator::apply(lineEdit(), limit); });
     connect(this, &QComboBox::currentTextChanged, m_link, &TFieldLink::controlChanged);
 }
 

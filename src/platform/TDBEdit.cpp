@@ -2,6 +2,7 @@
 
 #include "platform/TFieldLink.h"
 #include "platform/TFocusHighlight.h"
+#include "platform/TTextLimitValidator.h"
 
 TDBEdit::TDBEdit(TClientDataset* dataset, const QString& field, QWidget* parent)
     : QLineEdit(parent) {
@@ -9,6 +10,7 @@ TDBEdit::TDBEdit(TClientDataset* dataset, const QString& field, QWidget* parent)
     m_link = new TFieldLink(
         dataset, field, this, [this] { return QVariant(text()); },
         [this](const QVariant& value) { setText(value.toString()); });
-    m_link->onTextLength([this](int length) { setMaxLength(length); });
+    m_link->onTextLimit(
+        [this](const TextLimit& limit) { TTextLimitValidator::apply(this, limit); });
     connect(this, &QLineEdit::textChanged, m_link, &TFieldLink::controlChanged);
 }

@@ -31,12 +31,9 @@ void TFieldLink::load() {
     m_shown = m_getter();
 }
 
-void TFieldLink::onTextLength(const std::function<void(int)>& apply) {
-    connect(m_dataset, &TClientDataset::afterOpen, this, [this, apply] {
-        const int index = m_dataset->fieldIndex(m_field);
-        if (index >= 0 && m_dataset->fields()[index].length > 0)
-            apply(m_dataset->fields()[index].length);
-    });
+void TFieldLink::onTextLimit(const std::function<void(const TextLimit&)>& apply) {
+    connect(m_dataset, &TClientDataset::afterOpen, this,
+            [this, apply] { apply(m_dataset->textLimit(m_field)); });
 }
 
 void TFieldLink::fieldChanged(const QString& field) {
@@ -47,9 +44,15 @@ void TFieldLink::fieldChanged(const QString& field) {
 void TFieldLink::controlChanged() {
     if (m_loading || !m_dataset || !m_dataset->active())
         return;
-    const QVariant value = m_getter();
+    QVariant value = m_getter();
     if (value == m_shown)
         return;
+    const TextLimit limit = m_dataset->textLimit(m_field);
+    if (value.typeId() == QMetaType::QString && !limit.fits(value.toString())) {
+        QScopedValueRollback loading(m_loading, true);
+        m_setter(limit.cut(value.toString()));
+        value = m_getter();
+    }
     QScopedValueRollback writing(m_writing, true);
     m_shown = value;
     m_dataset->edit();

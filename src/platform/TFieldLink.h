@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextLimit.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
@@ -15,7 +17,9 @@ class TClientDataset;
 // writes the value into the row at once, so it is there when the row is posted.
 // A control that only reads back what it shows (a time edit taking its own text
 // again on Enter) leaves the row alone: the getter gives the value at the
-// precision the control shows, and an unchanged value is no edit.
+// precision the control shows, and an unchanged value is no edit. A text longer
+// than its column holds (an item picked from a list, not typed) is cut to fit
+// and shown so: the row never holds what the table would refuse.
 class TFieldLink : public QObject {
     Q_OBJECT
 
@@ -30,9 +34,9 @@ public:
     TClientDataset* dataset() const;
     QString field() const { return m_field; }
 
-    // Calls apply with the most characters the field's column holds whenever the
-    // dataset opens on a text column, so a text control can refuse more.
-    void onTextLength(const std::function<void(int)>& apply);
+    // Calls apply with how much text the field's column holds whenever the
+    // dataset opens, so a text control can refuse more.
+    void onTextLimit(const std::function<void(const TextLimit&)>& apply);
 
     // The control's value changed; connect every change signal of the control here.
     void controlChanged();

@@ -314,6 +314,44 @@ private slots:
         QVERIFY(!q.next());
     }
 
+    void nameFitsItsColumn_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("kept");
+        const QString name = QStringLiteral("Révision générale des comptes annuels de 2024");
+        QTest::newRow("this release's width") << "VARCHAR(60)" << name;
+        QTest::newRow("narrower, of an older file") << "VARCHAR(20)" << name.left(20);
+        QTest::newRow("single-byte character set")
+            << "VARCHAR(20) CHARACTER SET ISO8859_1" << name.left(20);
+        // Without a character set the width counts bytes: each é takes two.
+        QTest::newRow("no character set")
+            << "VARCHAR(20) CHARACTER SET NONE" << QStringLiteral("Révision générale");
+    }
+
+    // The name box takes no more than the database file's own column holds,
+    // whatever release made the file, so saving never fails on the name's length.
+    void nameFitsItsColumn() {
+        QFETCH(QString, column);
+        QFETCH(QString, kept);
+        TestSql::exec(QStringLiteral("DROP TABLE CATEGORIES"));
+        TestSql::exec(
+            QStringLiteral("CREATE TABLE CATEGORIES (CA_PK VARCHAR(40) NOT NULL PRIMARY "
+                           "KEY, CA_NAME %1, CA_ACTIVE CHAR(1), CA_DESCRIPTION BLOB SUB_TYPE "
+                           "1, CA_CREATEDATE TIMESTAMP, CA_UPDATEDATE TIMESTAMP)")
+                .arg(column));
+        MessageQueue boxes;
+        ModalQueue dialogs;
+        dialogs.add([&kept](QDialog& d) {
+            type(d, "DBAdvEdit1", QStringLiteral("Révision générale des comptes annuels de 2024"));
+            QCOMPARE(child<TDBEdit>(d, "DBAdvEdit1")->text(), kept);
+            press(d, "BitBtn1");
+        });
+        TCategoryDetailForm form;
+        QVERIFY(form.AddRecord());
+        QVERIFY(boxes.shown().isEmpty());
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT CA_NAME FROM CATEGORIES")),
+                 QStringList{kept});
+    }
+
     // Reset and Cancel ask before discarding changes; No keeps everything, and a
     // discarded edit leaves the row as it was.
     void discardingAsksFirst() {

@@ -251,6 +251,48 @@ private slots:
         QCOMPARE(ds->state(), TClientDataset::State::Browse);
     }
 
+    // Lists are plain files, so an item may be longer than its column holds: it
+    // is cut where the column ends when picked (here a column without a character
+    // set, counting bytes), shown so, and the row saves.
+    void pickedItemIsCutToItsColumn() {
+        TestSql::exec(
+            QStringLiteral("ALTER TABLE TODOLIST ADD TO_PLACE VARCHAR(8) CHARACTER SET NONE"));
+        TClientDataset ds;
+        ds.setCommandText(QStringLiteral("SELECT * FROM TODOLIST WHERE TO_PK = '{U}'"));
+        ds.setUpdateTable(QStringLiteral("TODOLIST"), QStringLiteral("TO_PK"));
+        TDBComboBox place(&ds, QStringLiteral("TO_PLACE"), TDBComboBox::Editable);
+        place.setSortedItems({QStringLiteral("Basel"), QStringLiteral("Zürich-Oerlikon")});
+        ds.open();
+        place.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&place));
+        QTest::keyClick(&place, Qt::Key_Down);
+        QCOMPARE(place.currentText(), QStringLiteral("Zürich-"));
+        QCOMPARE(ds.value(QStringLiteral("TO_PLACE")), QVariant(QStringLiteral("Zürich-")));
+        ds.post();
+        QCOMPARE(ds.applyUpdates(0), 0);
+        QCOMPARE(
+            TestSql::column(QStringLiteral("SELECT TO_PLACE FROM TODOLIST WHERE TO_PK = '{U}'")),
+            QStringList{QStringLiteral("Zürich-")});
+    }
+
+    // Widths are read once per connection; a connection opened anew (as after a
+    // restore, maybe on a file of another release) reads them again.
+    void widthsAreReadAgainOnANewConnection() {
+        TClientDataset ds;
+        ds.setCommandText(QStringLiteral("SELECT * FROM TODOLIST"));
+        ds.setUpdateTable(QStringLiteral("TODOLIST"), QStringLiteral("TO_PK"));
+        TDBEdit name(&ds, QStringLiteral("TO_TASKNAME"));
+        ds.open();
+        QCOMPARE(name.maxLength(), 50);
+        ds.close();
+        TestSql::exec(QStringLiteral("ALTER TABLE TODOLIST ALTER TO_TASKNAME TYPE VARCHAR(80)"));
+        QSqlDatabase db = dmData->Connection();
+        db.close();
+        QVERIFY(db.open());
+        ds.open();
+        QCOMPARE(name.maxLength(), 80);
+    }
+
     // A single-line edit has the tool-tip background while it has the focus.
     void focusColour() {
         auto ds = todo(QStringLiteral("1 = 0"));
