@@ -121,24 +121,34 @@ private slots:
     }
 
     // By project and by category through the timesheet list's report files:
-    // each group's time and the grand totals come from the same variables.
+    // the criteria under the title as by date; each group's time and the grand
+    // totals come from the same variables.
     void byProjectAndByCategory_data() {
         QTest::addColumn<QString>("grouping");
         QTest::addColumn<QString>("reportName");
+        QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("groupTotals");
-        QTest::newRow("by project")
-            << "DEFAULT"
-            << "listtimesheets" << QStringList{"03:15:00", "02:30:00", "04:00:00", "01:45:00"};
-        QTest::newRow("by category") << "BYCATEGORY"
-                                     << "listtimesheetscat" << QStringList{"09:15:00", "02:15:00"};
+        QTest::newRow("by project") << "DEFAULT"
+                                    << "listtimesheets"
+                                    << "Timesheets by Project"
+                                    << QStringList{"03:15:00", "02:30:00", "04:00:00", "01:45:00"};
+        QTest::newRow("by category")
+            << "BYCATEGORY"
+            << "listtimesheetscat"
+            << "Timesheets by Category" << QStringList{"09:15:00", "02:15:00"};
     }
 
     void byProjectAndByCategory() {
         QFETCH(QString, grouping);
         QFETCH(QString, reportName);
+        QFETCH(QString, title);
         QFETCH(QStringList, groupTotals);
         dmData->PrepareTimesheetReport(QString(), QString(), 0, 0, grouping, true);
         const QStringList t = show(reportName).value(0);
+        QCOMPARE(t.mid(2, 3), (QStringList{title,
+                                           "Printed " + QLocale().toString(QDate::currentDate(),
+                                                                           QLocale::ShortFormat),
+                                           "The criteria"}));
         qsizetype at = 0;
         for (const QString& total : groupTotals) {
             at = t.indexOf(total, at);
