@@ -5,12 +5,15 @@
 #include "base/TProgramOptions.h"
 #include "controls/TBrowseEdit.h"
 #include "controls/TPosFloatEdit.h"
+#include "platform/IdleSource.h"
 #include "platform/MessageBox.h"
+#include "timer/AwaySettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,6 +66,15 @@ TOptionsForm::TOptionsForm(QWidget* parent)
     connect(m_view.BitBtn1, &QPushButton::clicked, this, &TOptionsForm::RestoreButtonClick);
     connect(m_view.BitBtn2, &QPushButton::clicked, this, &TOptionsForm::SaveButtonClick);
     connect(m_view.BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_view.AwayEnabled, &QCheckBox::toggled, m_view.AwayIdleMinutes, &QWidget::setEnabled);
+    const QString source = DesktopIdle().name();
+    m_view.AwaySource->setText(
+        (source.isEmpty() ? QStringLiteral("This desktop does not tell how long it has been idle: "
+                                           "only a sleeping or frozen computer is noticed.")
+                          : QStringLiteral("The idle time is read from %1; a sleeping or frozen "
+                                           "computer is noticed too.")
+                                .arg(source)) +
+        QStringLiteral(" Changes apply from the next Start."));
     FillControls();
     m_view.JvPageControl1->setCurrentIndex(0);
 }
@@ -94,6 +106,10 @@ void TOptionsForm::FillControls() {
     m_view.PageFooter->setText(o.BottomText);
     m_view.AddressLinesEdit->setPlainText(FromCommaText(o.AddressLine).join(QLatin1Char('\n')));
     m_view.ComboSize->setValue(o.ComboSize);
+    const AwaySettings away = AwaySettings::Load();
+    m_view.AwayEnabled->setChecked(away.enabled);
+    m_view.AwayIdleMinutes->setValue(away.idleMinutes);
+    m_view.AwayIdleMinutes->setEnabled(away.enabled);
 }
 
 void TOptionsForm::SaveButtonClick() {
@@ -127,6 +143,15 @@ void TOptionsForm::SaveButtonClick() {
     // A file that cannot be written keeps the dialog open with the user's choices.
     if (!Try([&o] { o.Save(); }))
         return;
+    AwaySettings away;
+    away.enabled = m_view.AwayEnabled->isChecked();
+    away.idleMinutes = m_view.AwayIdleMinutes->value();
+    if (QString error; !away.Save(error)) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                    QStringLiteral("The away time settings could not be saved:\r\n%1").arg(error),
+                    OkButton);
+        return;
+    }
     ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
                 LoadStr(19), OkButton);
     accept();
@@ -134,6 +159,7 @@ void TOptionsForm::SaveButtonClick() {
 
 void TOptionsForm::RestoreButtonClick() {
     QFile::remove(TProgramOptions::FileName());
+    QFile::remove(AwaySettings::FileName());
     Try([this] { m_options = std::make_unique<TProgramOptions>(); });
     FillControls();
 }

@@ -4,6 +4,7 @@
 #include "controls/TBrowseEdit.h"
 #include "controls/TPosFloatEdit.h"
 #include "platform/DialogLayout.h"
+#include "timer/AwaySettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -128,6 +130,22 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
                                                      "supplied."));
         layout->addWidget(AutoStop);
         layout->addWidget(NotesReminder);
+        AwayGroup = named(new QGroupBox(QStringLiteral("Away time")), "AwayGroup");
+        AwayEnabled =
+            checkBox("AwayEnabled", QStringLiteral("Ask about time awa&y from a running timer."));
+        AwayIdleMinutes = named(new QSpinBox, "AwayIdleMinutes");
+        AwayIdleMinutes->setRange(AwaySettings::MinIdleMinutes, AwaySettings::MaxIdleMinutes);
+        AwayIdleMinutes->setSuffix(QStringLiteral(" min"));
+        AwayIdleMinutes->setMaximumWidth(100);
+        AwaySource = named(new QLabel, "AwaySource");
+        AwaySource->setWordWrap(true);
+        auto* away = new QVBoxLayout(AwayGroup);
+        away->addWidget(AwayEnabled);
+        auto* awayFields = new QFormLayout;
+        addRow(awayFields, QStringLiteral("Away after no &input for:"), AwayIdleMinutes);
+        away->addLayout(awayFields);
+        away->addWidget(AwaySource);
+        layout->addWidget(AwayGroup);
         layout->addStretch();
     }
     // Data

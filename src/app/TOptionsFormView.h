@@ -4,6 +4,7 @@ class QCheckBox;
 class QComboBox;
 class QDialog;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -39,6 +40,10 @@ struct TOptionsFormView {
     QTimeEdit* AutoStopTime;
     QCheckBox* AutoStop;
     QCheckBox* NotesReminder;
+    QGroupBox* AwayGroup;
+    QCheckBox* AwayEnabled;
+    QSpinBox* AwayIdleMinutes;
+    QLabel* AwaySource; // where the idle time comes from, if anywhere
     // Data
     TBrowseEdit* BackupLocation;
     QCheckBox* BackupDelete;

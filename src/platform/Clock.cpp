@@ -1,10 +1,12 @@
 #include "platform/Clock.h"
 
+#include <ctime>
 #include <optional>
 
 namespace {
 std::optional<QDateTime> fixedNow;
-}
+qint64 fixedSlept = 0; // the part of the fixed time the machine slept through
+} // namespace
 
 namespace Clock {
 
@@ -16,6 +18,16 @@ TDateTime nowDateTime() {
     return DateTime::local(now());
 }
 
+// CLOCK_MONOTONIC stands still while the machine is suspended, unlike
+// CLOCK_BOOTTIME (and QElapsedTimer, which may use either).
+qint64 awakeMSecs() {
+    if (fixedNow)
+        return fixedNow->toMSecsSinceEpoch() - fixedSlept;
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
 void setFixed(const QDateTime& moment) {
     fixedNow = moment;
 }
@@ -25,8 +37,16 @@ void advance(qint64 msecs) {
         fixedNow = fixedNow->addMSecs(msecs);
 }
 
+void sleep(qint64 msecs) {
+    if (!fixedNow)
+        return;
+    fixedNow = fixedNow->addMSecs(msecs);
+    fixedSlept += msecs;
+}
+
 void useSystemTime() {
     fixedNow.reset();
+    fixedSlept = 0;
 }
 
 } // namespace Clock

@@ -10,8 +10,15 @@ namespace Clock {
 QDateTime now();
 TDateTime nowDateTime();
 
+// Milliseconds of a clock that only moves while the machine is awake and never
+// jumps: a gap between it and `now` tells a suspend or a clock set by hand.
+qint64 awakeMSecs();
+
+// While the time is fixed, setting or advancing it counts as time the machine
+// was awake; `sleep` moves it on as a suspend would, the awake clock standing still.
 void setFixed(const QDateTime& moment);
 void advance(qint64 msecs);
+void sleep(qint64 msecs);
 void useSystemTime();
 
 } // namespace Clock

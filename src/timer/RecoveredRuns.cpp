@@ -1,7 +1,8 @@
 #include "timer/RecoveredRuns.h"
 
-#include "timer/TimerSession.h"
 #include "timer/TimesheetRowWriter.h"
+
+#include <algorithm>
 
 RecoveredRuns::RecoveredRuns(RunRecoveryFile& file, const QList<RunRecoveryEntry>& entries)
     : m_file(file), m_entries(entries) {}
@@ -29,8 +30,12 @@ bool RecoveredRuns::record(const QString& id) {
     const RunRecoveryEntry* entry = find(id);
     if (!entry)
         return false;
+    return writeRow(id, stoppedAtLastKnownMoment(entry->run));
+}
+
+bool RecoveredRuns::writeRow(const QString& id, const TimerRun& stopped) {
     TimesheetRowWriter writer;
-    if (!writer.write(entry->id, stoppedAtLastKnownMoment(entry->run), entry->run.currentMoment)) {
+    if (!writer.write(id, stopped, stopped.currentMoment)) {
         m_error = writer.lastError().isEmpty() ? QStringLiteral("The database cannot be reached.")
                                                : writer.lastError();
         return false;
@@ -41,6 +46,35 @@ bool RecoveredRuns::record(const QString& id) {
                              "(%2). Discard it when it is offered again.")
                   .arg(m_file.path(), m_error);
     return false;
+}
+
+bool RecoveredRuns::settleAway(const QString& id, AwayAnswer answer) {
+    const RunRecoveryEntry* entry = find(id);
+    if (!entry)
+        return false;
+    TimerSession session(false, 0.0);
+    session.carryOn(entry->run);
+    if (session.settleAway(answer)) {
+        if (writeRow(id, session.run()))
+            return true;
+        withdraw(id);
+        return false;
+    }
+    const RunRecoveryEntry settled{id, session.run()};
+    if (!m_file.put(settled)) {
+        m_error = m_file.lastError();
+        withdraw(id);
+        return false;
+    }
+    std::replace_if(
+        m_entries.begin(), m_entries.end(), [&](const RunRecoveryEntry& e) { return e.id == id; },
+        settled);
+    return true;
+}
+
+// Out of this start's offer; the file keeps the entry as it was.
+void RecoveredRuns::withdraw(const QString& id) {
+    m_entries.removeIf([&](const RunRecoveryEntry& e) { return e.id == id; });
 }
 
 bool RecoveredRuns::discard(const QString& id) {

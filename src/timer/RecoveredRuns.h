@@ -1,6 +1,7 @@
 #pragma once
 
 #include "timer/RunRecoveryFile.h"
+#include "timer/TimerSession.h"
 
 #include <optional>
 
@@ -26,6 +27,12 @@ public:
     // failed (lastError tells why); the run stays on offer only when its row
     // was not written.
     bool record(const QString& id);
+    // Applies the answer about the time the person was away, which the run holds
+    // when the program ended while they were away or before they answered.
+    // Stopping writes the run's row as it was when they left. False when the
+    // answer could not be carried out (lastError tells why): the run is then no
+    // longer offered now, and its question comes back at the next start.
+    bool settleAway(const QString& id, AwayAnswer answer);
     bool discard(const QString& id);
     // The run to time again from its original start. An interruption open at
     // the crash ends at the last known moment; the time since then is a pause
@@ -37,6 +44,8 @@ public:
 
 private:
     const RunRecoveryEntry* find(const QString& id) const;
+    bool writeRow(const QString& id, const TimerRun& stopped);
+    void withdraw(const QString& id);
     bool drop(const QString& id);
 
     RunRecoveryFile& m_file;

@@ -49,6 +49,12 @@ constexpr NumberField NumberFields[] = {
     {"pauseStartUtc", &TimerRun::pauseStartUtc},
     {"interruptionStartUtc", &TimerRun::interruptionStartUtc},
 };
+// Fields later versions added: a file written before them reads as a run
+// nobody was away from.
+constexpr NumberField LaterNumberFields[] = {
+    {"awayFromUtc", &TimerRun::awayFromUtc},
+    {"awayUntilUtc", &TimerRun::awayUntilUtc},
+};
 constexpr FlagField FlagFields[] = {
     {"billable", &TimerRun::billable},
     {"paused", &TimerRun::paused},
@@ -61,6 +67,8 @@ QJsonObject toJson(const RunRecoveryEntry& entry) {
     for (const auto& f : TextFields)
         object.insert(QLatin1String(f.name), run.*f.member);
     for (const auto& f : NumberFields)
+        object.insert(QLatin1String(f.name), run.*f.member);
+    for (const auto& f : LaterNumberFields)
         object.insert(QLatin1String(f.name), run.*f.member);
     for (const auto& f : FlagFields)
         object.insert(QLatin1String(f.name), run.*f.member);
@@ -81,6 +89,11 @@ bool fromJson(const QJsonValue& value, RunRecoveryEntry& entry) {
     for (const auto& f : NumberFields) {
         const QJsonValue v = object.value(QLatin1String(f.name));
         complete = complete && v.isDouble();
+        entry.run.*f.member = v.toDouble();
+    }
+    for (const auto& f : LaterNumberFields) {
+        const QJsonValue v = object.value(QLatin1String(f.name));
+        complete = complete && (v.isUndefined() || v.isDouble());
         entry.run.*f.member = v.toDouble();
     }
     for (const auto& f : FlagFields) {

@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/TClientDataset.h"
+#include "timer/AwayDialog.h"
 #include "timer/ProjectLoader.h"
 #include "timer/RunRecoveryDialog.h"
 
@@ -26,6 +27,29 @@ QSet<QString> TimerProjects() {
     for (const ProjectRow& row : ProjectLoader::load(options->LoadProjects))
         keys.insert(row.projectKey);
     return keys;
+}
+
+// A run that ended with the person away, or with the question about it open,
+// gets the question first. False when nobody answered.
+bool AskAboutAwayTime(RecoveredRuns& runs, QWidget* parent) {
+    const QList<RunRecoveryEntry> entries = runs.entries();
+    for (const RunRecoveryEntry& entry : entries) {
+        if (entry.run.awayFromUtc <= 0)
+            continue;
+        TimerSession session(false, 0.0);
+        session.carryOn(entry.run);
+        const std::optional<AwayAnswer> answer = AwayDialog::Ask(session, parent);
+        if (!answer)
+            return false;
+        if (!runs.settleAway(entry.id, *answer))
+            ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                        QStringLiteral("Your answer about the time away could not be carried "
+                                       "out:\r\n%1\r\n\r\nThe run is offered again at the next "
+                                       "start.")
+                            .arg(runs.lastError()),
+                        OkButton);
+    }
+    return true;
 }
 
 } // namespace
@@ -59,6 +83,8 @@ std::optional<RunRecoveryEntry> OfferRecoveredRuns(QWidget* parent) {
     if (entries.isEmpty())
         return std::nullopt;
     RecoveredRuns runs(file, entries);
+    if (!AskAboutAwayTime(runs, parent) || runs.entries().isEmpty())
+        return std::nullopt;
     RunRecoveryDialog dialog(runs, categories, projects, parent);
     ExecModal(dialog);
     return dialog.resumed();

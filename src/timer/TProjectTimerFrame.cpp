@@ -10,12 +10,15 @@
 #include "platform/Clock.h"
 #include "platform/DatabaseError.h"
 #include "platform/FormatDateTime.h"
+#include "platform/IdleSource.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/NotesFont.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDBLookupComboBox.h"
 #include "platform/TErrorProvider.h"
+#include "timer/AwayDialog.h"
+#include "timer/AwaySettings.h"
 #include "timer/GridColumnLayout.h"
 #include "timer/MinimizeNotifier.h"
 #include "timer/ProjectLoader.h"
@@ -52,6 +55,8 @@ constexpr qint64 MinuteInterval = 60000;
 constexpr qint64 SecondInterval = 1000;
 // A tick lands this long after the shown time changes, never just before it.
 constexpr qint64 TickMargin = 20;
+// While the person is away, how often the idle time is read to see them back.
+constexpr int ReturnCheckInterval = 5000;
 
 QString LongTime(TDateTime value) {
     return FormatDateTime(QStringLiteral("tt"), value);
@@ -83,12 +88,16 @@ TProjectTimerFrame::TProjectTimerFrame(QWidget* parent)
       m_errors(new TErrorProvider(this)), m_model(new ProjectTimerModel(this)),
       m_session(options->AutoStop, options->AutoStopTime),
       m_recovery(
-          new RunRecoveryKeeper([this]() -> const TimerRun& { return m_session.run(); }, this)) {
+          new RunRecoveryKeeper([this]() -> const TimerRun& { return m_session.run(); }, this)),
+      m_returnCheck(new QTimer(this)) {
     setObjectName(QStringLiteral("ProjectTimerFrame"));
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setTimerType(Qt::PreciseTimer);
     Timer->setInterval(int(MinuteInterval));
     connect(Timer, &QTimer::timeout, this, &TProjectTimerFrame::TimerTimer);
+    m_returnCheck->setInterval(ReturnCheckInterval);
+    m_returnCheck->setObjectName(QStringLiteral("AwayReturnCheck"));
+    connect(m_returnCheck, &QTimer::timeout, this, &TProjectTimerFrame::WatchAway);
     BuildLayout();
 
     MinimizeNotifier::instance().add(
@@ -418,6 +427,7 @@ bool TProjectTimerFrame::CarryOn(const RunRecoveryEntry& entry) {
 // grid's tick to give back at Stop.
 void TProjectTimerFrame::BeginTiming(int row, bool billable) {
     m_runningRow = row;
+    StartAwayWatch();
     ScheduleTick();
     SetTimerActive(true);
     SetRunning(true);
@@ -446,17 +456,92 @@ void TProjectTimerFrame::ShowDuration() {
 void TProjectTimerFrame::ScheduleTick() {
     const qint64 step = m_led ? SecondInterval : MinuteInterval;
     const qint64 elapsed = DateTime::toMSecs(m_session.run().elapsed());
-    Timer->start(int(step - elapsed % step + TickMargin));
+    const int interval = int(step - elapsed % step + TickMargin);
+    Timer->start(interval);
+    if (m_away)
+        m_away->expectTickAt(Clock::awakeMSecs() + interval);
+}
+
+void TProjectTimerFrame::StartAwayWatch() {
+    const AwaySettings settings = AwaySettings::Load();
+    m_away.reset();
+    if (settings.enabled)
+        m_away.emplace(DesktopIdle(), qint64(settings.idleMinutes) * MinuteInterval);
+    RestartAwayWatch();
+}
+
+void TProjectTimerFrame::RestartAwayWatch() {
+    m_returnCheck->stop();
+    if (m_away)
+        m_away->restart(Clock::now(), Clock::awakeMSecs());
+}
+
+void TProjectTimerFrame::WatchAway() {
+    if (!m_away || m_askingAway || !m_session.running())
+        return;
+    // A pause or an interruption deducts its time by itself.
+    if (m_session.run().paused || m_session.run().interrupted) {
+        RestartAwayWatch();
+        return;
+    }
+    const AwayWatch::Seen seen = m_away->observe(Clock::now(), Clock::awakeMSecs());
+    if (seen.left)
+        m_session.leftAt(*seen.left);
+    if (!m_away->awaitingReturn())
+        m_returnCheck->stop();
+    else if (!m_returnCheck->isActive())
+        m_returnCheck->start();
+    if (seen.back) {
+        m_session.backAt(*seen.back);
+        m_recovery->Save();
+        AskAway();
+    } else if (seen.left) {
+        m_recovery->Save();
+    }
+}
+
+// The person acts on the page, so they are back: time they were away is asked
+// about first. False when the answer stopped the run.
+bool TProjectTimerFrame::SettleAway() {
+    if (!m_session.away() || m_askingAway)
+        return true;
+    m_session.backAt(Clock::now());
+    m_recovery->Save();
+    AskAway();
+    return m_session.running();
+}
+
+// The run times on while the question is open; the recovery file holds the
+// away time, so the question outlives a crash.
+void TProjectTimerFrame::AskAway() {
+    m_askingAway = true;
+    m_returnCheck->stop();
+    const std::optional<AwayAnswer> answer = AwayDialog::Ask(m_session, this);
+    m_askingAway = false;
+    if (!answer)
+        return;
+    if (m_session.settleAway(*answer)) {
+        FinishRun(m_session.run());
+        return;
+    }
+    m_recovery->Save();
+    UpdateElapsed();
+    ShowDuration();
+    RestartAwayWatch();
 }
 
 void TProjectTimerFrame::TimerTimer() {
     UpdateElapsed();
+    WatchAway();
+    if (!m_session.running())
+        return; // the answer stopped the run
     ShowDuration();
     ScheduleTick();
     m_recovery->Save();
     if (m_led)
         m_led->SetText(FormatDateTime(LongDurationFormat, m_session.run().elapsed()));
-    if (m_session.autoStopDue(options->AutoStop)) {
+    // An automatic stop waits for the person's answer about their time away.
+    if (!m_askingAway && !m_session.away() && m_session.autoStopDue(options->AutoStop)) {
         AppendAutoStopNote();
         StopTimer();
     }
@@ -470,7 +555,8 @@ void TProjectTimerFrame::AppendAutoStopNote() {
 }
 
 void TProjectTimerFrame::StopTimerActionExecute() {
-    StopTimer();
+    if (SettleAway())
+        StopTimer();
 }
 
 void TProjectTimerFrame::StopTimer() {
@@ -483,8 +569,14 @@ void TProjectTimerFrame::StopTimer() {
     // ended the run and written its row meanwhile.
     if (!m_session.running())
         return;
-    const TimerRun run = m_session.stop(Clock::now());
+    FinishRun(m_session.stop(Clock::now()));
+}
+
+// Writes the stopped run's row and shows the page at rest.
+void TProjectTimerFrame::FinishRun(const TimerRun& run) {
     Timer->stop();
+    m_returnCheck->stop();
+    m_away.reset();
     SetTimerActive(false);
     SetRunning(false);
     m_model->setEndTime(m_runningRow, LongTime(run.endTime));
@@ -575,15 +667,20 @@ void TProjectTimerFrame::ShowPauseState() {
 }
 
 void TProjectTimerFrame::PauseActionExecute() {
+    if (!SettleAway())
+        return;
     if (m_session.run().paused)
         m_session.resume(Clock::now());
     else
         m_session.pause(Clock::now());
     m_recovery->Save();
+    RestartAwayWatch();
     ShowPauseState();
 }
 
 void TProjectTimerFrame::InterruptActionExecute() {
+    if (!SettleAway())
+        return;
     m_session.beginInterruption(Clock::now());
     m_recovery->Save();
     {
@@ -596,6 +693,7 @@ void TProjectTimerFrame::InterruptActionExecute() {
         OnTimerActiveChange(Timer->isActive());
     m_session.endInterruption(Clock::now());
     m_recovery->Save();
+    RestartAwayWatch();
 }
 
 void TProjectTimerFrame::ResetActionExecute() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "timer/AwayWatch.h"
 #include "timer/RunRecoveryEntry.h"
 #include "timer/TimerSession.h"
 #include "timer/TimesheetRowWriter.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -80,6 +82,7 @@ private:
     void BeginTiming(int row, bool billable);
     void StopTimerActionExecute();
     void StopTimer();
+    void FinishRun(const TimerRun& run);
     void TimerTimer();
     void PauseActionExecute();
     void InterruptActionExecute();
@@ -95,6 +98,11 @@ private:
     void ApplicationRestore();
 
     void ScheduleTick();
+    void StartAwayWatch();
+    void RestartAwayWatch();
+    void WatchAway();
+    bool SettleAway();
+    void AskAway();
     void UpdateElapsed();
     void ShowDuration();
     void SetRunning(bool running);
@@ -122,7 +130,10 @@ private:
 
     TimerSession m_session;
     TimesheetRowWriter m_writer;
-    RunRecoveryKeeper* m_recovery; // the running run, kept on disk against a crash
+    RunRecoveryKeeper* m_recovery;   // the running run, kept on disk against a crash
+    std::optional<AwayWatch> m_away; // while timing, when the away question is on
+    QTimer* m_returnCheck;           // while the person is away: are they back?
+    bool m_askingAway = false;
     std::unique_ptr<TLedTimerForm> m_led;
     int m_runningRow = -1;
     bool m_savedBillable = true;

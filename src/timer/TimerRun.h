@@ -40,6 +40,12 @@ struct TimerRun {
     bool interrupted = false;
     TDateTime interruptionStartUtc = 0.0;
 
+    // Time the person was away while the run was timing, kept until they say
+    // what it was: the moment they left, and the moment they came back (zero
+    // while they are still away). Zero when nobody was away.
+    TDateTime awayFromUtc = 0.0;
+    TDateTime awayUntilUtc = 0.0;
+
     // The worked time: never below zero.
     TDateTime elapsed() const;
     TDateTime pausesAndInterruptions() const;

@@ -88,6 +88,46 @@ bool TimerSession::autoStopDue(bool autoStopOn) const {
     return m_running && autoStopOn && DateTime::timePart(m_run.currentMoment) > m_autoStopTime;
 }
 
+void TimerSession::leftAt(const QDateTime& moment) {
+    const TDateTime left = std::max(DateTime::utc(moment), m_run.startUtc);
+    m_run.awayFromUtc = away() ? std::min(m_run.awayFromUtc, left) : left;
+}
+
+void TimerSession::backAt(const QDateTime& moment) {
+    if (away())
+        m_run.awayUntilUtc =
+            std::max({m_run.awayUntilUtc, m_run.awayFromUtc, DateTime::utc(moment)});
+}
+
+int TimerSession::awayMinutes() const {
+    if (!away())
+        return 0;
+    const TDateTime until = m_run.awayUntilUtc > 0 ? m_run.awayUntilUtc : m_run.currentUtc;
+    const TDateTime length =
+        lengthBetween(roundMoment(m_run.awayFromUtc), DateTime::fromUtc(until));
+    return int((DateTime::toMSecs(length) + 30000) / 60000);
+}
+
+bool TimerSession::settleAway(AwayAnswer answer) {
+    if (!away())
+        return false;
+    const QDateTime left = DateTime::fromUtc(m_run.awayFromUtc);
+    const int minutes = awayMinutes();
+    m_run.awayFromUtc = 0.0;
+    m_run.awayUntilUtc = 0.0;
+    switch (answer) {
+    case AwayAnswer::KeepTime:
+        return false;
+    case AwayAnswer::CountAsPause:
+        m_run.pauseTotal += DateTime::fromMSecs(qint64(minutes) * 60000);
+        return false;
+    case AwayAnswer::StopWhenLeft:
+        stop(left);
+        return true;
+    }
+    return false;
+}
+
 const TimerRun& TimerSession::stop(const QDateTime& now) {
     resume(now);
     endInterruption(now);

@@ -4,6 +4,13 @@
 
 #include <QDateTime>
 
+// What the person says about the time they were away from a timing run.
+enum class AwayAnswer {
+    KeepTime,     // it was worked: nothing changes
+    CountAsPause, // the minutes away are added to the run's pauses
+    StopWhenLeft, // the run ends at the moment they left
+};
+
 // The timing of one task timer page: Start, the updates of the elapsed time,
 // pauses, interruptions, the automatic stop and Stop. The caller passes every
 // "now", so the page decides where time comes from.
@@ -32,6 +39,17 @@ public:
     // Ends the run at `now` and returns it. A pause or an interruption still open
     // (only an automatic stop can meet one) is closed first and deducted.
     const TimerRun& stop(const QDateTime& now);
+
+    // The person left at `moment`; the earliest moment is kept, never one before the start.
+    void leftAt(const QDateTime& moment);
+    // They came back at `moment`; the latest moment is kept.
+    void backAt(const QDateTime& moment);
+    bool away() const { return m_run.awayFromUtc > 0; }
+    // The whole minutes between the rounded moments of leaving and coming back;
+    // while they are away still, up to the last update.
+    int awayMinutes() const;
+    // Applies the answer and forgets the away time; true when the run stopped.
+    bool settleAway(AwayAnswer answer);
 
     void setCategoryKey(const QString& key) { m_run.categoryKey = key; }
     void setBillable(bool billable) { m_run.billable = billable; }

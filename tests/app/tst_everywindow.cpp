@@ -30,6 +30,7 @@
 #include "support/ProgramFixture.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestSql.h"
+#include "timer/AwayDialog.h"
 #include "timer/RecoveredRuns.h"
 #include "timer/RunRecoveryDialog.h"
 #include "timer/RunRecoveryFile.h"
@@ -137,6 +138,15 @@ private slots:
             RunRecoveryDialog dialog(runs, {}, {});
             ExecModal(dialog);
         }) << false;
+        QTest::newRow("away") << Opener([] {
+            TimerRun run;
+            run.projectName = QStringLiteral("Website");
+            run.clientName = QStringLiteral("Acme");
+            TimerSession session(false, 0.0);
+            session.carryOn(run);
+            AwayDialog dialog(session);
+            ExecModal(dialog);
+        }) << false;
     }
 
     void dialogs() {
@@ -153,6 +163,9 @@ private slots:
             faults << tagged(name, UnnamedControls(&dialog));
             faults << tagged(name, TabProblems(&dialog));
             dialog.reject();
+            // A dialog that waits for an answer goes without one.
+            if (dialog.isVisible())
+                dialog.done(QDialog::Rejected);
         });
         open();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

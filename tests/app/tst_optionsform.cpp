@@ -9,10 +9,13 @@
 #include "support/FullDevice.h"
 #include "support/MessageQueue.h"
 #include "support/TestProgramFolder.h"
+#include "timer/AwaySettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -163,6 +166,38 @@ private slots:
             form.View().DefaultDuration->setCurrentText(chosen);
         save(form);
         QCOMPARE(TProgramOptions().DefaultDuration, saved);
+    }
+
+    // The away time settings go to a file of their own; the options file is as
+    // it was without them. Restore shows their defaults.
+    void awayTimeGroup() {
+        AwaySettings stored;
+        stored.enabled = false;
+        stored.idleMinutes = 25;
+        QString error;
+        QVERIFY(stored.Save(error));
+        TOptionsForm form;
+        const TOptionsFormView& view = form.View();
+        QCOMPARE(view.AwayGroup->parentWidget()->objectName(), QStringLiteral("TabProjectTimer"));
+        QVERIFY(!view.AwayEnabled->isChecked());
+        QCOMPARE(view.AwayIdleMinutes->value(), 25);
+        QVERIFY(!view.AwayIdleMinutes->isEnabled());
+        // No desktop answers offscreen.
+        QVERIFY(view.AwaySource->text().startsWith(
+            QLatin1String("This desktop does not tell how long it has been idle")));
+        view.AwayEnabled->setChecked(true);
+        QVERIFY(view.AwayIdleMinutes->isEnabled());
+        view.AwayIdleMinutes->setValue(3);
+        save(form);
+        const AwaySettings saved = AwaySettings::Load();
+        QVERIFY(saved.enabled);
+        QCOMPARE(saved.idleMinutes, 3);
+        QVERIFY(!fileText().contains(QLatin1String("Away"), Qt::CaseInsensitive));
+
+        TOptionsForm again;
+        again.View().BitBtn1->click();
+        QVERIFY(again.View().AwayEnabled->isChecked());
+        QCOMPARE(again.View().AwayIdleMinutes->value(), 10);
     }
 
     // Restore writes the defaults at once and shows them; Cancel keeps them.

@@ -10,6 +10,7 @@
 #include "platform/TErrorProvider.h"
 #include "support/MessageQueue.h"
 #include "support/TestSql.h"
+#include "timer/AwaySettings.h"
 #include "timer/GridColumnLayout.h"
 #include "timer/RunRecoveryFile.h"
 #include "timer/TInterruptForm.h"
@@ -178,6 +179,12 @@ private slots:
         TimerTestDatabase::addProject(QStringLiteral("Zeta"), QStringLiteral("Website"), 12345.678);
         m_activeChanges.clear();
         m_boxes = std::make_unique<MessageQueue>();
+        // These tests move the clock between ticks as far as they like, as a
+        // frozen program would find it: the away question is tested on its own.
+        AwaySettings off;
+        off.enabled = false;
+        QString error;
+        QVERIFY2(off.Save(error), qPrintable(error));
     }
 
     void cleanup() {
