@@ -12,11 +12,13 @@
 #include "edit/TClientDetailForm.h"
 #include "edit/TCustomPrintTimesheetForm.h"
 #include "edit/TExpenseDetailForm.h"
+#include "edit/TFileStoreDetailForm.h"
 #include "edit/TListEditForm.h"
 #include "edit/TPopupEditForm.h"
 #include "edit/TProjectDetailForm.h"
 #include "edit/TSelectClientProjectForm.h"
 #include "edit/TTimesheetDetailForm.h"
+#include "edit/TTodoDetailForm.h"
 #include "lists/ListExportDialog.h"
 #include "lists/TBaseListFrame.h"
 #include "lists/TFormSelectFields.h"
@@ -101,6 +103,8 @@ private slots:
         QTest::newRow("timesheet") << addRecord<TTimesheetDetailForm>() << true;
         QTest::newRow("expense") << addRecord<TExpenseDetailForm>() << true;
         QTest::newRow("category") << addRecord<TCategoryDetailForm>() << true;
+        QTest::newRow("to-do") << addRecord<TTodoDetailForm>() << true;
+        QTest::newRow("stored file") << addRecord<TFileStoreDetailForm>() << true;
         QTest::newRow("picker") << modal<TSelectClientProjectForm>(nullptr) << false;
         QTest::newRow("pop-up editor") << modal<TPopupEditForm>(QStringLiteral("Notes")) << false;
         QTest::newRow("manage lists") << modal<TListEditForm>() << false;
