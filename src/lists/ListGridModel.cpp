@@ -2,7 +2,23 @@
 
 #include "platform/DatabaseError.h"
 #include "platform/DatasetField.h"
+#include "platform/FormatDateTime.h"
 #include "platform/TClientDataset.h"
+
+namespace {
+
+// Days with four-digit years in every locale; other values as the dataset shows them.
+QString cellText(FieldType type, const QVariant& value) {
+    if (value.isNull())
+        return QString();
+    if (type == FieldType::Date)
+        return FormatDateFullYear(value.toDouble());
+    if (type == FieldType::DateTime)
+        return FormatDateTimeFullYear(value.toDouble());
+    return DatasetField::displayText(type, value);
+}
+
+} // namespace
 
 ListGridModel::ListGridModel(TClientDataset* dataset, QObject* parent)
     : QAbstractTableModel(parent), m_dataset(dataset) {
@@ -68,7 +84,7 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
             // A note changed or gone since the list was read: the next load shows it.
             return QVariant();
         }
-        const QString text = DatasetField::displayText(type, value);
+        const QString text = cellText(type, value);
         const QString shown = m_displayText && !text.isEmpty()
                                   ? m_displayText(m_columns[index.column()].field, value, text)
                                   : text;

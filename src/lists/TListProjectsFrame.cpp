@@ -143,7 +143,7 @@ QString TListProjectsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
     if (Field == QLatin1String("PR_RATE"))
         return FormatFixed2(Value.toDouble());
     if (Field == QLatin1String("PR_STARTDATE") || Field == QLatin1String("PR_ENDDATE"))
-        return projectDate(Value.toDouble());
+        return Value.toDouble() == 0.0 ? QString() : Text;
     return Text;
 }
 

@@ -225,7 +225,7 @@ QString TListTimesheetsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
     // The day alone: a start date may hold the moment the work began, and a
     // locale's short date may itself contain blanks.
     if (Field == QLatin1String("TS_STARTDATE") || Field == QLatin1String("TS_ENDDATE"))
-        return FormatDateTime(QStringLiteral("ddddd"), Value.toDouble());
+        return FormatDateFullYear(Value.toDouble());
     if (Field == QLatin1String("TS_AMOUNT") || Field == QLatin1String("TS_RATE"))
         return FormatMoney(Value.toDouble());
     return Text;

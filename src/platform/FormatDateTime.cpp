@@ -6,6 +6,16 @@
 
 namespace {
 
+// The day in the date pattern, then the long time when the time is not midnight.
+QString dateAndTime(TDateTime value, const QString& datePattern) {
+    QLocale locale;
+    QString text = locale.toString(DateTime::toDate(value), datePattern);
+    if (DateTime::timePart(value) != 0.0)
+        text += QLatin1Char(' ') +
+                locale.toString(DateTime::toTime(value), LocaleFormats::longTimeFormat());
+    return text;
+}
+
 class Formatter {
 public:
     Formatter(const QString& format, TDateTime value)
@@ -84,7 +94,7 @@ private:
                 n >= 2 ? LocaleFormats::longTimeFormat() : LocaleFormats::shortTimeFormat();
             m_out += QLocale().toString(m_time, pattern);
         } else if (lower == QLatin1Char('c')) {
-            m_out += shortDateAndTime();
+            m_out += dateAndTime(m_value, LocaleFormats::shortDateFormat());
         } else if (c == QLatin1Char('/')) {
             m_out += LocaleFormats::dateSeparator();
             m_pos += 1;
@@ -151,14 +161,6 @@ private:
             m_out += locale.monthName(m_date.month(), QLocale::LongFormat);
     }
 
-    QString shortDateAndTime() const {
-        QLocale locale;
-        QString text = locale.toString(m_date, LocaleFormats::shortDateFormat());
-        if (DateTime::timePart(m_value) != 0.0)
-            text += QLatin1Char(' ') + locale.toString(m_time, LocaleFormats::longTimeFormat());
-        return text;
-    }
-
     const QString m_format;
     const QDate m_date;
     const QTime m_time;
@@ -173,4 +175,12 @@ private:
 
 QString FormatDateTime(const QString& format, TDateTime value) {
     return Formatter(format.isEmpty() ? QStringLiteral("c") : format, value).run();
+}
+
+QString FormatDateFullYear(TDateTime value) {
+    return QLocale().toString(DateTime::toDate(value), LocaleFormats::shortDateFormatFullYear());
+}
+
+QString FormatDateTimeFullYear(TDateTime value) {
+    return dateAndTime(value, LocaleFormats::shortDateFormatFullYear());
 }

@@ -10,3 +10,9 @@
 // separator, ":" for its time separator, quoted literals. An empty format gives
 // the short date, followed by the long time when the time is not midnight.
 QString FormatDateTime(const QString& format, TDateTime value);
+
+// A day as the lists show it: the locale's short date with the year widened to
+// four digits (under a short date like M/d/yy a year such as 26 is ambiguous).
+QString FormatDateFullYear(TDateTime value);
+// The day as FormatDateFullYear gives it, and the long time when it is not midnight.
+QString FormatDateTimeFullYear(TDateTime value);

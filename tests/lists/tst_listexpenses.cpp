@@ -168,6 +168,8 @@ private slots:
                  QStringLiteral("SELECT * FROM EXPENSES\r\nLEFT JOIN CLIENT ON CL_PK = EX_CL\r\n"
                                 "INNER JOIN PROJECT ON PR_PK = EX_PR\r\nORDER BY EX_DATE ASC\r\n"));
         QCOMPARE(shown(*page), (QStringList{"Taxi", "Books", "Hosting", "Lunch"}));
+        QCOMPARE(shown(*page, 0),
+                 (QStringList{"11/20/2026", "11/28/2026", "12/1/2026", "12/4/2026"})); // not M/d/yy
         QCOMPARE(shown(*page, 12), (QStringList{"App", "Website", "Website", "App"}));
         QCOMPARE(total(*page), QStringLiteral("Total Expenses: 1595.75"));
         QStringList titles;

@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(shown(*page), (QStringList{"Logo", "Website", "Audit"}));
         // The rate with two decimals; a project date of 0 shows nothing.
         QCOMPARE(shown(*page, 6), (QStringList{"60.00", "45.00", ""}));
-        QCOMPARE(shown(*page, 3), (QStringList{"11/30/26", "12/1/26", ""}));
+        QCOMPARE(shown(*page, 3), (QStringList{"11/30/2026", "12/1/2026", ""}));
     }
 
     void search_data() {

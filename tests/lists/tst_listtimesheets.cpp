@@ -7,7 +7,6 @@
 #include "data/TdmData.h"
 #include "lists/TListTimesheetsFrame.h"
 #include "platform/Clock.h"
-#include "platform/FormatDateTime.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDateEdit.h"
@@ -148,22 +147,30 @@ private slots:
             first << shown(*page, column).constFirst();
         // Dates without their time; durations in hours and minutes; money in
         // the currency format; a missing pause or rate stays empty.
-        QCOMPARE(first, (QStringList{"Website", "Coding", "12/7/26", "9:00:00 AM", "12/8/26",
+        QCOMPARE(first, (QStringList{"Website", "Coding", "12/7/2026", "9:00:00 AM", "12/8/2026",
                                      "3:30:00 AM", "18:30", "", "$45.00", "$832.50", "Acme"}));
         QCOMPARE(shown(*page, 8).constLast(), QString());
         QCOMPARE(total(*page), QStringLiteral("Total Duration: 25:30:00"));
     }
 
-    // A start date holding the moment work began shows its whole day, also
-    // in a locale whose short date has blanks in it.
+    void wholeDayInAnyLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("days"); // start and end date of the first row
+        QTest::newRow("M/d/yy") << "en_US" << QStringList{"12/7/2026", "12/8/2026"};
+        QTest::newRow("dd.MM.yy") << "de_DE" << QStringList{"07.12.2026", "08.12.2026"};
+        QTest::newRow("yyyy/MM/dd") << "ja_JP" << QStringList{"2026/12/07", "2026/12/08"};
+        QTest::newRow("blanks in it") << "C" << QStringList{"7 Dec 2026", "8 Dec 2026"};
+    }
+
+    // A start date holding the moment work began shows its day alone, the
+    // year with four digits whatever the locale's short date has.
     void wholeDayInAnyLocale() {
-        QLocale::setDefault(QLocale::c());
+        QFETCH(QString, locale);
+        QFETCH(QStringList, days);
+        QLocale::setDefault(QLocale(locale));
         BuildFormatTexts();
         auto page = openPage();
-        const QString day = shown(*page, 2).constFirst();
-        QVERIFY(day.contains(u' '));
-        QCOMPARE(day,
-                 FormatDateTime(QStringLiteral("ddddd"), DateTime::fromDate(QDate(2026, 12, 7))));
+        QCOMPARE((QStringList{shown(*page, 2).constFirst(), shown(*page, 4).constFirst()}), days);
     }
 
     void search_data() {

@@ -117,13 +117,16 @@ private slots:
         BuildFormatTexts();
     }
 
-    // Ordered by due date, then priority; the due time on the 24-hour clock.
+    // Ordered by due date, then priority; the due date with a four-digit year
+    // (the locale's short date has two), the due time on the 24-hour clock.
     void statementColumnsAndOrder() {
         auto page = openPage();
         QCOMPARE(
             child<TClientDataset>(*page, "ListDataset")->commandText(),
             QStringLiteral("SELECT * FROM TODOLIST\r\nORDER BY TO_DUEDATE,TO_PRIORITY ASC\r\n"));
         QCOMPARE(shown(*page), (QStringList{"Plan", "Report", "Invoice", "Backup", "Call"}));
+        QCOMPARE(shown(*page, 1),
+                 (QStringList{"12/8/2026", "12/9/2026", "12/10/2026", "12/10/2026", "12/12/2026"}));
         QCOMPARE(shown(*page, 2), (QStringList{"8:00:00", "9:15:00", "0:00:00", "21:30:00", ""}));
         QStringList titles;
         QAbstractItemModel* model = child<QTableView>(*page, "DBAdvStringGrid1")->model();
