@@ -52,10 +52,13 @@ void TSQLFilter::AddStartDateRange(const QString& connector, TDateTime startDate
         return;
     const QString c = criterionConnector(connector);
     const QString pattern = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    const QString from = QDateTime(DateTime::toDate(startDate), QTime(0, 0, 0)).toString(pattern);
-    const QString to = QDateTime(DateTime::toDate(endDate), QTime(23, 59, 59)).toString(pattern);
-    FClauses << QStringLiteral("%1 (TS_STARTDATE BETWEEN CAST (%2 AS TIMESTAMP) AND CAST (%3 AS "
-                               "TIMESTAMP))")
+    // Up to the first moment after the end date: a start within its last second
+    // (23:59:59.500) lies in the range too.
+    const QString from = QDateTime(DateTime::toDate(startDate), QTime(0, 0)).toString(pattern);
+    const QString to =
+        QDateTime(DateTime::toDate(endDate).addDays(1), QTime(0, 0)).toString(pattern);
+    FClauses << QStringLiteral("%1 (TS_STARTDATE >= CAST (%2 AS TIMESTAMP) AND TS_STARTDATE < "
+                               "CAST (%3 AS TIMESTAMP))")
                     .arg(c, Quoted(from), Quoted(to));
 }
 

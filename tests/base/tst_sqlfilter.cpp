@@ -80,18 +80,18 @@ private slots:
         QTest::addColumn<QString>("line");
         const double mar15 = DateTime::encode(2007, 3, 15, 14, 20);
         const double mar20 = DateTime::encode(2007, 3, 20, 8, 0);
-        QTest::newRow("start only")
+        QTest::newRow("start only: that whole day")
             << mar15 << 0.0
-            << "AND (TS_STARTDATE BETWEEN CAST ('2007-03-15 00:00:00' AS TIMESTAMP) AND CAST "
-               "('2007-03-15 23:59:59' AS TIMESTAMP))";
-        QTest::newRow("end only")
+            << "AND (TS_STARTDATE >= CAST ('2007-03-15 00:00:00' AS TIMESTAMP) AND TS_STARTDATE < "
+               "CAST ('2007-03-16 00:00:00' AS TIMESTAMP))";
+        QTest::newRow("end only: that whole day")
             << 0.0 << mar20
-            << "AND (TS_STARTDATE BETWEEN CAST ('2007-03-20 00:00:00' AS TIMESTAMP) AND CAST "
-               "('2007-03-20 23:59:59' AS TIMESTAMP))";
-        QTest::newRow("both")
-            << mar15 << mar20
-            << "AND (TS_STARTDATE BETWEEN CAST ('2007-03-15 00:00:00' AS TIMESTAMP) AND CAST "
-               "('2007-03-20 23:59:59' AS TIMESTAMP))";
+            << "AND (TS_STARTDATE >= CAST ('2007-03-20 00:00:00' AS TIMESTAMP) AND TS_STARTDATE < "
+               "CAST ('2007-03-21 00:00:00' AS TIMESTAMP))";
+        QTest::newRow("both, the end's day whole, across a month")
+            << mar15 << DateTime::encode(2007, 3, 31, 8, 0)
+            << "AND (TS_STARTDATE >= CAST ('2007-03-15 00:00:00' AS TIMESTAMP) AND TS_STARTDATE < "
+               "CAST ('2007-04-01 00:00:00' AS TIMESTAMP))";
     }
     void startDateRange() {
         QFETCH(double, start);

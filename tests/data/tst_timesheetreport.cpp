@@ -110,6 +110,18 @@ private slots:
         QCOMPARE(SampleTimesheets::reportKeys(), keys);
     }
 
+    // A range ends at the first moment after its end date: a run started within
+    // the end date's last second is in it, Audit's at the next midnight is not.
+    void rangeEndsAtTheNextMidnight() {
+        SampleTimesheets::addTimesheet(QStringLiteral("{LAST}"), QStringLiteral("{WEBSITE}"),
+                                       QStringLiteral("{ACME}"), QStringLiteral("{CODING}"),
+                                       QDateTime(QDate(2026, 3, 3), QTime(23, 59, 59, 500)), 30, 60,
+                                       true);
+        dmData->PrepareTimesheetReport(QString(), QString(), day(2), day(3),
+                                       QStringLiteral("DEFAULT"), true);
+        QCOMPARE(SampleTimesheets::reportKeys(), (QStringList{"{T1}", "{T2}", "{LAST}", "{T5}"}));
+    }
+
     // The rows carry the columns of all four tables; a quote in a name is data.
     void rowsCarryEveryTableAndNamesAreQuoted() {
         SampleTimesheets::addClient(QStringLiteral("{OB}"), QStringLiteral("O'Brien & Co"));

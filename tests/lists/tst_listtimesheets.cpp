@@ -275,6 +275,22 @@ private slots:
         }
     }
 
+    // The end date counts to its last moment: a run started within its last
+    // second is found, one started at the next midnight is not.
+    void endDateCoversItsLastSecond() {
+        addTimesheet(QStringLiteral("{T5}"), QStringLiteral("{AUDIT}"), QStringLiteral("{LABS}"),
+                     QStringLiteral("{COD}"), QDateTime(QDate(2026, 12, 8), QTime(23, 59, 59, 500)),
+                     0.5, 45);
+        addTimesheet(QStringLiteral("{T6}"), QStringLiteral("{AUDIT}"), QStringLiteral("{LABS}"),
+                     QStringLiteral("{COD}"), QDateTime(QDate(2026, 12, 9), QTime(0, 0)), 0.5, 45);
+        auto page = openPage();
+        child<QAction>(*page, "actSearch")->trigger();
+        child<TDateEdit>(*page, "StartDate")->setDate(QDate(2026, 12, 8));
+        child<TDateEdit>(*page, "EndDate")->setDate(QDate(2026, 12, 8));
+        child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(shown(*page), (QStringList{"Logo", "Website", "Audit"}));
+    }
+
     // The check box is no criterion: Find with it alone asks for one.
     void findWithoutCriterion() {
         auto page = openPage();
