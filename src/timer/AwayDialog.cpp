@@ -10,7 +10,7 @@
 namespace {
 
 QString TimeOfDay(TDateTime utc) {
-    return FormatDateTime(QStringLiteral("t"), DateTime::local(DateTime::fromUtc(utc)));
+    return FormatDateTime(QStringLiteral("hh:nn"), DateTime::local(DateTime::fromUtc(utc)));
 }
 
 } // namespace
@@ -21,6 +21,7 @@ AwayDialog::AwayDialog(const TimerSession& session, QWidget* parent) : QDialog(p
     // It comes up while the person may be working in another program.
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setMinimumWidth(380);
 
     const TimerRun& run = session.run();
     const TDateTime until = run.awayUntilUtc > 0 ? run.awayUntilUtc : run.currentUtc;

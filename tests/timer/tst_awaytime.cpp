@@ -55,7 +55,7 @@ public:
 
 QString question(const QDateTime& from, const QDateTime& to, int minutes) {
     const auto time = [](const QDateTime& t) {
-        return FormatDateTime(QStringLiteral("t"), DateTime::local(t));
+        return FormatDateTime(QStringLiteral("hh:nn"), DateTime::local(t));
     };
     return QStringLiteral("You were away from %1 to %2 (%3 min).")
         .arg(time(from), time(to))
