@@ -292,7 +292,7 @@ void TBaseListFrame::BuildGrid() {
                 ListDataset->moveTo(current.row());
             });
     connect(ListDataset, &TClientDataset::afterScroll, this, &TBaseListFrame::CurrentRowChanged);
-    connect(ListDataset, &TClientDataset::rowsAppended, this, &TBaseListFrame::RowsComing);
+    connect(ListDataset, &TClientDataset::rowsRead, this, &TBaseListFrame::RowsComing);
     connect(ListDataset, &TClientDataset::fetchFinished, this, &TBaseListFrame::RowsCame);
     connect(ListDataset, &TClientDataset::fetchFailed, this, [this](const QString& message) {
         RowsCame();
@@ -330,10 +330,10 @@ void TBaseListFrame::CurrentRowChanged() {
 
 // While the rows of a long list come in, the navigator and the status bar
 // count them.
-void TBaseListFrame::RowsComing() {
+void TBaseListFrame::RowsComing(int count) {
     SMDBAccessNavigator1->refresh();
-    JvStatusBar1->showMessage(QStringLiteral("Reading the list: %1 rows so far...")
-                                  .arg(QLocale().toString(ListDataset->recordCount())));
+    JvStatusBar1->showMessage(
+        QStringLiteral("Reading the list: %1 rows so far...").arg(QLocale().toString(count)));
 }
 
 void TBaseListFrame::RowsCame() {

@@ -193,7 +193,7 @@ private:
     void AttachHandlers();
     void PrintReport();
     void CurrentRowChanged();
-    void RowsComing();
+    void RowsComing(int count);
     void RowsCame();
     void CompleteList();
     bool ConfirmRowsExist(const QString& text) const;

@@ -4,7 +4,10 @@
 #include <QUtf8StringView>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,22 @@ QByteArrayView pooledAt(const QByteArray& pool, const QList<qsizetype>& ends, qu
 
 template <class T> int compareNumbers(T a, T b) {
     return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// Bytes of UTF-8 texts in the order of their code points, the shorter text
+// padded with blanks.
+int compareBlankPadded(QByteArrayView a, QByteArrayView b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    const int c = std::memcmp(a.data(), b.data(), std::size_t(common));
+    if (c != 0 || a.size() == b.size())
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    const QByteArrayView rest = a.size() > b.size() ? a.sliced(common) : b.sliced(common);
+    const int sign = a.size() > b.size() ? 1 : -1;
+    for (const char ch : rest) {
+        if (ch != ' ')
+            return quint8(ch) < quint8(' ') ? -sign : sign;
+    }
+    return 0;
 }
 
 } // namespace
@@ -101,7 +120,7 @@ DatasetRow DatasetRowStore::row(int row) const {
     return values;
 }
 
-int DatasetRowStore::compare(int rowA, int rowB, int column) const {
+int DatasetRowStore::compare(int rowA, int rowB, int column, TextOrder textOrder) const {
     const Column& c = m_columns[column];
     const bool nullA = bitAt(c.nulls, rowA);
     const bool nullB = bitAt(c.nulls, rowB);
@@ -121,6 +140,8 @@ int DatasetRowStore::compare(int rowA, int rowB, int column) const {
     const QByteArray b = pooledBytes(c, rowB);
     if (c.storage == Storage::Blob)
         return a.compare(b);
+    if (textOrder == TextOrder::Engine)
+        return compareBlankPadded(a, b);
     return QAnyStringView::compare(QUtf8StringView(a), QUtf8StringView(b), Qt::CaseInsensitive);
 }
 
@@ -218,6 +239,33 @@ void DatasetRowStore::materialize(int column) {
         loaded.pooled[row] = quint32(loaded.ends.size() - 1);
     }
     c = std::move(loaded);
+}
+
+void DatasetRowStore::reorder(int first, const QList<int>& rows) {
+    const auto move = [&](auto& values) {
+        std::vector<std::decay_t<decltype(values[0])>> moved(rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            moved[i] = values[rows[i]];
+        std::copy(moved.cbegin(), moved.cend(), values.begin() + first);
+    };
+    for (Column& c : m_columns) {
+        switch (c.storage) {
+        case Storage::Number:
+            move(c.numbers);
+            break;
+        case Storage::Integer:
+            move(c.integers);
+            break;
+        default:
+            move(c.pooled);
+            break;
+        }
+        std::vector<bool> nulls(rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            nulls[i] = bitAt(c.nulls, rows[i]);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            setBit(c.nulls, first + int(i), nulls[i]);
+    }
 }
 
 int DatasetRowStore::appendRow() {

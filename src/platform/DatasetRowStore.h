@@ -29,8 +29,14 @@ public:
     // A value as DatasetField::normalised makes it; null for a column that is not there.
     QVariant value(int row, int column) const;
     DatasetRow row(int row) const;
-    // Orders two rows by one column: nulls first, texts regardless of letter case.
-    int compare(int rowA, int rowB, int column) const;
+    // How texts are ordered: as the list's user reads them, regardless of letter
+    // case, or as the engine's ORDER BY orders them in a UTF-8 column of the
+    // default collation: by code points, the shorter text taken as padded with
+    // blanks.
+    enum class TextOrder { IgnoringCase, Engine };
+    // Orders two rows by one column: nulls first.
+    int compare(int rowA, int rowB, int column,
+                TextOrder textOrder = TextOrder::IgnoringCase) const;
     // Every row, ordered by one column as compare orders them; equal cells keep
     // their rows' order.
     QList<int> sortedRows(int column, bool descending) const;
@@ -46,6 +52,10 @@ public:
     void deferBlobs(int column, BlobLoader loader);
     bool isDeferred(int column) const;
     void materialize(int column);
+
+    // Puts rows[i] at position first + i; rows holds the positions from first
+    // on, in a new order.
+    void reorder(int first, const QList<int>& rows);
 
     int appendRow(); // a row of nulls; returns its index
     void appendRow(const DatasetRow& values);

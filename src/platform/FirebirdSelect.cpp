@@ -265,6 +265,46 @@ struct FirebirdSelect::Private {
             throw EDatabaseError(FirebirdErrorText(status));
     }
 
+    // Prepares the statement in a read-only transaction of its own and
+    // describes its columns; returns the names of its parameters in order.
+    QStringList prepare(const QSqlDatabase& connection, const QString& sql) {
+        if (!connection.isOpen() || !connection.driver())
+            throw EDatabaseError(QStringLiteral("The database connection is not open."));
+        // The handle is read as the Firebird driver's, and texts are taken as UTF-8.
+        if (connection.driverName() != ConnectionSettings::DriverName)
+            throw EDatabaseError(QStringLiteral("The connection uses the driver %1, not %2.")
+                                     .arg(connection.driverName(), ConnectionSettings::DriverName));
+        if (!connection.connectOptions().contains(ConnectionSettings::ConnectOptions,
+                                                  Qt::CaseInsensitive))
+            throw EDatabaseError(
+                QStringLiteral("The connection does not exchange texts as UTF-8 (%1).")
+                    .arg(ConnectionSettings::ConnectOptions));
+        db = connection.driver()->handle().value<isc_db_handle>();
+        check(isc_start_transaction(status, &transaction, 1, &db, short(sizeof ReadOnlyTransaction),
+                                    ReadOnlyTransaction));
+        check(isc_dsql_allocate_statement(status, &db, &statement));
+        const PositionalSql positional = ToPositionalSql(sql);
+        out = newSqlda(1);
+        check(isc_dsql_prepare(status, &transaction, &statement, 0, positional.text.constData(),
+                               SQL_DIALECT_V6, out.get()));
+        if (out->sqld > out->sqln) {
+            out = newSqlda(out->sqld);
+            check(isc_dsql_describe(status, &statement, SQLDA_VERSION1, out.get()));
+        }
+        return positional.names;
+    }
+
+    QList<TField> fields() const {
+        QList<TField> result;
+        for (int i = 0; i < out->sqld; ++i) {
+            const XSQLVAR& var = out->sqlvar[i];
+            result << TField{QString::fromUtf8(var.aliasname, var.aliasname_length),
+                             fieldTypeOf(var), QString::fromUtf8(var.relname, var.relname_length),
+                             QString::fromUtf8(var.sqlname, var.sqlname_length)};
+        }
+        return result;
+    }
+
     // The pool index of a text or blob that `bytes` reads, read and pooled once
     // for each different key while the column's values repeat.
     template <class Bytes>
@@ -357,31 +397,8 @@ struct FirebirdSelect::Private {
 FirebirdSelect::FirebirdSelect(const QSqlDatabase& db, const QString& sql,
                                const QVariantMap& params, Blobs blobs)
     : d(std::make_unique<Private>()), m_connectionName(db.connectionName()) {
-    if (!db.isOpen() || !db.driver())
-        throw EDatabaseError(QStringLiteral("The database connection is not open."));
-    // The handle is read as the Firebird driver's, and texts are taken as UTF-8.
-    if (db.driverName() != ConnectionSettings::DriverName)
-        throw EDatabaseError(QStringLiteral("The connection uses the driver %1, not %2.")
-                                 .arg(db.driverName(), ConnectionSettings::DriverName));
-    if (!db.connectOptions().contains(ConnectionSettings::ConnectOptions, Qt::CaseInsensitive))
-        throw EDatabaseError(QStringLiteral("The connection does not exchange texts as UTF-8 (%1).")
-                                 .arg(ConnectionSettings::ConnectOptions));
-    d->db = db.driver()->handle().value<isc_db_handle>();
     d->blobs = blobs;
-    d->check(isc_start_transaction(d->status, &d->transaction, 1, &d->db,
-                                   short(sizeof ReadOnlyTransaction), ReadOnlyTransaction));
-    d->check(isc_dsql_allocate_statement(d->status, &d->db, &d->statement));
-
-    const PositionalSql positional = ToPositionalSql(sql);
-    const QStringList& names = positional.names;
-    d->out = newSqlda(1);
-    d->check(isc_dsql_prepare(d->status, &d->transaction, &d->statement, 0,
-                              positional.text.constData(), SQL_DIALECT_V6, d->out.get()));
-    if (d->out->sqld > d->out->sqln) {
-        d->out = newSqlda(d->out->sqld);
-        d->check(isc_dsql_describe(d->status, &d->statement, SQLDA_VERSION1, d->out.get()));
-    }
-
+    const QStringList names = d->prepare(db, sql);
     d->in = newSqlda(int(names.size()));
     d->check(isc_dsql_describe_bind(d->status, &d->statement, SQLDA_VERSION1, d->in.get()));
     if (d->in->sqld != names.size())
@@ -408,12 +425,27 @@ FirebirdSelect::FirebirdSelect(const QSqlDatabase& db, const QString& sql,
         d->outData[i] = QByteArray(var.sqllen + int(sizeof(ISC_USHORT)), '\0');
         var.sqldata = d->outData[i].data();
         var.sqlind = &d->outNull[i];
-        m_fields << TField{QString::fromUtf8(var.aliasname, var.aliasname_length), fieldTypeOf(var),
-                           QString::fromUtf8(var.relname, var.relname_length),
-                           QString::fromUtf8(var.sqlname, var.sqlname_length)};
     }
+    m_fields = d->fields();
     d->check(isc_dsql_execute(d->status, &d->transaction, &d->statement, SQLDA_VERSION1,
                               names.isEmpty() ? nullptr : d->in.get()));
+}
+
+FirebirdSelect::Description FirebirdSelect::describe(const QSqlDatabase& db, const QString& sql) {
+    Private p;
+    p.prepare(db, sql);
+    const char items[] = {isc_info_sql_get_plan};
+    // A plan longer than this is cut: those who read it look for a few words.
+    std::vector<char> info(16384);
+    p.check(isc_dsql_sql_info(p.status, &p.statement, short(sizeof items), items,
+                              short(info.size()), info.data()));
+    QString plan;
+    if (info[0] == isc_info_sql_get_plan) {
+        const int length = isc_vax_integer(info.data() + 1, 2);
+        plan = QString::fromUtf8(info.data() + 3,
+                                 std::min<qsizetype>(length, qsizetype(info.size()) - 3));
+    }
+    return {p.fields(), plan.trimmed()};
 }
 
 FirebirdSelect::~FirebirdSelect() = default;
@@ -441,7 +473,7 @@ DatasetRowStore FirebirdSelect::emptyRows() const {
     return rows;
 }
 
-bool FirebirdSelect::readRows(DatasetRowStore& rows, int maxMSecs) {
+bool FirebirdSelect::readRows(DatasetRowStore& rows, int maxMSecs, int maxRows) {
     if (!d->statement)
         return true;
     QElapsedTimer timer;
@@ -450,7 +482,12 @@ bool FirebirdSelect::readRows(DatasetRowStore& rows, int maxMSecs) {
     constexpr int RowsBetweenClockReadings = 64;
     int sinceReading = 0;
     ISC_STATUS result = 0;
-    while ((result = isc_dsql_fetch(d->status, &d->statement, SQLDA_VERSION1, d->out.get())) == 0) {
+    for (int read = 0;; ++read) {
+        if (read == maxRows)
+            return false;
+        result = isc_dsql_fetch(d->status, &d->statement, SQLDA_VERSION1, d->out.get());
+        if (result != 0)
+            break;
         const int row = rows.appendRow();
         for (int i = 0; i < m_fields.size(); ++i) {
             if (d->outNull[i] >= 0)

@@ -27,15 +27,24 @@ public:
 
     const QList<TField>& fields() const { return m_fields; }
 
+    // The columns of a statement and the engine's plan for it (its text as
+    // isql's SET PLAN shows it), without running it. Throws EDatabaseError.
+    struct Description {
+        QList<TField> fields;
+        QString plan;
+    };
+    static Description describe(const QSqlDatabase& db, const QString& sql);
+
     // Reads every row. Throws EDatabaseError.
     DatasetRowStore readRows();
 
     // A store for the rows of this statement, empty.
     DatasetRowStore emptyRows() const;
-    // Adds the rows that come within about maxMSecs (every row when negative)
-    // to rows; true when every row has come, the statement then being done
-    // with. Throws EDatabaseError.
-    bool readRows(DatasetRowStore& rows, int maxMSecs);
+    // Adds the rows that come within about maxMSecs (every row when negative),
+    // and no more than maxRows of them when that is not negative, to rows;
+    // true when every row has come, the statement then being done with.
+    // Throws EDatabaseError.
+    bool readRows(DatasetRowStore& rows, int maxMSecs, int maxRows = -1);
 
     // A blob by its reference, read in a read-only transaction of its own.
     // Throws EDatabaseError.

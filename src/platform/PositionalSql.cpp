@@ -1,37 +1,8 @@
 #include "platform/PositionalSql.h"
 
-namespace {
+#include "platform/SqlText.h"
 
-bool startsName(QChar c) {
-    return c.isLetter() || c == QLatin1Char('_');
-}
-
-bool inName(QChar c) {
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
-}
-
-// Where the part of `sql` opened at `i` by a quote or a comment ends (just past
-// it), or -1 when no such part opens there.
-qsizetype skipQuotedOrComment(const QString& sql, qsizetype i) {
-    const QChar c = sql[i];
-    const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-        // A doubled quote inside reads as the close of one part and the start of the next.
-        const qsizetype close = sql.indexOf(c, i + 1);
-        return close < 0 ? sql.size() : close + 1;
-    }
-    if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-        const qsizetype end = sql.indexOf(QLatin1Char('\n'), i + 2);
-        return end < 0 ? sql.size() : end + 1;
-    }
-    if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-        const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-        return end < 0 ? sql.size() : end + 2;
-    }
-    return -1;
-}
-
-} // namespace
+using namespace SqlText;
 
 PositionalSql ToPositionalSql(const QString& sql) {
     PositionalSql result;

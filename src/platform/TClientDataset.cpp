@@ -17,6 +17,8 @@ namespace {
 // keep the window answering.
 constexpr int FirstSliceMSecs = 60;
 constexpr int SliceMSecs = 30;
+// Rows that come through an index before every row is read apart: a few screens.
+constexpr int FirstRows = 150;
 
 } // namespace
 
@@ -55,22 +57,30 @@ void TClientDataset::open() {
     if (active())
         return;
     m_textLimits.clear();
+    int placed = 0;
+    m_rowIds.clear();
     if (m_fetchOnDemand) {
-        m_fetch = std::make_unique<FirebirdSelect>(database(), m_sql, m_params,
-                                                   FirebirdSelect::Blobs::Deferred);
-        m_rows = m_fetch->emptyRows();
+        m_fetchOrder = FetchOrder::choose(database(), m_sql);
         // An order over every row cannot be shown before every row is there.
         const bool ordered = !m_indexName.isEmpty() || !m_sortFields.isEmpty();
         try {
-            if (m_fetch->readRows(m_rows, ordered ? -1 : FirstSliceMSecs))
-                m_fetch.reset();
-            else
-                m_fetchTimer->start();
+            if (!ordered && !m_fetchOrder.firstRowsStatement().isEmpty()) {
+                placed = readFirstRows();
+            } else {
+                m_fetch =
+                    std::make_unique<FirebirdSelect>(database(), m_fetchOrder.statement(), m_params,
+                                                     FirebirdSelect::Blobs::Deferred);
+                m_rows = m_fetch->emptyRows();
+                placed = readSlice(ordered ? -1 : FirstSliceMSecs);
+            }
         } catch (...) {
             m_fetch.reset();
+            m_incoming.reset();
             m_rows = DatasetRowStore();
             throw;
         }
+        if (m_fetch)
+            m_fetchTimer->start();
     } else {
         DatasetRowStore rows = DatasetReader::read(database(), m_sql, m_params);
         if (!m_table.isEmpty())
@@ -78,9 +88,10 @@ void TClientDataset::open() {
                 m_textLimits << TextColumnLimits::of(database(), field.originTable,
                                                      field.originColumn);
         m_rows = std::move(rows);
+        placed = m_rows.rowCount();
     }
     ++m_rowsVersion;
-    m_rowIds.resize(m_rows.rowCount());
+    m_rowIds.resize(placed);
     for (int& id : m_rowIds)
         id = m_nextRowId++;
     m_log.clear();
@@ -90,11 +101,28 @@ void TClientDataset::open() {
     emit afterOpen();
 }
 
+int TClientDataset::readFirstRows() {
+    FirebirdSelect first(database(), m_fetchOrder.firstRowsStatement(), m_params,
+                         FirebirdSelect::Blobs::Deferred);
+    m_rows = first.emptyRows();
+    const bool done = first.readRows(m_rows, FirstSliceMSecs, FirstRows);
+    const int placed = m_fetchOrder.settleFirstRows(m_rows, 0, done);
+    if (done) {
+        m_rows.squeeze();
+        return placed;
+    }
+    m_fetch = std::make_unique<FirebirdSelect>(database(), m_fetchOrder.statement(), m_params,
+                                               FirebirdSelect::Blobs::Deferred);
+    m_incoming = m_fetch->emptyRows();
+    return placed;
+}
+
 void TClientDataset::close() {
     if (!active())
         return;
     m_fetchTimer->stop();
     m_fetch.reset();
+    m_incoming.reset();
     m_rows = DatasetRowStore();
     ++m_rowsVersion;
     m_rowIds.clear();
@@ -119,6 +147,12 @@ void TClientDataset::fetchSlice() {
     } catch (const EDatabaseError& e) {
         // The rows that came stay; the list says it is incomplete.
         m_fetch.reset();
+        if (m_incoming) {
+            m_incoming.reset();
+        } else {
+            const int from = int(m_rowIds.size());
+            adoptNewRows(from, m_fetchOrder.settle(m_rows, from, true));
+        }
         emit fetchFailed(e.message());
         return;
     }
@@ -126,27 +160,55 @@ void TClientDataset::fetchSlice() {
         m_fetchTimer->start();
 }
 
-void TClientDataset::fetchRows(int maxMSecs) {
-    const int from = m_rows.rowCount();
+int TClientDataset::readSlice(int maxMSecs) {
     const bool done = m_fetch->readRows(m_rows, maxMSecs);
+    const int settled = m_fetchOrder.settle(m_rows, int(m_rowIds.size()), done);
     if (done) {
         m_fetchTimer->stop();
         m_fetch.reset();
         m_rows.squeeze();
     }
-    adoptNewRows(from);
-    if (done)
-        emit fetchFinished();
+    return settled;
 }
 
-// Rows added to the store from `from` on get their ids and, when the filter
-// keeps them, their places after the visible rows.
-void TClientDataset::adoptNewRows(int from) {
-    if (from == m_rows.rowCount())
+void TClientDataset::fetchRows(int maxMSecs) {
+    if (m_incoming) {
+        if (m_fetch->readRows(*m_incoming, maxMSecs))
+            takeIncomingRows();
+    } else {
+        const int from = int(m_rowIds.size());
+        adoptNewRows(from, readSlice(maxMSecs));
+    }
+    if (!m_fetch)
+        emit fetchFinished();
+    else
+        emit rowsRead(m_incoming ? m_incoming->rowCount() : m_rows.rowCount());
+}
+
+// Every row has come while the first rows were shown: they all take their
+// places, the first rows theirs again.
+void TClientDataset::takeIncomingRows() {
+    m_fetchTimer->stop();
+    m_fetch.reset();
+    m_fetchOrder.settle(*m_incoming, 0, true);
+    m_incoming->squeeze();
+    const int current = currentRow();
+    m_rows = std::move(*m_incoming);
+    m_incoming.reset();
+    ++m_rowsVersion;
+    while (m_rowIds.size() < m_rows.rowCount())
+        m_rowIds << m_nextRowId++;
+    rebuildVisible(current);
+}
+
+// Stored rows from `from` to `end` get their ids and, when the filter keeps
+// them, their places after the visible rows.
+void TClientDataset::adoptNewRows(int from, int end) {
+    if (from == end)
         return;
     ++m_rowsVersion;
     const int firstPosition = int(m_visible.size());
-    for (int row = from; row < m_rows.rowCount(); ++row) {
+    for (int row = from; row < end; ++row) {
         m_rowIds << m_nextRowId++;
         if (!m_filter || m_filter(*this, row))
             m_visible << row;
@@ -557,9 +619,11 @@ void TClientDataset::rebuildVisible(int keepRow) {
     m_visible.clear();
     m_visible.reserve(m_rows.rowCount());
     const QList<int>* order = indexOrder();
+    // Rows still to be put in their places while a list comes in are not shown yet.
+    const int placed = int(m_rowIds.size());
     for (int i = 0; i < m_rows.rowCount(); ++i) {
         const int row = order ? order->at(i) : i;
-        if (!m_filter || m_filter(*this, row))
+        if (row < placed && (!m_filter || m_filter(*this, row)))
             m_visible << row;
     }
     QList<std::pair<int, bool>> keys;

@@ -3,6 +3,7 @@
 #include "platform/DatasetChange.h"
 #include "platform/DatasetRowStore.h"
 #include "platform/DateTime.h"
+#include "platform/FetchOrder.h"
 #include "platform/TextLimit.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FirebirdSelect;
 class QTimer;
@@ -44,9 +46,11 @@ public:
     QString keyField() const { return m_keyField; }
 
     // For lists of many rows, read only: open() takes the first rows and the
-    // rest come in slices while the event loop runs (rowsAppended), and blobs
-    // are read when a cell, a filter or a sort first needs them. Whatever
-    // needs every row (filters, orders, locate, last, editing) waits for them.
+    // rest come in slices while the event loop runs (rowsRead, rowsAppended),
+    // and blobs are read when a cell, a filter or a sort first needs them. Rows
+    // are shown in the statement's order as soon as their places are certain
+    // (see FetchOrder). Whatever needs every row (filters, orders, locate,
+    // last, editing) waits for them.
     void setFetchOnDemand(bool onDemand) { m_fetchOnDemand = onDemand; }
     bool fetching() const { return m_fetch != nullptr; }
     void fetchAll(); // throws EDatabaseError
@@ -139,6 +143,7 @@ signals:
     void afterScroll();
     void rowsReset();                       // every visible row may have changed
     void rowsAppended(int first, int last); // visible positions, while rows come in
+    void rowsRead(int count);               // rows read so far, shown or not yet
     void fetchFinished();                   // every row has come in
     void fetchFailed(const QString& message);
     void rowChanged(int position);
@@ -151,8 +156,16 @@ private:
     void rebuildVisible(int keepRow);
     // Reads rows for up to maxMSecs (all when negative) and shows those the filter keeps.
     void fetchRows(int maxMSecs);
+    // Reads rows for up to maxMSecs (all when negative) and ends the fetch when
+    // the last has come; returns the end of the stored rows in their final places.
+    int readSlice(int maxMSecs);
     void fetchSlice();
-    void adoptNewRows(int from);
+    // Reads the rows that come at once through the first rows' statement and,
+    // when there are more, starts reading every row apart; returns how many
+    // of the first rows are in their places.
+    int readFirstRows();
+    void takeIncomingRows();
+    void adoptNewRows(int from, int end);
     const QList<int>* indexOrder();
     void setPosition(int position);
     void logChange(DatasetChange::Kind kind, int row, const DatasetRow& original);
@@ -201,5 +214,8 @@ private:
 
     bool m_fetchOnDemand = false;
     std::unique_ptr<FirebirdSelect> m_fetch; // while rows are still to come
+    FetchOrder m_fetchOrder;
+    // While the first rows are shown, every row comes in here.
+    std::optional<DatasetRowStore> m_incoming;
     QTimer* m_fetchTimer;
 };
