@@ -222,23 +222,27 @@ bool DatasetRowStore::isDeferred(int column) const {
     return m_columns[column].deferred;
 }
 
-// Every cell's blob is read once and pooled in place of its reference.
+// Each blob that a cell refers to is read once, in place of its reference;
+// cells that share a reference share the blob.
 void DatasetRowStore::materialize(int column) {
     Column& c = m_columns[column];
     if (!c.deferred)
         return;
-    Column loaded;
-    loaded.storage = c.storage;
-    loaded.nulls = c.nulls;
-    loaded.pooled.resize(m_rowCount);
+    std::vector<bool> used(std::size_t(c.ends.size()));
     for (int row = 0; row < m_rowCount; ++row) {
-        if (bitAt(c.nulls, row))
-            continue;
-        loaded.pool.append(m_loader(pooledAt(c.pool, c.ends, c.pooled[row])));
-        loaded.ends.append(loaded.pool.size());
-        loaded.pooled[row] = quint32(loaded.ends.size() - 1);
+        if (!bitAt(c.nulls, row))
+            used[c.pooled[row]] = true;
     }
-    c = std::move(loaded);
+    QByteArray pool;
+    QList<qsizetype> ends(c.ends.size());
+    for (qsizetype i = 0; i < c.ends.size(); ++i) {
+        if (used[std::size_t(i)])
+            pool.append(m_loader(pooledAt(c.pool, c.ends, quint32(i))));
+        ends[i] = pool.size();
+    }
+    c.pool = std::move(pool);
+    c.ends = std::move(ends);
+    c.deferred = false;
 }
 
 void DatasetRowStore::reorder(int first, const QList<int>& rows) {
@@ -348,6 +352,18 @@ quint32 DatasetRowStore::addToPool(int column, QByteArrayView bytes) {
     c.pool.append(bytes);
     c.ends.append(c.pool.size());
     return quint32(c.ends.size() - 1);
+}
+
+void DatasetRowStore::setNumber(int row, int column, double value) {
+    Column& c = m_columns[column];
+    c.numbers[row] = value;
+    setBit(c.nulls, row, false);
+}
+
+void DatasetRowStore::setInteger(int row, int column, qint64 value) {
+    Column& c = m_columns[column];
+    c.integers[row] = value;
+    setBit(c.nulls, row, false);
 }
 
 void DatasetRowStore::setPooled(int row, int column, quint32 index) {

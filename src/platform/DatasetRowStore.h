@@ -63,6 +63,11 @@ public:
     void setValue(int row, int column, const QVariant& value);
     void removeRow(int row);
 
+    // A cell of a number (or moment) column and of an integer column, set
+    // without a conversion by readers that fill rows.
+    void setNumber(int row, int column, double value);
+    void setInteger(int row, int column, qint64 value);
+
     // A text in UTF-8 or a blob put once into the pool of its column, then into any
     // number of cells of that column by its index.
     quint32 addToPool(int column, QByteArrayView bytes);

@@ -5,9 +5,9 @@
 #include "platform/DateTime.h"
 #include "platform/FirebirdErrorText.h"
 #include "platform/PositionalSql.h"
+#include "platform/SharedValueIndex.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QSqlDriver>
 
 #include <cmath>
@@ -242,8 +242,7 @@ struct FirebirdSelect::Private {
     std::vector<QByteArray> outData;
     std::vector<ISC_SHORT> outNull;
     std::vector<Kind> kinds;
-    std::vector<QHash<QByteArray, quint32>> shared;
-    std::vector<bool> sharing;
+    std::vector<std::optional<SharedValueIndex>> shared; // none: the column's values seldom repeat
     std::vector<char> segment = std::vector<char>(BlobSegmentBytes);
     FirebirdSelect::Blobs blobs = FirebirdSelect::Blobs::Eager;
 
@@ -308,27 +307,22 @@ struct FirebirdSelect::Private {
     // The pool index of a text or blob that `bytes` reads, read and pooled once
     // for each different key while the column's values repeat.
     template <class Bytes>
-    quint32 pooled(DatasetRowStore& rows, int column, const QByteArray& key, Bytes bytes) {
-        if (!sharing[column])
+    quint32 pooled(DatasetRowStore& rows, int column, QByteArrayView key, Bytes bytes) {
+        std::optional<SharedValueIndex>& cache = shared[column];
+        if (!cache)
             return rows.addToPool(column, bytes());
-        QHash<QByteArray, quint32>& cache = shared[column];
-        const auto found = cache.constFind(key);
-        if (found != cache.cend())
+        if (const std::optional<quint32> found = cache->find(key))
             return *found;
         const quint32 index = rows.addToPool(column, bytes());
-        if (cache.size() < MaxSharedValues) {
-            cache.insert(QByteArray(key.constData(), key.size()), index);
-        } else {
-            cache = {};
-            sharing[column] = false;
-        }
+        if (!cache->add(key, index))
+            cache.reset();
         return index;
     }
 
     QByteArray readBlob(ISC_QUAD id) { return readBlobContents(db, transaction, id, segment); }
 
     quint32 pooledText(DatasetRowStore& rows, int column, const char* bytes, qsizetype size) {
-        const QByteArray text = QByteArray::fromRawData(bytes, size);
+        const QByteArrayView text(bytes, size);
         return pooled(rows, column, text, [&] { return text; });
     }
 
@@ -349,48 +343,50 @@ struct FirebirdSelect::Private {
             break;
         case Kind::Blob:
             if (blobs == FirebirdSelect::Blobs::Deferred) {
+                const QByteArrayView reference(data, sizeof(ISC_QUAD));
                 rows.setPooled(row, column,
-                               rows.addToPool(column, QByteArrayView(data, sizeof(ISC_QUAD))));
+                               pooled(rows, column, reference, [&] { return reference; }));
                 break;
             }
             rows.setPooled(row, column,
-                           pooled(rows, column, QByteArray::fromRawData(data, sizeof(ISC_QUAD)),
+                           pooled(rows, column, QByteArrayView(data, sizeof(ISC_QUAD)),
                                   [&] { return readBlob(read<ISC_QUAD>(data)); }));
             break;
+        case Kind::Integer:
+            if (var.sqlscale < 0)
+                rows.setNumber(row, column, double(integerOf(var)) / std::pow(10.0, -var.sqlscale));
+            else
+                rows.setInteger(row, column, integerOf(var));
+            break;
+        case Kind::Boolean:
+            rows.setInteger(row, column, read<FB_BOOLEAN>(data) ? 1 : 0);
+            break;
+        case Kind::Other: // not read: stays null
+            break;
         default:
-            rows.setValue(row, column, number(column));
+            rows.setNumber(row, column, moment(column));
             break;
         }
     }
 
-    // A value of a column that is neither a text nor a blob.
-    QVariant number(int column) {
-        const XSQLVAR& var = out->sqlvar[column];
-        const char* data = var.sqldata;
+    // A value of a column of floats, dates, times or moments.
+    double moment(int column) const {
+        const char* data = out->sqlvar[column].sqldata;
         switch (kinds[column]) {
-        case Kind::Integer:
-            if (var.sqlscale < 0)
-                return double(integerOf(var)) / std::pow(10.0, -var.sqlscale);
-            return qlonglong(integerOf(var));
         case Kind::Float:
             return double(read<float>(data));
-        case Kind::Double:
-            return read<double>(data);
         case Kind::Date:
             return double(read<ISC_DATE>(data) - EngineDaysAtOurEpoch);
         case Kind::Time:
             return DateTime::fromMSecs(read<ISC_TIME>(data) / EngineTimeUnitsPerMSec);
         case Kind::Timestamp: {
-            const auto moment = read<ISC_TIMESTAMP>(data);
-            return double(moment.timestamp_date - EngineDaysAtOurEpoch) +
-                   DateTime::fromMSecs(moment.timestamp_time / EngineTimeUnitsPerMSec);
+            const auto stamp = read<ISC_TIMESTAMP>(data);
+            return double(stamp.timestamp_date - EngineDaysAtOurEpoch) +
+                   DateTime::fromMSecs(stamp.timestamp_time / EngineTimeUnitsPerMSec);
         }
-        case Kind::Boolean:
-            return qlonglong(read<FB_BOOLEAN>(data) ? 1 : 0);
         default:
-            break;
+            return read<double>(data);
         }
-        return QVariant();
     }
 };
 
@@ -417,8 +413,7 @@ FirebirdSelect::FirebirdSelect(const QSqlDatabase& db, const QString& sql,
     const int columns = d->out->sqld;
     d->outData.resize(columns);
     d->outNull.resize(columns);
-    d->shared.resize(columns);
-    d->sharing.assign(columns, true);
+    d->shared.assign(columns, SharedValueIndex(MaxSharedValues));
     for (int i = 0; i < columns; ++i) {
         XSQLVAR& var = d->out->sqlvar[i];
         d->kinds.push_back(kindOf(var));
