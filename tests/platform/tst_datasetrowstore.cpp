@@ -100,7 +100,7 @@ private slots:
         QTest::newRow("empty and blanks") << 0 << text("") << text(" ") << -1 << 0;
         QTest::newRow("a tab after") << 0 << text("a") << text("a\t") << -1 << 1;
         QTest::newRow("a letter after") << 0 << text("a ") << text("a b") << -1 << -1;
-        QTest::newRow("accent after z") << 0 << text("á") << text("z") << -1 << 1;
+        QTest::newRow("accent after z") << 0 << text("á") << text("z") << 1 << 1;
         QTest::newRow("null before zero") << 1 << QVariant(qlonglong(0)) << none << 1 << 1;
         QTest::newRow("integers") << 1 << QVariant(qlonglong(-2)) << QVariant(qlonglong(1)) << -1
                                   << -1;
