@@ -3,21 +3,17 @@
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "edit/TExpenseDetailForm.h"
-#include "platform/Clock.h"
 #include "platform/TDBComboBox.h"
 #include "support/DialogDriver.h"
 #include "support/MessageQueue.h"
 #include "support/PickerDriver.h"
-#include "support/ProgramFixture.h"
+#include "support/RecordDialogFixture.h"
 #include "support/TestSql.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <memory>
@@ -35,19 +31,10 @@ void pick(QDialog& dialog, ModalQueue& modals, const QString& path) {
 }
 
 QStringList stored(const QString& key) {
-    const QList<QVariantList> rows =
-        TestSql::rows(QStringLiteral("SELECT EX_CL, EX_PR, EX_BILLABLE, EX_ITEM, EX_DATE, "
-                                     "EX_AMOUNT, EX_CREATEDATE FROM EXPENSES WHERE EX_PK = ?"),
-                      {key});
-    QStringList values;
-    for (const QVariant& value : rows.value(0))
-        values << (value.isNull() ? QStringLiteral("(null)") : value.toString().trimmed());
-    return values;
-}
-
-QByteArray fileText(const QString& name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    return TestSql::rowTexts(
+        QStringLiteral("SELECT EX_CL, EX_PR, EX_BILLABLE, EX_ITEM, EX_DATE, "
+                       "EX_AMOUNT, EX_CREATEDATE FROM EXPENSES WHERE EX_PK = ?"),
+        {key});
 }
 
 } // namespace
@@ -55,32 +42,21 @@ QByteArray fileText(const QString& name) {
 class TestExpenseDetailForm : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFixture> m_program;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previous;
+    std::unique_ptr<RecordDialogFixture> m_fixture;
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
 
     void init() {
-        m_program = std::make_unique<ProgramFixture>();
-        // The list files live in the current folder.
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_folder->path()));
-        Clock::setFixed(QDateTime(QDate(2026, 12, 9), QTime(10, 20, 30)));
+        m_fixture =
+            std::make_unique<RecordDialogFixture>(QDateTime(QDate(2026, 12, 9), QTime(10, 20, 30)));
         TestSql::exec(
             QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C1}', 'Acme')"));
         TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME) "
                                      "VALUES ('{P1}', '{C1}', 'Website')"));
     }
 
-    void cleanup() {
-        QDir::setCurrent(m_previous);
-        m_folder.reset();
-        m_program.reset();
-        Clock::useSystemTime();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     // Nothing is required: an item alone is saved, with empty client and
     // project keys (not NULL) and not billable.
@@ -132,9 +108,7 @@ private slots:
                                                              {"exptype.txt", "cbExpType"},
                                                              {"expaytype.txt", "cbExpPayType"}};
         for (const auto& [file, box] : lists) {
-            QFile out{QLatin1String(file)};
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(QByteArray(box) + "-b\r\n" + QByteArray(box) + "-a\r\n");
+            WriteFile(QLatin1String(file), QByteArray(box) + "-b\r\n" + QByteArray(box) + "-a\r\n");
         }
         MessageQueue boxes;
         boxes.answer(YesButton); // Cancel: discard the changes
@@ -153,11 +127,11 @@ private slots:
         });
         TExpenseDetailForm form;
         QVERIFY(!form.AddRecord());
-        QCOMPARE(fileText(QStringLiteral("expensecat.txt")),
+        QCOMPARE(FileText(QStringLiteral("expensecat.txt")),
                  QByteArray("cbExpCategory-b\r\ncbExpCategory-a\r\n"));
-        QCOMPARE(fileText(QStringLiteral("exptype.txt")),
+        QCOMPARE(FileText(QStringLiteral("exptype.txt")),
                  QByteArray("cbExpType-b\r\ncbExpType-a\r\n"));
-        QCOMPARE(fileText(QStringLiteral("expaytype.txt")),
+        QCOMPARE(FileText(QStringLiteral("expaytype.txt")),
                  QByteArray("cbExpPayType-a\ncbExpPayType-b\nVoucher\n"));
     }
 };

@@ -1,39 +1,26 @@
 #include "support/ModalQueue.h"
 
 #include "edit/TTodoDetailForm.h"
-#include "platform/Clock.h"
 #include "platform/TDBComboBox.h"
 #include "platform/TDBDateEdit.h"
 #include "platform/TDBTimeEdit.h"
 #include "support/DialogDriver.h"
 #include "support/MessageQueue.h"
-#include "support/ProgramFixture.h"
+#include "support/RecordDialogFixture.h"
 #include "support/TestSql.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QLocale>
-#include <QTemporaryDir>
 
 #include <memory>
 
 namespace {
 
 QStringList stored(const QString& key) {
-    const QList<QVariantList> rows = TestSql::rows(
+    return TestSql::rowTexts(
         QStringLiteral("SELECT TO_TASKNAME, TO_DUEDATE, TO_DUETIME, TO_PRIORITY, TO_CATEGORY, "
                        "TO_STATUS, TO_COMPLETED, TO_CREATEDATE FROM TODOLIST WHERE TO_PK = ?"),
         {key});
-    QStringList values;
-    for (const QVariant& value : rows.value(0))
-        values << (value.isNull() ? QStringLiteral("(null)") : value.toString().trimmed());
-    return values;
-}
-
-QByteArray fileText(const QString& name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
 void leave(QDialog& dialog, const char* from, const char* to, const QString& typed) {
@@ -46,28 +33,17 @@ void leave(QDialog& dialog, const char* from, const char* to, const QString& typ
 class TestTodoDetailForm : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFixture> m_program;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previous;
+    std::unique_ptr<RecordDialogFixture> m_fixture;
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
 
     void init() {
-        m_program = std::make_unique<ProgramFixture>();
-        // The list files live in the current folder.
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_folder->path()));
-        Clock::setFixed(QDateTime(QDate(2026, 12, 9), QTime(10, 20, 30)));
+        m_fixture =
+            std::make_unique<RecordDialogFixture>(QDateTime(QDate(2026, 12, 9), QTime(10, 20, 30)));
     }
 
-    void cleanup() {
-        QDir::setCurrent(m_previous);
-        m_folder.reset();
-        m_program.reset();
-        Clock::useSystemTime();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     // Nothing is required: ticking and unticking the box starts a task that is
     // saved with every field empty and not completed.
@@ -136,10 +112,7 @@ private slots:
     // A category typed in a dialog that is then cancelled is offered by the
     // next one; the status file, unchanged, is not written.
     void typedCategoryOfferedNextTime() {
-        QFile status(QStringLiteral("todostatus.txt"));
-        QVERIFY(status.open(QIODevice::WriteOnly));
-        status.write("OPEN\r\nDONE\r\n");
-        status.close();
+        WriteFile(QStringLiteral("todostatus.txt"), "OPEN\r\nDONE\r\n");
         MessageQueue boxes;
         boxes.answer(YesButton); // Cancel: discard the changes
         ModalQueue modals;
@@ -156,8 +129,8 @@ private slots:
             TTodoDetailForm form;
             QVERIFY(!form.AddRecord());
         }
-        QCOMPARE(fileText(QStringLiteral("todocat.txt")), QByteArray("Garden\n"));
-        QCOMPARE(fileText(QStringLiteral("todostatus.txt")), QByteArray("OPEN\r\nDONE\r\n"));
+        QCOMPARE(FileText(QStringLiteral("todocat.txt")), QByteArray("Garden\n"));
+        QCOMPARE(FileText(QStringLiteral("todostatus.txt")), QByteArray("OPEN\r\nDONE\r\n"));
         TTodoDetailForm next;
         QVERIFY(!next.AddRecord());
     }

@@ -1,29 +1,27 @@
-#include "support/ListPageText.h"
+#include "support/ListPageDriver.h"
 #include "support/ModalQueue.h"
 
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
 #include "lists/TListExpensesFrame.h"
-#include "platform/ProgramFolder.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDateEdit.h"
-#include "reports/ReportPreview.h"
+#include "support/CurrentFolder.h"
 #include "support/DialogDriver.h"
+#include "support/ListPageFixture.h"
 #include "support/MessageQueue.h"
 #include "support/PickerDriver.h"
-#include "support/ProgramFixture.h"
+#include "support/PreviewCapture.h"
+#include "support/ReportTexts.h"
 #include "support/TestSql.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -33,10 +31,6 @@ namespace {
 
 const int ItemColumn = 1;
 const int AmountColumn = 2;
-
-std::unique_ptr<TListExpensesFrame> openPage() {
-    return std::unique_ptr<TListExpensesFrame>(TBaseListFrame::Create<TListExpensesFrame>(nullptr));
-}
 
 QTableView* grid(QWidget& page) {
     return child<QTableView>(page, "DBAdvStringGrid1");
@@ -74,25 +68,6 @@ void addExpense(const QString& item, const QDate& date, const QVariant& amount,
                    payType, client, project});
 }
 
-void writeListFile(const QString& name, const QByteArray& lines) {
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(lines);
-}
-
-// Every text of the preview's pages, in print order, as the next print shows them.
-void capturePreview(ModalQueue& modals, QStringList& texts) {
-    modals.add([&texts](QDialog& d) {
-        for (const BuiltPage& built : static_cast<ReportPreview&>(d).pages().pages) {
-            for (const PageItem& item : built.items) {
-                if (!item.text.trimmed().isEmpty())
-                    texts << item.text.trimmed();
-            }
-        }
-        d.reject();
-    });
-}
-
 // The texts that are missing from `texts` in this order, or left out of it.
 QStringList missingInOrder(const QStringList& texts, const QStringList& expected) {
     qsizetype from = 0;
@@ -110,25 +85,19 @@ QStringList missingInOrder(const QStringList& texts, const QStringList& expected
 class TestListExpenses : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFixture> m_fixture;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previous;
+    std::unique_ptr<ListPageFixture> m_fixture;
+    std::unique_ptr<CurrentFolder> m_folder;
 
 private slots:
     // Two clients with a project each; four expenses billed to them, one with
     // a client but no project, one whose project is gone. The list files lie in
     // the current folder, unsorted and with a blank line.
     void init() {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        BuildFormatTexts();
-        TimerActive = false;
-        m_fixture = std::make_unique<ProgramFixture>();
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_folder->path()));
-        writeListFile(QStringLiteral("exptype.txt"), "Service\nFare\n\nGoods\nMeal\n");
-        writeListFile(QStringLiteral("expensecat.txt"), "Travel\nSoftware\nOffice\n");
-        writeListFile(QStringLiteral("expaytype.txt"), "Visa\nCash\n");
+        m_fixture = std::make_unique<ListPageFixture>();
+        m_folder = std::make_unique<CurrentFolder>();
+        WriteFile(QStringLiteral("exptype.txt"), "Service\nFare\n\nGoods\nMeal\n");
+        WriteFile(QStringLiteral("expensecat.txt"), "Travel\nSoftware\nOffice\n");
+        WriteFile(QStringLiteral("expaytype.txt"), "Visa\nCash\n");
         TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES "
                                      "('{ACME}', 'Acme')"));
         TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES "
@@ -154,16 +123,13 @@ private slots:
     }
 
     void cleanup() {
-        QDir::setCurrent(m_previous);
         m_folder.reset();
         m_fixture.reset();
-        QLocale::setDefault(QLocale::c());
-        BuildFormatTexts();
     }
 
     // Expenses without a project, or whose project is gone, are not listed.
     void statementColumnsAndSearchLists() {
-        auto page = openPage();
+        auto page = OpenListPage<TListExpensesFrame>();
         QCOMPARE(child<TClientDataset>(*page, "ListDataset")->commandText(),
                  QStringLiteral("SELECT * FROM EXPENSES\r\nLEFT JOIN CLIENT ON CL_PK = EX_CL\r\n"
                                 "INNER JOIN PROJECT ON PR_PK = EX_PR\r\nORDER BY EX_DATE ASC\r\n"));
@@ -221,7 +187,7 @@ private slots:
         if (amount.isValid())
             addExpense(QStringLiteral("Hosting"), QDate(2026, 12, 1), amount, QString(), QString(),
                        QString(), QStringLiteral("{ACME}"), QStringLiteral("{WEB}"));
-        auto page = openPage();
+        auto page = OpenListPage<TListExpensesFrame>();
         QCOMPARE(shown(*page, AmountColumn), amounts);
         QCOMPARE(::total(*page), total);
     }
@@ -262,7 +228,7 @@ private slots:
         QFETCH(QString, payType);
         QFETCH(QStringList, found);
         QFETCH(QString, total);
-        auto page = openPage();
+        auto page = OpenListPage<TListExpensesFrame>();
         child<QAction>(*page, "actSearch")->trigger();
         if (date.isValid())
             child<TDateEdit>(*page, "ExpenseDate")->setDate(date);
@@ -282,7 +248,7 @@ private slots:
     }
 
     void findWithNothingSetWarns() {
-        auto page = openPage();
+        auto page = OpenListPage<TListExpensesFrame>();
         MessageQueue messages;
         messages.answer(OkButton);
         child<QAction>(*page, "FindAction")->trigger();
@@ -293,7 +259,7 @@ private slots:
     // New and Edit open the expense dialog; a new expense billed to a project
     // is listed (no date: first), current, and counted in the total.
     void newAndEditOpenTheExpenseDialog() {
-        auto page = openPage();
+        auto page = OpenListPage<TListExpensesFrame>();
         ModalQueue modals;
         modals.add([&modals](QDialog& d) {
             QCOMPARE(d.objectName(), QStringLiteral("ExpenseDetailForm"));
@@ -364,17 +330,11 @@ private slots:
         QFETCH(QString, report);
         QFETCH(QStringList, expected);
         // The file of this paper stands for both, whichever the printer takes.
-        const QString folder = ProgramFolder() + QStringLiteral("reports/");
-        QDir().mkpath(folder);
-        for (const char* as : {"ltr", "a4"}) {
-            QVERIFY(
-                QFile::copy(QStringLiteral(QUORVANE_REPORTS_DIR "/%1_%2.frf").arg(report, paper),
-                            folder + QStringLiteral("%1_%2.frf").arg(report, as)));
-        }
-        auto page = openPage();
+        QVERIFY(InstallReportFiles(report, paper));
+        auto page = OpenListPage<TListExpensesFrame>();
         QStringList texts;
         ModalQueue modals;
-        capturePreview(modals, texts);
+        CaptureNextPreview(modals, texts);
         child<QAction>(*page, choice.toLatin1().constData())->trigger();
         QCOMPARE(missingInOrder(texts, expected), QStringList());
     }
@@ -383,14 +343,8 @@ private slots:
     // the list's or the one its user chose. The Print button prints the last
     // choice again; before the first, it offers the choices.
     void printingKeepsTheGridsOrder() {
-        const QString folder = ProgramFolder() + QStringLiteral("reports/");
-        QDir().mkpath(folder);
-        for (const char* paper : {"ltr", "a4"}) {
-            const QString name =
-                QStringLiteral("listexpensesbyclient_%1.frf").arg(QLatin1String(paper));
-            QVERIFY(QFile::copy(QStringLiteral(QUORVANE_REPORTS_DIR "/") + name, folder + name));
-        }
-        auto page = openPage();
+        QVERIFY(InstallReportFiles(QStringLiteral("listexpensesbyclient")));
+        auto page = OpenListPage<TListExpensesFrame>();
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         // The button's arrow offers the choices, as the page's menu does under Print.
@@ -412,7 +366,7 @@ private slots:
 
         ModalQueue modals;
         QStringList texts;
-        capturePreview(modals, texts);
+        CaptureNextPreview(modals, texts);
         child<QAction>(*page, "PrintListByClient")->trigger();
         QCOMPARE(missingInOrder(texts, {"Books", "Hosting", "Taxi", "Lunch"}), QStringList());
         QCOMPARE(shown(*page), (QStringList{"Taxi", "Books", "Hosting", "Lunch"}));
@@ -420,7 +374,7 @@ private slots:
         grid(*page)->horizontalHeader()->sectionClicked(ItemColumn);
         QCOMPARE(shown(*page), (QStringList{"Books", "Hosting", "Lunch", "Taxi"}));
         texts.clear();
-        capturePreview(modals, texts);
+        CaptureNextPreview(modals, texts);
         child<QAction>(*page, "PrintAction")->trigger();
         QCOMPARE(missingInOrder(texts, {"Expense List By Client", "Books", "Hosting", "Taxi",
                                         "Lunch", "Grand total", "$1,595.75"}),

@@ -1,14 +1,14 @@
-#include "support/ListPageText.h"
+#include "support/ListPageDriver.h"
 #include "support/ModalQueue.h"
 
-#include "base/SharedHelpers.h"
 #include "base/StringTable.h"
 #include "lists/TListFileStoreFrame.h"
 #include "platform/DesktopOpen.h"
 #include "platform/TClientDataset.h"
 #include "support/DialogDriver.h"
+#include "support/ListPageFixture.h"
 #include "support/MessageQueue.h"
-#include "support/ProgramFixture.h"
+#include "support/PickerDriver.h"
 #include "support/TestSql.h"
 
 #include <QAction>
@@ -19,16 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <memory>
 
 namespace {
-
-std::unique_ptr<TListFileStoreFrame> openPage() {
-    return std::unique_ptr<TListFileStoreFrame>(
-        TBaseListFrame::Create<TListFileStoreFrame>(nullptr));
-}
 
 // The texts of one grid column, top to bottom.
 QStringList shown(QWidget& page, int column = 2) {
@@ -44,18 +38,7 @@ void addFile(const QString& key, const QString& client, const QString& project,
 
 // Chooses "client" or "client/project" in the search box's picker.
 void pick(QWidget& page, ModalQueue& modals, const QString& path) {
-    modals.add([path](QDialog& picker) {
-        auto* tree = child<QTreeWidget>(picker, "ProjectTree");
-        const QStringList parts = path.split(QLatin1Char('/'));
-        QTreeWidgetItem* node = tree->findItems(parts[0], Qt::MatchExactly).value(0);
-        for (int i = 0; node && parts.size() > 1 && i < node->childCount(); ++i) {
-            if (node->child(i)->text(0) == parts[1])
-                node = node->child(i);
-        }
-        QVERIFY(node);
-        tree->setCurrentItem(node);
-        child<QAction>(picker, "SelectAction")->trigger();
-    });
+    pickNext(modals, path);
     QTest::mouseClick(child<QToolButton>(page, "ClientNameButton"), Qt::LeftButton);
 }
 
@@ -64,17 +47,14 @@ void pick(QWidget& page, ModalQueue& modals, const QString& path) {
 class TestListFileStore : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFixture> m_fixture;
+    std::unique_ptr<ListPageFixture> m_fixture;
     QTemporaryDir m_documents;
 
 private slots:
     // Acme has Website and Logo; Orphan's project is gone; Loose has a client
     // and no project.
     void init() {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        BuildFormatTexts();
-        TimerActive = false;
-        m_fixture = std::make_unique<ProgramFixture>();
+        m_fixture = std::make_unique<ListPageFixture>();
         TestSql::exec(
             QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C1}', 'Acme')"));
         TestSql::exec(
@@ -97,16 +77,12 @@ private slots:
                 QVariant());
     }
 
-    void cleanup() {
-        m_fixture.reset();
-        QLocale::setDefault(QLocale::c());
-        BuildFormatTexts();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     // Only entries with an existing client and project, by client; the file
     // name shows as text. Neither export nor print is offered.
     void statementAndColumns() {
-        auto page = openPage();
+        auto page = OpenListPage<TListFileStoreFrame>();
         QCOMPARE(child<TClientDataset>(*page, "ListDataset")->commandText(),
                  QStringLiteral("SELECT * FROM FILESTORAGE\r\nINNER JOIN PROJECT ON PR_PK = "
                                 "FS_PR\r\nINNER JOIN CLIENT ON CL_PK = FS_CL\r\n"
@@ -121,7 +97,7 @@ private slots:
     // Find keeps the chosen client's documents, or its project's; with no
     // choice it asks for one. Reset shows them all again.
     void findByClientAndProject() {
-        auto page = openPage();
+        auto page = OpenListPage<TListFileStoreFrame>();
         child<QAction>(*page, "actSearch")->trigger();
         {
             MessageQueue messages;
@@ -144,7 +120,7 @@ private slots:
     }
 
     void deleteRemovesOnlyItsRow() {
-        auto page = openPage();
+        auto page = OpenListPage<TListFileStoreFrame>();
         QVERIFY(child<TClientDataset>(*page, "ListDataset")
                     ->locate(QStringLiteral("FS_PK"), QStringLiteral("{F2}")));
         MessageQueue messages;
@@ -186,7 +162,7 @@ private slots:
             opened << fileName;
             return opens;
         });
-        auto page = openPage();
+        auto page = OpenListPage<TListFileStoreFrame>();
         QVERIFY(child<TClientDataset>(*page, "ListDataset")->locate(QStringLiteral("FS_PK"), key));
         MessageQueue messages;
         if (!message.isEmpty())
@@ -199,7 +175,7 @@ private slots:
 
     // The command is on the toolbar and in the grid's menu; a double-click edits.
     void openDocumentPlacesAndDoubleClick() {
-        auto page = openPage();
+        auto page = OpenListPage<TListFileStoreFrame>();
         QAction* open = child<QAction>(*page, "OpenDocumentAction");
         QVERIFY(child<QMenu>(*page, "PopupMenu1")->actions().contains(open));
         bool onToolbar = false;

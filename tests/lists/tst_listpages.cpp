@@ -1,4 +1,4 @@
-#include "support/ListPageText.h"
+#include "support/ListPageDriver.h"
 #include "support/ModalQueue.h"
 
 #include "base/SharedHelpers.h"
@@ -8,7 +8,6 @@
 #include "lists/ListGridSettings.h"
 #include "lists/TListCategoriesFrame.h"
 #include "lists/TListClientsFrame.h"
-#include "platform/ProgramFolder.h"
 #include "platform/RecordKey.h"
 #include "platform/TClientDataset.h"
 #include "platform/TCustomValidator.h"
@@ -17,11 +16,10 @@
 #include "reports/ReportPreview.h"
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
+#include "support/ReportTexts.h"
 
 #include <QAction>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -69,10 +67,6 @@ QStringList shown(QWidget& page, int column = 0) {
 void clickTitle(QWidget& page, int column) {
     QHeaderView* titles = grid(page)->horizontalHeader();
     emit titles->sectionClicked(column);
-}
-
-template <class Page> std::unique_ptr<Page> open() {
-    return std::unique_ptr<Page>(TBaseListFrame::Create<Page>(nullptr));
 }
 
 // The clients list with a check on the search box that refuses names from Z on.
@@ -161,7 +155,7 @@ private slots:
 
     // An empty result leaves the list closed; a record saved through New opens it.
     void emptyListOpensOnNewRecord() {
-        auto page = open<TListCategoriesFrame>();
+        auto page = OpenListPage<TListCategoriesFrame>();
         auto* rows = child<TClientDataset>(*page, "ListDataset");
         QVERIFY(!rows->active());
         QCOMPARE(grid(*page)->model()->rowCount(), 0);
@@ -181,7 +175,7 @@ private slots:
 
     // Edit, Delete and Print on a closed list tell the user and change nothing.
     void closedListCommands() {
-        auto page = open<TListCategoriesFrame>();
+        auto page = OpenListPage<TListCategoriesFrame>();
         MessageQueue messages;
         for (int i = 0; i < 2; ++i)
             messages.answer(OkButton);
@@ -197,7 +191,7 @@ private slots:
     // a closed list loads it again.
     void findWithoutCriterion() {
         addCategory(QStringLiteral("Design"));
-        auto page = open<TListCategoriesFrame>();
+        auto page = OpenListPage<TListCategoriesFrame>();
         trigger(*page, "actSearch");
         MessageQueue messages;
         messages.answer(OkButton);
@@ -208,7 +202,7 @@ private slots:
     }
 
     void searchBoxToggles() {
-        auto page = open<TListCategoriesFrame>();
+        auto page = OpenListPage<TListCategoriesFrame>();
         page->show();
         auto* box = child<QGroupBox>(*page, "SearchBox");
         QVERIFY(!box->isVisible());
@@ -224,7 +218,7 @@ private slots:
         for (const char* name : {"beta", "Alpha", "gamma"})
             addCategory(QLatin1String(name));
         {
-            auto page = open<TListCategoriesFrame>();
+            auto page = OpenListPage<TListCategoriesFrame>();
             QCOMPARE(shown(*page), (QStringList{"Alpha", "beta", "gamma"}));
             clickTitle(*page, 0);
             QCOMPARE(shown(*page), (QStringList{"Alpha", "beta", "gamma"}));
@@ -239,7 +233,7 @@ private slots:
             QCOMPARE(shown(*page), (QStringList{"Alpha", "beta", "gamma"}));
             clickTitle(*page, 0);
         }
-        auto again = open<TListCategoriesFrame>();
+        auto again = OpenListPage<TListCategoriesFrame>();
         QCOMPARE(shown(*again), (QStringList{"gamma", "beta", "Alpha"}));
         QVERIFY(child<TClientDataset>(*again, "ListDataset")
                     ->commandText()
@@ -255,7 +249,7 @@ private slots:
                          QStringLiteral("CA_NAME; DELETE FROM CATEGORIES"));
             ini.setValue(QStringLiteral("ListCategories/SortOrder"), QStringLiteral("ASC"));
         }
-        auto page = open<TListCategoriesFrame>();
+        auto page = OpenListPage<TListCategoriesFrame>();
         QCOMPARE(shown(*page), QStringList{QStringLiteral("Design")});
         QVERIFY(child<TClientDataset>(*page, "ListDataset")
                     ->commandText()
@@ -265,7 +259,7 @@ private slots:
     // The indicator keeps its own width; a stored 80 is the old default and gives it too.
     void indicatorWidth() {
         {
-            auto page = open<TListCategoriesFrame>();
+            auto page = OpenListPage<TListCategoriesFrame>();
             QCOMPARE(grid(*page)->verticalHeader()->width(), 16);
         }
         QSettings ini(ListGridSettings::FileName(), QSettings::IniFormat);
@@ -274,7 +268,7 @@ private slots:
         QCOMPARE(ini.value(QStringLiteral("ListCategories/Pos1")).toInt(), 1);
         ini.setValue(QStringLiteral("ListCategories/Col0"), 80);
         ini.sync();
-        auto again = open<TListCategoriesFrame>();
+        auto again = OpenListPage<TListCategoriesFrame>();
         QCOMPARE(grid(*again)->verticalHeader()->width(), 16);
     }
 
@@ -282,7 +276,7 @@ private slots:
     // confirmation deletes nothing either.
     void deleteRefusals() {
         addCategory(QStringLiteral("Design"));
-        auto page = open<TListCategoriesFrame>();
+        auto page = OpenListPage<TListCategoriesFrame>();
         MessageQueue messages;
         TimerActive = true;
         messages.answer(OkButton);
@@ -302,7 +296,7 @@ private slots:
         const QString used = addCategory(QStringLiteral("Design"));
         addCategory(QStringLiteral("Meetings"));
         addTimesheet(used);
-        auto page = open<TListCategoriesFrame>();
+        auto page = OpenListPage<TListCategoriesFrame>();
         auto* rows = child<TClientDataset>(*page, "ListDataset");
         QVERIFY(rows->locate(QStringLiteral("CA_PK"), used));
 
@@ -330,7 +324,7 @@ private slots:
     // Deleting the last row leaves a closed list; an unused category asks once.
     void deleteLastRow() {
         addCategory(QStringLiteral("Design"));
-        auto page = open<TListCategoriesFrame>();
+        auto page = OpenListPage<TListCategoriesFrame>();
         MessageQueue messages;
         messages.answer(YesButton);
         messages.answer(OkButton);
@@ -345,7 +339,7 @@ private slots:
     void clientSearch() {
         for (const char* name : {"Acme", "acme", "Bacme", "O'Brien & Co", "Acorn"})
             addClient(QString::fromUtf8(name));
-        auto page = open<TListClientsFrame>();
+        auto page = OpenListPage<TListClientsFrame>();
         QCOMPARE(shown(*page).size(), 5);
         search(*page, QStringLiteral("Ac"));
         QCOMPARE(shown(*page), (QStringList{"Acme", "Acorn"}));
@@ -369,7 +363,7 @@ private slots:
     void resetAfterFailedFind() {
         for (const char* name : {"Acme", "Zenith"})
             addClient(QLatin1String(name));
-        auto page = open<CheckedClients>();
+        auto page = OpenListPage<CheckedClients>();
         search(*page, QStringLiteral("Ac"));
         QCOMPARE(shown(*page), QStringList{QStringLiteral("Acme")});
         search(*page, QStringLiteral("Ze"));
@@ -393,7 +387,7 @@ private slots:
         addProject(gone, 3);
         const QString kept = addClient(QStringLiteral("Acme"));
         addProject(kept, 1);
-        auto page = open<TListClientsFrame>();
+        auto page = OpenListPage<TListClientsFrame>();
         QVERIFY(child<TClientDataset>(*page, "ListDataset")->locate(QStringLiteral("CL_PK"), gone));
         MessageQueue messages;
         messages.answer(YesButton);
@@ -419,7 +413,7 @@ private slots:
         options->ForceBackupBeforeDelete = true;
         // A file where the folder should be: no backup can be written there.
         options->BackupLocation = m_fixture->folder().path() + QStringLiteral("quorvane.xml/");
-        auto page = open<TListClientsFrame>();
+        auto page = OpenListPage<TListClientsFrame>();
         MessageQueue messages;
         messages.answer(NoAnswerButton);
         trigger(*page, "DeleteAction");
@@ -441,7 +435,7 @@ private slots:
     // chooser starts no export.
     void clientExportOffersItsColumns() {
         addClient(QStringLiteral("Acme"));
-        auto page = open<TListClientsFrame>();
+        auto page = OpenListPage<TListClientsFrame>();
         QStringList offered;
         ModalQueue modals;
         modals.add([&offered](QDialog& d) {
@@ -464,7 +458,7 @@ private slots:
             addClient(QStringLiteral("Client %1").arg(i, 2, 10, QLatin1Char('0')));
         exec(QStringLiteral("UPDATE CLIENT SET CL_ADDRESSLINE1 = '1 Long Road', CL_SUBURB = "
                             "'Springfield', CL_POSTCODE = '2000' WHERE CL_NAME = 'Client 01'"));
-        auto page = open<TListClientsFrame>();
+        auto page = OpenListPage<TListClientsFrame>();
         clickTitle(*page, 1); // by contact, to see the listing order by name
 
         MessageQueue messages;
@@ -472,9 +466,7 @@ private slots:
         trigger(*page, "PrintAction");
         QVERIFY(messages.texts().first().endsWith(QStringLiteral("listclients_a4.frf not found.")));
 
-        QDir().mkpath(ProgramFolder() + QStringLiteral("reports"));
-        QVERIFY(QFile::copy(QStringLiteral(QUORVANE_REPORTS_DIR "/listclients_a4.frf"),
-                            ProgramFolder() + QStringLiteral("reports/listclients_a4.frf")));
+        QVERIFY(InstallReportFiles(QStringLiteral("listclients")));
         options->CompanyName = QStringLiteral("Harbour Design");
         BuiltReport built;
         ModalQueue modals;
@@ -515,7 +507,7 @@ private slots:
     // Widths and order of the columns are kept when the page goes and come back.
     void columnLayoutKept() {
         {
-            auto page = open<TListClientsFrame>();
+            auto page = OpenListPage<TListClientsFrame>();
             QHeaderView* titles = grid(*page)->horizontalHeader();
             // 80, or the title's width when that is wider.
             QCOMPARE(titles->sectionSize(4), 80);                         // "Suburb"
@@ -527,7 +519,7 @@ private slots:
         QCOMPARE(ini.value(QStringLiteral("ListClients/Col1")).toInt(), 230);
         QCOMPARE(ini.value(QStringLiteral("ListClients/Pos1")).toInt(), 5);
         QCOMPARE(ini.value(QStringLiteral("ListClients/Pos2")).toInt(), 1);
-        auto again = open<TListClientsFrame>();
+        auto again = OpenListPage<TListClientsFrame>();
         QHeaderView* titles = grid(*again)->horizontalHeader();
         QCOMPARE(titles->sectionSize(0), 230);
         QCOMPARE(titles->logicalIndex(0), 4);

@@ -1,25 +1,21 @@
-#include "support/ListPageText.h"
+#include "support/ListPageDriver.h"
 #include "support/ModalQueue.h"
 
-#include "base/SharedHelpers.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "lists/TListProjectsFrame.h"
-#include "platform/Clock.h"
-#include "platform/ProgramFolder.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDateEdit.h"
-#include "reports/ReportPreview.h"
 #include "support/DialogDriver.h"
+#include "support/ListPageFixture.h"
 #include "support/MessageQueue.h"
-#include "support/ProgramFixture.h"
+#include "support/PreviewCapture.h"
+#include "support/ReportTexts.h"
 #include "support/TestSql.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -35,10 +31,6 @@ const QDateTime Now(QDate(2026, 12, 9), QTime(10, 0));
 const char* const TotalLabels[] = {"TotalToDateLabel", "TotalAmtToDateLabel",
                                    "TotalMonthLabel",  "TotalAmtToMonthLabel",
                                    "TotalWeekLabel",   "TotalAmtToWeekLabel"};
-
-std::unique_ptr<TListProjectsFrame> openPage() {
-    return std::unique_ptr<TListProjectsFrame>(TBaseListFrame::Create<TListProjectsFrame>(nullptr));
-}
 
 QTableView* grid(QWidget& page) {
     return child<QTableView>(page, "DBAdvStringGrid1");
@@ -82,17 +74,13 @@ void addTimesheet(const QString& project, const QString& client, const QDateTime
 class TestListProjects : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFixture> m_fixture;
+    std::unique_ptr<ListPageFixture> m_fixture;
 
 private slots:
     // Two clients whose names differ in letter case only; Logo is completed;
     // Audit has no start date, no percentage and no rate.
     void init() {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        BuildFormatTexts();
-        Clock::setFixed(Now);
-        TimerActive = false;
-        m_fixture = std::make_unique<ProgramFixture>();
+        m_fixture = std::make_unique<ListPageFixture>(Now);
         addClient(QStringLiteral("{ACME}"), QStringLiteral("Acme"));
         addClient(QStringLiteral("{LABS}"), QStringLiteral("acme labs"));
         addProject(QStringLiteral("{WEB}"), QStringLiteral("{ACME}"), QStringLiteral("Website"),
@@ -110,15 +98,10 @@ private slots:
                      60);
     }
 
-    void cleanup() {
-        m_fixture.reset();
-        Clock::useSystemTime();
-        QLocale::setDefault(QLocale::c());
-        BuildFormatTexts();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void statementAndColumns() {
-        auto page = openPage();
+        auto page = OpenListPage<TListProjectsFrame>();
         QCOMPARE(child<TClientDataset>(*page, "ListDataset")->commandText(),
                  QStringLiteral("SELECT * FROM PROJECT\r\nINNER JOIN CLIENT ON CL_PK = PR_CL\r\n"
                                 "WHERE\r\n (CL_NAME LIKE '%')\r\nAND(PR_NAME LIKE '%')\r\n"
@@ -160,7 +143,7 @@ private slots:
         QFETCH(QDate, start);
         QFETCH(bool, hideCompleted);
         QFETCH(QStringList, found);
-        auto page = openPage();
+        auto page = OpenListPage<TListProjectsFrame>();
         child<QAction>(*page, "actSearch")->trigger();
         QTest::keyClicks(child<QLineEdit>(*page, "ClientName"), client);
         QTest::keyClicks(child<QLineEdit>(*page, "ProjectName"), project);
@@ -177,13 +160,13 @@ private slots:
     // Reset shows every project again and keeps that too.
     void completedHiddenAcrossPages() {
         {
-            auto page = openPage();
+            auto page = OpenListPage<TListProjectsFrame>();
             child<QCheckBox>(*page, "cbShowHide")->click();
             QCOMPARE(shown(*page), (QStringList{"Website", "Audit"}));
         }
         TProgramOptions stored;
         QVERIFY(stored.AutoHideProjects);
-        auto page = openPage();
+        auto page = OpenListPage<TListProjectsFrame>();
         QVERIFY(child<QCheckBox>(*page, "cbShowHide")->isChecked());
         QCOMPARE(shown(*page), (QStringList{"Website", "Audit"}));
         child<QAction>(*page, "ResetAction")->trigger();
@@ -193,7 +176,7 @@ private slots:
 
     // Each row reached with the keyboard shows its own six totals; no row, none.
     void totalsFollowTheCurrentRow() {
-        auto page = openPage();
+        auto page = OpenListPage<TListProjectsFrame>();
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         const QList<QStringList> expected = {
@@ -223,7 +206,7 @@ private slots:
         QStringList statements;
         connect(dmData, &TdmData::statementRun, this,
                 [&statements](const QString& sql) { statements << sql; });
-        auto page = openPage();
+        auto page = OpenListPage<TListProjectsFrame>();
         QVERIFY(child<TClientDataset>(*page, "ListDataset")
                     ->locate(QStringLiteral("PR_PK"), QStringLiteral("{WEB}")));
         MessageQueue messages;
@@ -243,24 +226,11 @@ private slots:
     // The listing by client: dates, percentages (0.00 for none), each project's
     // time and money, the client's sums at its end and the listing's at the end.
     void listing() {
-        QDir().mkpath(ProgramFolder() + QStringLiteral("reports"));
-        for (const char* paper : {"ltr", "a4"}) {
-            const QString name = QStringLiteral("/listprojects_%1.frf").arg(QLatin1String(paper));
-            QVERIFY(QFile::copy(QStringLiteral(QUORVANE_REPORTS_DIR) + name,
-                                ProgramFolder() + QStringLiteral("reports") + name));
-        }
-        auto page = openPage();
+        QVERIFY(InstallReportFiles(QStringLiteral("listprojects")));
+        auto page = OpenListPage<TListProjectsFrame>();
         QStringList texts;
         ModalQueue modals;
-        modals.add([&texts](QDialog& d) {
-            for (const BuiltPage& built : static_cast<ReportPreview&>(d).pages().pages) {
-                for (const PageItem& item : built.items) {
-                    if (!item.text.trimmed().isEmpty())
-                        texts << item.text.trimmed();
-                }
-            }
-            d.reject();
-        });
+        CaptureNextPreview(modals, texts);
         child<QAction>(*page, "PrintAction")->trigger();
         const auto after = [&texts](const QString& text, int count) {
             return texts.mid(texts.indexOf(text) + 1, count);

@@ -1,4 +1,4 @@
-#include "support/ListPageText.h"
+#include "support/ListPageDriver.h"
 #include "support/ModalQueue.h"
 
 #include "base/SharedHelpers.h"
@@ -6,21 +6,18 @@
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "lists/TListTimesheetsFrame.h"
-#include "platform/Clock.h"
-#include "platform/ProgramFolder.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDateEdit.h"
 #include "platform/TErrorProvider.h"
 #include "reports/ReportPreview.h"
 #include "support/DialogDriver.h"
+#include "support/ListPageFixture.h"
 #include "support/MessageQueue.h"
-#include "support/ProgramFixture.h"
+#include "support/ReportTexts.h"
 #include "support/TestSql.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,11 +31,6 @@ namespace {
 // Wednesday 9 December 2026.
 const QDateTime Now(QDate(2026, 12, 9), QTime(10, 0));
 const QDate Today = Now.date();
-
-std::unique_ptr<TListTimesheetsFrame> openPage() {
-    return std::unique_ptr<TListTimesheetsFrame>(
-        TBaseListFrame::Create<TListTimesheetsFrame>(nullptr));
-}
 
 QTableView* grid(QWidget& page) {
     return child<QTableView>(page, "DBAdvStringGrid1");
@@ -66,35 +58,19 @@ void addTimesheet(const QString& key, const QString& project, const QString& cli
          hours * rate.toDouble()});
 }
 
-// The texts of every page of the report the preview shows.
-QStringList reportTexts(const ReportPreview& preview) {
-    QStringList texts;
-    for (const BuiltPage& built : preview.pages().pages) {
-        for (const PageItem& item : built.items) {
-            if (!item.text.trimmed().isEmpty())
-                texts << item.text.trimmed();
-        }
-    }
-    return texts;
-}
-
 } // namespace
 
 class TestListTimesheets : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFixture> m_fixture;
+    std::unique_ptr<ListPageFixture> m_fixture;
 
 private slots:
     // Two clients whose names differ in letter case; Logo is completed. In
     // loaded order: Website (18:30), Logo (3:00), Website (2:30, from 23:00 to
     // the next day), Audit (1:30, today, no rate): 25:30 in all.
     void init() {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        BuildFormatTexts();
-        Clock::setFixed(Now);
-        TimerActive = false;
-        m_fixture = std::make_unique<ProgramFixture>();
+        m_fixture = std::make_unique<ListPageFixture>(Now);
         TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES "
                                      "('{ACME}', 'Acme')"));
         TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES "
@@ -120,15 +96,10 @@ private slots:
                      QStringLiteral("{COD}"), QDateTime(Today, QTime(8, 0)), 1.5, QVariant());
     }
 
-    void cleanup() {
-        m_fixture.reset();
-        Clock::useSystemTime();
-        QLocale::setDefault(QLocale::c());
-        BuildFormatTexts();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void statementColumnsAndTotal() {
-        auto page = openPage();
+        auto page = OpenListPage<TListTimesheetsFrame>();
         QCOMPARE(child<TClientDataset>(*page, "ListDataset")->commandText(),
                  QStringLiteral("SELECT * FROM TIMESHEET\r\nINNER JOIN PROJECT ON PR_PK = TS_PR\r\n"
                                 "INNER JOIN CLIENT ON CL_PK = TS_CL\r\n"
@@ -169,7 +140,7 @@ private slots:
         QFETCH(QStringList, days);
         QLocale::setDefault(QLocale(locale));
         BuildFormatTexts();
-        auto page = openPage();
+        auto page = OpenListPage<TListTimesheetsFrame>();
         QCOMPARE((QStringList{shown(*page, 2).constFirst(), shown(*page, 4).constFirst()}), days);
     }
 
@@ -254,7 +225,7 @@ private slots:
         QFETCH(QString, totalShown);
         QFETCH(QString, refusedAt);
         QFETCH(QString, message);
-        auto page = openPage();
+        auto page = OpenListPage<TListTimesheetsFrame>();
         child<QAction>(*page, "actSearch")->trigger();
         QTest::keyClicks(child<QLineEdit>(*page, "ClientName"), client);
         // What the picker fills in.
@@ -283,7 +254,7 @@ private slots:
                      0.5, 45);
         addTimesheet(QStringLiteral("{T6}"), QStringLiteral("{AUDIT}"), QStringLiteral("{LABS}"),
                      QStringLiteral("{COD}"), QDateTime(QDate(2026, 12, 9), QTime(0, 0)), 0.5, 45);
-        auto page = openPage();
+        auto page = OpenListPage<TListTimesheetsFrame>();
         child<QAction>(*page, "actSearch")->trigger();
         child<TDateEdit>(*page, "StartDate")->setDate(QDate(2026, 12, 8));
         child<TDateEdit>(*page, "EndDate")->setDate(QDate(2026, 12, 8));
@@ -293,7 +264,7 @@ private slots:
 
     // The check box is no criterion: Find with it alone asks for one.
     void findWithoutCriterion() {
-        auto page = openPage();
+        auto page = OpenListPage<TListTimesheetsFrame>();
         child<QCheckBox>(*page, "cbShowHide")->setChecked(true);
         MessageQueue messages;
         messages.answer(OkButton);
@@ -305,7 +276,7 @@ private slots:
     // The box stores the choice only when it filters an open list.
     void completedBoxOnAClosedList() {
         TestSql::exec(QStringLiteral("DELETE FROM TIMESHEET"));
-        auto page = openPage();
+        auto page = OpenListPage<TListTimesheetsFrame>();
         QVERIFY(!child<TClientDataset>(*page, "ListDataset")->active());
         QCOMPARE(total(*page), QStringLiteral("Total Duration: 00:00"));
         child<QCheckBox>(*page, "cbShowHide")->click();
@@ -315,7 +286,7 @@ private slots:
     // A category deleted elsewhere takes its timesheets out at the next load;
     // a delete here takes one row and the total follows.
     void rowsGoneAndTheTotal() {
-        auto page = openPage();
+        auto page = OpenListPage<TListTimesheetsFrame>();
         TestSql::exec(QStringLiteral("DELETE FROM CATEGORIES WHERE CA_PK = '{DES}'"));
         page->LoadList();
         QCOMPARE(shown(*page), (QStringList{"Website", "Audit"}));
@@ -349,23 +320,16 @@ private slots:
     void reports() {
         QFETCH(QString, action);
         QFETCH(QStringList, groups);
-        QDir().mkpath(ProgramFolder() + QStringLiteral("reports"));
-        for (const char* name : {"listtimesheets", "listtimesheetscat"}) {
-            for (const char* paper : {"ltr", "a4"}) {
-                const QString file =
-                    QStringLiteral("/%1_%2.frf").arg(QLatin1String(name), QLatin1String(paper));
-                QVERIFY(QFile::copy(QStringLiteral(QUORVANE_REPORTS_DIR) + file,
-                                    ProgramFolder() + QStringLiteral("reports") + file));
-            }
-        }
-        auto page = openPage();
+        for (const char* name : {"listtimesheets", "listtimesheetscat"})
+            QVERIFY(InstallReportFiles(QLatin1String(name)));
+        auto page = OpenListPage<TListTimesheetsFrame>();
         QList<QStringList> built;
         ModalQueue modals;
         modals.add([&built](QDialog& d) {
             auto& preview = static_cast<ReportPreview&>(d);
-            built << reportTexts(preview);
+            built << ReportTexts(preview.pages());
             child<QAction>(preview, "PageSetupAction")->trigger();
-            built << reportTexts(preview);
+            built << ReportTexts(preview.pages());
             d.reject();
         });
         modals.add([](QDialog& setup) { setup.accept(); });

@@ -1,36 +1,30 @@
-#include "support/ListPageText.h"
+#include "support/ListPageDriver.h"
 #include "support/ModalQueue.h"
 
-#include "base/SharedHelpers.h"
 #include "lists/TListTodoFrame.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDateEdit.h"
 #include "reports/Report.h"
-#include "reports/ReportPreview.h"
+#include "support/CurrentFolder.h"
 #include "support/DialogDriver.h"
-#include "support/ProgramFixture.h"
+#include "support/ListPageFixture.h"
+#include "support/PreviewCapture.h"
+#include "support/ReportTexts.h"
 #include "support/TestSql.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <memory>
 
 namespace {
-
-std::unique_ptr<TListTodoFrame> openPage() {
-    return std::unique_ptr<TListTodoFrame>(TBaseListFrame::Create<TListTodoFrame>(nullptr));
-}
 
 // The texts of one grid column, top to bottom.
 QStringList shown(QWidget& page, int column = 0) {
@@ -46,12 +40,6 @@ void addTask(const QString& name, const QDate& due, const QVariant& time, const 
                    status, completed});
 }
 
-void writeFile(const QString& name, const QByteArray& text) {
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
 void choose(QComboBox* list, const QString& text) {
     list->setCurrentIndex(list->findText(text));
     QVERIFY(list->currentIndex() >= 0);
@@ -61,15 +49,7 @@ void choose(QComboBox* list, const QString& text) {
 QStringList printed(QWidget& page, const char* choice) {
     QStringList texts;
     ModalQueue modals;
-    modals.add([&texts](QDialog& d) {
-        for (const BuiltPage& built : static_cast<ReportPreview&>(d).pages().pages) {
-            for (const PageItem& item : built.items) {
-                if (!item.text.trimmed().isEmpty())
-                    texts << item.text.trimmed();
-            }
-        }
-        d.reject();
-    });
+    CaptureNextPreview(modals, texts);
     child<QAction>(page, choice)->trigger();
     return texts;
 }
@@ -79,20 +59,14 @@ QStringList printed(QWidget& page, const char* choice) {
 class TestListTodo : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFixture> m_fixture;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previous;
+    std::unique_ptr<ListPageFixture> m_fixture;
+    std::unique_ptr<CurrentFolder> m_folder;
 
 private slots:
     // Report is done; Invoice's flag is empty and Call's is NULL: neither is "N".
     void init() {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        BuildFormatTexts();
-        m_fixture = std::make_unique<ProgramFixture>();
-        // The list files live in the current folder.
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_folder->path()));
+        m_fixture = std::make_unique<ListPageFixture>();
+        m_folder = std::make_unique<CurrentFolder>();
         addTask(QStringLiteral("Backup"), QDate(2026, 12, 10), QTime(21, 30),
                 QStringLiteral("3 - HIGH"), QStringLiteral("Office"), QStringLiteral("OPEN"),
                 QStringLiteral("N"));
@@ -110,17 +84,14 @@ private slots:
     }
 
     void cleanup() {
-        QDir::setCurrent(m_previous);
         m_folder.reset();
         m_fixture.reset();
-        QLocale::setDefault(QLocale::c());
-        BuildFormatTexts();
     }
 
     // Ordered by due date, then priority; the due date with a four-digit year
     // (the locale's short date has two), the due time on the 24-hour clock.
     void statementColumnsAndOrder() {
-        auto page = openPage();
+        auto page = OpenListPage<TListTodoFrame>();
         QCOMPARE(
             child<TClientDataset>(*page, "ListDataset")->commandText(),
             QStringLiteral("SELECT * FROM TODOLIST\r\nORDER BY TO_DUEDATE,TO_PRIORITY ASC\r\n"));
@@ -160,8 +131,8 @@ private slots:
         QFETCH(QString, priority);
         QFETCH(QString, category);
         QFETCH(QStringList, found);
-        writeFile(QStringLiteral("todocat.txt"), "Office\r\nClients\r\n");
-        auto page = openPage();
+        WriteFile(QStringLiteral("todocat.txt"), "Office\r\nClients\r\n");
+        auto page = OpenListPage<TListTodoFrame>();
         QCOMPARE(child<QComboBox>(*page, "cbCategory")->count(), 2);
         child<QAction>(*page, "actSearch")->trigger();
         if (due.isValid())
@@ -178,7 +149,7 @@ private slots:
     // too; the box takes the place of a search, Find takes the box's place,
     // and unticking shows every task while the search keeps its values.
     void hideCompletedTasks() {
-        auto page = openPage();
+        auto page = OpenListPage<TListTodoFrame>();
         auto* hide = child<QCheckBox>(*page, "JvCheckBox1");
         auto* priority = child<QComboBox>(*page, "cbPriority");
         child<QAction>(*page, "actSearch")->trigger();
@@ -204,8 +175,8 @@ private slots:
 
     // Reset clears the date and both lists and unticks the box: every task shows.
     void resetClearsAll() {
-        writeFile(QStringLiteral("todocat.txt"), "Office\n");
-        auto page = openPage();
+        WriteFile(QStringLiteral("todocat.txt"), "Office\n");
+        auto page = OpenListPage<TListTodoFrame>();
         auto* date = child<TDateEdit>(*page, "TaskDate");
         auto* priority = child<QComboBox>(*page, "cbPriority");
         auto* category = child<QComboBox>(*page, "cbCategory");
@@ -225,14 +196,14 @@ private slots:
     }
 
     void noCategoryFileNoCategories() {
-        auto page = openPage();
+        auto page = OpenListPage<TListTodoFrame>();
         QCOMPARE(child<QComboBox>(*page, "cbCategory")->count(), 0);
     }
 
     // Print offers its four lists in a menu, beside the toolbar's button and
     // in the grid's menu; the button itself still prints.
     void printMenu() {
-        auto page = openPage();
+        auto page = OpenListPage<TListTodoFrame>();
         QMenu* menu = child<QAction>(*page, "PrintAction")->menu();
         QVERIFY(menu);
         QStringList captions;
@@ -282,16 +253,15 @@ private slots:
         QFETCH(QString, report);
         QFETCH(QStringList, order);
         QFETCH(QStringList, groups);
-        QDir().mkpath(ProgramFolder() + QStringLiteral("reports"));
+        QVERIFY(InstallReportFiles(report));
         for (const char* paper : {"ltr", "a4"}) {
-            const QString name = QStringLiteral("/%1_%2.frf").arg(report, QLatin1String(paper));
-            QVERIFY(QFile::copy(QStringLiteral(QUORVANE_REPORTS_DIR) + name,
-                                ProgramFolder() + QStringLiteral("reports") + name));
             Report file;
-            QVERIFY2(file.load(ProgramFolder() + QStringLiteral("reports") + name),
-                     qPrintable(file.errorString()));
+            QVERIFY2(
+                file.load(ProgramFolder() +
+                          QStringLiteral("reports/%1_%2.frf").arg(report, QLatin1String(paper))),
+                qPrintable(file.errorString()));
         }
-        auto page = openPage();
+        auto page = OpenListPage<TListTodoFrame>();
         // The grid ordered by title, descending.
         QHeaderView* titles = child<QTableView>(*page, "DBAdvStringGrid1")->horizontalHeader();
         emit titles->sectionClicked(0);

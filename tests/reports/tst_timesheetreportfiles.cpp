@@ -3,37 +3,20 @@
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
-#include "platform/ProgramFolder.h"
 #include "platform/TClientDataset.h"
 #include "reports/CustomTimesheetReport.h"
 #include "reports/ReportPreview.h"
 #include "support/ProgramFixture.h"
+#include "support/ReportTexts.h"
 #include "support/SampleTimesheets.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-QStringList texts(const BuiltReport& report) {
-    QStringList all;
-    for (const BuiltPage& page : report.pages) {
-        for (const PageItem& item : page.items) {
-            if (!item.text.trimmed().isEmpty())
-                all << item.text.trimmed();
-        }
-    }
-    return all;
-}
-
-} // namespace
 
 // The report files of the custom timesheet report, filled from the database as
 // the program fills them and read back from the pages the preview shows.
@@ -49,7 +32,7 @@ class TestTimesheetReportFiles : public QObject {
         ModalQueue modals;
         modals.add([&shown, rebuild](QDialog& d) {
             auto& preview = static_cast<ReportPreview&>(d);
-            shown << texts(preview.pages());
+            shown << ReportTexts(preview.pages());
             if (rebuild) {
                 ModalQueue setup;
                 setup.add([](QDialog& s) {
@@ -57,7 +40,7 @@ class TestTimesheetReportFiles : public QObject {
                     s.accept();
                 });
                 preview.findChild<QAction*>(QStringLiteral("PageSetupAction"))->trigger();
-                shown << texts(preview.pages());
+                shown << ReportTexts(preview.pages());
             }
             d.reject();
         });
@@ -76,11 +59,8 @@ private slots:
         options->CompanyName = QStringLiteral("Harbour Design Ltd");
         options->AddressLine = QStringLiteral("12 Harbour St, Springfield 2000");
         options->BottomText.clear();
-        QDir().mkpath(ProgramFolder() + QStringLiteral("reports"));
-        for (const QString& name : QDir(QStringLiteral(QUORVANE_REPORTS_DIR))
-                                       .entryList({QStringLiteral("listtimesheets*.frf")}))
-            QVERIFY(QFile::copy(QStringLiteral(QUORVANE_REPORTS_DIR "/") + name,
-                                ProgramFolder() + QStringLiteral("reports/") + name));
+        for (const char* name : {"listtimesheets", "listtimesheetscat", "listtimesheetsdate"})
+            QVERIFY(InstallReportFiles(QLatin1String(name)));
     }
 
     void cleanup() {

@@ -61,6 +61,13 @@ QStringList column(const QString& sql, const QVariantList& values) {
     return texts;
 }
 
+QStringList rowTexts(const QString& sql, const QVariantList& values) {
+    QStringList texts;
+    for (const QVariant& value : rows(sql, values).value(0))
+        texts << (value.isNull() ? QStringLiteral("(null)") : value.toString().trimmed());
+    return texts;
+}
+
 QVariant value(const QString& sql, const QVariantList& values) {
     const QList<QVariantList> all = rows(sql, values);
     return all.isEmpty() ? QVariant() : all.first().value(0);

@@ -25,6 +25,10 @@ QSqlQuery select(const QString& sql, const QVariantList& values = {});
 // The first column of every row as text, with CHAR padding trimmed.
 QStringList column(const QString& sql, const QVariantList& values = {});
 
+// The first row's values as text, with CHAR padding trimmed and NULL as
+// "(null)"; empty when there is no row.
+QStringList rowTexts(const QString& sql, const QVariantList& values = {});
+
 // The first value of the first row; invalid when there is no row.
 QVariant value(const QString& sql, const QVariantList& values = {});
 
