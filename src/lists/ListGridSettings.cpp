@@ -23,7 +23,7 @@ QString ListGridSettings::FileName() {
     return ProgramFolder() + QStringLiteral("listgrid.ini");
 }
 
-void ListGridSettings::LoadLayout(QHeaderView& indicator, QHeaderView& columns) const {
+QList<int> ListGridSettings::LoadLayout(QHeaderView& indicator, QHeaderView& columns) const {
     QSettings settings(FileName(), QSettings::IniFormat);
     settings.beginGroup(m_section);
     const auto width = [&](int n, int missing) {
@@ -35,21 +35,28 @@ void ListGridSettings::LoadLayout(QHeaderView& indicator, QHeaderView& columns) 
     indicator.setFixedWidth(indicatorWidth == DefaultWidth ? ListIndicatorHeader::IndicatorWidth
                                                            : indicatorWidth);
     const int count = columns.count();
-    for (int n = 0; n < count; ++n)
-        columns.resizeSection(n, width(n + 1, std::max(DefaultWidth, columns.sectionSizeHint(n))));
+    QList<int> unsized;
+    for (int n = 0; n < count; ++n) {
+        const int missing = std::max(DefaultWidth, columns.sectionSizeHint(n));
+        const int stored = width(n + 1, -1);
+        columns.resizeSection(n, stored < 0 ? missing : stored);
+        if (stored < 0)
+            unsized << n;
+    }
     if (!settings.contains(key("Pos", 0)))
-        return;
+        return unsized;
     // Position 0 is the indicator's; the grid's columns follow it.
     QList<int> order;
     for (int n = 1; n <= count; ++n) {
         bool ok = false;
         const int column = settings.value(key("Pos", n)).toInt(&ok) - 1;
         if (!ok || column < 0 || column >= count || order.contains(column))
-            return;
+            return unsized;
         order << column;
     }
     for (int n = 0; n < count; ++n)
         columns.moveSection(columns.visualIndex(order[n]), n);
+    return unsized;
 }
 
 bool ListGridSettings::SaveLayout(const QHeaderView& indicator, const QHeaderView& columns) const {

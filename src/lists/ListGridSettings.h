@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QHeaderView;
@@ -17,10 +18,10 @@ public:
     QString section() const { return m_section; }
 
     // Widths (where none is stored, 80 or the width of the column's title when
-    // that is wider; for the indicator a missing or stored 80 gives its own
-    // width), then the order when "Pos0" is stored. An order that does not name
-    // every column once is ignored.
-    void LoadLayout(QHeaderView& indicator, QHeaderView& columns) const;
+    // that is wider, and the page widens it to its first rows; for the indicator a missing or
+    // stored 80 gives its own width), then the order when "Pos0" is stored. An order that does not
+    // name every column once is ignored. Returns the columns that had no width stored.
+    QList<int> LoadLayout(QHeaderView& indicator, QHeaderView& columns) const;
     // False when the file could not be written.
     bool SaveLayout(const QHeaderView& indicator, const QHeaderView& columns) const;
 

@@ -270,6 +270,8 @@ void TBaseListFrame::BuildGrid() {
     m_indicator->setMinimumSectionSize(rowHeight);
 
     QHeaderView* titles = DBAdvStringGrid1->horizontalHeader();
+    // A column's content width is measured on the rows in view, never the whole list.
+    DBAdvStringGrid1->verticalHeader()->setResizeContentsPrecision(0);
     titles->setSectionsMovable(true);
     titles->setSectionResizeMode(QHeaderView::Interactive);
     titles->setDefaultSectionSize(ListGridSettings::DefaultWidth);
@@ -301,6 +303,8 @@ void TBaseListFrame::BuildGrid() {
                     OkButton);
     });
     connect(ListDataset, &TClientDataset::rowsReset, this, &TBaseListFrame::CurrentRowChanged);
+    connect(ListDataset, &TClientDataset::rowsReset, this, &TBaseListFrame::FitUnsizedColumns);
+    connect(ListDataset, &TClientDataset::rowsAppended, this, &TBaseListFrame::FitUnsizedColumns);
     connect(ListDataset, &TClientDataset::afterClose, this, &TBaseListFrame::CurrentRowChanged);
     connect(DBAdvStringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(DBAdvStringGrid1->mapToGlobal(at)); });
@@ -326,6 +330,22 @@ void TBaseListFrame::CurrentRowChanged() {
         }
     }
     ListDatasetAfterScroll();
+}
+
+// Columns the person never sized are widened once to the rows first shown, so
+// a time with its AM or PM or a full date is not cut; a memo stays narrow.
+void TBaseListFrame::FitUnsizedColumns() {
+    if (m_unsizedColumns.isEmpty() || !ListDataset->active() || ListDataset->recordCount() == 0)
+        return;
+    constexpr int WidestFit = 250;
+    QHeaderView* titles = DBAdvStringGrid1->horizontalHeader();
+    for (const int column : std::as_const(m_unsizedColumns)) {
+        const int before = titles->sectionSize(column);
+        DBAdvStringGrid1->resizeColumnToContents(column);
+        titles->resizeSection(
+            column, std::clamp(titles->sectionSize(column), before, std::max(before, WidestFit)));
+    }
+    m_unsizedColumns.clear();
 }
 
 // While the rows of a long list come in, the navigator and the status bar
@@ -381,7 +401,9 @@ void TBaseListFrame::InitList() {
     PlaceSearchButtons();
     ResetActionExecute();
     InitSearchFields();
-    ListGridSettings(m_gridSection).LoadLayout(*m_indicator, *DBAdvStringGrid1->horizontalHeader());
+    m_unsizedColumns = ListGridSettings(m_gridSection)
+                           .LoadLayout(*m_indicator, *DBAdvStringGrid1->horizontalHeader());
+    FitUnsizedColumns();
     ShowSortIndicator();
 }
 

@@ -195,6 +195,7 @@ private:
     void CurrentRowChanged();
     void RowsComing(int count);
     void RowsCame();
+    void FitUnsizedColumns();
     void CompleteList();
     bool ConfirmRowsExist(const QString& text) const;
     QString CurrentKey() const;
@@ -206,6 +207,7 @@ private:
     QGridLayout* m_searchLayout;
     QWidget* m_searchCorner = nullptr;
     QString m_filterText;
+    QList<int> m_unsizedColumns;
     QString m_gridSection = QStringLiteral("ListGrid");
     bool m_followingGrid = false;
     int m_bulkWork = 0;

@@ -506,12 +506,18 @@ private slots:
 
     // Widths and order of the columns are kept when the page goes and come back.
     void columnLayoutKept() {
+        addClient(QStringLiteral("Client 01"));
+        int contactWidth = 0;
         {
             auto page = OpenListPage<TListClientsFrame>();
             QHeaderView* titles = grid(*page)->horizontalHeader();
-            // 80, or the title's width when that is wider.
+            // 80, or the title's width when that is wider, or the widest text of
+            // the rows first shown.
             QCOMPARE(titles->sectionSize(4), 80);                         // "Suburb"
             QCOMPARE(titles->sectionSize(2), titles->sectionSizeHint(2)); // "Address Line 1"
+            contactWidth = titles->sectionSize(1);
+            QVERIFY(contactWidth > grid(*page)->fontMetrics().horizontalAdvance(
+                                       QStringLiteral("Contact of Client 01")));
             titles->resizeSection(0, 230);
             titles->moveSection(titles->visualIndex(4), 0); // Suburb first
         }
@@ -522,6 +528,7 @@ private slots:
         auto again = OpenListPage<TListClientsFrame>();
         QHeaderView* titles = grid(*again)->horizontalHeader();
         QCOMPARE(titles->sectionSize(0), 230);
+        QCOMPARE(titles->sectionSize(1), contactWidth);
         QCOMPARE(titles->logicalIndex(0), 4);
         QCOMPARE(titles->logicalIndex(1), 0);
     }
