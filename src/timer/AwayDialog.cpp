@@ -1,5 +1,6 @@
 #include "timer/AwayDialog.h"
 
+#include "base/SharedHelpers.h"
 #include "platform/FormatDateTime.h"
 #include "platform/ModalSeam.h"
 
@@ -9,8 +10,10 @@
 
 namespace {
 
+// Rounded as the minutes away are counted and as the row's end time is.
 QString TimeOfDay(TDateTime utc) {
-    return FormatDateTime(QStringLiteral("hh:nn"), DateTime::local(DateTime::fromUtc(utc)));
+    return FormatDateTime(QStringLiteral("hh:nn"),
+                          RoundToMinute(DateTime::local(DateTime::fromUtc(utc))));
 }
 
 } // namespace

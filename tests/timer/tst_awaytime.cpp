@@ -244,8 +244,8 @@ private slots:
         QCOMPARE(minutesOf(rows[0][1]), 60 - 41);
     }
 
-    // Away from 09:20 (the last input) until 09:55:10; stopped at 10:00 unless
-    // the answer stopped it.
+    // Away from 09:19:50 (the last input, shown and counted as 09:20) until
+    // 09:55:10; stopped at 10:00 unless the answer stopped it.
     void eachAnswerGivesItsRow_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("duration");
@@ -253,14 +253,14 @@ private slots:
         QTest::addColumn<QTime>("end");
         QTest::newRow("keep") << QStringLiteral("KeepButton") << 60 << 0 << QTime(10, 0);
         QTest::newRow("pause") << QStringLiteral("PauseButton") << 25 << 35 << QTime(10, 0);
-        QTest::newRow("stop") << QStringLiteral("StopButton") << 20 << 0 << QTime(9, 20);
+        QTest::newRow("stop") << QStringLiteral("StopButton") << 19 << 0 << QTime(9, 20);
     }
     void eachAnswerGivesItsRow() {
         QFETCH(QString, button);
         start(page(), 0, at(9, 0));
-        ticks(at(9, 1), at(9, 29), at(9, 20));
+        ticks(at(9, 1), at(9, 29), at(9, 19, 50));
         QVERIFY(!returnCheck()->isActive());
-        ticks(at(9, 30), at(9, 40), at(9, 20));
+        ticks(at(9, 30), at(9, 40), at(9, 19, 50));
         QVERIFY(returnCheck()->isActive()); // away: looking for the return
         const int readsWhileAway = m_idle->reads;
         m_idle->idle = 25 * Minute;
