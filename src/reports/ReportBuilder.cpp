@@ -52,7 +52,6 @@ BuiltReport ReportBuilder::build() {
     print(m_layout.firstBand(BandType::ReportTitle));
     print(m_layout.firstBand(BandType::MasterHeader));
     printRows();
-    print(m_layout.firstBand(BandType::ReportSummary));
     endPage();
     numberPages();
 
@@ -63,8 +62,11 @@ BuiltReport ReportBuilder::build() {
 
 void ReportBuilder::printRows() {
     const int rows = m_data ? m_data->rowCount() : 0;
-    if (rows == 0)
+    const ReportBand* summary = m_layout.firstBand(BandType::ReportSummary);
+    if (rows == 0) {
+        print(summary);
         return;
+    }
     const ReportBand* master = m_layout.firstBand(BandType::MasterData);
     const int levels = int(m_groupHeaders.size());
     m_printingRows = true;
@@ -88,6 +90,9 @@ void ReportBuilder::printRows() {
         bands.append(master);
         for (int level = levels - 1; level >= closes; --level)
             bands.append(m_groupFooters.at(level));
+        // The summary closes the report: it too keeps the last row with it.
+        if (row + 1 == rows)
+            bands.append(summary);
         printTogether(bands);
         values = next;
         opens = closes;

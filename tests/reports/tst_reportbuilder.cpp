@@ -185,27 +185,31 @@ private slots:
 
     // A small page where a group's total would fall on the page break: the
     // group's last row goes to the next page with it, a group of one row goes
-    // whole, and a row that stretches beyond its band's height is measured
-    // with its footer.
+    // whole, a row that stretches beyond its band's height is measured with
+    // its footer, and the report's summary keeps the last row with it too.
     void groupFooterKeptWithItsLastRow_data() {
         QTest::addColumn<QStringList>("rows"); // project and notes of each row
         QTest::addColumn<QList<QStringList>>("pages");
         QTest::newRow("footer on the break")
             << QStringList{"A", "A1", "A", "A2", "A", "A3", "A", "A4", "A", "A5", "B", "B1"}
             << QList<QStringList>{{"Project A", "A1", "A2", "A3", "A4"},
-                                  {"A5", "Total A", "Project B", "B1", "Total B"}};
+                                  {"A5", "Total A", "Project B", "B1", "Total B", "Grand"}};
         QTest::newRow("group of one row")
             << QStringList{"A", "A1", "A", "A2", "B", "B1"}
             << QList<QStringList>{{"Project A", "A1", "A2", "Total A"},
-                                  {"Project B", "B1", "Total B"}};
+                                  {"Project B", "B1", "Total B", "Grand"}};
         QTest::newRow("stretching last row")
             << QStringList{"A", "A1", "A", "A2\n.\n.\n.\n.\n."}
-            << QList<QStringList>{{"Project A", "A1"}, {"A2", "Total A"}};
+            << QList<QStringList>{{"Project A", "A1"}, {"A2", "Total A", "Grand"}};
+        QTest::newRow("summary on the break")
+            << QStringList{"A", "A1", "A", "A2", "A", "A3", "A", "A4"}
+            << QList<QStringList>{{"Project A", "A1", "A2", "A3"}, {"A4", "Total A", "Grand"}};
     }
     void groupFooterKeptWithItsLastRow() {
         QFETCH(QStringList, rows);
         QFETCH(QList<QStringList>, pages);
-        // Rows of 6 mm under group headers and footers of 8 mm on a body of 44 mm.
+        // Rows of 6 mm under group headers, footers and a summary of 8 mm on a
+        // body of 44 mm.
         InlineReport file(QStringLiteral(
             "<band name=\"H\" type=\"GroupHeader\" height=\"8\" condition=\"[PROJECT]\">"
             "<memo name=\"HM\" width=\"80\" height=\"8\"><text>Project [PROJECT]</text>"
@@ -215,7 +219,9 @@ private slots:
             "<text>[NOTES]</text></memo></band>"
             "<band name=\"F\" type=\"GroupFooter\" height=\"8\" group=\"H\">"
             "<memo name=\"FM\" width=\"80\" height=\"8\"><text>Total [PROJECT]</text>"
-            "</memo></band>"));
+            "</memo></band>"
+            "<band name=\"S\" type=\"ReportSummary\" height=\"8\">"
+            "<memo name=\"SM\" width=\"80\" height=\"8\"><text>Grand</text></memo></band>"));
         MemoryTable table({QStringLiteral("PROJECT"), QStringLiteral("NOTES")});
         for (qsizetype i = 0; i < rows.size(); i += 2)
             table.append({rows.at(i), rows.at(i + 1)});
