@@ -5,7 +5,6 @@
 #include "edit/TSelectClientProjectForm.h"
 #include "platform/Clock.h"
 #include "platform/DialogLayout.h"
-#include "platform/LocaleFormats.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/TCustomValidator.h"
@@ -13,6 +12,7 @@
 #include "platform/TErrorProvider.h"
 #include "platform/TValidators.h"
 #include "reports/CustomTimesheetReport.h"
+#include "reports/TimesheetCriteria.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -21,7 +21,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -50,10 +49,6 @@ ReportSort sortOf(int item) {
 
 QDate dayOf(const TDateEdit* edit) {
     return DateTime::toDate(edit->dateValue());
-}
-
-QString dayText(const QDate& day) {
-    return QLocale().toString(day, LocaleFormats::shortDateFormatFullYear());
 }
 
 } // namespace
@@ -255,20 +250,13 @@ void TCustomPrintTimesheetForm::ButtonPrintClick() {
 }
 
 QString TCustomPrintTimesheetForm::CriteriaText() const {
-    const QString client = ClientName->text().isEmpty()
-                               ? QStringLiteral("All clients")
-                               : QStringLiteral("Client: ") + ClientName->text();
-    const QString project = ProjectName->text().isEmpty()
-                                ? QStringLiteral("all projects")
-                                : QStringLiteral("Project: ") + ProjectName->text();
+    TimesheetCriteria criteria{ClientName->text(), ProjectName->text(), {}, {}, {}};
     // One date alone stands for its day.
-    const QDate from = StartDate->isBlank() ? dayOf(EndDate) : dayOf(StartDate);
-    const QDate to = EndDate->isBlank() ? dayOf(StartDate) : dayOf(EndDate);
-    QString days = QStringLiteral("all dates");
-    if (!StartDate->isBlank() || !EndDate->isBlank())
-        days = from == to ? dayText(from) : dayText(from) + QStringLiteral(" to ") + dayText(to);
-    const QString billable = SelectBillable->isChecked() ? QStringLiteral("all entries")
-                                                         : QStringLiteral("billable entries");
-    return QStringLiteral("%1   \u00b7   %2   \u00b7   %3   \u00b7   %4")
-        .arg(client, project, days, billable);
+    if (!StartDate->isBlank() || !EndDate->isBlank()) {
+        criteria.from = StartDate->isBlank() ? dayOf(EndDate) : dayOf(StartDate);
+        criteria.to = EndDate->isBlank() ? dayOf(StartDate) : dayOf(EndDate);
+    }
+    criteria.entries = SelectBillable->isChecked() ? QStringLiteral("all entries")
+                                                   : QStringLiteral("billable entries");
+    return criteria.Text();
 }

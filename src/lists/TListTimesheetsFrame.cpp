@@ -8,6 +8,7 @@
 #include "lists/TClientNameSearchBox.h"
 #include "lists/TShowHideCompletedBox.h"
 #include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "platform/FormatDateTime.h"
 #include "platform/LocaleFormats.h"
 #include "platform/TClientDataset.h"
@@ -15,6 +16,7 @@
 #include "platform/TDateEdit.h"
 #include "platform/TValidators.h"
 #include "platform/WaitCursor.h"
+#include "reports/ReportHeaders.h"
 
 #include <QAction>
 #include <QLabel>
@@ -159,6 +161,7 @@ void TListTimesheetsFrame::ClearSearchFields() {
     StartDate->setDateValue(0);
     EndDate->setDateValue(0);
     cbShowHide->setChecked(false);
+    FCriteria = {};
     TBaseListFrame::ClearSearchFields();
 }
 
@@ -199,6 +202,10 @@ void TListTimesheetsFrame::ApplyFilter() {
     if (!EndDate->isBlank())
         filter += QStringLiteral(" AND TS_STARTDATE < ") + FilterDate(EndDate->dateValue() + 1);
     SetFilterText(filter + cbShowHide->FilterCondition());
+    FCriteria = {ClientName->text(), ProjectName->text(),
+                 StartDate->isBlank() ? QDate() : DateTime::toDate(StartDate->dateValue()),
+                 EndDate->isBlank() ? QDate() : DateTime::toDate(EndDate->dateValue()),
+                 cbShowHide->isChecked() ? QStringLiteral("completed projects hidden") : QString()};
     TBaseListFrame::ApplyFilter();
 }
 
@@ -244,6 +251,10 @@ void TListTimesheetsFrame::PrepareReport() {
         [this, &order] { ListDataset->setSortFields(order.split(QLatin1Char(','))); });
     FReportName =
         FPrintKind == 1 ? QStringLiteral("listtimesheets") : QStringLiteral("listtimesheetscat");
+}
+
+void TListTimesheetsFrame::CustomizeReport() {
+    SetReportCriteria(Reporter, FCriteria.Text());
 }
 
 void TListTimesheetsFrame::ReporterBuildStarted() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/TBaseListFrame.h"
+#include "reports/TimesheetCriteria.h"
 
 class QLineEdit;
 class TClientNameSearchBox;
@@ -33,6 +34,7 @@ protected:
     void ApplyFilter() override;
     void ListRefreshed() override;
     void PrepareReport() override;
+    void CustomizeReport() override;
     QString DBAdvStringGrid1GetDisplText(const QString& Field, const QVariant& Value,
                                          const QString& Text) const override;
     void ReporterBuildStarted() override;
@@ -59,4 +61,6 @@ private:
     TDateTime FGroupDuration = 0;
     TDateTime FGrandDuration = 0;
     double FGrandAmount = 0;
+    // The search the list's rows answer, for the line under a report's title.
+    TimesheetCriteria FCriteria;
 };

@@ -302,6 +302,53 @@ private slots:
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")).toInt(), 3);
     }
 
+    void reportSaysWhatTheListHolds_data() {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<bool>("hideCompleted");
+        QTest::addColumn<QString>("criteria");
+        const QString dot = QStringLiteral("   \u00b7   ");
+        QTest::newRow("the whole list") << "" << QDate() << QDate() << false
+                                        << "All clients" + dot + "all projects" + dot + "all dates";
+        QTest::newRow("a client from a day on")
+            << "Ac" << QDate(2026, 12, 8) << QDate() << false
+            << "Client: Ac" + dot + "all projects" + dot + "from 12/8/2026";
+        QTest::newRow("days, completed projects hidden")
+            << "" << QDate(2026, 12, 7) << QDate(2026, 12, 8) << true
+            << "All clients" + dot + "all projects" + dot + "12/7/2026 to 12/8/2026" + dot +
+                   "completed projects hidden";
+    }
+
+    // The line under a printed list's title tells the search its rows answer.
+    void reportSaysWhatTheListHolds() {
+        QFETCH(QString, client);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(bool, hideCompleted);
+        QFETCH(QString, criteria);
+        QVERIFY(InstallReportFiles(QStringLiteral("listtimesheets")));
+        auto page = OpenListPage<TListTimesheetsFrame>();
+        if (!client.isEmpty() || start.isValid()) {
+            child<QAction>(*page, "actSearch")->trigger();
+            QTest::keyClicks(child<QLineEdit>(*page, "ClientName"), client);
+            if (start.isValid())
+                child<TDateEdit>(*page, "StartDate")->setDate(start);
+            if (end.isValid())
+                child<TDateEdit>(*page, "EndDate")->setDate(end);
+            child<QAction>(*page, "FindAction")->trigger();
+        }
+        child<QCheckBox>(*page, "cbShowHide")->setChecked(hideCompleted);
+        QStringList texts;
+        ModalQueue modals;
+        modals.add([&texts](QDialog& d) {
+            texts = ReportTexts(static_cast<ReportPreview&>(d).pages());
+            d.reject();
+        });
+        child<QAction>(*page, "PrintListAction")->trigger();
+        QVERIFY(texts.contains(criteria));
+    }
+
     void reports_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QStringList>("groups"); // each group's caption and duration total
