@@ -24,12 +24,6 @@ QString text(QDialog& dialog, const char* name) {
     return child<QObject>(dialog, name)->property("text").toString();
 }
 
-// Opens the picker from the client's button and chooses "client" or "client/project".
-void pick(QDialog& dialog, ModalQueue& modals, const QString& path) {
-    pickNext(modals, path);
-    QTest::mouseClick(child<QToolButton>(dialog, "ClientNameButton"), Qt::LeftButton);
-}
-
 QStringList stored(const QString& key) {
     return TestSql::rowTexts(
         QStringLiteral("SELECT EX_CL, EX_PR, EX_BILLABLE, EX_ITEM, EX_DATE, "

@@ -5,6 +5,7 @@
 #include "support/DialogDriver.h"
 #include "support/FileChooserQueue.h"
 #include "support/MessageQueue.h"
+#include "support/PickerDriver.h"
 #include "support/ProgramFixture.h"
 #include "support/TestSql.h"
 
@@ -19,23 +20,6 @@ namespace {
 
 QString text(QDialog& dialog, const char* name) {
     return child<QLineEdit>(dialog, name)->text();
-}
-
-// Opens the picker from the client's button and chooses "client" or "client/project".
-void pick(QDialog& dialog, ModalQueue& modals, const QString& path) {
-    modals.add([path](QDialog& picker) {
-        auto* tree = child<QTreeWidget>(picker, "ProjectTree");
-        const QStringList parts = path.split(QLatin1Char('/'));
-        QTreeWidgetItem* node = tree->findItems(parts[0], Qt::MatchExactly).value(0);
-        for (int i = 0; node && parts.size() > 1 && i < node->childCount(); ++i) {
-            if (node->child(i)->text(0) == parts[1])
-                node = node->child(i);
-        }
-        QVERIFY(node);
-        tree->setCurrentItem(node);
-        child<QAction>(picker, "SelectAction")->trigger();
-    });
-    QTest::mouseClick(child<QToolButton>(dialog, "ClientNameButton"), Qt::LeftButton);
 }
 
 void browse(QDialog& dialog, FileChooserQueue& files, const QString& path) {

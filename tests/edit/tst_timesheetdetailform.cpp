@@ -14,6 +14,7 @@
 #include "platform/TDBTimeEdit.h"
 #include "platform/TErrorProvider.h"
 #include "support/MessageQueue.h"
+#include "support/PickerDriver.h"
 #include "support/ProgramFixture.h"
 #include "support/TestSql.h"
 
@@ -38,13 +39,6 @@ namespace {
 const QDateTime Now(QDate(2026, 12, 9), QTime(10, 20, 30));
 const TDateTime Minute = DateTime::OneMinute;
 
-template <class T> T* child(QObject& parent, const char* name) {
-    T* object = parent.findChild<T*>(QLatin1String(name));
-    if (!object)
-        qFatal("no %s", name);
-    return object;
-}
-
 QString text(QDialog& dialog, const char* name) {
     QObject* object = child<QObject>(dialog, name);
     if (auto* label = qobject_cast<QLabel*>(object))
@@ -54,33 +48,6 @@ QString text(QDialog& dialog, const char* name) {
 
 bool enabled(QDialog& dialog, const char* action) {
     return child<QAction>(dialog, action)->isEnabled();
-}
-
-void press(QDialog& dialog, const char* button) {
-    auto* b = child<QAbstractButton>(dialog, button);
-    QVERIFY2(b->isEnabled(), button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-// The picker, when it opens, chooses the node at "client" or "client/project".
-void pickNext(ModalQueue& modals, const QString& path) {
-    modals.add([path](QDialog& picker) {
-        auto* tree = child<QTreeWidget>(picker, "ProjectTree");
-        const QStringList parts = path.split(QLatin1Char('/'));
-        QTreeWidgetItem* node = tree->findItems(parts[0], Qt::MatchExactly).value(0);
-        for (int i = 0; node && parts.size() > 1 && i < node->childCount(); ++i) {
-            if (node->child(i)->text(0) == parts[1])
-                node = node->child(i);
-        }
-        QVERIFY(node);
-        tree->setCurrentItem(node);
-        child<QAction>(picker, "SelectAction")->trigger();
-    });
-}
-
-void pick(QDialog& dialog, ModalQueue& modals, const QString& path) {
-    pickNext(modals, path);
-    QTest::mouseClick(child<QToolButton>(dialog, "ClientNameButton"), Qt::LeftButton);
 }
 
 void toggleBillable(QDialog& dialog) {

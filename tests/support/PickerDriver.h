@@ -4,6 +4,8 @@
 #include "support/ModalQueue.h"
 
 #include <QAction>
+#include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 // Queues the user's answer to the client/project picker when it opens next:
@@ -21,4 +23,10 @@ inline void pickNext(ModalQueue& modals, const QString& path) {
         tree->setCurrentItem(node);
         child<QAction>(picker, "SelectAction")->trigger();
     });
+}
+
+// Opens the picker from the dialog's client button and chooses as pickNext does.
+inline void pick(QDialog& dialog, ModalQueue& modals, const QString& path) {
+    pickNext(modals, path);
+    QTest::mouseClick(child<QToolButton>(dialog, "ClientNameButton"), Qt::LeftButton);
 }
