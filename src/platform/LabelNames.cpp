@@ -6,20 +6,6 @@
 
 namespace {
 
-// The label's text as it is read out: "&&" is an ampersand, a single "&" marks
-// the mnemonic, and the colon after a caption is left out.
-QString readText(const QString& text) {
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        plain += text[i];
-    }
-    if (plain.endsWith(QLatin1Char(':')))
-        plain.chop(1);
-    return plain;
-}
-
 // The control that takes the focus for the buddy: a plain container passes it
 // on to its focus proxy.
 QWidget* focusTarget(QWidget* buddy) {
@@ -44,9 +30,21 @@ void NameControlsByLabels(QWidget* root) {
         QWidget* target = focusTarget(buddy);
         if (target != buddy)
             label->setBuddy(target);
-        const QString text = readText(label->text());
+        const QString text = LabelReadText(label->text());
         name(target, text);
         if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit())
             name(combo->lineEdit(), text);
     }
+}
+
+QString LabelReadText(const QString& text) {
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        plain += text[i];
+    }
+    if (plain.endsWith(QLatin1Char(':')))
+        plain.chop(1);
+    return plain;
 }

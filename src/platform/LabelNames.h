@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 // Every control that a label names carries the label's text as its accessible
@@ -9,3 +11,7 @@ class QWidget;
 // becomes its buddy, so its mnemonic lands there too. The inner line edit of an
 // editable drop-down list carries the name as well.
 void NameControlsByLabels(QWidget* root);
+
+// A label's text as it is read out: "&&" is an ampersand, a single "&" marks
+// the mnemonic, and the colon after a caption is left out.
+QString LabelReadText(const QString& text);

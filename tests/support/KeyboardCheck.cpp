@@ -1,5 +1,7 @@
 #include "support/KeyboardCheck.h"
 
+#include "platform/LabelNames.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -42,20 +44,6 @@ QString describe(const QObject* object) {
     if (!text.isEmpty())
         d += QStringLiteral(" \"") + text + QLatin1Char('"');
     return d;
-}
-
-// A caption as it reads: "&&" is an ampersand, a single "&" marks the mnemonic;
-// a colon at the end is not part of the name.
-QString readText(const QString& text) {
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        plain += text[i];
-    }
-    if (plain.endsWith(QLatin1Char(':')))
-        plain.chop(1);
-    return plain;
 }
 
 bool shown(const QWidget* widget, const QWidget* window) {
@@ -218,7 +206,7 @@ QString accessibleName(QWidget* w) {
 
 bool announcedBy(QWidget* w, QLabel* label) {
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(w);
-    return node && (readText(node->text(QAccessible::Name)) == readText(label->text()) ||
+    return node && (LabelReadText(node->text(QAccessible::Name)) == LabelReadText(label->text()) ||
                     labelledBy(node, label));
 }
 
