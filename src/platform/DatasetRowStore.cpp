@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int BitsPerWord = 64;
+// A value of a source pool not copied yet.
+constexpr quint32 NotPooled = ~quint32(0);
 
 bool bitAt(const QList<quint64>& bits, int i) {
     return (bits[i / BitsPerWord] >> (i % BitsPerWord)) & 1;
@@ -209,6 +211,10 @@ double DatasetRowStore::number(int row, int column) const {
     return c.storage == Storage::Integer ? double(c.integers[row]) : c.numbers[row];
 }
 
+qint64 DatasetRowStore::integer(int row, int column) const {
+    return m_columns[column].integers[row];
+}
+
 QByteArray DatasetRowStore::bytes(int row, int column) const {
     return pooledBytes(m_columns[column], row);
 }
@@ -370,6 +376,53 @@ void DatasetRowStore::setPooled(int row, int column, quint32 index) {
     Column& c = m_columns[column];
     c.pooled[row] = index;
     setBit(c.nulls, row, false);
+}
+
+void DatasetRowStore::copyCell(int row, int column, const DatasetRowStore& source, int sourceRow,
+                               int sourceColumn, PoolMap& poolMap) {
+    const Column& from = source.m_columns[sourceColumn];
+    if (bitAt(from.nulls, sourceRow))
+        return;
+    Column& c = m_columns[column];
+    switch (c.storage) {
+    case Storage::Number:
+        c.numbers[row] = from.numbers[sourceRow];
+        break;
+    case Storage::Integer:
+        c.integers[row] = from.integers[sourceRow];
+        break;
+    default: {
+        const quint32 index = from.pooled[sourceRow];
+        if (poolMap.size() <= index)
+            poolMap.resize(std::size_t(from.ends.size()), NotPooled);
+        if (poolMap[index] == NotPooled)
+            poolMap[index] = addToPool(column, pooledAt(from.pool, from.ends, index));
+        c.pooled[row] = poolMap[index];
+        break;
+    }
+    }
+    setBit(c.nulls, row, false);
+}
+
+void DatasetRowStore::truncate(int rowCount) {
+    if (rowCount >= m_rowCount)
+        return;
+    const qsizetype words = (rowCount + BitsPerWord - 1) / BitsPerWord;
+    for (Column& c : m_columns) {
+        switch (c.storage) {
+        case Storage::Number:
+            c.numbers.resize(rowCount);
+            break;
+        case Storage::Integer:
+            c.integers.resize(rowCount);
+            break;
+        default:
+            c.pooled.resize(rowCount);
+            break;
+        }
+        c.nulls.resize(words);
+    }
+    m_rowCount = rowCount;
 }
 
 void DatasetRowStore::squeeze() {

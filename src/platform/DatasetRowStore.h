@@ -44,6 +44,7 @@ public:
     // A cell without conversion, for filters that look at many rows.
     bool isNull(int row, int column) const;
     double number(int row, int column) const;    // numbers, moments and integers
+    qint64 integer(int row, int column) const;   // integers
     QByteArray bytes(int row, int column) const; // texts in UTF-8 and blobs, not copied
 
     // A text or blob column whose cells keep references to blobs instead of
@@ -72,6 +73,16 @@ public:
     // number of cells of that column by its index.
     quint32 addToPool(int column, QByteArrayView bytes);
     void setPooled(int row, int column, quint32 index);
+
+    // A cell of another store with the same kind of column put into a cell
+    // here. A text or blob is added to the pool once: `poolMap` keeps, for each
+    // value of the source column's pool, where it went in this column's.
+    using PoolMap = std::vector<quint32>;
+    void copyCell(int row, int column, const DatasetRowStore& source, int sourceRow,
+                  int sourceColumn, PoolMap& poolMap);
+
+    // Drops the rows from rowCount on.
+    void truncate(int rowCount);
 
     // Gives back the room kept for rows to come.
     void squeeze();

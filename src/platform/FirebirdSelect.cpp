@@ -453,17 +453,20 @@ DatasetRowStore FirebirdSelect::readRows() {
 }
 
 DatasetRowStore FirebirdSelect::emptyRows() const {
-    DatasetRowStore rows(m_fields);
-    if (d->blobs == Blobs::Deferred) {
+    return d->blobs == Blobs::Deferred ? deferredRows(m_fields, m_connectionName)
+                                       : DatasetRowStore(m_fields);
+}
+
+DatasetRowStore FirebirdSelect::deferredRows(const QList<TField>& fields,
+                                             const QString& connection) {
+    DatasetRowStore rows(fields);
+    for (int i = 0; i < fields.size(); ++i) {
         // The reader of a deferred blob finds the connection again by its name:
         // it may have been closed and opened since.
-        const QString connection = m_connectionName;
-        for (int i = 0; i < m_fields.size(); ++i) {
-            if (d->kinds[i] == Kind::Blob)
-                rows.deferBlobs(i, [connection](QByteArrayView reference) {
-                    return readBlob(QSqlDatabase::database(connection, false), reference);
-                });
-        }
+        if (fields[i].type == FieldType::Memo || fields[i].type == FieldType::Blob)
+            rows.deferBlobs(i, [connection](QByteArrayView reference) {
+                return readBlob(QSqlDatabase::database(connection, false), reference);
+            });
     }
     return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DatasetRowStore.h"
+#include "platform/RowReader.h"
 
 #include <QSqlDatabase>
 #include <QVariantMap>
@@ -11,7 +12,7 @@
 // attachment that Qt's driver opened, in a read-only transaction of its own.
 // Values come out as a dataset holds them; a text or a blob that repeats in a
 // column (the columns of joined tables) is read and pooled only once.
-class FirebirdSelect {
+class FirebirdSelect : public RowReader {
 public:
     // Eager reads every blob with its row; Deferred keeps a reference to it in
     // the row and reads it on the same connection when it is first asked for.
@@ -21,7 +22,7 @@ public:
     // Throws EDatabaseError with the engine's text, also when a name has no value.
     FirebirdSelect(const QSqlDatabase& db, const QString& sql, const QVariantMap& params,
                    Blobs blobs = Blobs::Eager);
-    ~FirebirdSelect();
+    ~FirebirdSelect() override;
     FirebirdSelect(const FirebirdSelect&) = delete;
     FirebirdSelect& operator=(const FirebirdSelect&) = delete;
 
@@ -38,13 +39,13 @@ public:
     // Reads every row. Throws EDatabaseError.
     DatasetRowStore readRows();
 
-    // A store for the rows of this statement, empty.
-    DatasetRowStore emptyRows() const;
-    // Adds the rows that come within about maxMSecs (every row when negative),
-    // and no more than maxRows of them when that is not negative, to rows;
-    // true when every row has come, the statement then being done with.
-    // Throws EDatabaseError.
-    bool readRows(DatasetRowStore& rows, int maxMSecs, int maxRows = -1);
+    DatasetRowStore emptyRows() const override;
+    // The statement is done with once every row has come.
+    bool readRows(DatasetRowStore& rows, int maxMSecs, int maxRows = -1) override;
+
+    // An empty store for rows with these fields whose blobs, texts or not,
+    // are kept as references and read on the named connection when asked for.
+    static DatasetRowStore deferredRows(const QList<TField>& fields, const QString& connection);
 
     // A blob by its reference, read in a read-only transaction of its own.
     // Throws EDatabaseError.

@@ -5,6 +5,7 @@
 #include "platform/DatasetReader.h"
 #include "platform/DatasetUpdater.h"
 #include "platform/FirebirdSelect.h"
+#include "platform/JoinedSelect.h"
 #include "platform/TextColumnLimits.h"
 
 #include <QTimer>
@@ -67,9 +68,7 @@ void TClientDataset::open() {
             if (!ordered && !m_fetchOrder.firstRowsStatement().isEmpty()) {
                 placed = readFirstRows();
             } else {
-                m_fetch =
-                    std::make_unique<FirebirdSelect>(database(), m_fetchOrder.statement(), m_params,
-                                                     FirebirdSelect::Blobs::Deferred);
+                m_fetch = JoinedSelect::open(database(), m_fetchOrder.statement(), m_params);
                 m_rows = m_fetch->emptyRows();
                 placed = readSlice(ordered ? -1 : FirstSliceMSecs);
             }
@@ -111,8 +110,7 @@ int TClientDataset::readFirstRows() {
         m_rows.squeeze();
         return placed;
     }
-    m_fetch = std::make_unique<FirebirdSelect>(database(), m_fetchOrder.statement(), m_params,
-                                               FirebirdSelect::Blobs::Deferred);
+    m_fetch = JoinedSelect::open(database(), m_fetchOrder.statement(), m_params);
     m_incoming = m_fetch->emptyRows();
     return placed;
 }

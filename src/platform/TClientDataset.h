@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-class FirebirdSelect;
+class RowReader;
 class QTimer;
 
 // The rows of one SELECT held in memory, with a current row, an edit buffer and a
@@ -213,7 +213,7 @@ private:
     int m_rowsVersion = 0; // changes whenever rows are added, removed or changed
 
     bool m_fetchOnDemand = false;
-    std::unique_ptr<FirebirdSelect> m_fetch; // while rows are still to come
+    std::unique_ptr<RowReader> m_fetch; // while rows are still to come
     FetchOrder m_fetchOrder;
     // While the first rows are shown, every row comes in here.
     std::optional<DatasetRowStore> m_incoming;
