@@ -17,11 +17,10 @@ bool comparedByBytes(const QSqlDatabase& db, const TField& field) {
         "SELECT COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0), F.RDB$CHARACTER_SET_ID "
         "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
         "WHERE RF.RDB$RELATION_NAME = :RELATION AND RF.RDB$FIELD_NAME = :FIELD");
-    const DatasetRowStore rows =
-        FirebirdSelect(db, sql,
-                       {{QStringLiteral("RELATION"), field.originTable},
-                        {QStringLiteral("FIELD"), field.originColumn}})
-            .readRows();
+    const DatasetRowStore rows = FirebirdSelect(db, sql,
+                                                {{QStringLiteral("RELATION"), field.originTable},
+                                                 {QStringLiteral("FIELD"), field.originColumn}})
+                                     .readRows();
     // OCTETS pads its texts with zero bytes, not blanks.
     constexpr qint64 Octets = 1;
     return rows.rowCount() == 1 && rows.value(0, 0).toLongLong() == 0 &&
@@ -60,8 +59,8 @@ std::optional<JoinPlan> JoinPlan::make(const QSqlDatabase& db, const QString& sq
     QList<TField> layout;
     QHash<QString, int> owner;
     for (int t = 0; t < tables.size(); ++t) {
-        tableFields << FirebirdSelect::describe(db, QStringLiteral("SELECT * FROM ") + tables[t])
-                           .fields;
+        tableFields
+            << FirebirdSelect::describe(db, QStringLiteral("SELECT * FROM ") + tables[t]).fields;
         for (const TField& field : std::as_const(tableFields[t])) {
             layout << field;
             const QString name = field.name.toUpper();
@@ -97,10 +96,10 @@ std::optional<JoinPlan> JoinPlan::make(const QSqlDatabase& db, const QString& sq
     plan.main = {withConditions(tables[0], conditions[0]), int(tableFields[0].size())};
     for (int t = 1; t < tables.size(); ++t) {
         const StatementJoins::Join& join = parts->joins[t - 1];
-        const bool keyLeft = owner.value(join.left, Ambiguous) == t &&
-                             owner.value(join.right, Ambiguous) == 0;
-        const bool keyRight = owner.value(join.right, Ambiguous) == t &&
-                              owner.value(join.left, Ambiguous) == 0;
+        const bool keyLeft =
+            owner.value(join.left, Ambiguous) == t && owner.value(join.right, Ambiguous) == 0;
+        const bool keyRight =
+            owner.value(join.right, Ambiguous) == t && owner.value(join.left, Ambiguous) == 0;
         if (!keyLeft && !keyRight)
             return std::nullopt;
         Table table{withConditions(tables[t], conditions[t]), int(tableFields[t].size()),

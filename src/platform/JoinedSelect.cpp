@@ -87,9 +87,9 @@ bool JoinedSelect::readRows(DatasetRowStore& rows, int maxMSecs, int maxRows) {
         if (!findRowsByKey(joined)) {
             m_joined.clear();
             m_main.reset();
-            m_whole = std::make_unique<FirebirdSelect>(QSqlDatabase::database(m_connection, false),
-                                                       m_sql, m_params,
-                                                       FirebirdSelect::Blobs::Deferred);
+            m_whole =
+                std::make_unique<FirebirdSelect>(QSqlDatabase::database(m_connection, false), m_sql,
+                                                 m_params, FirebirdSelect::Blobs::Deferred);
             return m_whole->readRows(rows, remaining(timer, maxMSecs), maxRows);
         }
     }

@@ -33,7 +33,7 @@ public:
 private:
     struct Joined {
         JoinPlan::Table plan;
-        int firstColumn = 0; // of its columns in a whole row
+        int firstColumn = 0;                    // of its columns in a whole row
         std::unique_ptr<FirebirdSelect> select; // while its rows come in
         DatasetRowStore rows;
         QHash<QByteArray, int> rowByKey;

@@ -37,7 +37,8 @@ std::optional<QList<Token>> tokens(const QString& sql) {
         if (startsName(c) || c.isDigit() ||
             (c == QLatin1Char(':') && end < sql.size() && startsName(sql[end]))) {
             // A number runs on through its digits, point and exponent like a name.
-            while (end < sql.size() && (inName(sql[end]) || (c.isDigit() && sql[end] == QLatin1Char('.'))))
+            while (end < sql.size() &&
+                   (inName(sql[end]) || (c.isDigit() && sql[end] == QLatin1Char('.'))))
                 ++end;
             const Token::Kind kind = c == QLatin1Char(':') ? Token::Parameter
                                      : c.isDigit()         ? Token::Other
