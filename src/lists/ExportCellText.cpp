@@ -1,5 +1,6 @@
 #include "lists/ExportCellText.h"
 
+#include "base/SharedHelpers.h"
 #include "platform/LocaleFormats.h"
 
 #include <QLocale>
@@ -21,6 +22,8 @@ QString text(const ExportValue& value) {
         return QLocale().toString(DateTime::toTime(value.number), LocaleFormats::shortTimeFormat());
     case ExportValue::Kind::DateTime:
         return QLocale().toString(DateTime::toDate(value.number), LocaleFormats::longDateFormat());
+    case ExportValue::Kind::Duration:
+        return FormatDuration(value.number);
     case ExportValue::Kind::Boolean:
         return value.boolean() ? QStringLiteral("True") : QStringLiteral("False");
     case ExportValue::Kind::Text:
@@ -30,7 +33,7 @@ QString text(const ExportValue& value) {
 }
 
 bool alignsRight(const ExportValue& value) {
-    return value.kind == ExportValue::Kind::Number;
+    return value.kind == ExportValue::Kind::Number || value.kind == ExportValue::Kind::Duration;
 }
 
 } // namespace ExportCellText

@@ -2,8 +2,10 @@
 
 #include "platform/TClientDataset.h"
 
-ExportDatasetTable::ExportDatasetTable(const TClientDataset& dataset, const QStringList& flagFields)
-    : m_dataset(dataset), m_flagFields(flagFields.begin(), flagFields.end()) {}
+ExportDatasetTable::ExportDatasetTable(const TClientDataset& dataset, const QStringList& flagFields,
+                                       const QStringList& durationFields)
+    : m_dataset(dataset), m_flagFields(flagFields.begin(), flagFields.end()),
+      m_durationFields(durationFields.begin(), durationFields.end()) {}
 
 QStringList ExportDatasetTable::fieldNames() const {
     QStringList names;
@@ -25,6 +27,8 @@ ExportValue ExportDatasetTable::value(int row, int field) const {
         const QString text = value.toString().trimmed();
         return ExportValue::fromBoolean(text == QLatin1String("Y") || text == QLatin1String("1"));
     }
+    if (m_durationFields.contains(column.name))
+        return ExportValue::fromDuration(value.toDouble());
     switch (column.type) {
     case FieldType::Integer:
     case FieldType::Float:

@@ -33,6 +33,7 @@ QString value(const ExportSheet& sheet, int row, int column) {
     case ExportValue::Kind::Date:
     case ExportValue::Kind::Time:
     case ExportValue::Kind::DateTime:
+    case ExportValue::Kind::Duration:
     case ExportValue::Kind::Text:
         break;
     }

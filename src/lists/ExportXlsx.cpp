@@ -74,7 +74,8 @@ public:
           m_worksheet(workbook_add_worksheet(book, sheetName(sheet.header()).constData())),
           m_bold(workbook_add_format(book)), m_title(workbook_add_format(book)),
           m_wrap(workbook_add_format(book)), m_date(workbook_add_format(book)),
-          m_time(workbook_add_format(book)), m_dateTime(workbook_add_format(book)) {
+          m_time(workbook_add_format(book)), m_dateTime(workbook_add_format(book)),
+          m_duration(workbook_add_format(book)) {
         if (!m_worksheet)
             throw EWriteError(QStringLiteral("The spreadsheet cannot hold this list."));
         format_set_bold(m_bold);
@@ -85,6 +86,8 @@ public:
         format_set_num_format_index(m_date, ShortDateFormat);
         format_set_num_format_index(m_time, TimeFormat);
         format_set_num_format_index(m_dateTime, DateTimeFormat);
+        // Hours past a day go on counting.
+        format_set_num_format(m_duration, "[h]:mm:ss");
     }
 
     void write() {
@@ -139,6 +142,9 @@ private:
         case ExportValue::Kind::DateTime:
             check(worksheet_write_number(m_worksheet, row, column, value.number, m_dateTime));
             return;
+        case ExportValue::Kind::Duration:
+            check(worksheet_write_number(m_worksheet, row, column, value.number, m_duration));
+            return;
         case ExportValue::Kind::Boolean:
             check(worksheet_write_boolean(m_worksheet, row, column, value.boolean(), nullptr));
             return;
@@ -172,6 +178,7 @@ private:
     lxw_format* m_date;
     lxw_format* m_time;
     lxw_format* m_dateTime;
+    lxw_format* m_duration;
 };
 
 } // namespace

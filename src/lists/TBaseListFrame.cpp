@@ -751,8 +751,9 @@ void TBaseListFrame::ExportActionExecute() {
         return;
     }
     CompleteList();
-    RunListExport(window(), ExportDatasetTable(*ListDataset, FExportFlagFields), FExportFieldNames,
-                  FExportCaptions, FListTitle);
+    RunListExport(window(),
+                  ExportDatasetTable(*ListDataset, FExportFlagFields, FExportDurationFields),
+                  FExportFieldNames, FExportCaptions, FListTitle);
 }
 
 QAction* TBaseListFrame::AddPrintChoice(const char* name, const QString& caption) {

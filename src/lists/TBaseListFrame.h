@@ -179,6 +179,8 @@ protected:
     QString FExportCaptions;
     // Fields whose values an export writes as True and False.
     QStringList FExportFlagFields;
+    // Fields that hold a length of time, which an export writes in hours.
+    QStringList FExportDurationFields;
     // The list's name: the header line of its exports.
     QString FListTitle;
 

@@ -112,6 +112,7 @@ void TListTimesheetsFrame::ConfigureList() {
         "\"Billing Rate\",Notes,\"Client Name\",\"Contact Name\",\"Address Line 1\","
         "\"Address Line 2\",Suburb,State,\"Post Code\",\"Phone No.\",\"Fax No.\",\"Mobile No.\","
         "\"Email Address\",\"Default Rate\",Notes");
+    FExportDurationFields = {QStringLiteral("TS_DURATION"), QStringLiteral("TS_PAUSE")};
     FDetailFormClass = [](QWidget* parent) {
         return std::make_unique<TTimesheetDetailForm>(parent);
     };

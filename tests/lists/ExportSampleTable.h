@@ -29,31 +29,33 @@ inline const QString TrickyText = QStringLiteral("Said \"hi\", then; left\nCafé
 inline const QStringList Fields = {QStringLiteral("TEXT"),  QStringLiteral("AMOUNT"),
                                    QStringLiteral("DAY"),   QStringLiteral("START"),
                                    QStringLiteral("STAMP"), QStringLiteral("FLAG"),
-                                   QStringLiteral("EMPTY")};
+                                   QStringLiteral("EMPTY"), QStringLiteral("WORKED")};
 inline const QStringList Captions = {TrickyCaption,           QStringLiteral("Amount"),
                                      QStringLiteral("Day"),   QStringLiteral("Start"),
                                      QStringLiteral("Stamp"), QStringLiteral("Billable"),
-                                     QStringLiteral("Empty")};
+                                     QStringLiteral("Empty"), QStringLiteral("Worked")};
 
 constexpr double Day = 46096; // 15 March 2026, a Sunday
 constexpr double Start = 9.5 / 24;
+constexpr double Worked = 1 + 2.5 / 24; // 26 hours 30 minutes
 
 inline ExportSampleTable table() {
     return ExportSampleTable(
         Fields, {{ExportValue::fromText(TrickyText), ExportValue::fromNumber(1234.5),
                   ExportValue::fromDate(Day), ExportValue::fromTime(Start),
                   ExportValue::fromDateTime(Day + Start), ExportValue::fromBoolean(true),
-                  ExportValue::null()},
+                  ExportValue::null(), ExportValue::fromDuration(Worked)},
                  {ExportValue::fromText(QStringLiteral("plain")), ExportValue::fromNumber(-7),
                   ExportValue::null(), ExportValue::null(), ExportValue::null(),
-                  ExportValue::fromBoolean(false), ExportValue::null()}});
+                  ExportValue::fromBoolean(false), ExportValue::null(), ExportValue::null()}});
 }
 
 // The texts the rows read as, in the en_GB locale the tests use.
 inline const QList<QStringList> Texts = {
     {TrickyText, QStringLiteral("1234.5"), QStringLiteral("15/03/2026"), QStringLiteral("09:30"),
-     QStringLiteral("Sunday, 15 March 2026"), QStringLiteral("True"), QString()},
+     QStringLiteral("Sunday, 15 March 2026"), QStringLiteral("True"), QString(),
+     QStringLiteral("26:30:00")},
     {QStringLiteral("plain"), QStringLiteral("-7"), QString(), QString(), QString(),
-     QStringLiteral("False"), QString()}};
+     QStringLiteral("False"), QString(), QString()}};
 
 } // namespace ExportSample

@@ -12,9 +12,10 @@ const QString Statement = QStringLiteral(
     "CAST(7 AS INTEGER) AS I, CAST('2026-03-15' AS DATE) AS D, "
     "CAST('1899-12-30' AS DATE) AS NOTSET, CAST('09:30:00' AS TIME) AS T, "
     "CAST('2026-03-15 09:30:00' AS TIMESTAMP) AS M, CAST('Y' AS CHAR(1)) AS YN, "
-    "CAST(0 AS INTEGER) AS ONEZERO, CAST(NULL AS VARCHAR(5)) AS NOTHING FROM RDB$DATABASE "
+    "CAST(0 AS INTEGER) AS ONEZERO, CAST(NULL AS VARCHAR(5)) AS NOTHING, "
+    "CAST('1899-12-31 02:30:00' AS TIMESTAMP) AS WORKED FROM RDB$DATABASE "
     "UNION ALL "
-    "SELECT 'Hidden', 0, 0, NULL, NULL, NULL, NULL, 'N', 1, 'x' FROM RDB$DATABASE");
+    "SELECT 'Hidden', 0, 0, NULL, NULL, NULL, NULL, 'N', 1, 'x', NULL FROM RDB$DATABASE");
 
 } // namespace
 
@@ -25,7 +26,8 @@ private slots:
     void readsTheVisibleRowsWithTheirKinds() {
         ProgramFixture program;
         TClientDataset dataset;
-        ExportDatasetTable table(dataset, {QStringLiteral("YN"), QStringLiteral("ONEZERO")});
+        ExportDatasetTable table(dataset, {QStringLiteral("YN"), QStringLiteral("ONEZERO")},
+                                 {QStringLiteral("WORKED")});
         QCOMPARE(table.rowCount(), 0); // a closed list has no rows
 
         dataset.setCommandText(Statement);
@@ -34,8 +36,8 @@ private slots:
         dataset.setRowFilter([text](const TClientDataset& ds, int row) {
             return ds.storedValue(row, text).toString() != QLatin1String("Hidden");
         });
-        QCOMPARE(table.fieldNames(),
-                 (QStringList{"S", "N", "I", "D", "NOTSET", "T", "M", "YN", "ONEZERO", "NOTHING"}));
+        QCOMPARE(table.fieldNames(), (QStringList{"S", "N", "I", "D", "NOTSET", "T", "M", "YN",
+                                                  "ONEZERO", "NOTHING", "WORKED"}));
         QCOMPARE(table.rowCount(), 1);
 
         using Kind = ExportValue::Kind;
@@ -53,8 +55,10 @@ private slots:
                                      {Kind::DateTime, 46096 + 9.5 / 24, {}},
                                      {Kind::Boolean, 1, {}},
                                      {Kind::Boolean, 0, {}},
-                                     {Kind::Null, 0, {}}};
-        for (int field = 0; field < 10; ++field) {
+                                     {Kind::Null, 0, {}},
+                                     // a length of time, held in a moment's type
+                                     {Kind::Duration, 1 + 2.5 / 24, {}}};
+        for (int field = 0; field < 11; ++field) {
             const ExportValue value = table.value(0, field);
             QCOMPARE(int(value.kind), int(expected[field].kind));
             QVERIFY(qAbs(value.number - expected[field].number) < 1e-9);

@@ -63,17 +63,22 @@ struct XlsxCell {
     QString type;  // the t attribute: empty for a number
     QString value; // the number or the text
     int numberFormat = 0;
+    QString formatCode; // of a number format of the file's own
 };
 
 // The cells of the first worksheet by reference, with the number format of each.
 QMap<QString, XlsxCell> readXlsx(const QString& fileName) {
     const QMap<QString, QByteArray> zip = readExportZip(fileName);
     QList<int> formats;
+    QMap<int, QString> codes; // of the file's own number formats
     QXmlStreamReader styles(zip.value(QStringLiteral("xl/styles.xml")));
     bool inCellXfs = false;
     while (!styles.atEnd()) {
         styles.readNext();
-        if (styles.isStartElement() && styles.name() == QLatin1String("cellXfs"))
+        if (styles.isStartElement() && styles.name() == QLatin1String("numFmt"))
+            codes.insert(styles.attributes().value(QLatin1String("numFmtId")).toInt(),
+                         styles.attributes().value(QLatin1String("formatCode")).toString());
+        else if (styles.isStartElement() && styles.name() == QLatin1String("cellXfs"))
             inCellXfs = true;
         else if (styles.isEndElement() && styles.name() == QLatin1String("cellXfs"))
             inCellXfs = false;
@@ -92,6 +97,7 @@ QMap<QString, XlsxCell> readXlsx(const QString& fileName) {
             cells[ref].type = sheet.attributes().value(QLatin1String("t")).toString();
             cells[ref].numberFormat =
                 formats.value(sheet.attributes().value(QLatin1String("s")).toInt());
+            cells[ref].formatCode = codes.value(cells[ref].numberFormat);
         } else if (sheet.name() == QLatin1String("v") || sheet.name() == QLatin1String("t")) {
             cells[ref].value = sheet.readElementText();
         }
@@ -245,6 +251,8 @@ private slots:
             << QLocale(QLocale::English, QLocale::UnitedKingdom)
             << ExportValue::fromDateTime(Day + Start) << "Sunday, 15 March 2026";
         QTest::newRow("flag") << german << ExportValue::fromBoolean(false) << "False";
+        QTest::newRow("a length of time past a day")
+            << german << ExportValue::fromDuration(Worked) << "26:30:00";
     }
     void cellTexts() {
         QFETCH(QLocale, locale);
@@ -342,6 +350,11 @@ private slots:
             QCOMPARE(cell.value.toDouble(), t.value);
             QCOMPARE(cell.numberFormat, t.numberFormat);
         }
+        // A length of time is a number of days shown in hours that go past 24.
+        const XlsxCell worked = cells.value(QStringLiteral("H3"));
+        QVERIFY(worked.type.isEmpty());
+        QCOMPARE(worked.value.toDouble(), Worked);
+        QCOMPARE(worked.formatCode, QStringLiteral("[h]:mm:ss"));
         QCOMPARE(cells.value(QStringLiteral("F3")).type, QStringLiteral("b"));
         QCOMPARE(cells.value(QStringLiteral("F3")).value, QStringLiteral("1"));
         QCOMPARE(cells.value(QStringLiteral("F4")).value, QStringLiteral("0"));
@@ -421,8 +434,8 @@ private slots:
         QCOMPARE(tuples.size(), 3);
         QCOMPARE(tuples.at(0), Captions);
         QCOMPARE(tuples.at(1), (QStringList{oneLine, "1234.5", "15/03/2026", "09:30",
-                                            "Sunday, 15 March 2026", "TRUE", ""}));
-        QCOMPARE(tuples.at(2), (QStringList{"plain", "-7", "", "", "", "FALSE", ""}));
+                                            "Sunday, 15 March 2026", "TRUE", "", "26:30:00"}));
+        QCOMPARE(tuples.at(2), (QStringList{"plain", "-7", "", "", "", "FALSE", "", ""}));
     }
 
     void difWritesTheWindowsCodePage() {
