@@ -11,8 +11,10 @@ namespace {
 // Where a column name is found: the index of its table, or Ambiguous.
 constexpr int Ambiguous = -1;
 
-// The collation and character set of a table's column.
-bool comparedByBytes(const QSqlDatabase& db, const TField& field) {
+// The character set of a table's column whose texts compare byte for byte:
+// none for another collation than its set's own, or for OCTETS, which pads
+// with zero bytes, not blanks.
+std::optional<qint64> byteCharacterSet(const QSqlDatabase& db, const TField& field) {
     const QString sql = QStringLiteral(
         "SELECT COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0), F.RDB$CHARACTER_SET_ID "
         "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
@@ -21,10 +23,11 @@ bool comparedByBytes(const QSqlDatabase& db, const TField& field) {
                                                 {{QStringLiteral("RELATION"), field.originTable},
                                                  {QStringLiteral("FIELD"), field.originColumn}})
                                      .readRows();
-    // OCTETS pads its texts with zero bytes, not blanks.
     constexpr qint64 Octets = 1;
-    return rows.rowCount() == 1 && rows.value(0, 0).toLongLong() == 0 &&
-           rows.value(0, 1).toLongLong() != Octets;
+    if (rows.rowCount() != 1 || rows.value(0, 0).toLongLong() != 0 ||
+        rows.value(0, 1).toLongLong() == Octets)
+        return std::nullopt;
+    return rows.value(0, 1).toLongLong();
 }
 
 bool joinable(const QSqlDatabase& db, const TField& a, const TField& b) {
@@ -32,7 +35,11 @@ bool joinable(const QSqlDatabase& db, const TField& a, const TField& b) {
         return false;
     if (a.type == FieldType::Integer)
         return true;
-    return a.type == FieldType::String && comparedByBytes(db, a) && comparedByBytes(db, b);
+    if (a.type != FieldType::String)
+        return false;
+    // Texts of two sets would be converted, or fail to be, before they compare.
+    const std::optional<qint64> set = byteCharacterSet(db, a);
+    return set && set == byteCharacterSet(db, b);
 }
 
 QString withConditions(const QString& table, const QStringList& conditions) {

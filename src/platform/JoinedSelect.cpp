@@ -5,7 +5,7 @@
 
 #include <QElapsedTimer>
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +26,11 @@ QByteArray keyOf(const DatasetRowStore& rows, int row, int column, qint64& buffe
     return QByteArray::fromRawData(text.constData(), size);
 }
 
+std::unique_ptr<FirebirdSelect> wholeStatement(const QSqlDatabase& db, const QString& sql,
+                                               const QVariantMap& params) {
+    return std::make_unique<FirebirdSelect>(db, sql, params, FirebirdSelect::Blobs::Deferred);
+}
+
 // What is left of maxMSecs (none: no limit).
 int remaining(const QElapsedTimer& timer, int maxMSecs) {
     return maxMSecs < 0 ? -1 : std::max(0, maxMSecs - int(timer.elapsed()));
@@ -35,18 +40,14 @@ int remaining(const QElapsedTimer& timer, int maxMSecs) {
 
 std::unique_ptr<RowReader> JoinedSelect::open(const QSqlDatabase& db, const QString& sql,
                                               const QVariantMap& params) {
-    const auto engine = [&] {
-        return std::make_unique<FirebirdSelect>(db, sql, params, FirebirdSelect::Blobs::Deferred);
-    };
     // Whatever fails in the tables read apart is the engine's to tell about
     // the statement as it is.
     try {
         if (const std::optional<JoinPlan> plan = JoinPlan::make(db, sql))
             return std::unique_ptr<RowReader>(new JoinedSelect(db, sql, params, *plan));
     } catch (const EDatabaseError&) {
-        return engine();
     }
-    return engine();
+    return wholeStatement(db, sql, params);
 }
 
 JoinedSelect::JoinedSelect(const QSqlDatabase& db, const QString& sql, const QVariantMap& params,
@@ -77,26 +78,38 @@ DatasetRowStore JoinedSelect::emptyRows() const {
 bool JoinedSelect::readRows(DatasetRowStore& rows, int maxMSecs, int maxRows) {
     QElapsedTimer timer;
     timer.start();
-    if (m_whole)
-        return m_whole->readRows(rows, maxMSecs, maxRows);
-    for (; m_joinedRead < m_joined.size(); ++m_joinedRead) {
+    for (; !m_readWhole && m_joinedRead < m_joined.size(); ++m_joinedRead) {
         Joined& joined = m_joined[m_joinedRead];
-        if (!joined.select->readRows(joined.rows, remaining(timer, maxMSecs)))
-            return false;
+        try {
+            if (!joined.select->readRows(joined.rows, remaining(timer, maxMSecs)))
+                return false;
+            m_readWhole = !findRowsByKey(joined);
+        } catch (const EDatabaseError&) {
+            // The engine reads only the joined rows that rows of the first
+            // table name: one that no row names may fail here alone.
+            m_readWhole = true;
+        }
         joined.select.reset();
-        if (!findRowsByKey(joined)) {
+    }
+    if (m_readWhole) {
+        // Made again at the next call when it fails.
+        if (!m_whole) {
+            m_whole = wholeStatement(QSqlDatabase::database(m_connection, false), m_sql, m_params);
             m_joined.clear();
             m_main.reset();
-            m_whole =
-                std::make_unique<FirebirdSelect>(QSqlDatabase::database(m_connection, false), m_sql,
-                                                 m_params, FirebirdSelect::Blobs::Deferred);
-            return m_whole->readRows(rows, remaining(timer, maxMSecs), maxRows);
         }
+        return m_whole->readRows(rows, remaining(timer, maxMSecs), maxRows);
     }
     const int from = rows.rowCount();
-    const bool done = m_main->readRows(rows, remaining(timer, maxMSecs), maxRows);
-    joinRows(rows, from);
-    return done;
+    try {
+        const bool done = m_main->readRows(rows, remaining(timer, maxMSecs), maxRows);
+        joinRows(rows, from);
+        return done;
+    } catch (const EDatabaseError&) {
+        // The rows read before the error stay, whole, as the engine's would.
+        joinRows(rows, from);
+        throw;
+    }
 }
 
 bool JoinedSelect::findRowsByKey(Joined& joined) {

@@ -53,6 +53,8 @@ private:
     std::vector<Joined> m_joined;
     std::size_t m_joinedRead = 0; // the joined tables whose rows are all in
     std::unique_ptr<FirebirdSelect> m_main;
-    // The statement as it is, read by the engine once a joined table's keys repeat.
+    // The statement as it is, read by the engine once a joined table's keys
+    // repeat or its rows fail.
+    bool m_readWhole = false;
     std::unique_ptr<FirebirdSelect> m_whole;
 };

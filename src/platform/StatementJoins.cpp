@@ -107,7 +107,7 @@ whereConditions(const QString& sql, const QList<Token>& tokens, qsizetype first)
         if (depth > 0 || tokens[i].kind != Token::Name)
             continue;
         if (isOneOf(word, {"GROUP", "HAVING", "UNION", "PLAN", "ORDER", "ROWS", "OFFSET", "FETCH",
-                           "FOR", "WINDOW", "WITH"}))
+                           "FOR", "WINDOW"}))
             return std::nullopt;
         if (isOneOf(word, {"OR", "BETWEEN", "CASE"}))
             cuttable = false;

@@ -45,7 +45,11 @@ private slots:
             "CREATE TABLE JC (C_KEY VARCHAR(6), C_NAME VARCHAR(20))",
             "CREATE TABLE JD (D_KEY INTEGER, D_NAME VARCHAR(20))",
             "CREATE TABLE JE (E_KEY VARCHAR(10) CHARACTER SET UTF8 COLLATE UNICODE_CI, "
-            "E_NAME VARCHAR(20))"};
+            "E_NAME VARCHAR(20))",
+            "CREATE TABLE JF (F_KEY VARCHAR(10) CHARACTER SET ISO8859_1, F_NAME VARCHAR(20))",
+            // Its rows fail to be read from the 150th on.
+            "CREATE TABLE MAINX (X_PK INTEGER, X_A VARCHAR(10), X_BAD COMPUTED BY "
+            "(1 / (X_PK - 150)))"};
         for (const QString& sql : schema)
             TestSql::exec(sql);
         for (int i = 0; i < 12; ++i) {
@@ -60,6 +64,8 @@ private slots:
                           {QStringLiteral("c%1").arg(i), QStringLiteral("c name %1").arg(i)});
             TestSql::exec(QStringLiteral("INSERT INTO JE VALUES (?, ?)"),
                           {QStringLiteral("K%1").arg(i), QStringLiteral("e%1").arg(i)});
+            TestSql::exec(QStringLiteral("INSERT INTO JF VALUES (?, ?)"),
+                          {QStringLiteral("k%1").arg(i), QStringLiteral("f%1").arg(i)});
             // Keys 0 and 5 repeat.
             for (int copy = 0; copy < (i % 5 == 0 ? 2 : 1); ++copy)
                 TestSql::exec(QStringLiteral("INSERT INTO JD VALUES (?, ?)"),
@@ -76,6 +82,8 @@ private slots:
                           {i, a, b, QStringLiteral("c%1").arg(i % 12),
                            i % 11 == 0 ? QVariant() : QVariant(QStringLiteral("t%1").arg(i % 5)),
                            QStringLiteral("main note %1").arg(i)});
+            TestSql::exec(QStringLiteral("INSERT INTO MAINX (X_PK, X_A) VALUES (?, ?)"),
+                          {i, i % 2 == 0 ? QStringLiteral("k1") : QStringLiteral("gone")});
         }
     }
 
@@ -100,6 +108,8 @@ private slots:
             << ab + "WHERE A_NAME = 'name 1' OR M_TEXT = 't2'" << false;
         QTest::newRow("a key compared regardless of case")
             << "SELECT * FROM MAINT INNER JOIN JE ON E_KEY = M_A" << false;
+        QTest::newRow("keys of two character sets")
+            << "SELECT * FROM MAINT INNER JOIN JF ON F_KEY = M_A" << false;
         // Planned, but the repeated keys are found while reading: the engine joins.
         QTest::newRow("repeated keys") << "SELECT * FROM MAINT JOIN JD ON D_KEY = M_B" << true;
     }
@@ -115,6 +125,7 @@ private slots:
 
         const std::unique_ptr<RowReader> reader =
             JoinedSelect::open(dmData->Connection(), sql, params);
+        QCOMPARE(dynamic_cast<JoinedSelect*>(reader.get()) != nullptr, planned);
         DatasetRowStore rows = reader->emptyRows();
         // In pieces of a few rows, as a list reads them.
         while (!reader->readRows(rows, 0, 7)) {
@@ -125,6 +136,26 @@ private slots:
             QCOMPARE(rows.fields()[i].originTable, expected.fields()[i].originTable);
         }
         QCOMPARE(sorted(rows), sorted(expected));
+    }
+
+    // A row that fails to be read ends the reading with the engine's message;
+    // the rows read before it are whole rows of the join.
+    void aFailingRowLeavesWholeRows() {
+        const QString sql = QStringLiteral("SELECT * FROM MAINX JOIN JA ON A_PK = X_A");
+        const std::unique_ptr<RowReader> reader = JoinedSelect::open(dmData->Connection(), sql, {});
+        QVERIFY(dynamic_cast<JoinedSelect*>(reader.get()));
+        DatasetRowStore rows = reader->emptyRows();
+        try {
+            while (!reader->readRows(rows, 0, 7)) {
+            }
+            QFAIL("no error");
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("divide")), qPrintable(e.message()));
+        }
+        QCOMPARE(rows.rowCount(), 75);
+        const int key = 3; // A_PK, after MAINX's three columns
+        for (int row = 0; row < rows.rowCount(); ++row)
+            QCOMPARE(rows.value(row, key).toString(), QStringLiteral("k1"));
     }
 
     // A statement that fails fails with the engine's own message.
@@ -153,6 +184,9 @@ private slots:
         QTest::newRow("between, or, case: one condition")
             << joins + "WHERE T_X BETWEEN 1 AND 2 AND T_Y = 1"
             << QStringList{"T_X BETWEEN 1 AND 2 AND T_Y = 1: T_X, BETWEEN, AND, AND, T_Y"};
+        QTest::newRow("starting with")
+            << joins + "WHERE T_X STARTING WITH 'a' AND T_Y = 1"
+            << QStringList{"T_X STARTING WITH 'a': T_X, STARTING, WITH", "T_Y = 1: T_Y"};
         QTest::newRow("and inside parentheses")
             << joins + "WHERE (T_X = 1 OR T_Y = 2) AND T_Z = 1.5E3"
             << QStringList{"(T_X = 1 OR T_Y = 2): T_X, OR, T_Y", "T_Z = 1.5E3: T_Z"};
