@@ -44,6 +44,12 @@ private slots:
                           {(i * 37) % 200, lead, texts[i % texts.size()], number,
                            QStringLiteral("note %1").arg(i)});
         }
+        // Timesheets of a new database, a few started at the same moment.
+        for (int i = 0; i < 400; ++i)
+            TestSql::exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_STARTDATE, TS_RATE) "
+                                         "VALUES (?, ?, ?)"),
+                          {QStringLiteral("{%1}").arg(i),
+                           QDateTime(QDate(2026, 1, 1).addDays((i * 7) % 90), QTime(9, i % 3)), i});
     }
 
     void cleanupTestCase() { m_program.reset(); }
@@ -122,9 +128,20 @@ private slots:
 
     // A list page's dataset shows its first rows while the others come, then
     // every row, each in the statement's order.
+    void listDatasetShowsTheStatementsOrder_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("keys after the first")
+            << "SELECT * FROM ORDERED ORDER BY O_LEAD, O_TEXT DESC, O_NUM, O_PK"
+            << "O_PK";
+        QTest::newRow("timesheets newest first")
+            << "SELECT * FROM TIMESHEET ORDER BY TS_STARTDATE DESC"
+            << "TS_PK";
+    }
+
     void listDatasetShowsTheStatementsOrder() {
-        const QString sql =
-            QStringLiteral("SELECT * FROM ORDERED ORDER BY O_LEAD, O_TEXT DESC, O_NUM, O_PK");
+        QFETCH(QString, sql);
+        QFETCH(QString, key);
         const QList<DatasetRow> expected = engineRows(sql);
         TClientDataset dataset;
         dataset.setFetchOnDemand(true);
@@ -141,12 +158,12 @@ private slots:
         QVERIFY(dataset.recordCount() < expected.size());
         compareRows();
         dataset.moveTo(5);
-        const QVariant current = dataset.value(QStringLiteral("O_PK"));
+        const QVariant current = dataset.value(key);
         dataset.fetchAll();
         QVERIFY(!dataset.fetching());
         QCOMPARE(dataset.recordCount(), expected.size());
         compareRows();
-        QCOMPARE(dataset.value(QStringLiteral("O_PK")), current);
+        QCOMPARE(dataset.value(key), current);
     }
 };
 
