@@ -65,6 +65,20 @@ int compareBlankPadded(QByteArrayView a, QByteArrayView b) {
 
 } // namespace
 
+template <class F> void DatasetRowStore::withCells(Column& c, F f) {
+    switch (c.storage) {
+    case Storage::Number:
+        f(c.numbers);
+        return;
+    case Storage::Integer:
+        f(c.integers);
+        return;
+    default:
+        f(c.pooled);
+        return;
+    }
+}
+
 DatasetRowStore::DatasetRowStore(const QList<TField>& fields)
     : m_fields(fields), m_columns(fields.size()) {
     for (int i = 0; i < fields.size(); ++i) {
@@ -259,17 +273,7 @@ void DatasetRowStore::reorder(int first, const QList<int>& rows) {
         std::copy(moved.cbegin(), moved.cend(), values.begin() + first);
     };
     for (Column& c : m_columns) {
-        switch (c.storage) {
-        case Storage::Number:
-            move(c.numbers);
-            break;
-        case Storage::Integer:
-            move(c.integers);
-            break;
-        default:
-            move(c.pooled);
-            break;
-        }
+        withCells(c, move);
         std::vector<bool> nulls(rows.size());
         for (qsizetype i = 0; i < rows.size(); ++i)
             nulls[i] = bitAt(c.nulls, rows[i]);
@@ -281,17 +285,7 @@ void DatasetRowStore::reorder(int first, const QList<int>& rows) {
 int DatasetRowStore::appendRow() {
     const int row = m_rowCount++;
     for (Column& c : m_columns) {
-        switch (c.storage) {
-        case Storage::Number:
-            c.numbers.append(0);
-            break;
-        case Storage::Integer:
-            c.integers.append(0);
-            break;
-        default:
-            c.pooled.append(0);
-            break;
-        }
+        withCells(c, [](auto& cells) { cells.append(0); });
         if (row % BitsPerWord == 0)
             c.nulls.append(0);
         setBit(c.nulls, row, true);
@@ -337,17 +331,7 @@ void DatasetRowStore::setValue(int row, int column, const QVariant& value) {
 
 void DatasetRowStore::removeRow(int row) {
     for (Column& c : m_columns) {
-        switch (c.storage) {
-        case Storage::Number:
-            c.numbers.removeAt(row);
-            break;
-        case Storage::Integer:
-            c.integers.removeAt(row);
-            break;
-        default:
-            c.pooled.removeAt(row);
-            break;
-        }
+        withCells(c, [row](auto& cells) { cells.removeAt(row); });
         removeBit(c.nulls, row, m_rowCount);
     }
     --m_rowCount;
@@ -409,17 +393,7 @@ void DatasetRowStore::truncate(int rowCount) {
         return;
     const qsizetype words = (rowCount + BitsPerWord - 1) / BitsPerWord;
     for (Column& c : m_columns) {
-        switch (c.storage) {
-        case Storage::Number:
-            c.numbers.resize(rowCount);
-            break;
-        case Storage::Integer:
-            c.integers.resize(rowCount);
-            break;
-        default:
-            c.pooled.resize(rowCount);
-            break;
-        }
+        withCells(c, [rowCount](auto& cells) { cells.resize(rowCount); });
         c.nulls.resize(words);
     }
     m_rowCount = rowCount;

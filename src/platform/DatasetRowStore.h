@@ -102,6 +102,8 @@ private:
     };
 
     QByteArray pooledBytes(const Column& c, int row) const;
+    // Runs f on the list that holds a column's cells: its numbers, integers or pool indexes.
+    template <class F> static void withCells(Column& c, F f);
 
     QList<TField> m_fields;
     std::vector<Column> m_columns;
