@@ -15,3 +15,9 @@ QString TimerTestDatabase::addProject(const QString& client, const QString& proj
                   {projectKey, clientKey, project, rate, status});
     return projectKey;
 }
+
+void TimerTestDatabase::addCategory(const QString& key, const QString& name) {
+    TestSql::exec(
+        QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES (?, ?, 'Y')"),
+        {key, name});
+}

@@ -11,6 +11,8 @@ public:
     // A client with one project; returns the project's key.
     static QString addProject(const QString& client, const QString& project, const QVariant& rate,
                               const QVariant& status = QStringLiteral("IN PROGRESS"));
+    // An active task category.
+    static void addCategory(const QString& key, const QString& name);
 
 private:
     ProgramFixture m_fixture;

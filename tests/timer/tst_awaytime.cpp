@@ -133,8 +133,7 @@ private slots:
 
     void init() {
         m_db = std::make_unique<TimerTestDatabase>();
-        TestSql::exec(QStringLiteral(
-            "INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES ('{CA-D}', 'Design', 'Y')"));
+        TimerTestDatabase::addCategory(QStringLiteral("{CA-D}"), QStringLiteral("Design"));
         TimerTestDatabase::addProject(QStringLiteral("Acme"), QStringLiteral("Audit"), 60.0);
         TimerTestDatabase::addProject(QStringLiteral("Zeta"), QStringLiteral("Website"), 60.0);
         auto idle = std::make_unique<ScriptedIdle>();

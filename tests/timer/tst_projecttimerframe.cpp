@@ -169,10 +169,8 @@ private slots:
 
     void init() {
         m_db = std::make_unique<TimerTestDatabase>();
-        TestSql::exec(QStringLiteral(
-            "INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES ('{CA-D}', 'Design', 'Y')"));
-        TestSql::exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) "
-                                     "VALUES ('{CA-M}', 'Meetings', 'Y')"));
+        TimerTestDatabase::addCategory(QStringLiteral("{CA-D}"), QStringLiteral("Design"));
+        TimerTestDatabase::addCategory(QStringLiteral("{CA-M}"), QStringLiteral("Meetings"));
         TimerTestDatabase::addProject(QStringLiteral("Acme"), QStringLiteral("Audit"), 75.0);
         TimerTestDatabase::addProject(QStringLiteral("Acme"), QStringLiteral("Bookkeeping"),
                                       QVariant(QMetaType::fromType<double>()));

@@ -93,9 +93,7 @@ private slots:
         m_db = std::make_unique<TimerTestDatabase>();
         m_project =
             TimerTestDatabase::addProject(QStringLiteral("Acme"), QStringLiteral("Bridge"), 60.0);
-        TestSql::exec(
-            QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES (?, ?, ?)"),
-            {QStringLiteral("{CA-1}"), QStringLiteral("Design"), QStringLiteral("Y")});
+        TimerTestDatabase::addCategory(QStringLiteral("{CA-1}"), QStringLiteral("Design"));
     }
     void cleanup() { m_db.reset(); }
 
