@@ -1,5 +1,7 @@
 #include "platform/SqlText.h"
 
+#include <algorithm>
+
 namespace SqlText {
 
 bool startsName(QChar c) {
@@ -27,6 +29,11 @@ qsizetype skipQuotedOrComment(const QString& sql, qsizetype i) {
         return end < 0 ? sql.size() : end + 2;
     }
     return -1;
+}
+
+bool isOneOf(const QString& word, std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return word == QLatin1String(w); });
 }
 
 } // namespace SqlText

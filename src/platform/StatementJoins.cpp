@@ -2,9 +2,6 @@
 
 #include "platform/SqlText.h"
 
-#include <algorithm>
-#include <initializer_list>
-
 using namespace SqlText;
 
 namespace {
@@ -58,11 +55,6 @@ std::optional<QList<Token>> tokens(const QString& sql) {
             return std::nullopt;
     }
     return result;
-}
-
-bool isOneOf(const QString& word, std::initializer_list<const char*> words) {
-    return std::any_of(words.begin(), words.end(),
-                       [&](const char* w) { return word == QLatin1String(w); });
 }
 
 class Reader {

@@ -3,7 +3,6 @@
 #include "platform/SqlText.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 using namespace SqlText;
 
@@ -32,11 +31,6 @@ QString nameAt(const QString& sql, qsizetype i) {
     while (end < sql.size() && inName(sql[end]))
         ++end;
     return sql.mid(i, end - i).toUpper();
-}
-
-bool isOneOf(const QString& word, std::initializer_list<const char*> words) {
-    return std::any_of(words.begin(), words.end(),
-                       [&](const char* w) { return word == QLatin1String(w); });
 }
 
 } // namespace
