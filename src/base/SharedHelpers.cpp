@@ -9,15 +9,10 @@
 
 #include <cmath>
 
-QString DurationFormat;
-QString LongDurationFormat;
 QString DateFormat;
 bool TimerActive = false;
 
 void BuildFormatTexts() {
-    const QString sep = LocaleFormats::timeSeparator();
-    DurationFormat = QLatin1String("hh") + sep + QLatin1String("mm");
-    LongDurationFormat = DurationFormat + sep + QLatin1String("ss");
     DateFormat = LocaleDateFormat();
 }
 
@@ -32,11 +27,6 @@ QString LocaleDateFormat() {
     return QString();
 }
 
-TDateTime TruncSeconds(TDateTime moment) {
-    const QTime t = DateTime::toTime(moment);
-    return DateTime::fromTime(QTime(t.hour(), t.minute(), t.second()));
-}
-
 TDateTime RoundToMinute(TDateTime moment) {
     const QTime t = DateTime::toTime(moment);
     int minutes = t.hour() * 60 + t.minute() + (t.second() >= 45 ? 1 : 0);
@@ -44,39 +34,13 @@ TDateTime RoundToMinute(TDateTime moment) {
     return DateTime::fromTime(QTime(minutes / 60, minutes % 60));
 }
 
-double CalcAmount(double rate, TDateTime duration) {
-    if (rate == 0.0 || duration == 0.0)
+double CalcAmount(double rate, Duration duration) {
+    if (rate == 0.0 || duration.isZero())
         return 0.0;
     // The default rounding mode of nearbyint is to nearest, halves to even.
+    constexpr double MSecsPerHour = 3600000.0;
     const double fixedRate = std::nearbyint(rate * 10000.0);
-    return std::nearbyint(fixedRate * duration * 24.0) / 10000.0;
-}
-
-namespace {
-
-// Whole hours (any number of them), minutes and, when asked, seconds of a
-// duration, two digits at least each, with the locale's time separator.
-QString formatHours(TDateTime duration, bool withSeconds) {
-    const qint64 msecs = DateTime::toMSecs(std::fabs(duration));
-    const qint64 seconds = msecs / 1000;
-    const auto two = [](qint64 n) {
-        return QString::number(n).rightJustified(2, QLatin1Char('0'));
-    };
-    const QString sep = LocaleFormats::timeSeparator();
-    QString text = two(seconds / 3600) + sep + two(seconds / 60 % 60);
-    if (withSeconds)
-        text += sep + two(seconds % 60);
-    return duration < 0 ? QLatin1Char('-') + text : text;
-}
-
-} // namespace
-
-QString FormatDuration(TDateTime duration) {
-    return formatHours(duration, true);
-}
-
-QString FormatHoursMinutes(TDateTime duration) {
-    return formatHours(duration, false);
+    return std::nearbyint(fixedRate * double(duration.msecs()) / MSecsPerHour) / 10000.0;
 }
 
 QString FormatFixed2(double amount) {

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "platform/DateTime.h"
+#include "platform/DurationText.h"
 #include "platform/MessageBox.h"
 
 #include <QString>
 
-// Program-wide format texts, built by BuildFormatTexts when the main window is made.
-extern QString DurationFormat;     // "hh:mm" with the locale's time separator
-extern QString LongDurationFormat; // "hh:mm:ss"
-extern QString DateFormat;         // LocaleDateFormat()
+// The program-wide date format, built by BuildFormatTexts when the main window is made.
+extern QString DateFormat; // LocaleDateFormat()
 
 // True while a task timer runs; list pages refuse to delete meanwhile.
 extern bool TimerActive;
@@ -19,12 +18,9 @@ void BuildFormatTexts();
 // date, or the empty text (the short date itself) when its order is another.
 QString LocaleDateFormat();
 
-TDateTime TruncSeconds(TDateTime moment);
 TDateTime RoundToMinute(TDateTime moment);
-double CalcAmount(double rate, TDateTime duration);
-QString FormatDuration(TDateTime duration);
-// A duration as hours and minutes, the hours not stopping at 24.
-QString FormatHoursMinutes(TDateTime duration);
+// The rate (per hour) times the length, to four decimals.
+double CalcAmount(double rate, Duration duration);
 // An amount as the lists show it: two decimals, the locale's decimal separator, no grouping.
 QString FormatFixed2(double amount);
 // An amount as the reports print it: the locale's currency format with two decimals.

@@ -6,6 +6,7 @@
 #include "base/TSQLFilter.h"
 #include "data/DatabaseBackup.h"
 #include "data/EBackupError.h"
+#include "data/LengthColumnsUpgrade.h"
 #include "platform/BusyNotice.h"
 #include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 TdmData* dmData = nullptr;
 
@@ -46,6 +48,11 @@ TDateTime periodStart(const QString& period, TDateTime date) {
     if (period == QLatin1String("WTD")) // from Monday, whatever the locale says
         return DateTime::fromDate(day.addDays(1 - day.dayOfWeek()));
     return date;
+}
+
+DatabaseBackup backups() {
+    return DatabaseBackup(ConnectionSettings::databasePath(options->DataLocation),
+                          options->BackupLocation);
 }
 
 // The engine's own words when it gave any, else the driver's.
@@ -93,6 +100,29 @@ void TdmData::UpgradeSchema() {
     addTable(QStringLiteral("FILESTORAGE"), 50);
     addColumn(QStringLiteral("PROJECT"), QStringLiteral("PR_CONTACT"),
               QStringLiteral("VARCHAR(30)"));
+    const LengthColumnsUpgrade lengths([this](const QString& sql) {
+        QList<QVariantList> rows;
+        run(sql, {}, [&rows](const QSqlQuery& row) {
+            QVariantList values;
+            for (int i = 0; i < row.record().count(); ++i)
+                values << row.value(i);
+            rows << values;
+        });
+        return rows;
+    });
+    if (!lengths.Needed())
+        return;
+    // Columns change type: a copy of the file as it was comes first.
+    const ClosedRun copy = WithConnectionClosed(
+        QStringLiteral("Keeping a copy of the database before it is brought up to date ..."),
+        [] { backups().Backup(); });
+    if (!copy.failure.isEmpty() || !copy.reopenFailure.isEmpty())
+        throw EDatabaseError(
+            QStringLiteral("The database is of an earlier release and must be brought up to "
+                           "date, but no copy of it could be kept first, so it was left as it "
+                           "was.\r\n\r\n") +
+            copy.failure + copy.reopenFailure);
+    lengths.Apply();
 }
 
 void TdmData::addTable(const QString& table, int createTextId) {
@@ -170,9 +200,7 @@ TProjectTotals TdmData::GetProjectTotals(const QString& Period, const QString& P
         {{QStringLiteral("TSPR"), ProjectKey},
          {QStringLiteral("TSSTARTDATE"), DateTime::toQDateTime(periodStart(Period, Date))}},
         [&totals](const QSqlQuery& row) {
-            const QVariant duration = row.value(QStringLiteral("TS_DURATION"));
-            if (!duration.isNull())
-                totals.Duration += DateTime::fromQDateTime(duration.toDateTime());
+            totals.Worked += Duration::fromColumn(row.value(QStringLiteral("TS_DURATION")));
             totals.Amount += row.value(QStringLiteral("TS_AMOUNT")).toDouble();
         });
     return totals;
@@ -187,7 +215,8 @@ QHash<QString, TProjectTotals> TdmData::GetAllProjectTotals() {
                        "GROUP BY TS_PR\r\n"),
         {}, [&totals](const QSqlQuery& row) {
             totals.insert(row.value(0).toString(),
-                          TProjectTotals{row.value(1).toDouble(), row.value(2).toDouble()});
+                          TProjectTotals{Duration::fromDays(row.value(1).toDouble()),
+                                         row.value(2).toDouble()});
         });
     return totals;
 }
@@ -254,11 +283,6 @@ bool TdmData::BackupRestoreExecute(QAction* action) {
 }
 
 namespace {
-
-DatabaseBackup backups() {
-    return DatabaseBackup(ConnectionSettings::databasePath(options->DataLocation),
-                          options->BackupLocation);
-}
 
 void showError(const QString& text) {
     ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), text, OkButton);

@@ -2,6 +2,7 @@
 
 #include "data/TimesheetReportValues.h"
 #include "platform/DateTime.h"
+#include "platform/Duration.h"
 
 #include <QHash>
 #include <QObject>
@@ -15,10 +16,9 @@ class QAction;
 class QSqlQuery;
 class TClientDataset;
 
-// A project's timesheets totalled over a period: the time worked in days (it may
-// exceed a day) and the amount.
+// A project's timesheets totalled over a period: the time worked and the amount.
 struct TProjectTotals {
-    double Duration = 0.0;
+    Duration Worked;
     double Amount = 0.0;
 };
 

@@ -24,35 +24,30 @@ QString fixed2(double value, int significantDigits) {
         .replace(QLatin1Char('.'), LocaleFormats::decimalSeparator());
 }
 
-// A length of time without its milliseconds, whole days kept.
-double withoutMilliseconds(double duration) {
-    return DateTime::fromMSecs(DateTime::toMSecs(duration) / 1000 * 1000);
-}
-
 } // namespace
 
 TimesheetReportValues::TimesheetReportValues(const TClientDataset& rows) : m_rows(rows) {}
 
 void TimesheetReportValues::Clear() {
-    m_groupDuration = 0;
-    m_grandDuration = 0;
+    m_groupDuration = Duration();
+    m_grandDuration = Duration();
     m_grandAmount = 0;
     m_groupAmount = 0;
 }
 
 std::optional<QString> TimesheetReportValues::Value(const QString& name) {
     if (is(name, "DURATION")) {
-        const double duration = field("TS_DURATION").toDouble();
-        m_groupDuration += withoutMilliseconds(duration);
+        const Duration duration = Duration::fromColumn(field("TS_DURATION"));
+        m_groupDuration += duration;
         const double amount = field("TS_AMOUNT").toDouble();
         m_grandAmount += amount;
         m_groupAmount += amount;
-        return FormatDateTime(DurationFormat, duration);
+        return FormatDuration(duration);
     }
     if (is(name, "TOTALDURATION")) {
         const QString text = FormatDuration(m_groupDuration);
         m_grandDuration += m_groupDuration;
-        m_groupDuration = 0;
+        m_groupDuration = Duration();
         return text;
     }
     if (is(name, "GROUPAMOUNT"))

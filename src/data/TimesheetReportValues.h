@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Duration.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -27,8 +29,8 @@ private:
     QVariant field(const char* name) const;
 
     const TClientDataset& m_rows;
-    double m_groupDuration = 0; // days
-    double m_grandDuration = 0; // days
+    Duration m_groupDuration;
+    Duration m_grandDuration;
     double m_grandAmount = 0;
     double m_groupAmount = 0;
 };

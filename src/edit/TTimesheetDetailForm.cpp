@@ -17,6 +17,7 @@
 #include "platform/TClientDataset.h"
 #include "platform/TCustomValidator.h"
 #include "platform/TDBDateEdit.h"
+#include "platform/TDBDurationEdit.h"
 #include "platform/TDBLookupComboBox.h"
 #include "platform/TDBMemo.h"
 #include "platform/TDBTimeEdit.h"
@@ -51,11 +52,8 @@ const QString PauseField = QStringLiteral("TS_PAUSE");
 const QString RateField = QStringLiteral("TS_RATE");
 const QString AmountField = QStringLiteral("TS_AMOUNT");
 
-const QStringList Presets = {QStringLiteral("00:15"), QStringLiteral("00:30"),
-                             QStringLiteral("00:45"), QStringLiteral("01:00"),
-                             QStringLiteral("01:30"), QStringLiteral("02:00"),
-                             QStringLiteral("02:30"), QStringLiteral("03:00")};
-const QString PresetFormat = QStringLiteral("hh:mm");
+// The preset lengths, in minutes.
+constexpr int PresetMinutes[] = {15, 30, 45, 60, 90, 120, 150, 180};
 
 // An amount as the dialog shows it: fixed point, two decimals, the locale's
 // decimal separator, no grouping.
@@ -113,7 +111,8 @@ void TTimesheetDetailForm::createProjectGroup() {
 QComboBox* TTimesheetDetailForm::newPresetList(const char* name, const QString& hint) {
     auto* list = new QComboBox;
     list->setObjectName(QLatin1String(name));
-    list->addItems(Presets);
+    for (const int minutes : PresetMinutes)
+        list->addItem(FormatHoursMinutes(::Duration::fromSeconds(minutes * 60)));
     list->setCurrentIndex(-1);
     list->setToolTip(hint);
     list->setAccessibleName(hint);
@@ -128,11 +127,11 @@ void TTimesheetDetailForm::createTimeGroup() {
     StartTime = new TDBTimeEdit(DetailDataset, StartTimeField);
     StartTime->setObjectName(QStringLiteral("StartTime"));
     StartTime->setAccessibleName(QStringLiteral("Start time"));
-    Duration = new TDBTimeEdit(DetailDataset, DurationField, TDBTimeEdit::Kind::Duration);
+    Duration = new TDBDurationEdit(DetailDataset, DurationField);
     Duration->setObjectName(QStringLiteral("Duration"));
     SelectDuration =
         newPresetList("SelectDuration", QStringLiteral("Select a preset duration value."));
-    PauseTime = new TDBTimeEdit(DetailDataset, PauseField, TDBTimeEdit::Kind::Duration);
+    PauseTime = new TDBDurationEdit(DetailDataset, PauseField);
     PauseTime->setObjectName(QStringLiteral("PauseTime"));
     SelectPause = newPresetList("SelectPause", QStringLiteral("Select a preset pause value."));
     EndDate = new TBTKDateTimeLabel;
@@ -202,7 +201,7 @@ void TTimesheetDetailForm::createValidators() {
     DurationValidator = Validators->Add(new TCustomValidator(
         Duration->parentWidget(), QStringLiteral("Duration must be specified."),
         [this](TCustomValidator&) {
-            return PassedOrFocus(DetailDataset->asFloat(DurationField) != 0.0, Duration);
+            return PassedOrFocus(!length(DurationField).isZero(), Duration);
         }));
     DurationValidator->setObjectName(QStringLiteral("DurationValidator"));
     JvCustomValidator1 = Validators->Add(new TCustomValidator(
@@ -292,7 +291,7 @@ void TTimesheetDetailForm::DetailDatasetAfterInsert() {
     DetailDataset->setValue(PauseField, 0.0);
     if (options->DefaultDuration == 0.0)
         return;
-    const QString preset = DateTime::toTime(options->DefaultDuration).toString(PresetFormat);
+    const QString preset = FormatHoursMinutes(::Duration::fromDays(options->DefaultDuration));
     SelectDuration->setCurrentIndex(SelectDuration->findText(preset));
     PresetCloseUp(SelectDuration);
 }
@@ -324,9 +323,8 @@ void TTimesheetDetailForm::DetailDatasetFieldChanged(const QString& field) {
 void TTimesheetDetailForm::PresetCloseUp(QComboBox* list) {
     if (list->currentIndex() < 0 || !RowEditing())
         return;
-    const TDateTime value =
-        DateTime::fromTime(QTime::fromString(list->currentText(), PresetFormat));
-    DetailDataset->setValue(list == SelectDuration ? DurationField : PauseField, value);
+    const ::Duration value = ParseDuration(list->currentText()).value_or(::Duration());
+    DetailDataset->setValue(list == SelectDuration ? DurationField : PauseField, value.days());
     RecomputeEnd();
     RecomputeAmount();
 }
@@ -334,8 +332,7 @@ void TTimesheetDetailForm::PresetCloseUp(QComboBox* list) {
 void TTimesheetDetailForm::RecomputeEnd() {
     const TDateTime end = DateTime::datePart(DetailDataset->asDateTime(StartDateField)) +
                           DateTime::timePart(DetailDataset->asDateTime(StartTimeField)) +
-                          DetailDataset->asDateTime(DurationField) +
-                          DetailDataset->asDateTime(PauseField);
+                          (length(DurationField) + length(PauseField)).days();
     DetailDataset->setValue(EndDateField, end);
     DetailDataset->setValue(EndTimeField, end);
     EndDate->SetDateTime(end);
@@ -345,10 +342,14 @@ void TTimesheetDetailForm::RecomputeAmount() {
     double amount = 0.0;
     if (Billable->isChecked())
         amount = CalcAmount(DetailDataset->asFloat(RateField),
-                            TruncSeconds(DetailDataset->asDateTime(DurationField)));
+                            length(DurationField).truncatedToSeconds());
     amount = std::max(amount, 0.0);
     BillAmount->setText(amountText("%.2f", amount));
     FAmount = shownAmount(amount);
+}
+
+::Duration TTimesheetDetailForm::length(const QString& field) const {
+    return ::Duration::fromColumn(DetailDataset->value(field));
 }
 
 // Billable is no column of its own until Save; ticking it is a change of the row.

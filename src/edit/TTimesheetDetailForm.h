@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edit/TBaseDetailForm.h"
+#include "platform/Duration.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,6 +15,7 @@ class TCustomValidator;
 class TDBDateEdit;
 class TDBLookupComboBox;
 class TDBMemo;
+class TDBDurationEdit;
 class TDBTimeEdit;
 class TRequiredFieldValidator;
 
@@ -56,6 +58,8 @@ private:
     void DetailDatasetFieldChanged(const QString& field);
     void RecomputeEnd();
     void RecomputeAmount();
+    // A length column of the row as it stands.
+    ::Duration length(const QString& field) const;
     bool RowEditing() const;
 
     QString FClientKey;
@@ -68,9 +72,9 @@ private:
     TDBLookupComboBox* JvDBLookupCombo1;
     TDBDateEdit* StartDate;
     TDBTimeEdit* StartTime;
-    TDBTimeEdit* Duration;
+    TDBDurationEdit* Duration;
     QComboBox* SelectDuration;
-    TDBTimeEdit* PauseTime;
+    TDBDurationEdit* PauseTime;
     QComboBox* SelectPause;
     TBTKDateTimeLabel* EndDate;
     TBTKDBPosFloatEdit* BillingRate;

@@ -23,7 +23,7 @@ QString text(const ExportValue& value) {
     case ExportValue::Kind::DateTime:
         return QLocale().toString(DateTime::toDate(value.number), LocaleFormats::longDateFormat());
     case ExportValue::Kind::Duration:
-        return FormatDuration(value.number);
+        return FormatDuration(Duration::fromDays(value.number));
     case ExportValue::Kind::Boolean:
         return value.boolean() ? QStringLiteral("True") : QStringLiteral("False");
     case ExportValue::Kind::Text:

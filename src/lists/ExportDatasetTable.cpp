@@ -28,7 +28,7 @@ ExportValue ExportDatasetTable::value(int row, int field) const {
         return ExportValue::fromBoolean(text == QLatin1String("Y") || text == QLatin1String("1"));
     }
     if (m_durationFields.contains(column.name))
-        return ExportValue::fromDuration(value.toDouble());
+        return ExportValue::fromDuration(Duration::fromColumn(value));
     switch (column.type) {
     case FieldType::Integer:
     case FieldType::Float:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DateTime.h"
+#include "platform/Duration.h"
 
 #include <QString>
 
@@ -19,7 +20,7 @@ struct ExportValue {
     static ExportValue fromDate(TDateTime value) { return {Kind::Date, value, {}}; }
     static ExportValue fromTime(TDateTime value) { return {Kind::Time, value, {}}; }
     static ExportValue fromDateTime(TDateTime value) { return {Kind::DateTime, value, {}}; }
-    static ExportValue fromDuration(TDateTime value) { return {Kind::Duration, value, {}}; }
+    static ExportValue fromDuration(Duration value) { return {Kind::Duration, value.days(), {}}; }
     static ExportValue fromBoolean(bool value) { return {Kind::Boolean, value ? 1.0 : 0.0, {}}; }
     static ExportValue fromText(const QString& value) { return {Kind::Text, 0, value}; }
 

@@ -25,7 +25,7 @@ QString projectDate(double date) {
 }
 
 void add(TProjectTotals& sum, const TProjectTotals& more) {
-    sum.Duration += more.Duration;
+    sum.Worked += more.Worked;
     sum.Amount += more.Amount;
 }
 
@@ -201,5 +201,5 @@ std::optional<QString> TListProjectsFrame::ReporterGetValue(const QString& Name)
         totals = m_reportTotals.all;
     else
         return std::nullopt;
-    return hours ? FormatDuration(totals.Duration) : FormatMoney(totals.Amount);
+    return hours ? FormatDuration(totals.Worked) : FormatMoney(totals.Amount);
 }

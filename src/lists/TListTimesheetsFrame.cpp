@@ -10,7 +10,6 @@
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/FormatDateTime.h"
-#include "platform/LocaleFormats.h"
 #include "platform/TClientDataset.h"
 #include "platform/TCustomValidator.h"
 #include "platform/TDateEdit.h"
@@ -213,23 +212,20 @@ void TListTimesheetsFrame::ApplyFilter() {
 // The sum of the durations of the rows shown, in the second panel.
 void TListTimesheetsFrame::ListRefreshed() {
     const WaitCursor wait;
-    TDateTime total = 0;
+    Duration total;
     if (ListDataset->active()) {
         const int duration = ListDataset->fieldIndex(QStringLiteral("TS_DURATION"));
         for (int row = 0; row < ListDataset->recordCount(); ++row)
-            total += ListDataset->valueAt(row, duration).toDouble();
+            total += Duration::fromColumn(ListDataset->valueAt(row, duration));
     }
-    const QString sep = LocaleFormats::timeSeparator();
-    const QString text =
-        total > 0 ? FormatDuration(total) : QLatin1String("00") + sep + QLatin1String("00");
-    StatusPanel(1)->setText(QStringLiteral("Total Duration: %1").arg(text));
+    StatusPanel(1)->setText(QStringLiteral("Total Duration: %1").arg(FormatDuration(total)));
 }
 
 QString TListTimesheetsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
                                                            const QVariant& Value,
                                                            const QString& Text) const {
     if (Field == QLatin1String("TS_DURATION") || Field == QLatin1String("TS_PAUSE"))
-        return FormatHoursMinutes(Value.toDouble());
+        return FormatDuration(Duration::fromColumn(Value));
     // The day alone: a start date may hold the moment the work began, and a
     // locale's short date may itself contain blanks.
     if (Field == QLatin1String("TS_STARTDATE") || Field == QLatin1String("TS_ENDDATE"))
@@ -259,22 +255,22 @@ void TListTimesheetsFrame::CustomizeReport() {
 }
 
 void TListTimesheetsFrame::ReporterBuildStarted() {
-    FGroupDuration = 0;
-    FGrandDuration = 0;
+    FGroupDuration = Duration();
+    FGrandDuration = Duration();
     FGrandAmount = 0;
 }
 
 std::optional<QString> TListTimesheetsFrame::ReporterGetValue(const QString& Name) {
     const auto field = [this](const char* name) { return ListDataset->value(QLatin1String(name)); };
     if (is(Name, "DURATION")) {
-        const TDateTime duration = TruncSeconds(field("TS_DURATION").toDouble());
+        const Duration duration = Duration::fromColumn(field("TS_DURATION"));
         FGroupDuration += duration;
         FGrandAmount += field("TS_AMOUNT").toDouble();
-        return FormatHoursMinutes(duration);
+        return FormatDuration(duration);
     }
     if (is(Name, "TOTALDURATION")) {
         FGrandDuration += FGroupDuration;
-        return FormatDuration(std::exchange(FGroupDuration, 0));
+        return FormatDuration(std::exchange(FGroupDuration, Duration()));
     }
     if (is(Name, "GTOTALDURATION"))
         return FormatDuration(FGrandDuration);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/TBaseListFrame.h"
+#include "platform/Duration.h"
 #include "reports/TimesheetCriteria.h"
 
 class QLineEdit;
@@ -58,8 +59,8 @@ private:
     bool StartDateValidatorValidate(TCustomValidator& validator);
     bool EndDateValidatorValidate(TCustomValidator& validator);
 
-    TDateTime FGroupDuration = 0;
-    TDateTime FGrandDuration = 0;
+    Duration FGroupDuration;
+    Duration FGrandDuration;
     double FGrandAmount = 0;
     // The search the list's rows answer, for the line under a report's title.
     TimesheetCriteria FCriteria;

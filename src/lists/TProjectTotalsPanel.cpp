@@ -62,7 +62,7 @@ void TProjectTotalsPanel::Show(const std::optional<Totals>& totals) {
         {TotalMonthLabel, TotalAmtToMonthLabel, totals ? &totals->Month : nullptr},
         {TotalWeekLabel, TotalAmtToWeekLabel, totals ? &totals->Week : nullptr}};
     for (const auto& [duration, amount, total] : rows) {
-        duration->setText(total ? FormatDuration(total->Duration) : QString());
+        duration->setText(total ? FormatDuration(total->Worked) : QString());
         amount->setText(total ? QLocale().toCurrencyString(total->Amount, QString(), 2)
                               : QString());
     }

@@ -41,10 +41,6 @@ QString shortTimeFormat() {
     return QLocale().timeFormat(QLocale::ShortFormat);
 }
 
-QString durationFormat() {
-    return QLatin1String("HH") + timeSeparator() + QLatin1String("mm");
-}
-
 QChar dateSeparator() {
     return firstSeparator(shortDateFormat(), QLatin1Char('/'));
 }

@@ -12,9 +12,6 @@ QString shortDateFormatFullYear();
 QString longDateFormat(); // e.g. "dddd, d MMMM yyyy"
 QString longTimeFormat(); // Qt pattern without the time-zone field
 QString shortTimeFormat();
-// A length of time in hours and minutes, with the locale's time separator but
-// never its 12-hour clock: "02:30", not "2:30 AM".
-QString durationFormat();
 QChar dateSeparator();
 QChar timeSeparator();
 QChar decimalSeparator();

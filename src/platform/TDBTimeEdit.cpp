@@ -4,11 +4,10 @@
 #include "platform/LocaleFormats.h"
 #include "platform/TFieldLink.h"
 
-TDBTimeEdit::TDBTimeEdit(TClientDataset* dataset, const QString& field, Kind kind, QWidget* parent)
+TDBTimeEdit::TDBTimeEdit(TClientDataset* dataset, const QString& field, QWidget* parent)
     : QTimeEdit(parent) {
     setButtonSymbols(QAbstractSpinBox::NoButtons);
-    setDisplayFormat(kind == Kind::Duration ? LocaleFormats::durationFormat()
-                                            : LocaleFormats::shortTimeFormat());
+    setDisplayFormat(LocaleFormats::shortTimeFormat());
     m_link = new TFieldLink(
         dataset, field, this, [this] { return QVariant(DateTime::fromTime(shownTime())); },
         [this](const QVariant& value) {

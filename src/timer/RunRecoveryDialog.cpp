@@ -109,7 +109,7 @@ QGroupBox* RunRecoveryDialog::MakeRunBox(int index, const RunRecoveryEntry& entr
     form->addRow(QStringLiteral("Started:"), ValueLabel(Moment(run.startMoment), box));
     form->addRow(QStringLiteral("Last known running:"), ValueLabel(Moment(run.currentMoment), box));
     QString would = FormatDuration(recorded.elapsed());
-    if (recorded.pausesAndInterruptions() > 0)
+    if (recorded.pausesAndInterruptions() > Duration())
         would += QStringLiteral("  (pauses %1 deducted)")
                      .arg(FormatDuration(recorded.pausesAndInterruptions()));
     auto* wouldLabel = ValueLabel(would, box);

@@ -336,7 +336,7 @@ QString TProjectTimerFrame::GetTimerHint() const {
         return QStringLiteral("Quorvane Time Tracker\r\n Task timer not active.");
     const TimerRun& run = m_session.run();
     return run.clientName + QLatin1Char('/') + run.projectName + QLatin1String(" - ") +
-           FormatDateTime(DurationFormat, run.elapsed());
+           FormatHoursMinutes(run.elapsed());
 }
 
 // A grid left empty by a failed load offers nothing to start: Start needs a
@@ -447,7 +447,7 @@ void TProjectTimerFrame::UpdateElapsed() {
 }
 
 void TProjectTimerFrame::ShowDuration() {
-    m_model->setDuration(m_runningRow, FormatDateTime(DurationFormat, m_session.run().elapsed()));
+    m_model->setDuration(m_runningRow, FormatHoursMinutes(m_session.run().elapsed()));
 }
 
 // The next tick comes when the shown time next changes, a minute of elapsed
@@ -455,7 +455,7 @@ void TProjectTimerFrame::ShowDuration() {
 // read from the clock, so an early or late tick is corrected by the next one.
 void TProjectTimerFrame::ScheduleTick() {
     const qint64 step = m_led ? SecondInterval : MinuteInterval;
-    const qint64 elapsed = DateTime::toMSecs(m_session.run().elapsed());
+    const qint64 elapsed = m_session.run().elapsed().msecs();
     const int interval = int(step - elapsed % step + TickMargin);
     Timer->start(interval);
     if (m_away)
@@ -539,7 +539,7 @@ void TProjectTimerFrame::TimerTimer() {
     ScheduleTick();
     m_recovery->Save();
     if (m_led)
-        m_led->SetText(FormatDateTime(LongDurationFormat, m_session.run().elapsed()));
+        m_led->SetText(FormatDuration(m_session.run().elapsed()));
     // An automatic stop waits for the person's answer about their time away.
     if (!m_askingAway && !m_session.away() && m_session.autoStopDue(options->AutoStop)) {
         AppendAutoStopNote();
@@ -739,7 +739,7 @@ void TProjectTimerFrame::ApplicationMinimize() {
         return;
     m_led = std::make_unique<TLedTimerForm>();
     UpdateElapsed();
-    m_led->SetText(LongTime(m_session.run().elapsed()));
+    m_led->SetText(FormatDuration(m_session.run().elapsed()));
     m_led->show();
     ScheduleTick();
 }

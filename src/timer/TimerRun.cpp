@@ -4,12 +4,13 @@
 
 // Pauses count whole minutes between rounded ends, so a short run with a pause
 // can have more pause than run: it was worked for no time, never for less.
-TDateTime TimerRun::elapsed() const {
-    return std::max(0.0, currentUtc - startUtc - interruptionTotal - pauseTotal);
+Duration TimerRun::elapsed() const {
+    return Duration::fromDays(
+        std::max(0.0, currentUtc - startUtc - interruptionTotal - pauseTotal));
 }
 
-TDateTime TimerRun::pausesAndInterruptions() const {
-    return interruptionTotal + pauseTotal;
+Duration TimerRun::pausesAndInterruptions() const {
+    return Duration::fromDays(interruptionTotal + pauseTotal);
 }
 
 QDateTime TimerRun::lastKnown() const {

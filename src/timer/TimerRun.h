@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DateTime.h"
+#include "platform/Duration.h"
 
 #include <QString>
 
@@ -47,8 +48,8 @@ struct TimerRun {
     TDateTime awayUntilUtc = 0.0;
 
     // The worked time: never below zero.
-    TDateTime elapsed() const;
-    TDateTime pausesAndInterruptions() const;
+    Duration elapsed() const;
+    Duration pausesAndInterruptions() const;
     // The moment of the last update.
     QDateTime lastKnown() const;
 };

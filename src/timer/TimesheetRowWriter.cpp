@@ -62,7 +62,7 @@ bool TimesheetRowWriter::isWritten(const QString& key) {
 
 void TimesheetRowWriter::append(const Row& row) {
     const TimerRun& run = row.run;
-    const TDateTime elapsed = run.elapsed();
+    const Duration elapsed = run.elapsed();
     const auto set = [this](const char* field, const QVariant& value) {
         m_dataset.setValue(QLatin1String(field), value);
     };
@@ -72,8 +72,8 @@ void TimesheetRowWriter::append(const Row& row) {
     set("TS_STARTTIME", run.startTime);
     set("TS_ENDDATE", run.currentMoment);
     set("TS_ENDTIME", RoundToMinute(run.endTime));
-    set("TS_DURATION", elapsed);
-    set("TS_PAUSE", run.pausesAndInterruptions());
+    set("TS_DURATION", elapsed.days());
+    set("TS_PAUSE", run.pausesAndInterruptions().days());
     set("TS_RATE", run.rate);
     set("TS_BILLABLE", run.billable ? 1 : 0);
     set("TS_AMOUNT", run.billable ? CalcAmount(run.rate, elapsed) : 0.0);

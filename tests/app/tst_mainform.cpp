@@ -264,7 +264,7 @@ private slots:
             return list->findChild<QLabel*>(QStringLiteral("StatusPanel1"))->text();
         };
         QCOMPARE(rows(), 0);
-        QCOMPARE(total(), QStringLiteral("Total Duration: 00:00"));
+        QCOMPARE(total(), QStringLiteral("Total Duration: 00:00:00"));
 
         clickTab(QStringLiteral("Task Timer"));
         form.TimerPage()
@@ -286,7 +286,7 @@ private slots:
                          QStringLiteral("Zeta"));
         list->findChild<QAction*>(QStringLiteral("FindAction"))->trigger();
         QCOMPARE(rows(), 0);
-        QCOMPARE(total(), QStringLiteral("Total Duration: 00:00"));
+        QCOMPARE(total(), QStringLiteral("Total Duration: 00:00:00"));
     }
 
     void closing_data() {

@@ -30,12 +30,6 @@ private slots:
         QVERIFY(RoundToMinute(moment) < 1.0); // the date part is dropped
     }
 
-    void truncSeconds() {
-        const TDateTime moment = DateTime::encode(2026, 5, 12, 10, 15, 30, 999);
-        QCOMPARE(DateTime::toTime(TruncSeconds(moment)), QTime(10, 15, 30));
-        QVERIFY(TruncSeconds(moment) < 1.0);
-    }
-
     void calcAmount_data() {
         QTest::addColumn<double>("rate");
         QTest::addColumn<double>("duration");
@@ -53,7 +47,7 @@ private slots:
         QFETCH(double, rate);
         QFETCH(double, duration);
         QFETCH(double, expected);
-        QCOMPARE(CalcAmount(rate, duration), expected);
+        QCOMPARE(CalcAmount(rate, Duration::fromDays(duration)), expected);
     }
 
     // Hours go past 24; the short form drops the seconds without rounding.
@@ -69,13 +63,59 @@ private slots:
                                  << QStringLiteral("00:00");
         QTest::newRow("over a hundred hours")
             << 125.0 / 24 << QStringLiteral("125:00:00") << QStringLiteral("125:00");
+        QTest::newRow("a fraction of a second dropped")
+            << (86399.999 / 86400) << QStringLiteral("23:59:59") << QStringLiteral("23:59");
+        QTest::newRow("years of work")
+            << (212216.5 / 24) << QStringLiteral("212216:30:00") << QStringLiteral("212216:30");
     }
     void formatDuration() {
         QFETCH(double, duration);
         QFETCH(QString, expected);
         QFETCH(QString, hoursMinutes);
-        QCOMPARE(FormatDuration(duration), expected);
-        QCOMPARE(FormatHoursMinutes(duration), hoursMinutes);
+        QCOMPARE(FormatDuration(Duration::fromDays(duration)), expected);
+        QCOMPARE(FormatHoursMinutes(Duration::fromDays(duration)), hoursMinutes);
+        if (duration < 1000) // what is written reads back, to the second
+            QCOMPARE(ParseDuration(expected),
+                     std::optional(Duration::fromDays(duration).truncatedToSeconds()));
+    }
+
+    void parseDuration_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("seconds"); // -1: refused
+        QTest::newRow("hours alone") << "26" << qint64(26 * 3600);
+        QTest::newRow("hours and minutes") << "26:30" << qint64(26 * 3600 + 1800);
+        QTest::newRow("one-digit parts") << "1:5:7" << qint64(3600 + 300 + 7);
+        QTest::newRow("blanks around") << " 0:45 " << qint64(2700);
+        QTest::newRow("sixty minutes") << "1:60" << qint64(-1);
+        QTest::newRow("four parts") << "1:00:00:00" << qint64(-1);
+        QTest::newRow("a sign") << "-1:00" << qint64(-1);
+        QTest::newRow("empty") << "" << qint64(-1);
+        QTest::newRow("letters") << "1h30" << qint64(-1);
+    }
+    void parseDuration() {
+        QFETCH(QString, text);
+        QFETCH(qint64, seconds);
+        const std::optional<Duration> parsed = ParseDuration(text);
+        QCOMPARE(parsed.has_value(), seconds >= 0);
+        if (parsed)
+            QCOMPARE(parsed->wholeSeconds(), seconds);
+    }
+
+    // Days counted from day 0, the driver's timestamp after day 0, and the time
+    // of day that files with time columns hold: one length each.
+    void aLengthColumnReadsTheSameInEveryForm() {
+        const qint64 msecs = (23 * 3600 + 59 * 60 + 59) * 1000LL + 500;
+        const Duration expected = Duration::fromMSecs(msecs);
+        QCOMPARE(Duration::fromColumn(QVariant(DateTime::fromMSecs(msecs))), expected);
+        QCOMPARE(Duration::fromColumn(QVariant(DateTime::toQDateTime(DateTime::fromMSecs(msecs)))),
+                 expected);
+        QCOMPARE(Duration::fromColumn(QVariant(QTime::fromMSecsSinceStartOfDay(int(msecs)))),
+                 expected);
+        const Duration longRun = Duration::fromSeconds(26 * 3600 + 1800);
+        QCOMPARE(Duration::fromColumn(QVariant(QDateTime(QDate(1899, 12, 31), QTime(2, 30)))),
+                 longRun);
+        QCOMPARE(Duration::fromColumn(QVariant(longRun.days())), longRun);
+        QCOMPARE(Duration::fromColumn(QVariant()), Duration());
     }
 
     void localeDateFormat_data() {
@@ -104,13 +144,13 @@ private slots:
         QCOMPARE(FormatDateTime(DateFormat, DateTime::encode(2026, 12, 9)), printed);
     }
 
-    void durationFormatsUseTheTimeSeparator() {
+    void lengthsUseTheTimeSeparator() {
         QLocale::setDefault(QLocale(QStringLiteral("fi_FI"))); // "H.mm"
-        BuildFormatTexts();
-        QCOMPARE(DurationFormat, QStringLiteral("hh.mm"));
-        QCOMPARE(FormatDateTime(DurationFormat, 0.0625), QStringLiteral("01.30"));
-        QCOMPARE(FormatDateTime(LongDurationFormat, 0.0625 + 5.0 / 86400),
-                 QStringLiteral("01.30.05"));
+        const Duration length = Duration::fromSeconds(26 * 3600 + 30 * 60 + 5);
+        QCOMPARE(FormatDuration(length), QStringLiteral("26.30.05"));
+        QCOMPARE(FormatHoursMinutes(length), QStringLiteral("26.30"));
+        QCOMPARE(ParseDuration(QStringLiteral("26.30.05")), std::optional(length));
+        QCOMPARE(ParseDuration(QStringLiteral("26:30:05")), std::optional(length));
     }
 
     void stampToDateTime() {

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -38,6 +39,26 @@ QString grant(const QString& table) {
 const QString ContactExists =
     ColumnExists + QStringLiteral(" [FIELDNAME=PR_CONTACT TABLENAME=PROJECT]");
 const QString AddContact = QStringLiteral("ALTER TABLE PROJECT ADD PR_CONTACT VARCHAR(30)");
+
+// The look at the length columns that every upgrade ends with.
+QStringList lengthChecks() {
+    QStringList checks;
+    for (const char* column : {"TS_DURATION", "TS_DURATION_NEW", "TS_PAUSE", "TS_PAUSE_NEW"})
+        checks << QStringLiteral(
+                      "SELECT f.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS r "
+                      "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+                      "WHERE r.RDB$RELATION_NAME = 'TIMESHEET' AND r.RDB$FIELD_NAME = '%1'")
+                      .arg(QLatin1String(column));
+    return checks;
+}
+
+// Lengths as files of earlier releases keep them: times of day, in their places.
+void makeLengthsTimes() {
+    TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP TS_DURATION, DROP TS_PAUSE"));
+    TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET ADD TS_DURATION TIME, ADD TS_PAUSE TIME"));
+    TestSql::exec(QStringLiteral(
+        "ALTER TABLE TIMESHEET ALTER TS_DURATION POSITION 9, ALTER TS_PAUSE POSITION 10"));
+}
 
 // Keeps every statement the data module runs, with its parameters.
 void logStatements(TdmData& data, QStringList& log) {
@@ -158,14 +179,17 @@ private slots:
             << QStringList{tableExists(expenses), LoadStr(48), grant(expenses),
                            tableExists(todo),     LoadStr(49), grant(todo),
                            tableExists(files),    LoadStr(50), grant(files),
-                           ContactExists,         AddContact};
+                           ContactExists,         AddContact} +
+                   lengthChecks();
         QTest::newRow("without EXPENSES")
             << QStringList{QStringLiteral("DROP TABLE EXPENSES")}
             << QStringList{tableExists(expenses), LoadStr(48),        grant(expenses),
-                           tableExists(todo),     tableExists(files), ContactExists};
+                           tableExists(todo),     tableExists(files), ContactExists} +
+                   lengthChecks();
         QTest::newRow("up to date") << QStringList()
                                     << QStringList{tableExists(expenses), tableExists(todo),
-                                                   tableExists(files), ContactExists};
+                                                   tableExists(files), ContactExists} +
+                                           lengthChecks();
     }
 
     void theUpgradeRunsOnlyWhatIsMissing() {
@@ -233,6 +257,69 @@ private slots:
                 "('EXPENSES', 'TODOLIST', 'FILESTORAGE') ORDER BY 1")),
             (QStringList{"PK_EXPENSES EXPENSES.EX_PK", "PK_FILESTORAGE FILESTORAGE.FS_PK",
                          "PK_TODOLIST TODOLIST.TO_PK"}));
+    }
+
+    // Each row: a length as the earlier file keeps it, and as its time of day in ms.
+    // The conversion may have been cut short before, at either of its steps.
+    void anEarlierFilesLengthsBecomeTimestampsKeepingEveryValue_data() {
+        QTest::addColumn<QStringList>("cutShort");
+        QTest::newRow("from the start") << QStringList();
+        QTest::newRow("cut after the copy")
+            << QStringList{QStringLiteral("ALTER TABLE TIMESHEET ADD TS_DURATION_NEW TIMESTAMP"),
+                           QStringLiteral("UPDATE TIMESHEET SET TS_DURATION_NEW = "
+                                          "DATE '1899-12-30' + TS_DURATION")};
+        QTest::newRow("cut after the drop")
+            << QStringList{QStringLiteral("ALTER TABLE TIMESHEET ADD TS_DURATION_NEW TIMESTAMP"),
+                           QStringLiteral("UPDATE TIMESHEET SET TS_DURATION_NEW = "
+                                          "DATE '1899-12-30' + TS_DURATION"),
+                           QStringLiteral("ALTER TABLE TIMESHEET DROP TS_DURATION")};
+    }
+
+    void anEarlierFilesLengthsBecomeTimestampsKeepingEveryValue() {
+        QFETCH(QStringList, cutShort);
+        ProgramFixture fixture;
+        const QStringList newColumns = columnsOf(QStringLiteral("TIMESHEET"));
+        makeLengthsTimes();
+        const QList<std::tuple<const char*, const char*, const char*>> rows = {
+            {"{ZERO}", "'00:00:00'", "'00:00:00'"},
+            {"{59S}", "'00:00:59'", "NULL"},
+            {"{DAY}", "'23:59:59'", "'00:15:00'"},
+            {"{MS}", "'01:30:59.6000'", "'23:00:00'"},
+            {"{NULL}", "NULL", "NULL"}};
+        for (const auto& [key, duration, pause] : rows)
+            TestSql::exec(
+                QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_STARTDATE, "
+                               "TS_DURATION, TS_PAUSE) VALUES ('%1', '{P}', "
+                               "'2026-12-01', %2, %3)")
+                    .arg(QLatin1String(key), QLatin1String(duration), QLatin1String(pause)));
+        const QString lengths = QStringLiteral(
+            "SELECT TS_PK || ' ' || COALESCE(CAST(TS_DURATION AS VARCHAR(24)), '-') || ' ' || "
+            "COALESCE(CAST(TS_PAUSE AS VARCHAR(24)), '-') FROM TIMESHEET ORDER BY TS_PK");
+        const QStringList before = TestSql::column(lengths);
+        for (const QString& sql : cutShort)
+            TestSql::exec(sql);
+
+        dmData->UpgradeSchema();
+
+        QCOMPARE(columnsOf(QStringLiteral("TIMESHEET")), newColumns);
+        QStringList expected;
+        for (QString row : before) // the same lengths after day 0
+            expected << row.replace(QRegularExpression(QStringLiteral(" (\\d\\d:)")),
+                                    QStringLiteral(" 1899-12-30 \\1"));
+        QCOMPARE(TestSql::column(lengths), expected);
+        QCOMPARE(QDir(options->BackupLocation).entryList({QStringLiteral("*.fbk")}).size(), 1);
+        // Project totals read the converted file as the engine sums it.
+        const Duration sum = Duration::fromDays(
+            TestSql::value(QStringLiteral("SELECT SUM(TS_DURATION - TIMESTAMP '1899-12-30 "
+                                          "00:00') FROM TIMESHEET"))
+                .toDouble());
+        QCOMPARE(sum, Duration::fromMSecs((59 + 86399) * 1000LL + 5459600));
+        QCOMPARE(dmData->GetAllProjectTotals().value(QStringLiteral("{P}")).Worked, sum);
+        QCOMPARE(dmData->GetProjectTotals(QStringLiteral("YTD"), QStringLiteral("{P}"), 0).Worked,
+                 sum);
+        // A second start finds nothing left to do and keeps no second copy.
+        dmData->UpgradeSchema();
+        QCOMPARE(QDir(options->BackupLocation).entryList({QStringLiteral("*.fbk")}).size(), 1);
     }
 
     void aFailingUpgradeStatementEndsTheUpgrade() {
@@ -375,7 +462,7 @@ private slots:
         const TProjectTotals totals =
             dmData->GetProjectTotals(period, project, DateTime::encode(2026, 12, 9, 10, 0));
         QLocale::setDefault(QLocale::c());
-        QCOMPARE(qRound(totals.Duration * 24 * 60), hours * 60);
+        QCOMPARE(totals.Worked, Duration::fromSeconds(hours * 3600));
         QCOMPARE(totals.Amount, hours * 10.0);
     }
 

@@ -9,9 +9,9 @@
 #include "platform/Clock.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDBDateEdit.h"
+#include "platform/TDBDurationEdit.h"
 #include "platform/TDBLookupComboBox.h"
 #include "platform/TDBMemo.h"
-#include "platform/TDBTimeEdit.h"
 #include "platform/TErrorProvider.h"
 #include "support/MessageQueue.h"
 #include "support/PickerDriver.h"
@@ -320,8 +320,9 @@ private slots:
             chooseCategory(d);
             QWidget* input = child<QWidget>(d, qPrintable(control));
             input->setFocus();
-            if (auto* duration = qobject_cast<TDBTimeEdit*>(input)) {
-                duration->setTime(QTime(1, 0));
+            if (auto* duration = qobject_cast<TDBDurationEdit*>(input)) {
+                duration->selectAll();
+                QTest::keyClicks(input, QStringLiteral("1:00"));
             } else {
                 child<TBTKDBPosFloatEdit>(d, "BillingRate")->selectAll();
                 QTest::keyClicks(input, QStringLiteral("100"));
@@ -401,7 +402,7 @@ private slots:
         const QVariantMap before = storedRow(QStringLiteral("{T1}"));
         ModalQueue modals;
         modals.add([&](QDialog& d) {
-            auto* edit = child<TDBTimeEdit>(d, qPrintable(control));
+            auto* edit = child<QWidget>(d, qPrintable(control));
             edit->setFocus();
             QTest::keyClick(edit, Qt::Key_Return);
             QVERIFY(!enabled(d, "SaveAction"));
@@ -418,14 +419,14 @@ private slots:
     void enterInTheDurationOfANewRow() {
         ModalQueue modals;
         modals.add([&](QDialog& d) {
-            auto* duration = child<TDBTimeEdit>(d, "Duration");
+            auto* duration = child<TDBDurationEdit>(d, "Duration");
             duration->setFocus();
             QTest::keyClick(duration, Qt::Key_Return);
             QVERIFY2(!enabled(d, "SaveAction"), "the empty dialog began a row");
             pick(d, modals, QStringLiteral("Acme/Website"));
             chooseCategory(d);
             duration->setFocus();
-            QCOMPARE(duration->time(), QTime(0, 15));
+            QCOMPARE(duration->value(), Duration::fromSeconds(15 * 60));
             QTest::keyClick(duration, Qt::Key_Return); // Save
         });
         TTimesheetDetailForm form;
@@ -443,15 +444,15 @@ private slots:
         TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_PAUSE = '1899-12-30 00:15:00'"));
         ModalQueue modals;
         modals.add([&](QDialog& d) {
-            QCOMPARE(text(d, "Duration"), QStringLiteral("13:30"));
-            QCOMPARE(text(d, "PauseTime"), QStringLiteral("00:15"));
+            QCOMPARE(text(d, "Duration"), QStringLiteral("13:30:00"));
+            QCOMPARE(text(d, "PauseTime"), QStringLiteral("00:15:00"));
             QCOMPARE(text(d, "StartTime"), QStringLiteral("9:00 AM"));
             QCOMPARE(text(d, "StartDate"), QStringLiteral("12/9/2026"));
             QCOMPARE(text(d, "EndDate"), QStringLiteral("12/9/2026 11:00:00 AM"));
             choosePreset(d, "SelectPause", QStringLiteral("00:30")); // unchanged row: nothing
             typeNotes(d, QStringLiteral("!"));
             choosePreset(d, "SelectDuration", QStringLiteral("00:45"));
-            QCOMPARE(text(d, "Duration"), QStringLiteral("00:45"));
+            QCOMPARE(text(d, "Duration"), QStringLiteral("00:45:00"));
             press(d, "BitBtn1");
         });
         TTimesheetDetailForm form;
@@ -459,6 +460,72 @@ private slots:
         const QVariantMap row = storedRow(QStringLiteral("{T1}"));
         QCOMPARE(msecs(row.value(QStringLiteral("TS_DURATION"))), DateTime::toMSecs(45 * Minute));
         QCOMPARE(msecs(row.value(QStringLiteral("TS_PAUSE"))), DateTime::toMSecs(15 * Minute));
+    }
+
+    // Lengths of a day and more show whole, stay as they are when untouched, and
+    // the amount follows every hour of them.
+    void lengthsOfAnyHoursRoundTrip_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("59 s") << qint64(59) << "00:00:59";
+        QTest::newRow("one hour") << qint64(3600) << "01:00:00";
+        QTest::newRow("a second short of a day") << qint64(86399) << "23:59:59";
+        QTest::newRow("a day") << qint64(86400) << "24:00:00";
+        QTest::newRow("26 h 30 min") << qint64(95400) << "26:30:00";
+        QTest::newRow("100 hours") << qint64(360000) << "100:00:00";
+    }
+
+    void lengthsOfAnyHoursRoundTrip() {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, shown);
+        addTimerRow(QStringLiteral("{T1}"), QStringLiteral("09:00:00"), QStringLiteral("00:00:00"),
+                    60, 0);
+        TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET "
+                                     "TS_DURATION = DATEADD(%1 SECOND TO TIMESTAMP '1899-12-30'), "
+                                     "TS_PAUSE = DATEADD(%1 SECOND TO TIMESTAMP '1899-12-30')")
+                          .arg(seconds));
+        ModalQueue modals;
+        modals.add([&](QDialog& d) {
+            QCOMPARE(text(d, "Duration"), shown);
+            QCOMPARE(text(d, "PauseTime"), shown);
+            auto* rate = child<TBTKDBPosFloatEdit>(d, "BillingRate");
+            rate->setFocus();
+            rate->selectAll();
+            QTest::keyClicks(rate, QStringLiteral("100"));
+            QTest::keyClick(rate, Qt::Key_Tab);
+            QCOMPARE(text(d, "BillAmount"), QString::number(100.0 * seconds / 3600, 'f', 2));
+            press(d, "BitBtn1");
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(form.EditRecord(QStringLiteral("{T1}")));
+        const QVariantMap row = storedRow(QStringLiteral("{T1}"));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_DURATION"))), seconds * 1000);
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_PAUSE"))), seconds * 1000);
+        QCOMPARE(row.value(QStringLiteral("TS_AMOUNT")).toDouble(),
+                 std::round(100.0 * seconds / 36) / 100);
+    }
+
+    // Typed hours do not stop at 23, and the end moves by the whole length.
+    void aLengthPastADayTyped() {
+        ModalQueue modals;
+        modals.add([&](QDialog& d) {
+            pick(d, modals, QStringLiteral("Acme/Website"));
+            chooseCategory(d);
+            auto* duration = child<TDBDurationEdit>(d, "Duration");
+            duration->setFocus();
+            duration->selectAll();
+            QTest::keyClicks(duration, QStringLiteral("26:30"));
+            QTest::keyClick(duration, Qt::Key_Tab);
+            QCOMPARE(text(d, "Duration"), QStringLiteral("26:30:00"));
+            QCOMPARE(text(d, "BillAmount"), QStringLiteral("2120.00")); // 80 an hour
+            QCOMPARE(DateTime::toMSecs(child<TBTKDateTimeLabel>(d, "EndDate")->DateTime()),
+                     DateTime::toMSecs(DateTime::fromQDateTime(Now.addSecs(95400))));
+            press(d, "BitBtn1");
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(form.AddRecord());
+        QCOMPARE(msecs(storedRow(form.RecordKey()).value(QStringLiteral("TS_DURATION"))),
+                 qint64(95400) * 1000);
     }
 
     // Reset empties a new record's dialog: what was picked and computed goes too.

@@ -37,7 +37,7 @@ inline const QStringList Captions = {TrickyCaption,           QStringLiteral("Am
 
 constexpr double Day = 46096; // 15 March 2026, a Sunday
 constexpr double Start = 9.5 / 24;
-constexpr double Worked = 1 + 2.5 / 24; // 26 hours 30 minutes
+constexpr Duration Worked = Duration::fromSeconds(26 * 3600 + 30 * 60);
 
 inline ExportSampleTable table() {
     return ExportSampleTable(

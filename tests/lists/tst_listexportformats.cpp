@@ -353,7 +353,7 @@ private slots:
         // A length of time is a number of days shown in hours that go past 24.
         const XlsxCell worked = cells.value(QStringLiteral("H3"));
         QVERIFY(worked.type.isEmpty());
-        QCOMPARE(worked.value.toDouble(), Worked);
+        QCOMPARE(worked.value.toDouble(), Worked.days());
         QCOMPARE(worked.formatCode, QStringLiteral("[h]:mm:ss"));
         QCOMPARE(cells.value(QStringLiteral("F3")).type, QStringLiteral("b"));
         QCOMPARE(cells.value(QStringLiteral("F3")).value, QStringLiteral("1"));

@@ -67,8 +67,8 @@ class TestListTimesheets : public QObject {
 
 private slots:
     // Two clients whose names differ in letter case; Logo is completed. In
-    // loaded order: Website (18:30), Logo (3:00), Website (2:30, from 23:00 to
-    // the next day), Audit (1:30, today, no rate): 25:30 in all.
+    // loaded order: Website (26:30, past a day), Logo (3:00), Website (2:30, from
+    // 23:00 to the next day), Audit (1:30, today, no rate): 33:30 in all.
     void init() {
         m_fixture = std::make_unique<ListPageFixture>(Now);
         TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES "
@@ -87,7 +87,7 @@ private slots:
         TestSql::exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES "
                                      "('{DES}', 'Design')"));
         addTimesheet(QStringLiteral("{T1}"), QStringLiteral("{WEB}"), QStringLiteral("{ACME}"),
-                     QStringLiteral("{COD}"), QDateTime(QDate(2026, 12, 7), QTime(9, 0)), 18.5, 45);
+                     QStringLiteral("{COD}"), QDateTime(QDate(2026, 12, 7), QTime(9, 0)), 26.5, 45);
         addTimesheet(QStringLiteral("{T2}"), QStringLiteral("{WEB}"), QStringLiteral("{ACME}"),
                      QStringLiteral("{DES}"), QDateTime(QDate(2026, 12, 8), QTime(23, 0)), 2.5, 45);
         addTimesheet(QStringLiteral("{T3}"), QStringLiteral("{LOGO}"), QStringLiteral("{ACME}"),
@@ -116,12 +116,13 @@ private slots:
         QStringList first;
         for (int column = 0; column < titles.size(); ++column)
             first << shown(*page, column).constFirst();
-        // Dates without their time; durations in hours and minutes; money in
+        // Dates without their time; durations in hours, minutes and seconds; money in
         // the currency format; a missing pause or rate stays empty.
-        QCOMPARE(first, (QStringList{"Website", "Coding", "12/7/2026", "9:00:00 AM", "12/8/2026",
-                                     "3:30:00 AM", "18:30", "", "$45.00", "$832.50", "Acme"}));
+        QCOMPARE(first,
+                 (QStringList{"Website", "Coding", "12/7/2026", "9:00:00 AM", "12/8/2026",
+                              "11:30:00 AM", "26:30:00", "", "$45.00", "$1,192.50", "Acme"}));
         QCOMPARE(shown(*page, 8).constLast(), QString());
-        QCOMPARE(total(*page), QStringLiteral("Total Duration: 25:30:00"));
+        QCOMPARE(total(*page), QStringLiteral("Total Duration: 33:30:00"));
     }
 
     void wholeDayInAnyLocale_data() {
@@ -156,11 +157,11 @@ private slots:
         QTest::addColumn<QString>("message");
         const QDate none;
         const QStringList all{"Website", "Logo", "Website", "Audit"};
-        const QString allTotal = QStringLiteral("Total Duration: 25:30:00");
+        const QString allTotal = QStringLiteral("Total Duration: 33:30:00");
         QTest::newRow("client prefix, letter case counts")
             << "Ac"
             << "" << none << none << false << QStringList{"Website", "Logo", "Website"}
-            << "Total Duration: 24:00:00"
+            << "Total Duration: 32:00:00"
             << ""
             << "";
         QTest::newRow("the other client")
@@ -170,12 +171,12 @@ private slots:
             << "";
         QTest::newRow("project") << ""
                                  << "Web" << none << none << false
-                                 << QStringList{"Website", "Website"} << "Total Duration: 21:00:00"
+                                 << QStringList{"Website", "Website"} << "Total Duration: 29:00:00"
                                  << ""
                                  << "";
         QTest::newRow("nothing found")
             << "Zed"
-            << "" << none << none << false << QStringList{} << "Total Duration: 00:00"
+            << "" << none << none << false << QStringList{} << "Total Duration: 00:00:00"
             << ""
             << "";
         QTest::newRow("a start date of today")
@@ -192,7 +193,7 @@ private slots:
         QTest::newRow("completed projects hidden")
             << ""
             << "" << none << none << true << QStringList{"Website", "Website", "Audit"}
-            << "Total Duration: 22:30:00"
+            << "Total Duration: 30:30:00"
             << ""
             << "";
         QTest::newRow("a start date of tomorrow")
@@ -278,7 +279,7 @@ private slots:
         TestSql::exec(QStringLiteral("DELETE FROM TIMESHEET"));
         auto page = OpenListPage<TListTimesheetsFrame>();
         QVERIFY(!child<TClientDataset>(*page, "ListDataset")->active());
-        QCOMPARE(total(*page), QStringLiteral("Total Duration: 00:00"));
+        QCOMPARE(total(*page), QStringLiteral("Total Duration: 00:00:00"));
         child<QCheckBox>(*page, "cbShowHide")->click();
         QVERIFY(!TProgramOptions().AutoHideProjects);
     }
@@ -290,7 +291,7 @@ private slots:
         TestSql::exec(QStringLiteral("DELETE FROM CATEGORIES WHERE CA_PK = '{DES}'"));
         page->LoadList();
         QCOMPARE(shown(*page), (QStringList{"Website", "Audit"}));
-        QCOMPARE(total(*page), QStringLiteral("Total Duration: 20:00:00"));
+        QCOMPARE(total(*page), QStringLiteral("Total Duration: 28:00:00"));
 
         MessageQueue messages;
         messages.answer(YesButton);
@@ -355,10 +356,10 @@ private slots:
         QTest::newRow("by project")
             << "PrintListAction"
             << QStringList{"Total for Audit", "01:30:00",          "Total for Logo",
-                           "03:00:00",        "Total for Website", "21:00:00"};
+                           "03:00:00",        "Total for Website", "29:00:00"};
         QTest::newRow("by category")
             << "PrintCategoriesAction"
-            << QStringList{"Total for Coding", "20:00:00", "Total for Design", "05:30:00"};
+            << QStringList{"Total for Coding", "28:00:00", "Total for Design", "05:30:00"};
     }
 
     // Each group's duration at its end, the grand totals of duration and
@@ -391,8 +392,9 @@ private slots:
             QCOMPARE(totals, groups);
             const qsizetype grand = texts.indexOf(QStringLiteral("Grand total"));
             QVERIFY(grand >= 0);
-            QCOMPARE(texts.mid(grand + 1, 2), (QStringList{"25:30:00", "1125.00"}));
-            QVERIFY(texts.contains(QStringLiteral("832.50")));
+            QCOMPARE(texts.mid(grand + 1, 2), (QStringList{"33:30:00", "1485.00"}));
+            QVERIFY(texts.contains(QStringLiteral("26:30:00")));
+            QVERIFY(texts.contains(QStringLiteral("1192.50")));
             QVERIFY(texts.contains(QStringLiteral("Page 1 of 1")));
         }
         QCOMPARE(shown(*page), (QStringList{"Website", "Logo", "Website", "Audit"}));

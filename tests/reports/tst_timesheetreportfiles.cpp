@@ -84,15 +84,15 @@ private slots:
                                            "The criteria", "Start"}));
         QCOMPARE(after(QStringLiteral("Amount"), 10),
                  (QStringList{"Tuesday, 3 March 2026", "Acme Ltd", "09:00", "11:00", "Website",
-                              "Coding", "Work of {T1}", "60.00", "02:00", "120.00"}));
+                              "Coding", "Work of {T1}", "60.00", "02:00:00", "120.00"}));
         QCOMPARE(after(QStringLiteral("Work of {T2}"), 8),
-                 (QStringList{"60.00", "00:30", "30.00", "Total for Tuesday, 3 March 2026",
+                 (QStringList{"60.00", "00:30:00", "30.00", "Total for Tuesday, 3 March 2026",
                               "02:30:00", "150.00", "Wednesday, 4 March 2026", "Acme Ltd"}));
         QCOMPARE(after(QStringLiteral("Work of {T4}"), 6),
-                 (QStringList{"60.00", "03:15", "195.00", "Total for Wednesday, 4 March 2026",
+                 (QStringList{"60.00", "03:15:00", "195.00", "Total for Wednesday, 4 March 2026",
                               "03:15:00", "195.00"}));
         QCOMPARE(after(QStringLiteral("Work of {T5}"), 8),
-                 (QStringList{"45.00", "01:45", "78.75", "Total for Tuesday, 3 March 2026",
+                 (QStringList{"45.00", "01:45:00", "78.75", "Total for Tuesday, 3 March 2026",
                               "01:45:00", "78.75", "Thursday, 5 March 2026", "Beta Corp"}));
         QCOMPARE(t.mid(t.size() - 5),
                  (QStringList{"Grand total", "11:30:00", "603.75",

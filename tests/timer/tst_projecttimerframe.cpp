@@ -332,7 +332,7 @@ private slots:
             << 0 << at(12, 23, 59, 50) << at(13, 0, 59, 50) << false << QStringLiteral("00:00:00")
             << QStringLiteral("01:00") << QTime(0, 0) << 60 << 75.0 << 75.0;
         QTest::newRow("25 hours") << 0 << at(12, 8, 0) << at(13, 9, 0) << false
-                                  << QStringLiteral("08:00:00") << QStringLiteral("01:00")
+                                  << QStringLiteral("08:00:00") << QStringLiteral("25:00")
                                   << QTime(8, 0) << 25 * 60 << 75.0 << 1875.0;
         QTest::newRow("no rate") << 1 << at(12, 8, 0) << at(12, 9, 0) << false
                                  << QStringLiteral("08:00:00") << QStringLiteral("01:00")
@@ -701,7 +701,7 @@ private slots:
         QCOMPARE(kept[0].run.notes, QStringLiteral("Audit notes"));
         QCOMPARE(kept[0].run.startMoment, DateTime::fromQDateTime(at(12, 9, 0)));
         QCOMPARE(kept[0].run.currentMoment, DateTime::fromQDateTime(at(12, 10, 0)));
-        QCOMPARE(DateTime::toMSecs(kept[0].run.elapsed()), qint64(60 * 60000));
+        QCOMPARE(kept[0].run.elapsed().msecs(), qint64(60 * 60000));
         TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_TEST_RATE"));
         start(1, at(12, 11, 0));
         stop(at(12, 12, 0));

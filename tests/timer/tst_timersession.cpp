@@ -83,10 +83,11 @@ private slots:
         const QDateTime end = at(QTime(9, 0), true);
         session.update(end);
         const TDateTime deducted = minutes * Minute;
-        QCOMPARE(qRound(session.run().pausesAndInterruptions() / Minute), qRound(minutes));
-        QCOMPARE(isPause ? session.run().pauseTotal : session.run().interruptionTotal,
+        QCOMPARE(session.run().pausesAndInterruptions().msecs(), qint64(qRound(minutes)) * 60000);
+        QCOMPARE(Duration::fromDays(isPause ? session.run().pauseTotal
+                                            : session.run().interruptionTotal),
                  session.run().pausesAndInterruptions());
-        QVERIFY(qAbs(session.run().elapsed() - (days(end) - days(start) - deducted)) < 1e-9);
+        QCOMPARE(session.run().elapsed(), Duration::fromDays(days(end) - days(start) - deducted));
     }
 
     void pausesAddUp() {
@@ -135,7 +136,7 @@ private slots:
         QVERIFY(!session.running());
         QVERIFY(!run.paused);
         QCOMPARE(qRound(run.pauseTotal / Minute), 11);
-        QCOMPARE(qRound(run.elapsed() / Minute), 50);
+        QCOMPARE(run.elapsed(), Duration::fromSeconds(50 * 60));
         QCOMPARE(DateTime::toTime(run.endTime), QTime(18, 1));
 
         session.start(project(), at(QTime(18, 5)));
@@ -159,7 +160,7 @@ private slots:
         TimerSession session(false, 0.75);
         session.start(project(), at(QTime(8, 0)));
         const TimerRun& run = session.stop(at(QTime(9, 0), true));
-        QCOMPARE(qRound(run.elapsed() * 24 * 60), 25 * 60);
+        QCOMPARE(run.elapsed(), Duration::fromSeconds(25 * 3600));
     }
 };
 

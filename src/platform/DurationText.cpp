@@ -1,0 +1,43 @@
+#include "platform/DurationText.h"
+
+#include "platform/LocaleFormats.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString formatHours(Duration duration, bool withSeconds) {
+    const qint64 seconds = std::llabs(duration.wholeSeconds());
+    const auto two = [](qint64 n) {
+        return QString::number(n).rightJustified(2, QLatin1Char('0'));
+    };
+    const QString sep(LocaleFormats::timeSeparator());
+    QString text = two(seconds / 3600) + sep + two(seconds / 60 % 60);
+    if (withSeconds)
+        text += sep + two(seconds % 60);
+    return duration.wholeSeconds() < 0 ? QLatin1Char('-') + text : text;
+}
+
+} // namespace
+
+QString FormatDuration(Duration duration) {
+    return formatHours(duration, true);
+}
+
+QString FormatHoursMinutes(Duration duration) {
+    return formatHours(duration, false);
+}
+
+std::optional<Duration> ParseDuration(const QString& text) {
+    QString sep = QRegularExpression::escape(QString(LocaleFormats::timeSeparator()));
+    if (sep != QLatin1String(":"))
+        sep = QStringLiteral("(?:%1|:)").arg(sep);
+    const QRegularExpression pattern(
+        QStringLiteral("^(\\d{1,6})(?:%1([0-5]?\\d)(?:%1([0-5]?\\d))?)?$").arg(sep));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    return Duration::fromSeconds(match.captured(1).toLongLong() * 3600 +
+                                 match.captured(2).toLongLong() * 60 +
+                                 match.captured(3).toLongLong());
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Duration.h"
+
+#include <QString>
+
+#include <optional>
+
+// The one way a length is written for people: whole hours however many
+// (26:30:00), minutes and seconds, two digits at least each, with the locale's
+// time separator. Rows and their totals both use it, so the seconds that add
+// up to a total are there to see. A fraction of a second is dropped.
+QString FormatDuration(Duration duration);
+// Hours and minutes alone, for a running timer that moves a minute at a time.
+QString FormatHoursMinutes(Duration duration);
+// A length as a person types it: hours, hours and minutes, or hours, minutes
+// and seconds, separated by the locale's time separator or a colon. Nothing
+// when the text is none of these.
+std::optional<Duration> ParseDuration(const QString& text);
