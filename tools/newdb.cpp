@@ -10,17 +10,36 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 2) {
-        err << "usage: quorvane-newdb <database file>" << Qt::endl;
+    const QString usage =
+        QStringLiteral("usage: quorvane-newdb <database file>\n"
+                       "Makes an empty Quorvane database file with its tables; an existing "
+                       "file is left as it is.");
+    if (args.size() == 2 &&
+        (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h"))) {
+        QTextStream(stdout) << usage << Qt::endl;
+        return 0;
+    }
+    // An option it does not know is no file name to make.
+    if (args.size() != 2 || args.at(1).isEmpty() || args.at(1).startsWith(QLatin1Char('-'))) {
+        err << usage << Qt::endl;
         return 2;
     }
-    const QString path = QFileInfo(args.at(1)).absoluteFilePath();
-    if (QFileInfo::exists(path)) {
+    const QFileInfo file(args.at(1));
+    const QString path = file.absoluteFilePath();
+    if (file.isDir()) {
+        err << "Cannot make the database " << path << ": it is a folder." << Qt::endl;
+        return 1;
+    }
+    if (file.exists()) {
         QTextStream(stdout) << "The database " << path << " exists; it is left as it is."
                             << Qt::endl;
         return 0;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!QDir().mkpath(file.absolutePath())) {
+        err << "Cannot make the database " << path << ": the folder " << file.absolutePath()
+            << " cannot be made." << Qt::endl;
+        return 1;
+    }
     QString error;
     if (!NewDatabase::create(path, error)) {
         err << "Cannot make the database " << path << ": " << error << Qt::endl;

@@ -296,14 +296,18 @@ void showInformation(const QString& text) {
 } // namespace
 
 bool TdmData::Backup() {
+    QString file;
     const ClosedRun run = WithConnectionClosed(QStringLiteral("Backing up the database ..."),
-                                               [] { backups().Backup(); });
+                                               [&file] { file = backups().Backup(); });
     if (!run.failure.isEmpty()) {
         showError(QStringLiteral("The database could not be backed up.\r\n\r\n") + run.failure +
                   run.reopenFailure);
         return false;
     }
-    showInformation(QStringLiteral("Database successfully backed up.") + run.reopenFailure);
+    // Where to find it again, for a restore or a copy elsewhere.
+    showInformation(QStringLiteral("Database successfully backed up to\r\n%1.")
+                        .arg(QDir::toNativeSeparators(file)) +
+                    run.reopenFailure);
     return true;
 }
 

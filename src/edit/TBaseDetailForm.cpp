@@ -241,12 +241,13 @@ void TBaseDetailForm::SaveActionExecute() {
     ValidationSummary->Clear();
     ErrorProvider->ClearErrors();
     if (!Validators->Validate()) {
+        // Either way the person learns which fields to mend.
         if (options->ShowErrorSummary)
             ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
                         ValidationSummary->Text(), OkButton);
         else
-            ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), LoadStr(16),
-                        OkButton);
+            ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                        LoadStr(16) + QStringLiteral("\n\n") + ValidationSummary->Text(), OkButton);
         return;
     }
     if (ApplyChanges())

@@ -8,7 +8,8 @@ class TValidationSummary;
 class TValidator;
 
 // A dialog's checks, run in the order they were added. Each failing check adds its
-// message to the summary, when there is one, and marks its control.
+// message to the summary, when there is one, and marks its control; the first
+// failing control takes the focus.
 class TValidators : public QObject {
     Q_OBJECT
 

@@ -224,7 +224,10 @@ void TProjectTimerFrame::BuildLayout() {
         m_panels[i]->setFrameShadow(QFrame::Sunken);
         JvStatusBar1->addWidget(m_panels[i], i);
     }
-    m_panels[0]->setFixedWidth(120);
+    // Wide enough for the paused strip with a 12-hour time.
+    m_panels[0]->setFixedWidth(std::max(
+        120, m_panels[0]->fontMetrics().horizontalAdvance(QStringLiteral("PAUSED since 12:00 PM")) +
+                 16));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -432,7 +435,9 @@ void TProjectTimerFrame::BeginTiming(int row, bool billable) {
     SetTimerActive(true);
     SetRunning(true);
     m_model->setStartTime(row, LongTime(m_session.run().startTime));
-    m_panels[0]->setText(QStringLiteral("TIMER ACTIVE"));
+    // A run has no end until it stops: an earlier run's end would mislead.
+    m_model->setEndTime(row, QString());
+    ShowPauseState();
     if (OnTimerActiveChange)
         OnTimerActiveChange(true);
     m_model->setRunningRow(row);
@@ -664,6 +669,12 @@ void TProjectTimerFrame::ShowPauseState() {
         style()->standardIcon(paused ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
     StopTimerAction->setEnabled(m_session.running() && !paused);
     InterruptAction->setEnabled(m_session.running() && !paused);
+    if (m_session.running())
+        m_panels[0]->setText(paused ? QStringLiteral("PAUSED since %1")
+                                          .arg(FormatDateTime(QStringLiteral("t"),
+                                                              DateTime::local(DateTime::fromUtc(
+                                                                  m_session.run().pauseStartUtc))))
+                                    : QStringLiteral("TIMER ACTIVE"));
 }
 
 void TProjectTimerFrame::PauseActionExecute() {

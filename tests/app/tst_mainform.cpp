@@ -347,10 +347,14 @@ private slots:
             });
         form.close();
         SetMessageHandler(previous);
-        QCOMPARE(log, (QStringList{"with options: Database successfully backed up.", "timer page",
-                                   "Quorvane is closing its data files.", "data module"}));
-        QCOMPARE(QDir(m_folder->path() + QStringLiteral("backup")).entryList(QDir::Files).size(),
-                 1);
+        const QStringList made =
+            QDir(m_folder->path() + QStringLiteral("backup")).entryList(QDir::Files);
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(log.size(), 4);
+        QVERIFY(log[0].startsWith(QLatin1String("with options: Database successfully backed up")));
+        QVERIFY(log[0].endsWith(made.first() + '.')); // names the file it wrote
+        QCOMPARE(log.mid(1),
+                 (QStringList{"timer page", "Quorvane is closing its data files.", "data module"}));
     }
 
     // A backup that fails at exit is reported, and the user decides whether to quit.

@@ -113,7 +113,16 @@ class TestBackupRestore : public QObject {
         QStringList made = filesIn(options->BackupLocation);
         for (const QString& name : before)
             made.removeAll(name);
-        return made.size() == 1 ? options->BackupLocation + made.first() : QString();
+        if (made.size() != 1)
+            return QString();
+        // The message names the file it wrote.
+        const QString file = options->BackupLocation + made.first();
+        [&] {
+            QCOMPARE(boxes.texts(),
+                     QStringList{QStringLiteral("Database successfully backed up to\r\n%1.")
+                                     .arg(QDir::toNativeSeparators(file))});
+        }();
+        return file;
     }
 
     // A stand-in for the tool in the program folder, which the program prefers.

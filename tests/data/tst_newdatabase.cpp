@@ -1,9 +1,13 @@
-#include "platform/ConnectionSettings.h"
 #include "data/NewDatabase.h"
+#include "platform/ConnectionSettings.h"
 #include "platform/DateTime.h"
 #include "platform/RecordKey.h"
 #include "support/TestProgramFolder.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -84,6 +88,41 @@ private slots:
         QVERIFY(error.contains(QLatin1String("exists")));
         QVERIFY(!NewDatabase::create(folder.path() + QStringLiteral("no/such/dir/x.fdb"), error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // The tool answers --help and takes no option for a file name.
+    void theToolsArguments_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output"); // a piece of what it writes
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "usage: quorvane-newdb";
+        QTest::newRow("an unknown option") << QStringList{"--force"} << 2 << "usage:";
+        QTest::newRow("none") << QStringList() << 2 << "usage:";
+        QTest::newRow("two files") << QStringList{"a.fdb", "b.fdb"} << 2 << "usage:";
+        QTest::newRow("a folder") << QStringList{"."} << 1 << "it is a folder";
+        QTest::newRow("a new file") << QStringList{"sub/made.fdb"} << 0 << "Made the database";
+    }
+    void theToolsArguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        TestProgramFolder folder;
+        const QStringList before =
+            QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        QProcess tool;
+        tool.setWorkingDirectory(folder.path());
+        tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/quorvane-newdb"),
+                   arguments);
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), exitCode);
+        const QString written =
+            QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+        QVERIFY2(written.contains(output), qPrintable(written));
+        if (exitCode != 0 || arguments.value(0).startsWith(QLatin1Char('-')))
+            QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                     before);
+        else
+            QVERIFY(QFileInfo::exists(folder.path() + arguments.first()));
     }
 };
 

@@ -237,7 +237,9 @@ private slots:
         QTest::addColumn<bool>("summary");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
-        QTest::newRow("text 16") << false << int(MessageKind::Error) << LoadStr(16);
+        QTest::newRow("text 16 and what to mend")
+            << false << int(MessageKind::Error)
+            << LoadStr(16) + QStringLiteral("\n\nCategory name must be specified.\nDescription?");
         QTest::newRow("summary in order")
             << true << int(MessageKind::Information)
             << QStringLiteral("Category name must be specified.\nDescription?");
@@ -263,6 +265,7 @@ private slots:
             auto* name = child<TDBEdit>(d, "DBAdvEdit1");
             QCOMPARE(errors->Error(name), QStringLiteral("Category name must be specified."));
             QCOMPARE(errors->Error(child<TDBMemo>(d, "DBMemo1")), QStringLiteral("Description?"));
+            QCOMPARE(d.focusWidget(), name); // the first field to mend, not the last typed in
             QLabel* mark = errors->Mark(name);
             QVERIFY(mark->isVisible());
             QVERIFY(mark->geometry().left() > name->geometry().right());

@@ -127,7 +127,9 @@ private slots:
             << "Client Name must be specified.\nContact Name must be specified.";
         QTest::newRow("no contact, summary")
             << "Acme" << QString() << true << "Contact Name must be specified.";
-        QTest::newRow("no name, no summary") << QString() << "Jo" << false << LoadStr(16);
+        QTest::newRow("no name, no summary")
+            << QString() << "Jo" << false
+            << LoadStr(16) + QStringLiteral("\n\nClient Name must be specified.");
     }
 
     void aClientWithoutNameOrContactIsNotSaved() {

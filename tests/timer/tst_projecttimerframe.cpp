@@ -485,12 +485,14 @@ private slots:
         Clock::setFixed(at(12, 10, 0, 20));
         trigger("PauseAction");
         QCOMPARE(pause->text(), QStringLiteral("Resume"));
+        QCOMPARE(panel(1), QStringLiteral("PAUSED since 10:00:00"));
         QVERIFY(!child<QAction>(page(), "StopTimerAction")->isEnabled());
         QVERIFY(!child<QAction>(page(), "InterruptAction")->isEnabled());
         QVERIFY(pause->isEnabled());
         Clock::setFixed(at(12, 10, 5, 50));
         trigger("PauseAction");
         QCOMPARE(pause->text(), QStringLiteral("Pause"));
+        QCOMPARE(panel(1), QStringLiteral("TIMER ACTIVE"));
         QVERIFY(child<QAction>(page(), "StopTimerAction")->isEnabled());
 
         ModalQueue dialogs;
@@ -526,6 +528,11 @@ private slots:
         QCOMPARE(rows[1][0].toString(), QStringLiteral("{P-Website}"));
         QCOMPARE(minutesOf(rows[1][1]), 12);
         QCOMPARE(rows[1][3].toString(), QStringLiteral("{CA-M}"));
+
+        // The next run on the row shows no end until it has one.
+        QVERIFY(!cell(0, 4).isEmpty());
+        start(0, at(12, 16, 0));
+        QCOMPARE(cell(0, 4), QString());
     }
 
     // Both ends of a pause are rounded: 24 s of pause count a minute in a run
