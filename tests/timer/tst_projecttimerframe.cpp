@@ -13,6 +13,7 @@
 #include "timer/AwaySettings.h"
 #include "timer/GridColumnLayout.h"
 #include "timer/RunRecoveryFile.h"
+#include "timer/RunRecoveryStartup.h"
 #include "timer/TInterruptForm.h"
 #include "timer/TLedTimerForm.h"
 #include "timer/TProjectTimerFrame.h"
@@ -22,9 +23,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -708,6 +711,67 @@ private slots:
         QCOMPARE(timesheets(QStringLiteral("TS_PK")).size(), 2);
         QCOMPARE(panel(2), QString());
         QVERIFY(page().CloseQuery());
+    }
+
+    // Wherever a run becomes a row, a row the database refuses leaves the run's
+    // entry in the recovery file under the key it had while timed, and the next
+    // start offers the run again.
+    void refusedRowStaysOnOffer_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("Stop") << QStringLiteral("stop");
+        QTest::newRow("automatic stop") << QStringLiteral("automatic");
+        QTest::newRow("Record until at the next start") << QStringLiteral("record");
+    }
+    void refusedRowStaysOnOffer() {
+        QFETCH(QString, where);
+        options->AutoStop = where == QLatin1String("automatic");
+        options->AutoStopTime = 0.75;
+        makePage();
+        start(0, at(12, 17, 0));
+        const QList<RunRecoveryEntry> running = RunRecoveryFile().read().entries;
+        QCOMPARE(running.size(), 1);
+        TestSql::exec(QStringLiteral(
+            "ALTER TABLE TIMESHEET ADD CONSTRAINT CK_TEST_RATE CHECK (TS_RATE < 50)"));
+        if (where == QLatin1String("record")) {
+            tick(at(12, 17, 30));
+            m_page.reset(); // as the program ends: no Stop
+            boxes().answer(OkButton);
+            ModalQueue dialogs;
+            dialogs.add([](QDialog& dialog) {
+                child<QPushButton>(*child<QGroupBox>(dialog, "RecoveredRun0"), "RecordButton")
+                    ->click();
+                QVERIFY(dialog.isVisible());
+                dialog.reject();
+            });
+            QVERIFY(!OfferRecoveredRuns());
+        } else {
+            boxes().answer(NoAnswerButton); // no second try
+            if (where == QLatin1String("stop"))
+                stop(at(12, 17, 30));
+            else
+                tick(at(12, 18, 0, 30));
+            QVERIFY(!page().Timer->isActive());
+        }
+        QCOMPARE(boxes().shown().size(), 1);
+        QCOMPARE(boxes().shown().first().kind, MessageKind::Error);
+        QVERIFY(boxes().texts().first().contains(QLatin1String("CK_TEST_RATE")));
+        m_page.reset();
+        TimerActive = false;
+        QVERIFY(timesheets(QStringLiteral("TS_PK")).isEmpty());
+        const QList<RunRecoveryEntry> kept = RunRecoveryFile().read().entries;
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept[0].id, running[0].id);
+
+        TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_TEST_RATE"));
+        ModalQueue dialogs;
+        dialogs.add([](QDialog& dialog) {
+            child<QPushButton>(*child<QGroupBox>(dialog, "RecoveredRun0"), "RecordButton")->click();
+        });
+        QVERIFY(!OfferRecoveredRuns());
+        const auto rows = timesheets(QStringLiteral("TS_PK"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toString(), running[0].id);
+        QVERIFY(RunRecoveryFile().read().entries.isEmpty());
     }
 
     // The LED window lives from a minimise to the next restore, and only for the
