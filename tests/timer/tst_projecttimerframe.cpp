@@ -82,6 +82,11 @@ QDateTime utc(int month, int day, int hour, int minute) {
     return QDateTime(QDate(2026, month, day), QTime(hour, minute), Qt::UTC);
 }
 
+// Presses "Record until" for the first run the recovery dialog offers.
+void recordFirstRun(QDialog& dialog) {
+    child<QPushButton>(*child<QGroupBox>(dialog, "RecoveredRun0"), "RecordButton")->click();
+}
+
 TLedTimerForm* ledWindow() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* led = qobject_cast<TLedTimerForm*>(w))
@@ -161,6 +166,15 @@ class TestProjectTimerFrame : public QObject {
         trigger(on, "StopTimerAction");
     }
     void stop(const QDateTime& now) { stop(page(), now); }
+
+    // The database refuses every row at the rate of the first project, naming CK_TEST_RATE.
+    static void refuseRows() {
+        TestSql::exec(QStringLiteral(
+            "ALTER TABLE TIMESHEET ADD CONSTRAINT CK_TEST_RATE CHECK (TS_RATE < 50)"));
+    }
+    static void acceptRows() {
+        TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_TEST_RATE"));
+    }
 
     static QList<QVariantList> timesheets(const QString& columns) {
         return TestSql::rows(
@@ -680,8 +694,7 @@ private slots:
     // in with the next Stop.
     void refusedTimesheetIsKept() {
         makePage();
-        TestSql::exec(QStringLiteral(
-            "ALTER TABLE TIMESHEET ADD CONSTRAINT CK_TEST_RATE CHECK (TS_RATE < 50)"));
+        refuseRows();
         start(0, at(12, 9, 0));
         notes()->setPlainText(QStringLiteral("Audit notes"));
         boxes().answer(YesButton); // try again: refused again
@@ -705,7 +718,7 @@ private slots:
         QCOMPARE(kept[0].run.startMoment, DateTime::fromQDateTime(at(12, 9, 0)));
         QCOMPARE(kept[0].run.currentMoment, DateTime::fromQDateTime(at(12, 10, 0)));
         QCOMPARE(DateTime::toMSecs(kept[0].run.elapsed()), qint64(60 * 60000));
-        TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_TEST_RATE"));
+        acceptRows();
         start(1, at(12, 11, 0));
         stop(at(12, 12, 0));
         QCOMPARE(timesheets(QStringLiteral("TS_PK")).size(), 2);
@@ -730,16 +743,14 @@ private slots:
         start(0, at(12, 17, 0));
         const QList<RunRecoveryEntry> running = RunRecoveryFile().read().entries;
         QCOMPARE(running.size(), 1);
-        TestSql::exec(QStringLiteral(
-            "ALTER TABLE TIMESHEET ADD CONSTRAINT CK_TEST_RATE CHECK (TS_RATE < 50)"));
+        refuseRows();
         if (where == QLatin1String("record")) {
             tick(at(12, 17, 30));
             m_page.reset(); // as the program ends: no Stop
             boxes().answer(OkButton);
             ModalQueue dialogs;
             dialogs.add([](QDialog& dialog) {
-                child<QPushButton>(*child<QGroupBox>(dialog, "RecoveredRun0"), "RecordButton")
-                    ->click();
+                recordFirstRun(dialog);
                 QVERIFY(dialog.isVisible());
                 dialog.reject();
             });
@@ -762,11 +773,9 @@ private slots:
         QCOMPARE(kept.size(), 1);
         QCOMPARE(kept[0].id, running[0].id);
 
-        TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_TEST_RATE"));
+        acceptRows();
         ModalQueue dialogs;
-        dialogs.add([](QDialog& dialog) {
-            child<QPushButton>(*child<QGroupBox>(dialog, "RecoveredRun0"), "RecordButton")->click();
-        });
+        dialogs.add(recordFirstRun);
         QVERIFY(!OfferRecoveredRuns());
         const auto rows = timesheets(QStringLiteral("TS_PK"));
         QCOMPARE(rows.size(), 1);
