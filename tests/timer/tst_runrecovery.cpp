@@ -403,7 +403,8 @@ private slots:
                     (said += victim.readAllStandardOutput()).contains("stopped "), 20000);
                 stopMicros = said.mid(said.indexOf("stopped ") + 8).trimmed().toLongLong();
             } else {
-                QThread::usleep(stopMicros * round / (rounds - 1));
+                // From the start of the stop to a quarter past its measured end.
+                QThread::usleep(stopMicros * round * 5 / 4 / (rounds - 1));
             }
             victim.kill();
             QVERIFY(victim.waitForFinished());
