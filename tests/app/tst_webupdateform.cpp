@@ -1,5 +1,5 @@
-#include "UpdateServer.h"
 #include "support/ModalQueue.h"
+#include "support/UpdateServer.h"
 
 #include "app/TWebUpdateForm.h"
 #include "app/TWebUpdateMessageForm.h"

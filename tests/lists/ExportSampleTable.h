@@ -21,19 +21,24 @@ private:
 
 namespace ExportSample {
 
-// A caption and a text with a quote, a comma, a semicolon, a line break,
-// accents and an emoji.
-inline const QString TrickyCaption = QStringLiteral("Notes \"Ç\", ü; ok");
-inline const QString TrickyText = QStringLiteral("Said \"hi\", then; left\nCafé naïve 😀 <b>&amp;");
+// Every character some format must escape or carry whole. The texts hold them
+// together; the captions and the second row each hold one that alone makes a
+// delimited field need quotes: a quote, a comma, a tab, a line break.
+inline const QString TrickyCaption = QStringLiteral("Notes \"Ç\" ü");
+inline const QString TrickyText =
+    QStringLiteral("Said \"hi\", then; it's <b>&amp; C:\\Notes\\{2026}\nCafé naïve 😀");
+inline const QString CommaCaption = QStringLiteral("Amount, net");
+inline const QString TabCaption = QStringLiteral("Worked\thours");
+inline const QString BrokenText = QStringLiteral("plain\nsecond line");
 
 inline const QStringList Fields = {QStringLiteral("TEXT"),  QStringLiteral("AMOUNT"),
                                    QStringLiteral("DAY"),   QStringLiteral("START"),
                                    QStringLiteral("STAMP"), QStringLiteral("FLAG"),
                                    QStringLiteral("EMPTY"), QStringLiteral("WORKED")};
-inline const QStringList Captions = {TrickyCaption,           QStringLiteral("Amount"),
+inline const QStringList Captions = {TrickyCaption,           CommaCaption,
                                      QStringLiteral("Day"),   QStringLiteral("Start"),
                                      QStringLiteral("Stamp"), QStringLiteral("Billable"),
-                                     QStringLiteral("Empty"), QStringLiteral("Worked")};
+                                     QStringLiteral("Empty"), TabCaption};
 
 constexpr double Day = 46096; // 15 March 2026, a Sunday
 constexpr double Start = 9.5 / 24;
@@ -45,7 +50,7 @@ inline ExportSampleTable table() {
                   ExportValue::fromDate(Day), ExportValue::fromTime(Start),
                   ExportValue::fromDateTime(Day + Start), ExportValue::fromBoolean(true),
                   ExportValue::null(), ExportValue::fromDuration(Worked)},
-                 {ExportValue::fromText(QStringLiteral("plain")), ExportValue::fromNumber(-7),
+                 {ExportValue::fromText(BrokenText), ExportValue::fromNumber(-7),
                   ExportValue::null(), ExportValue::null(), ExportValue::null(),
                   ExportValue::fromBoolean(false), ExportValue::null(), ExportValue::null()}});
 }
@@ -55,7 +60,7 @@ inline const QList<QStringList> Texts = {
     {TrickyText, QStringLiteral("1234.5"), QStringLiteral("15/03/2026"), QStringLiteral("09:30"),
      QStringLiteral("Sunday, 15 March 2026"), QStringLiteral("True"), QString(),
      QStringLiteral("26:30:00")},
-    {QStringLiteral("plain"), QStringLiteral("-7"), QString(), QString(), QString(),
-     QStringLiteral("False"), QString(), QString()}};
+    {BrokenText, QStringLiteral("-7"), QString(), QString(), QString(), QStringLiteral("False"),
+     QString(), QString()}};
 
 } // namespace ExportSample

@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(files.asked().first().filter, QStringLiteral("CSV (Comma delimited) (*.csv)"));
         const QString text = QString::fromUtf8(readFile(chosen + QStringLiteral(".csv")));
         QVERIFY(text.startsWith(QStringLiteral("\"Notes, etc.\",Amount,Billable (Y/N)\r\n")));
-        QVERIFY(text.endsWith(QStringLiteral("\r\nplain,-7,False\r\n")));
+        QVERIFY(text.endsWith(QStringLiteral("\r\n\"plain\nsecond line\",-7,False\r\n")));
     }
 
     void fileDialogCancelWritesNothing() {
@@ -245,7 +245,7 @@ private slots:
         QVERIFY(data->html().contains(
             QLatin1String("<td class=\"number\" align=\"right\">1234.5</td>")));
         QCOMPARE(data->text().split(QLatin1String("\r\n")).at(0), QStringLiteral("Notes\tAmount"));
-        QVERIFY(data->text().contains(QStringLiteral("\r\nplain\t-7\r\n")));
+        QVERIFY(data->text().contains(QStringLiteral("\r\n\"plain\nsecond line\"\t-7\r\n")));
     }
 
     void progressShowsAndCancels() {

@@ -319,7 +319,11 @@ private slots:
         QVERIFY(html.contains(QLatin1String("<h1>Clients</h1>")));
         QVERIFY(html.contains(QStringLiteral("<p>%1</p>").arg(Footer)));
         QVERIFY(html.contains(QLatin1String("<td class=\"number\" align=\"right\">1234.5</td>")));
-        QCOMPARE(htmlTable(html), (QList<QStringList>{Captions} + Texts));
+        // A browser shows a tab as a space, and so does the reader.
+        QList<QStringList> shown = QList<QStringList>{Captions} + Texts;
+        for (QStringList& row : shown)
+            row.replaceInStrings(QStringLiteral("\t"), QStringLiteral(" "));
+        QCOMPARE(htmlTable(html), shown);
     }
 
     void xlsxHoldsTypedCells() {
@@ -431,11 +435,12 @@ private slots:
         QString oneLine = TrickyText;
         oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '))
             .replace(QStringLiteral("😀"), QStringLiteral("?"));
+        const QString secondLine = QString(BrokenText).replace(QLatin1Char('\n'), QLatin1Char(' '));
         QCOMPARE(tuples.size(), 3);
         QCOMPARE(tuples.at(0), Captions);
         QCOMPARE(tuples.at(1), (QStringList{oneLine, "1234.5", "15/03/2026", "09:30",
                                             "Sunday, 15 March 2026", "TRUE", "", "26:30:00"}));
-        QCOMPARE(tuples.at(2), (QStringList{"plain", "-7", "", "", "", "FALSE", "", ""}));
+        QCOMPARE(tuples.at(2), (QStringList{secondLine, "-7", "", "", "", "FALSE", "", ""}));
     }
 
     void difWritesTheWindowsCodePage() {
@@ -454,7 +459,7 @@ private slots:
                                   ExportSheet(table, {"TEXT", "AMOUNT", "FLAG"},
                                               {"Notes", "Amount", "Billable"}, Title, Created)))
                 .split(QLatin1Char('\n'));
-        const QString first = QStringLiteral("Said \"hi\", then; left Café naïve 😀 <");
+        const QString first = QStringLiteral("Said \"hi\", then; it's <b>&amp; C:\\Not");
         QCOMPARE(first.size(), 37);
         const QStringList expected = {
             Title,
@@ -462,7 +467,7 @@ private slots:
             QStringLiteral("Notes                                     Amount  Billable"),
             QStringLiteral("----------------------------------------  ------  --------"),
             first + QStringLiteral("...  1234.5  True"),
-            QStringLiteral("plain                                         -7  False"),
+            QStringLiteral("plain second line                             -7  False"),
             QString(),
             Footer,
             QString()};

@@ -13,6 +13,7 @@
 #include "timer/AwaySettings.h"
 #include "timer/GridColumnLayout.h"
 #include "timer/RunRecoveryFile.h"
+#include "timer/RunRecoveryStartup.h"
 #include "timer/TInterruptForm.h"
 #include "timer/TLedTimerForm.h"
 #include "timer/TProjectTimerFrame.h"
@@ -22,9 +23,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -77,6 +80,11 @@ private:
 
 QDateTime utc(int month, int day, int hour, int minute) {
     return QDateTime(QDate(2026, month, day), QTime(hour, minute), Qt::UTC);
+}
+
+// Presses "Record until" for the first run the recovery dialog offers.
+void recordFirstRun(QDialog& dialog) {
+    child<QPushButton>(*child<QGroupBox>(dialog, "RecoveredRun0"), "RecordButton")->click();
 }
 
 TLedTimerForm* ledWindow() {
@@ -158,6 +166,15 @@ class TestProjectTimerFrame : public QObject {
         trigger(on, "StopTimerAction");
     }
     void stop(const QDateTime& now) { stop(page(), now); }
+
+    // The database refuses every row at the rate of the first project, naming CK_TEST_RATE.
+    static void refuseRows() {
+        TestSql::exec(QStringLiteral(
+            "ALTER TABLE TIMESHEET ADD CONSTRAINT CK_TEST_RATE CHECK (TS_RATE < 50)"));
+    }
+    static void acceptRows() {
+        TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_TEST_RATE"));
+    }
 
     static QList<QVariantList> timesheets(const QString& columns) {
         return TestSql::rows(
@@ -684,8 +701,7 @@ private slots:
     // in with the next Stop.
     void refusedTimesheetIsKept() {
         makePage();
-        TestSql::exec(QStringLiteral(
-            "ALTER TABLE TIMESHEET ADD CONSTRAINT CK_TEST_RATE CHECK (TS_RATE < 50)"));
+        refuseRows();
         start(0, at(12, 9, 0));
         notes()->setPlainText(QStringLiteral("Audit notes"));
         boxes().answer(YesButton); // try again: refused again
@@ -709,12 +725,69 @@ private slots:
         QCOMPARE(kept[0].run.startMoment, DateTime::fromQDateTime(at(12, 9, 0)));
         QCOMPARE(kept[0].run.currentMoment, DateTime::fromQDateTime(at(12, 10, 0)));
         QCOMPARE(kept[0].run.elapsed().msecs(), qint64(60 * 60000));
-        TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_TEST_RATE"));
+        acceptRows();
         start(1, at(12, 11, 0));
         stop(at(12, 12, 0));
         QCOMPARE(timesheets(QStringLiteral("TS_PK")).size(), 2);
         QCOMPARE(panel(2), QString());
         QVERIFY(page().CloseQuery());
+    }
+
+    // Wherever a run becomes a row, a row the database refuses leaves the run's
+    // entry in the recovery file under the key it had while timed, and the next
+    // start offers the run again.
+    void refusedRowStaysOnOffer_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("Stop") << QStringLiteral("stop");
+        QTest::newRow("automatic stop") << QStringLiteral("automatic");
+        QTest::newRow("Record until at the next start") << QStringLiteral("record");
+    }
+    void refusedRowStaysOnOffer() {
+        QFETCH(QString, where);
+        options->AutoStop = where == QLatin1String("automatic");
+        options->AutoStopTime = 0.75;
+        makePage();
+        start(0, at(12, 17, 0));
+        const QList<RunRecoveryEntry> running = RunRecoveryFile().read().entries;
+        QCOMPARE(running.size(), 1);
+        refuseRows();
+        if (where == QLatin1String("record")) {
+            tick(at(12, 17, 30));
+            m_page.reset(); // as the program ends: no Stop
+            boxes().answer(OkButton);
+            ModalQueue dialogs;
+            dialogs.add([](QDialog& dialog) {
+                recordFirstRun(dialog);
+                QVERIFY(dialog.isVisible());
+                dialog.reject();
+            });
+            QVERIFY(!OfferRecoveredRuns());
+        } else {
+            boxes().answer(NoAnswerButton); // no second try
+            if (where == QLatin1String("stop"))
+                stop(at(12, 17, 30));
+            else
+                tick(at(12, 18, 0, 30));
+            QVERIFY(!page().Timer->isActive());
+        }
+        QCOMPARE(boxes().shown().size(), 1);
+        QCOMPARE(boxes().shown().first().kind, MessageKind::Error);
+        QVERIFY(boxes().texts().first().contains(QLatin1String("CK_TEST_RATE")));
+        m_page.reset();
+        TimerActive = false;
+        QVERIFY(timesheets(QStringLiteral("TS_PK")).isEmpty());
+        const QList<RunRecoveryEntry> kept = RunRecoveryFile().read().entries;
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept[0].id, running[0].id);
+
+        acceptRows();
+        ModalQueue dialogs;
+        dialogs.add(recordFirstRun);
+        QVERIFY(!OfferRecoveredRuns());
+        const auto rows = timesheets(QStringLiteral("TS_PK"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toString(), running[0].id);
+        QVERIFY(RunRecoveryFile().read().entries.isEmpty());
     }
 
     // The LED window lives from a minimise to the next restore, and only for the

@@ -374,45 +374,56 @@ private slots:
         QVERIFY(fileEntries().isEmpty());
     }
 
-    // A kill anywhere between Stop and the removal of the run's entry leaves
-    // either its row and nothing on offer, or no row and the run on offer.
+    // The task timer page killed at moments spread over its Stop leaves either
+    // the run's row, under the key its recovery entry had while it ran, or no row
+    // and that entry on offer: never both, never neither. The first round is
+    // killed after the stop and measures how long a stop takes here.
     void killDuringStopRecordsOnce() {
-        constexpr int rounds = 24;
+        constexpr int rounds = 16;
         QSqlDatabase db = TestSql::db();
+        qint64 stopMicros = -1;
         int recorded = 0;
         for (int round = 0; round < rounds; ++round) {
             db.close(); // the embedded engine lets one process at a time at the file
             QProcess victim;
+            victim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             victim.start(QCoreApplication::applicationDirPath() +
-                             QStringLiteral("/timerstop_victim"),
-                         {ProgramFolder(), m_project, QStringLiteral("{C-Acme}")});
+                             QStringLiteral("/timerpage_victim"),
+                         {ProgramFolder()});
             QVERIFY(victim.waitForReadyRead(20000));
-            // The kill points spread over the stop (about 20 ms); the last
-            // round kills after it.
-            QByteArray said;
-            if (round == rounds - 1)
+            QCOMPARE(victim.readLine().trimmed(), QByteArray("running"));
+            const QList<RunRecoveryEntry> running = fileEntries();
+            QCOMPARE(running.size(), 1);
+            const QString key = running[0].id;
+            victim.write("stop\n");
+            QVERIFY(victim.waitForReadyRead(20000));
+            if (stopMicros < 0) {
+                QByteArray said;
                 QTRY_VERIFY_WITH_TIMEOUT(
-                    (said += victim.readAllStandardOutput()).contains("stopped"), 30000);
-            else
-                QThread::usleep(round * 1000);
+                    (said += victim.readAllStandardOutput()).contains("stopped "), 20000);
+                stopMicros = said.mid(said.indexOf("stopped ") + 8).trimmed().toLongLong();
+            } else {
+                // From the start of the stop to a quarter past its measured end.
+                QThread::usleep(stopMicros * round * 5 / 4 / (rounds - 1));
+            }
             victim.kill();
             QVERIFY(victim.waitForFinished());
             QVERIFY(db.open());
 
             RunRecoveryFile file;
-            const QList<RunRecoveryEntry> kept = file.read().entries;
-            const QList<RunRecoveryEntry> offered = RecoveredRuns::unrecorded(file, kept);
+            const QList<RunRecoveryEntry> offered =
+                RecoveredRuns::unrecorded(file, file.read().entries);
             const auto rows = TestSql::rows(QStringLiteral("SELECT TS_PK FROM TIMESHEET"));
             QCOMPARE(rows.size() + offered.size(), 1);
             QCOMPARE(fileEntries().size(), offered.size());
-            if (!kept.isEmpty() && !rows.isEmpty())
-                QCOMPARE(rows[0][0].toString(), kept[0].id);
+            QCOMPARE(rows.isEmpty() ? offered[0].id : rows[0][0].toString(), key);
             recorded += int(rows.size());
             TestSql::exec(QStringLiteral("DELETE FROM TIMESHEET"));
             for (const RunRecoveryEntry& entry : offered)
                 QVERIFY(file.remove(entry.id));
         }
-        qInfo("%d of %d killed stops had written their row", recorded, rounds);
+        qInfo("%d of %d killed stops had written their row; a stop took %lld us", recorded, rounds,
+              stopMicros);
     }
 
     // A run whose row is in is not offered again; its entry goes.

@@ -23,6 +23,7 @@ public:
         Stream,   // headers without a length, then data without end
         Stall,    // headers with the length, half the body, then nothing
         Truncate, // headers with the length, half the body, then close
+        Pieces,   // headers without a length, then the body a kilobyte at a time, then close
     };
     struct Route {
         Route(Kind kind = Reply, const QByteArray& body = {}, const QByteArray& status = "200 OK",
@@ -47,6 +48,7 @@ public:
 private:
     void answer(QTcpSocket* socket);
     void every(QTcpSocket* socket, int ms, const QByteArray& data);
+    void inPieces(QTcpSocket* socket, const QByteArray& body);
 
     std::unique_ptr<QTcpServer> m_server;
     QHash<QByteArray, Route> m_routes;

@@ -1,4 +1,4 @@
-#include "UpdateServer.h"
+#include "support/UpdateServer.h"
 
 #include <QFile>
 #include <QSslConfiguration>
@@ -10,7 +10,7 @@
 namespace {
 
 QByteArray testFile(const char* name) {
-    QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/tls/") + QLatin1String(name));
+    QFile file(QStringLiteral(QUORVANE_TEST_TLS_DIR "/") + QLatin1String(name));
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
@@ -91,7 +91,7 @@ void UpdateServer::answer(QTcpSocket* socket) {
     if (route.kind == Silent)
         return;
     QByteArray head = "HTTP/1.1 " + route.status + "\r\nConnection: close\r\n" + route.headers;
-    if (route.kind != Drip && route.kind != Stream)
+    if (route.kind != Drip && route.kind != Stream && route.kind != Pieces)
         head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
     socket->write(head + "\r\n");
     switch (route.kind) {
@@ -105,6 +105,9 @@ void UpdateServer::answer(QTcpSocket* socket) {
     case Stream:
         every(socket, 5, QByteArray(64 * 1024, 'x'));
         break;
+    case Pieces:
+        inPieces(socket, route.body);
+        break;
     case Stall:
     case Truncate:
         socket->write(route.body.left(route.body.size() / 2));
@@ -114,6 +117,20 @@ void UpdateServer::answer(QTcpSocket* socket) {
     case Silent:
         break;
     }
+}
+
+void UpdateServer::inPieces(QTcpSocket* socket, const QByteArray& body) {
+    constexpr int PieceBytes = 1024;
+    auto* timer = new QTimer(socket);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent = qsizetype(0)]() mutable {
+        socket->write(body.mid(sent, PieceBytes));
+        sent += PieceBytes;
+        if (sent < body.size())
+            return;
+        timer->stop();
+        socket->disconnectFromHost();
+    });
+    timer->start(1);
 }
 
 void UpdateServer::every(QTcpSocket* socket, int ms, const QByteArray& data) {
