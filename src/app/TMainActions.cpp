@@ -1,6 +1,7 @@
 #include "app/TMainActions.h"
 
 #include "app/TIcons.h"
+#include "platform/KeyboardAccess.h"
 
 #include <QAction>
 #include <QWidget>
@@ -30,6 +31,12 @@ TMainActions::TMainActions(QWidget* window)
       CheckUpdatesAction(Make("CheckUpdatesAction", QStringLiteral("Check for updates"))) {
     setObjectName(QStringLiteral("ActionList1"));
     ExitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    // A new record of any kind from anywhere in the window.
+    SetShortcut(ClientAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    SetShortcut(ProjectAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    SetShortcut(TimesheetAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    SetShortcut(actExpenses, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    SetShortcut(actTodo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     HelpAction->setShortcut(QKeySequence::HelpContents);
     // The toolbar names the options button without the dots of the menu entry, and
     // like the other buttons there without a mnemonic: Alt+O belongs to the pages.

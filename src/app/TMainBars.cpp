@@ -1,6 +1,7 @@
 #include "app/TMainBars.h"
 
 #include "app/TMainActions.h"
+#include "platform/KeyboardAccess.h"
 
 #include <QAction>
 #include <QLabel>
@@ -13,6 +14,10 @@ QMenuBar* TMainBars::MainMenu(const TMainActions& a, QWidget* parent) {
     auto* bar = new QMenuBar(parent);
     bar->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    QMenu* add = file->addMenu(QStringLiteral("&New"));
+    add->setObjectName(QStringLiteral("NewMenu"));
+    add->addActions({a.ClientAction, a.ProjectAction, a.TimesheetAction, a.actExpenses, a.actTodo});
+    file->addSeparator();
     file->addActions({a.BackupAction, a.RestoreAction, a.ExitAction});
     bar->addMenu(QStringLiteral("&Reports"))->addAction(a.CustomTimesheetReportAction);
     bar->addMenu(QStringLiteral("&Tools"))->addActions({a.actManageLists, a.OptionsAction});
@@ -67,6 +72,7 @@ QToolBar* TMainBars::ToolBar(const TMainActions& a, QWidget* parent) {
         if (button->defaultAction())
             button->setMinimumSize(56, 36);
     }
+    MakeTabReachable(bar);
     return bar;
 }
 

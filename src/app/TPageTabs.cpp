@@ -3,6 +3,7 @@
 #include "app/TCaptionPanel.h"
 #include "platform/LabelNames.h"
 
+#include <QAbstractItemView>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -15,11 +16,17 @@ QWidget* pageOf(QWidget* sheet) {
     return item ? item->widget() : nullptr;
 }
 
-// A new list page, its labelled controls announced by their labels.
-QWidget* MakePage(const ListPageFactory& factory, QWidget* sheet) {
+// A new list page, its labelled controls announced by their labels and its
+// grid by the page's own caption ("Timesheets").
+QWidget* MakePage(const ListPageFactory& factory, QWidget* sheet, const QString& caption) {
     QWidget* page = factory(sheet);
-    if (page)
-        NameControlsByLabels(page);
+    if (!page)
+        return page;
+    NameControlsByLabels(page);
+    for (QAbstractItemView* grid : page->findChildren<QAbstractItemView*>()) {
+        if (grid->accessibleName().isEmpty())
+            grid->setAccessibleName(caption);
+    }
     return page;
 }
 
@@ -48,7 +55,7 @@ QWidget* TPageTabs::OpenListPage(const QString& caption, const ListPageFactory& 
     PageChange();
     if (factory) {
         try {
-            layout->addWidget(MakePage(factory, sheet));
+            layout->addWidget(MakePage(factory, sheet, caption));
         } catch (...) {
             // A page that could not be made leaves no tab behind.
             CloseActivePage();
@@ -87,7 +94,7 @@ void TPageTabs::RenewListPages(
         if (!factory)
             continue;
         delete pageOf(sheet);
-        sheet->layout()->addWidget(MakePage(factory, sheet));
+        sheet->layout()->addWidget(MakePage(factory, sheet, m_tabs->tabText(i)));
     }
 }
 

@@ -251,7 +251,9 @@ void TBaseListFrame::AddPageCommand(QAction* action) {
 void TBaseListFrame::BuildGrid() {
     DBAdvStringGrid1 = new QTableView;
     DBAdvStringGrid1->setObjectName(QStringLiteral("DBAdvStringGrid1"));
-    DBAdvStringGrid1->setAccessibleName(QStringLiteral("List"));
+    // Tab leaves the grid; the arrow keys move within it. The page that shows
+    // it names it after its tab.
+    DBAdvStringGrid1->setTabKeyNavigation(false);
     m_indicator = new ListIndicatorHeader(DBAdvStringGrid1);
     DBAdvStringGrid1->setVerticalHeader(m_indicator);
     DBAdvStringGrid1->setModel(m_model);

@@ -1,5 +1,7 @@
 #include "reports/ReportPreview.h"
 
+#include "platform/KeyboardAccess.h"
+
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "reports/CsvExport.h"
@@ -64,6 +66,7 @@ ReportPreview::ReportPreview(QWidget* parent) : QDialog(parent), m_exports(allRe
     m_view = new PreviewPageView;
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("PageScroll"));
+    m_scroll->setAccessibleName(QStringLiteral("Report pages"));
     m_scroll->setWidget(m_view);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
@@ -160,9 +163,14 @@ void ReportPreview::buildToolBar() {
     // A press saves in the first format (PDF); the arrow offers them all.
     saveButton->setMenu(saveMenu);
     saveButton->setPopupMode(QToolButton::MenuButtonPopup);
-    saveButton->setDefaultAction(saveMenu->actions().constFirst());
+    QAction* savePdf = saveMenu->actions().constFirst();
+    savePdf->setShortcut(QKeySequence::Save);
+    QWidget::addAction(savePdf);
+    saveButton->setDefaultAction(savePdf);
     saveButton->setText(QStringLiteral("&Save"));
-    saveButton->setToolTip(QStringLiteral("Save the report as PDF; the arrow offers every format"));
+    saveButton->setToolTip(
+        QStringLiteral("Save the report as PDF (%1); the arrow offers every format")
+            .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
     saveButton->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
     saveButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolBar->addWidget(saveButton);
@@ -190,6 +198,7 @@ void ReportPreview::buildToolBar() {
     m_toolBar->addAction(addAction(QStringLiteral("CloseAction"), QStringLiteral("&Close"),
                                    s->standardIcon(QStyle::SP_DialogCloseButton), QKeySequence(),
                                    &ReportPreview::accept));
+    MakeTabReachable(m_toolBar);
 }
 
 void ReportPreview::setReport(Report* report) {

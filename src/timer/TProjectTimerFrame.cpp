@@ -11,6 +11,7 @@
 #include "platform/DatabaseError.h"
 #include "platform/FormatDateTime.h"
 #include "platform/IdleSource.h"
+#include "platform/KeyboardAccess.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/NotesFont.h"
@@ -159,6 +160,14 @@ void TProjectTimerFrame::BuildLayout() {
         if (action->text().contains(QLatin1Char('&')))
             action->setIconText(QString(action->text()).remove(QLatin1Char('&')));
     }
+    // Every command of the run by keyboard: its keys, and its button in the Tab order.
+    SetShortcut(StartTimeAction, QKeySequence(Qt::Key_F9));
+    SetShortcut(StopTimerAction, QKeySequence(Qt::SHIFT | Qt::Key_F9));
+    SetShortcut(PauseAction, QKeySequence(Qt::Key_F8));
+    SetShortcut(InterruptAction, QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    SetShortcut(ReloadAction, QKeySequence(Qt::Key_F5));
+    SetShortcut(PopupEditorAction, QKeySequence(Qt::CTRL | Qt::Key_E));
+    MakeTabReachable(JvToolBar1);
     // Pause becomes Resume and back: a steady width keeps the buttons in place.
     for (QAction* action : JvToolBar1->actions()) {
         if (QWidget* button = JvToolBar1->widgetForAction(action); button && !action->isSeparator())
@@ -231,9 +240,9 @@ void TProjectTimerFrame::BuildLayout() {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addActions({StartTimeAction, StopTimerAction, ResetAction});
+    PopupMenu1->addActions({StartTimeAction, StopTimerAction, PauseAction, InterruptAction});
     PopupMenu1->addSeparator();
-    PopupMenu1->addAction(ReloadAction);
+    PopupMenu1->addActions({ResetAction, ReloadAction, PopupEditorAction});
     ProjectGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ProjectGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PopupMenu1->popup(ProjectGrid->viewport()->mapToGlobal(at));

@@ -41,6 +41,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -166,6 +167,7 @@ private slots:
             faults << tagged(name, MnemonicClashes(&dialog));
             faults << tagged(name, UnnamedControls(&dialog));
             faults << tagged(name, TabProblems(&dialog));
+            faults << tagged(name, KeyboardTraps(&dialog));
             dialog.reject();
             // A dialog that waits for an answer goes without one.
             if (dialog.isVisible())
@@ -185,6 +187,21 @@ private slots:
             QVERIFY(form.FormCreate());
             form.show();
             QVERIFY(QTest::qWaitForWindowActive(&form));
+            // A row in every list: a grid with rows is where Tab could stick.
+            for (const char* row :
+                 {"INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C}', 'Acme')",
+                  "INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS) VALUES "
+                  "('{P}', '{C}', 'Website', 'IN PROGRESS')",
+                  "INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES ('{CA}', 'Coding', "
+                  "'Y')",
+                  "INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE) VALUES "
+                  "('{T}', '{C}', '{P}', '{CA}', '2026-12-01')",
+                  "INSERT INTO EXPENSES (EX_PK, EX_CL, EX_PR, EX_ITEM) VALUES ('{E}', '{C}', "
+                  "'{P}', 'Train')",
+                  "INSERT INTO TODOLIST (TO_PK, TO_TASKNAME) VALUES ('{TO}', 'Call')",
+                  "INSERT INTO FILESTORAGE (FS_PK, FS_CL, FS_PR, FS_TITLE) VALUES ('{F}', "
+                  "'{C}', '{P}', 'Contract')"})
+                TestSql::exec(QLatin1String(row));
             auto* bar = form.findChild<TNavigationBar*>(QStringLiteral("JvOutlookBar1"));
             for (int i = 0; i < ListPageKinds().size(); ++i) {
                 if (bar->Button(i)->isEnabled())
@@ -196,6 +213,12 @@ private slots:
                 page->actSearch->trigger();
             faults << tagged(QStringLiteral("main window"), MnemonicClashes(&form));
             faults << tagged(QStringLiteral("main window"), UnnamedControls(&form));
+            // Each page in turn: its grid, its tool bar and the main one.
+            auto* tabs = form.findChild<QTabWidget*>();
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                faults << tagged(tabs->tabText(i), KeyboardTraps(&form));
+            }
             form.TimerPage()->Timer->stop();
             options->ConfirmExit = false;
             options->BackupOnExit = false;

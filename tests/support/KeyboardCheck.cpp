@@ -3,6 +3,7 @@
 #include "platform/LabelNames.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
@@ -23,6 +24,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <functional>
 
@@ -326,6 +329,29 @@ QStringList TabProblems(QWidget* window) {
     // Once round the window, Tab goes back from the last control to the first.
     if (backSteps.size() > 1)
         problems << backSteps;
+    return problems;
+}
+
+QStringList KeyboardTraps(QWidget* window) {
+    QStringList problems;
+    for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>()) {
+        if (!shown(grid, window) || !(grid->focusPolicy() & Qt::TabFocus) ||
+            qobject_cast<QComboBox*>(grid->parentWidget()))
+            continue;
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        if (grid->hasFocus())
+            problems << QStringLiteral("Tab sticks in ") + describe(grid);
+    }
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+            const QAction* action = button->defaultAction();
+            if (!shown(button, window) || !action || button->focusPolicy() & Qt::TabFocus ||
+                !action->shortcut().isEmpty())
+                continue;
+            problems << describe(button) + QStringLiteral(" is out of reach of the keyboard");
+        }
+    }
     return problems;
 }
 

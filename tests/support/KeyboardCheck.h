@@ -23,6 +23,10 @@ QStringList UnnamedControls(QWidget* window);
 // left within a row, except into a column further right).
 QStringList TabProblems(QWidget* window);
 
+// Grids shown in the window that Tab cannot leave, and tool buttons shown that
+// neither take part in the Tab order nor have a shortcut.
+QStringList KeyboardTraps(QWidget* window);
+
 // The focus is not in the first control that takes input (reading order),
 // which is where typing starts.
 QStringList FocusNotOnFirstInput(QWidget* window);
