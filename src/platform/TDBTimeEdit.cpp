@@ -23,3 +23,9 @@ QTime TDBTimeEdit::shownTime() const {
     return displayedSections().testFlag(SecondSection) ? QTime(t.hour(), t.minute(), t.second())
                                                        : QTime(t.hour(), t.minute());
 }
+
+// One Tab stop, as every field: the arrow keys and the typed separator move
+// between hours and minutes.
+bool TDBTimeEdit::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);
+}

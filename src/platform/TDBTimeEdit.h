@@ -14,6 +14,9 @@ public:
     TDBTimeEdit(TClientDataset* dataset, const QString& field, QWidget* parent = nullptr);
     TFieldLink* fieldLink() const { return m_link; }
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     QTime shownTime() const;
 

@@ -62,12 +62,11 @@ void TDateEdit::keyPressEvent(QKeyEvent* event) {
     QDateEdit::keyPressEvent(event);
 }
 
-// A blank date has no sections for Tab to step through: Tab leaves it, where
-// the date edit would keep the focus for good.
+// One Tab stop: Tab leaves the date at once (a blank one has no sections to
+// step through at all); the arrow keys and the typed separator move between
+// its day, month and year.
 bool TDateEdit::focusNextPrevChild(bool next) {
-    if (isBlank())
-        return QWidget::focusNextPrevChild(next);
-    return QDateEdit::focusNextPrevChild(next);
+    return QWidget::focusNextPrevChild(next);
 }
 
 bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {

@@ -296,19 +296,14 @@ QStringList TabProblems(QWidget* window) {
         return {QStringLiteral("nothing in the window has the focus")};
     QList<QWidget*> order{start};
     QWidget* current = start;
-    int presses = 0;
     for (int step = 0; step < 8 * (stops.size() + 2); ++step) {
         QTest::keyClick(current, Qt::Key_Tab);
         QWidget* next = QApplication::focusWidget();
+        // Every field is one Tab stop, a date or a time too.
         if (next == current) {
-            // Tab may step through the parts of a date before it leaves.
-            if (++presses > 4) {
-                problems << QStringLiteral("Tab sticks in ") + describe(current);
-                break;
-            }
-            continue;
+            problems << QStringLiteral("Tab sticks in ") + describe(current);
+            break;
         }
-        presses = 0;
         current = next;
         if (current == start || !current)
             break;
