@@ -110,9 +110,9 @@ void TExpenseDetailForm::createPaymentGroup() {
 
     QFormLayout* group = AddFormGroup(QStringLiteral("Payment Details"));
     group->parentWidget()->setObjectName(QStringLiteral("GroupBox3"));
-    group->addRow(BuddyLabel(QStringLiteral("D&ate:"), PaymentDate), PaymentDate);
+    group->addRow(BuddyLabel(QStringLiteral("Payment D&ate:"), PaymentDate), PaymentDate);
     group->addRow(BuddyLabel(QStringLiteral("Paid &To:"), DBAdvEdit3), DBAdvEdit3);
-    group->addRow(BuddyLabel(QStringLiteral("Typ&e:"), cbExpPayType), cbExpPayType);
+    group->addRow(BuddyLabel(QStringLiteral("Payment Typ&e:"), cbExpPayType), cbExpPayType);
     group->addRow(BuddyLabel(QStringLiteral("Card &No.:"), DBAdvEdit2), DBAdvEdit2);
     group->addRow(BuddyLabel(QStringLiteral("Receipt N&o.:"), DBAdvEdit4), DBAdvEdit4);
 }

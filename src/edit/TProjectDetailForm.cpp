@@ -86,7 +86,7 @@ void TProjectDetailForm::createClientTab() {
     connect(ClientNameButton, &QToolButton::clicked, this, &TProjectDetailForm::ClientNameClickBtn);
     DBAdvEdit1 = newEdit("DBAdvEdit1", "PR_CONTACT");
     QFormLayout* client = AddFormGroup(QStringLiteral("Client Details"), groups);
-    client->addRow(BuddyLabel(QStringLiteral("N&ame:"), ClientName),
+    client->addRow(BuddyLabel(QStringLiteral("Client N&ame:"), ClientName),
                    DetailFormParts::Pair(ClientName, ClientNameButton, 100));
     client->addRow(BuddyLabel(QStringLiteral("Contact Na&me:"), DBAdvEdit1), DBAdvEdit1);
 

@@ -120,6 +120,10 @@ void ReportPreview::buildToolBar() {
                       QStringLiteral("100%"), QStringLiteral("125%"), QStringLiteral("150%"),
                       QStringLiteral("200%")});
     connect(m_zoom, &QComboBox::currentIndexChanged, this, &ReportPreview::applyZoom);
+    // A box is read out by its entry unless a label says what it is for.
+    auto* zoomLabel = new QLabel(QStringLiteral("&Zoom: "), m_toolBar);
+    zoomLabel->setBuddy(m_zoom);
+    m_toolBar->addWidget(zoomLabel);
     m_toolBar->addWidget(m_zoom);
     m_toolBar->addSeparator();
 

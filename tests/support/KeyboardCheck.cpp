@@ -192,14 +192,27 @@ bool labelledBy(QAccessibleInterface* node, const QLabel* label = nullptr) {
     return false;
 }
 
-void findUnnamed(QAccessibleInterface* node, QStringList& unnamed) {
+// Input controls without a name of their own: none, their current value in
+// its place, or a name another input control of the window has too.
+void findUnnamed(QAccessibleInterface* node, QStringList& unnamed,
+                 QMap<QString, QStringList>& names) {
     if (!node || node->state().invisible)
         return;
-    if (isInputRole(node->role()) && node->text(QAccessible::Name).trimmed().isEmpty() &&
-        !labelledBy(node))
-        unnamed << describe(node->object()) + QStringLiteral(" has no accessible name");
+    if (isInputRole(node->role())) {
+        const QString name = node->text(QAccessible::Name).trimmed();
+        const QString value = node->text(QAccessible::Value).trimmed();
+        if (name.isEmpty() && !labelledBy(node))
+            unnamed << describe(node->object()) + QStringLiteral(" has no accessible name");
+        // A box on this desktop is read out by its current entry unless a label
+        // names it: "00:15" tells nobody what the box is for.
+        else if (node->role() == QAccessible::ComboBox && name == value && !labelledBy(node))
+            unnamed << describe(node->object()) + QStringLiteral(" is announced by its value \"") +
+                           value + QLatin1Char('"');
+        else if (!name.isEmpty() && !qobject_cast<QComboBox*>(node->object()->parent()))
+            names[LabelReadText(name)] << describe(node->object());
+    }
     for (int i = 0; i < node->childCount(); ++i)
-        findUnnamed(node->child(i), unnamed);
+        findUnnamed(node->child(i), unnamed, names);
 }
 
 QString accessibleName(QWidget* w) {
@@ -271,7 +284,13 @@ QStringList UnnamedControls(QWidget* window) {
     QSet<QString> seen; // a control outside the tab controls shows in every state
     inEachState(window, [&](const QString& where) {
         QStringList found;
-        findUnnamed(QAccessible::queryAccessibleInterface(window), found);
+        QMap<QString, QStringList> names;
+        findUnnamed(QAccessible::queryAccessibleInterface(window), found, names);
+        for (auto it = names.cbegin(); it != names.cend(); ++it) {
+            if (it.value().size() > 1)
+                found << QStringLiteral("\"%1\" announces %2")
+                             .arg(it.key(), it.value().join(QStringLiteral(" and ")));
+        }
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (shown(label, window) && label->buddy())
                 found << misnamed(label);
