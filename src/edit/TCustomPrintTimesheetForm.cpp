@@ -1,6 +1,7 @@
 #include "edit/TCustomPrintTimesheetForm.h"
 
 #include "data/TdmData.h"
+#include "edit/ClientNameCompleter.h"
 #include "edit/DetailFormParts.h"
 #include "edit/TSelectClientProjectForm.h"
 #include "platform/Clock.h"
@@ -71,8 +72,11 @@ TCustomPrintTimesheetForm::TCustomPrintTimesheetForm(QWidget* parent)
 
 void TCustomPrintTimesheetForm::createLayout() {
     using DetailFormParts::BuddyLabel;
-    ClientName = DetailFormParts::NameBox("ClientName");
+    // Typed (a name or a pattern such as Ac%, as the project) or picked.
+    ClientName = new QLineEdit;
+    ClientName->setObjectName(QStringLiteral("ClientName"));
     ClientName->setMinimumWidth(ClientName->fontMetrics().averageCharWidth() * 40);
+    CompleteClientNames(ClientName);
     ClientNameButton = new QToolButton;
     ClientNameButton->setObjectName(QStringLiteral("ClientNameButton"));
     ClientNameButton->setText(QStringLiteral("..."));

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -90,6 +91,8 @@ void TSelectClientProjectForm::createLayout() {
     auto* pageControl = new QTabWidget;
     pageControl->setObjectName(QStringLiteral("PageControl1"));
     pageControl->addTab(ProjectTree, QStringLiteral("Clients/Projects Tree"));
+    // One page only: the tab bar takes no focus, the tree is where the choice is made.
+    pageControl->tabBar()->setFocusPolicy(Qt::NoFocus);
 
     auto* selectButton = new TActionButton(SelectAction);
     selectButton->setObjectName(QStringLiteral("SelectButton"));
@@ -112,6 +115,7 @@ void TSelectClientProjectForm::createLayout() {
     content->addWidget(cbShowHide);
     LayOutDialog(this, content, {selectButton, closeButton}, statusBar);
     setFixedSize(412, 446);
+    ProjectTree->setFocus();
 }
 
 void TSelectClientProjectForm::FormCreate() {

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -137,7 +138,6 @@ private slots:
                  QStringLiteral("Group Report Output By"));
         QCOMPARE(child<QCheckBox>(form(), "SelectBillable")->text().remove(QLatin1Char('&')),
                  QStringLiteral("Include non-billable entries"));
-        QVERIFY(child<QLineEdit>(form(), "ClientName")->isReadOnly());
         QVERIFY(!child<QLineEdit>(form(), "ProjectName")->isReadOnly());
 
         QStringList buddies, mnemonics;
@@ -298,6 +298,12 @@ private slots:
         QCOMPARE(print(), (QStringList{"{T1}", "{T2}"}));
         child<QLineEdit>(form(), "ProjectName")->clear();
         QCOMPARE(print(), (QStringList{"{T4}", "{T1}", "{T2}"}));
+        // Typing finds the client too, in any letter case.
+        auto* client = child<QLineEdit>(form(), "ClientName");
+        client->clear();
+        client->setFocus();
+        QTest::keyClicks(client, QStringLiteral("acm"));
+        QCOMPARE(client->completer()->currentCompletion(), QStringLiteral("Acme Ltd"));
     }
 
     // Bad dates are marked, refused with one error box, and nothing is read.

@@ -105,6 +105,7 @@ private slots:
         QCOMPARE(treeLines(tree), all);
         QVERIFY(tree->topLevelItem(0)->isExpanded() && tree->topLevelItem(1)->isExpanded());
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
+        QCOMPARE(form.focusWidget(), tree); // the choice is made there, not on the tab
         QCOMPARE(hide->text(), QStringLiteral("Hide Completed Projects"));
 
         // Only projects in progress stay, "NOT YET STARTED" ones go as well.
