@@ -308,7 +308,7 @@ private slots:
                  left);
     }
 
-    void aProjectsNewClientReachesItsSubProjectsAndItsOwnTimesheets() {
+    void aProjectsNewClientReachesItsSubProjectsAndTheirTimesheets() {
         ProgramFixture fixture;
         addProject(QStringLiteral("{P}"), QString(), QStringLiteral("{OLD}"));
         addProject(QStringLiteral("{SUB}"), QStringLiteral("{P}"), QStringLiteral("{OLD}"));
@@ -327,7 +327,7 @@ private slots:
             (QStringList{"{OTHER} {OLD}", "{P} {OLD}", "{SUB} {NEW}"}));
         QCOMPARE(TestSql::column(
                      QStringLiteral("SELECT TS_PK || ' ' || TS_CL FROM TIMESHEET ORDER BY 1")),
-                 (QStringList{"{T-OTHER} {OLD}", "{T-P} {NEW}", "{T-SUB} {OLD}"}));
+                 (QStringList{"{T-OTHER} {OLD}", "{T-P} {NEW}", "{T-SUB} {NEW}"}));
     }
 
     void aCategoryIsInUseWhileATimesheetHasIt() {

@@ -72,6 +72,29 @@ void addClient(const QString& key, const QString& name, double rate) {
                       .arg(rate));
 }
 
+// Project {P} of Acme with sub-project {SUB}; a timesheet of each.
+void addProjectWithSubProject() {
+    TestSql::exec(
+        QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS, PR_STARTDATE) "
+                       "VALUES ('{P}', '{ACME}', 'Website', 'IN PROGRESS', '2026-12-01')"));
+    TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_PR, PR_CL, PR_NAME) "
+                                 "VALUES ('{SUB}', '{P}', '{ACME}', 'Checkout')"));
+    TestSql::exec(QStringLiteral(
+        "INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL) VALUES ('{T-P}', '{P}', '{ACME}')"));
+    TestSql::exec(QStringLiteral(
+        "INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL) VALUES ('{T-SUB}', '{SUB}', '{ACME}')"));
+}
+
+// Both projects and both timesheets belong to the client.
+void checkClients(const QString& client) {
+    QCOMPARE(
+        TestSql::column(QStringLiteral("SELECT PR_PK || ' ' || PR_CL FROM PROJECT ORDER BY 1")),
+        (QStringList{"{P} " + client, "{SUB} " + client}));
+    QCOMPARE(
+        TestSql::column(QStringLiteral("SELECT TS_PK || ' ' || TS_CL FROM TIMESHEET ORDER BY 1")),
+        (QStringList{"{T-P} " + client, "{T-SUB} " + client}));
+}
+
 } // namespace
 
 class TestProjectDetailForm : public QObject {
@@ -266,7 +289,8 @@ private slots:
         QCOMPARE(QString::fromUtf8(file.readAll()).trimmed(), QStringLiteral("ON HOLD"));
     }
 
-    // Project {P} of Acme with sub-project {SUB}; a timesheet of each.
+    // The project and its sub-project move with all their timesheets, or
+    // nothing moves.
     void changingTheClientMovesTheProjectWithItsTimesheets_data() {
         QTest::addColumn<MessageButton>("answer");
         QTest::addColumn<QString>("refused"); // a row the database refuses to change
@@ -275,6 +299,8 @@ private slots:
         QTest::newRow("no") << NoAnswerButton << QString() << false;
         QTest::newRow("sub-project refused") << YesButton << "PROJECT {SUB}" << false;
         QTest::newRow("timesheet refused") << YesButton << "TIMESHEET {T-P}" << false;
+        QTest::newRow("sub-project's timesheet refused")
+            << YesButton << "TIMESHEET {T-SUB}" << false;
         QTest::newRow("project refused") << YesButton << "PROJECT {P}" << false;
     }
 
@@ -282,17 +308,7 @@ private slots:
         QFETCH(MessageButton, answer);
         QFETCH(QString, refused);
         QFETCH(bool, moved);
-        TestSql::exec(
-            QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS, PR_STARTDATE) "
-                           "VALUES ('{P}', '{ACME}', 'Website', 'IN PROGRESS', '2026-12-01')"));
-        TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_PR, PR_CL, PR_NAME) "
-                                     "VALUES ('{SUB}', '{P}', '{ACME}', 'Checkout')"));
-        TestSql::exec(
-            QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL) VALUES ('{T-P}', '{P}', "
-                           "'{ACME}')"));
-        TestSql::exec(
-            QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL) VALUES ('{T-SUB}', "
-                           "'{SUB}', '{ACME}')"));
+        addProjectWithSubProject();
         if (!refused.isEmpty()) {
             const QStringList what = refused.split(QLatin1Char(' '));
             const QString key = what[0] == QLatin1String("PROJECT") ? QStringLiteral("PR_PK")
@@ -323,14 +339,7 @@ private slots:
         if (!refused.isEmpty())
             QVERIFY2(boxes.texts().value(1).contains(QLatin1String("refused")),
                      qPrintable(boxes.texts().value(1)));
-        const QString to = moved ? QStringLiteral("{BETA}") : QStringLiteral("{ACME}");
-        QCOMPARE(
-            TestSql::column(QStringLiteral("SELECT PR_PK || ' ' || PR_CL FROM PROJECT ORDER BY 1")),
-            (QStringList{"{P} " + to, "{SUB} " + to}));
-        // The sub-project's own timesheets are not the project's.
-        QCOMPARE(TestSql::column(
-                     QStringLiteral("SELECT TS_PK || ' ' || TS_CL FROM TIMESHEET ORDER BY 1")),
-                 (QStringList{"{T-P} " + to, "{T-SUB} {ACME}"}));
+        checkClients(moved ? QStringLiteral("{BETA}") : QStringLiteral("{ACME}"));
     }
 };
 
