@@ -235,6 +235,27 @@ private slots:
         QCOMPARE(TestSql::column(QStringLiteral("SELECT PR_PK FROM PROJECT")), QStringList());
     }
 
+    // A status typed in another letter case than a listed one is saved as
+    // typed: the task timer lists only projects "IN PROGRESS".
+    void aTypedStatusIsSavedAsTyped() {
+        QFile file(QStringLiteral("status.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("in progress\n");
+        file.close();
+        ModalQueue dialogs;
+        dialogs.add([&](QDialog& d) {
+            pickClient(d, dialogs, QStringLiteral("Beta"));
+            type(d, "PR_Name", QStringLiteral("Audit"));
+            setDate(d, "StartDate", QDate(2026, 12, 1));
+            enterStatus(d, InProgress);
+            press(d, "BitBtn1");
+        });
+        TProjectDetailForm form;
+        QVERIFY(form.AddRecord());
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT PR_STATUS FROM PROJECT")),
+                 QStringList{InProgress});
+    }
+
     // "NOT YET STARTED" needs no dates and keeps none, even when some were chosen.
     void aProjectNotYetStartedKeepsNoDates_data() {
         QTest::addColumn<QDate>("start");
