@@ -489,18 +489,24 @@ void TClientDataset::logChange(DatasetChange::Kind kind, int row, const DatasetR
     }
 }
 
-int TClientDataset::applyUpdates(int maxErrors) {
+std::optional<DatasetUpdater> TClientDataset::startUpdates() {
     fetchAll();
     requireActive();
     post();
-    m_applyError.clear();
     if (m_log.isEmpty())
+        return std::nullopt;
+    return DatasetUpdater(database(), m_table, m_keyField, fields());
+}
+
+int TClientDataset::applyUpdates(int maxErrors) {
+    m_applyError.clear();
+    std::optional<DatasetUpdater> updater = startUpdates();
+    if (!updater)
         return 0;
-    DatasetUpdater updater(database(), m_table, m_keyField, fields());
     int errors = 0;
     for (int i = 0; i < m_log.size();) {
         try {
-            updater.apply(m_log[i]);
+            updater->apply(m_log[i]);
             m_log.removeAt(i);
         } catch (const EDatabaseError& e) {
             if (errors == 0)
@@ -512,6 +518,14 @@ int TClientDataset::applyUpdates(int maxErrors) {
         }
     }
     return errors;
+}
+
+void TClientDataset::writeUpdates() {
+    std::optional<DatasetUpdater> updater = startUpdates();
+    if (!updater)
+        return;
+    for (const DatasetChange& change : std::as_const(m_log))
+        updater->apply(change);
 }
 
 bool TClientDataset::undoLastChange() {

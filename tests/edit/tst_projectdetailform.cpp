@@ -362,6 +362,38 @@ private slots:
                      qPrintable(boxes.texts().value(1)));
         checkClients(moved ? QStringLiteral("{BETA}") : QStringLiteral("{ACME}"));
     }
+
+    // A commit the database refuses leaves every change to be written again:
+    // the next Save asks again and moves the project with its timesheets.
+    void aRefusedCommitIsWrittenByTheNextSave() {
+        addProjectWithSubProject();
+        TestSql::exec(QStringLiteral("CREATE EXCEPTION E_REFUSED 'commit refused'"));
+        TestSql::exec(QStringLiteral("CREATE TRIGGER T_REFUSE ON TRANSACTION COMMIT AS BEGIN "
+                                     "IF (EXISTS (SELECT * FROM PROJECT WHERE PR_PK = '{P}' AND "
+                                     "PR_CL = '{BETA}')) THEN EXCEPTION E_REFUSED; END"));
+        MessageQueue boxes;
+        ModalQueue dialogs;
+        dialogs.add([&](QDialog& d) {
+            pickClient(d, dialogs, QStringLiteral("Beta"));
+            boxes.answer(YesButton);
+            boxes.answer(OkButton);
+            press(d, "BitBtn1");
+            QVERIFY(d.isVisible());
+            const QString failure = boxes.texts().value(1);
+            QVERIFY2(failure.startsWith(QLatin1String("The record was not saved.")) &&
+                         failure.contains(QLatin1String("commit refused")),
+                     qPrintable(failure));
+            checkClients(QStringLiteral("{ACME}"));
+            TestSql::exec(QStringLiteral("DROP TRIGGER T_REFUSE"));
+            boxes.answer(YesButton);
+            press(d, "BitBtn1");
+        });
+        TProjectDetailForm form;
+        QVERIFY(form.EditRecord(QStringLiteral("{P}")));
+        QCOMPARE(boxes.texts().size(), 3);
+        QCOMPARE(boxes.texts().value(2), LoadStr(23));
+        checkClients(QStringLiteral("{BETA}"));
+    }
 };
 
 QTEST_MAIN(TestProjectDetailForm)
