@@ -6,6 +6,7 @@
 #include "platform/DatasetUpdater.h"
 #include "platform/FirebirdSelect.h"
 #include "platform/JoinedSelect.h"
+#include "platform/ReadSnapshot.h"
 #include "platform/TextColumnLimits.h"
 
 #include <QTimer>
@@ -65,10 +66,14 @@ void TClientDataset::open() {
         // An order over every row cannot be shown before every row is there.
         const bool ordered = !m_indexName.isEmpty() || !m_sortFields.isEmpty();
         try {
+            // The first rows and every row, each table read apart, as the
+            // database stood at one moment.
+            const std::shared_ptr<ReadSnapshot> snapshot = ReadSnapshot::begin(database());
             if (!ordered && !m_fetchOrder.firstRowsStatement().isEmpty()) {
-                placed = readFirstRows();
+                placed = readFirstRows(snapshot);
             } else {
-                m_fetch = JoinedSelect::open(database(), m_fetchOrder.statement(), m_params);
+                m_fetch =
+                    JoinedSelect::open(database(), m_fetchOrder.statement(), m_params, snapshot);
                 m_rows = m_fetch->emptyRows();
                 placed = readSlice(ordered ? -1 : FirstSliceMSecs);
             }
@@ -100,9 +105,9 @@ void TClientDataset::open() {
     emit afterOpen();
 }
 
-int TClientDataset::readFirstRows() {
+int TClientDataset::readFirstRows(const std::shared_ptr<ReadSnapshot>& snapshot) {
     FirebirdSelect first(database(), m_fetchOrder.firstRowsStatement(), m_params,
-                         FirebirdSelect::Blobs::Deferred);
+                         FirebirdSelect::Blobs::Deferred, snapshot);
     m_rows = first.emptyRows();
     const bool done = first.readRows(m_rows, FirstSliceMSecs, FirstRows);
     const int placed = m_fetchOrder.settleFirstRows(m_rows, 0, done);
@@ -110,7 +115,7 @@ int TClientDataset::readFirstRows() {
         m_rows.squeeze();
         return placed;
     }
-    m_fetch = JoinedSelect::open(database(), m_fetchOrder.statement(), m_params);
+    m_fetch = JoinedSelect::open(database(), m_fetchOrder.statement(), m_params, snapshot);
     m_incoming = m_fetch->emptyRows();
     return placed;
 }

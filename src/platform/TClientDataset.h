@@ -16,6 +16,7 @@
 #include <optional>
 
 class DatasetUpdater;
+class ReadSnapshot;
 class RowReader;
 class QTimer;
 
@@ -171,7 +172,7 @@ private:
     // Reads the rows that come at once through the first rows' statement and,
     // when there are more, starts reading every row apart; returns how many
     // of the first rows are in their places.
-    int readFirstRows();
+    int readFirstRows(const std::shared_ptr<ReadSnapshot>& snapshot);
     void takeIncomingRows();
     void adoptNewRows(int from, int end);
     const QList<int>* indexOrder();
