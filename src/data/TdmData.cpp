@@ -178,8 +178,28 @@ void TdmData::ReassignProjectTimesheets(const QString& ProjectKey, const QString
     run(QStringLiteral("UPDATE TIMESHEET\r\n"
                        "SET\r\n"
                        "TS_CL = :TS_CL\r\n"
-                       "WHERE TS_PR = :TS_PR\r\n"),
-        {{QStringLiteral("TS_CL"), ClientKey}, {QStringLiteral("TS_PR"), ProjectKey}});
+                       "WHERE TS_PR = :TS_PR\r\n"
+                       "OR TS_PR IN (SELECT PR_PK FROM PROJECT WHERE PR_PR = :PR_PR)\r\n"),
+        {{QStringLiteral("TS_CL"), ClientKey},
+         {QStringLiteral("TS_PR"), ProjectKey},
+         {QStringLiteral("PR_PR"), ProjectKey}});
+}
+
+// A timesheet may carry a client that its project no longer has (moved before
+// its timesheets followed): it goes with its project, not with that client.
+// The stale client is mended first, so that a failure between the two
+// statements deletes nothing it should not.
+void TdmData::DeleteClientTimesheets(const QString& ClientKey) {
+    const QVariantMap client{{QStringLiteral("CL"), ClientKey}};
+    run(QStringLiteral("UPDATE TIMESHEET\r\n"
+                       "SET TS_CL = (SELECT PR_CL FROM PROJECT WHERE PR_PK = TS_PR)\r\n"
+                       "WHERE TS_CL = :CL AND EXISTS (SELECT * FROM PROJECT\r\n"
+                       "WHERE PR_PK = TS_PR AND PR_CL IS DISTINCT FROM :CL)\r\n"),
+        client);
+    run(QStringLiteral("DELETE FROM TIMESHEET\r\n"
+                       "WHERE TS_CL = :CL\r\n"
+                       "OR TS_PR IN (SELECT PR_PK FROM PROJECT WHERE PR_CL = :CL)\r\n"),
+        client);
 }
 
 bool TdmData::CategoryInUse(const QString& CategoryKey) {

@@ -48,10 +48,15 @@ public:
 
     // Deletes every row of the table whose column holds the key.
     void DeleteByKey(const QString& Table, const QString& Column, const QString& Key);
-    // The sub-projects of the project, and the project's own timesheets (not
-    // those of its sub-projects), get the client.
+    // The sub-projects of the project get the client; the timesheets of the
+    // project and of its sub-projects too. A move of a project to another
+    // client runs both in one transaction.
     void ReassignSubProjects(const QString& ProjectKey, const QString& ClientKey);
     void ReassignProjectTimesheets(const QString& ProjectKey, const QString& ClientKey);
+    // Deletes the timesheets that go with the client: those of its projects,
+    // and those of its own that have no project left. A timesheet of the
+    // client whose project belongs to another client stays, with that client.
+    void DeleteClientTimesheets(const QString& ClientKey);
     bool CategoryInUse(const QString& CategoryKey);
     // The project's timesheets that started on or after the first day of the
     // period around Date: "YTD" every one, "MTD" the month, "WTD" the week from

@@ -3,6 +3,7 @@
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
+#include "data/TDataTransaction.h"
 #include "edit/TPopupEditForm.h"
 #include "platform/Clock.h"
 #include "platform/DatabaseError.h"
@@ -254,13 +255,22 @@ void TBaseDetailForm::SaveActionExecute() {
         accept();
 }
 
-// Posts the row and writes the logged changes. A change the database refuses is
-// shown, and stays in the log with the user's input, so Save can be tried again.
+// Posts the row and writes the logged changes in one transaction. A change the
+// database refuses, or a commit it refuses, is shown, and every change stays in
+// the log with the user's input, so Save can be tried again.
 bool TBaseDetailForm::ApplyChanges() {
     QString error;
     try {
         DetailDataset->post();
-        return DetailDataset->changeCount() == 0 || ApplyUpdates();
+        if (DetailDataset->changeCount() == 0)
+            return true;
+        if (!ConfirmUpdates())
+            return false;
+        TDataTransaction transaction(DetailDataset->database());
+        ApplyUpdates();
+        transaction.Commit();
+        DetailDataset->mergeChangeLog();
+        return true;
     } catch (const EDatabaseError& e) {
         error = e.message();
     }
@@ -269,10 +279,8 @@ bool TBaseDetailForm::ApplyChanges() {
     return false;
 }
 
-bool TBaseDetailForm::ApplyUpdates() {
-    if (DetailDataset->applyUpdates(-1) != 0)
-        throw EDatabaseError(DetailDataset->lastApplyError());
-    return true;
+void TBaseDetailForm::ApplyUpdates() {
+    DetailDataset->writeUpdates();
 }
 
 // Changes are unsaved while the row is being changed and while logged changes

@@ -57,11 +57,14 @@ protected:
     virtual QString GetKeyField() const { return QString(); }
     virtual QString GetTableName() const { return QString(); }
 
-    // Writes the logged changes of the posted row to the database; throws
-    // EDatabaseError when it refuses one. False when the user chose not to save
-    // after all. A dialog whose record changes other rows with it overrides this
-    // to write them together.
-    virtual bool ApplyUpdates();
+    // Asked before anything is written; false when the user chose not to save
+    // after all.
+    virtual bool ConfirmUpdates() { return true; }
+    // Writes the logged changes of the posted row inside the transaction that
+    // Save opens, which commits when this returns; throws EDatabaseError when
+    // the database refuses one. A dialog whose record changes other rows with
+    // it overrides this to write them in the same transaction.
+    virtual void ApplyUpdates();
 
     // Dataset events; overrides call the base first.
     virtual void DetailDatasetAfterOpen() {}

@@ -2,7 +2,6 @@
 
 #include "base/StringTable.h"
 #include "controls/TBTKDBPosFloatEdit.h"
-#include "data/TDataTransaction.h"
 #include "data/TdmData.h"
 #include "edit/DetailFormParts.h"
 #include "edit/TClient.h"
@@ -194,21 +193,22 @@ void TProjectDetailForm::DetailDatasetBeforePost() {
     }
 }
 
-// A project that moves to another client takes its sub-projects and its
-// timesheets along, all in one transaction, so that a failure halfway leaves
-// no timesheet with a client other than its project's.
-bool TProjectDetailForm::ApplyUpdates() {
-    if (!FEditMode || FClientKey == FStoredClientKey)
-        return TBaseDetailForm::ApplyUpdates();
-    if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
-                    LoadStr(23), YesButton | NoAnswerButton) != YesButton)
-        return false;
-    TDataTransaction transaction(dmData->Connection());
-    dmData->ReassignSubProjects(FRecordKey, FClientKey);
-    dmData->ReassignProjectTimesheets(FRecordKey, FClientKey);
+// Asked before Save's transaction opens: nothing written waits on the answer.
+bool TProjectDetailForm::ConfirmUpdates() {
+    return !ClientChanged() ||
+           ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
+                       LoadStr(23), YesButton | NoAnswerButton) == YesButton;
+}
+
+// A project that moves to another client takes its sub-projects and their
+// timesheets along, in Save's transaction with the row itself, so that a
+// failure halfway leaves no timesheet with a client other than its project's.
+void TProjectDetailForm::ApplyUpdates() {
+    if (ClientChanged()) {
+        dmData->ReassignSubProjects(FRecordKey, FClientKey);
+        dmData->ReassignProjectTimesheets(FRecordKey, FClientKey);
+    }
     TBaseDetailForm::ApplyUpdates();
-    transaction.Commit();
-    return true;
 }
 
 void TProjectDetailForm::ClientNameClickBtn() {

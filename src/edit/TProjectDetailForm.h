@@ -29,7 +29,8 @@ protected:
     QString GetTableName() const override { return QStringLiteral("PROJECT"); }
     void InitForm() override;
     void ResetForm() override;
-    bool ApplyUpdates() override;
+    bool ConfirmUpdates() override;
+    void ApplyUpdates() override;
     void DetailDatasetAfterOpen() override;
     void DetailDatasetAfterInsert() override;
     void DetailDatasetBeforePost() override;
@@ -43,6 +44,7 @@ private:
     TBTKDBPosFloatEdit* newNumberEdit(const char* name, const char* field);
     TDBDateEdit* newDateEdit(const char* name, const char* field, const QString& caption);
 
+    bool ClientChanged() const { return FEditMode && FClientKey != FStoredClientKey; }
     void ClientNameClickBtn();
     void Label5DblClick();
     bool StartDateValidatorValidate(TCustomValidator& validator);

@@ -81,7 +81,7 @@ void TListClientsFrame::CustomizeReport() {
 }
 
 void TListClientsFrame::DeleteRecord(const QString& Key) {
-    dmData->DeleteByKey(QStringLiteral("TIMESHEET"), QStringLiteral("TS_CL"), Key);
+    dmData->DeleteClientTimesheets(Key);
     dmData->DeleteByKey(QStringLiteral("PROJECT"), QStringLiteral("PR_CL"), Key);
     TBaseListFrame::DeleteRecord(Key);
 }

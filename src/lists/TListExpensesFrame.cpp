@@ -121,10 +121,11 @@ void TListExpensesFrame::LoadList() {
     else
         FSortDirection.clear();
     TSQLFilter filter(GetTableName());
+    // An expense may have no client or project, or name one since deleted: it
+    // is listed all the same, with blank names, so that it can be found,
+    // edited and deleted.
     filter.AddLeftJoin(QStringLiteral("CLIENT"), QStringLiteral("CL_PK"), QStringLiteral("EX_CL"));
-    // Only expenses billed to a project that still exists are listed.
-    filter.AddInnerJoin(QStringLiteral("PROJECT"), QStringLiteral("PR_PK"),
-                        QStringLiteral("EX_PR"));
+    filter.AddLeftJoin(QStringLiteral("PROJECT"), QStringLiteral("PR_PK"), QStringLiteral("EX_PR"));
     if (!ExpenseDate->isBlank())
         filter.AddDateEquals(QStringLiteral("EX_DATE"), QString(), ExpenseDate->dateValue());
     for (const auto& [box, field] : SearchLists()) {

@@ -8,9 +8,10 @@ class QComboBox;
 class QLabel;
 class TDateEdit;
 
-// The expenses billed to projects: a search by date (on or after it), expense
-// type, category and payment type, the total of the amounts shown, and five
-// printed listings, each with a total for every group and one for all.
+// The expenses, billed to a project, to a client alone or to nobody: a search
+// by date (on or after it), expense type, category and payment type, the total
+// of the amounts shown, and five printed listings, each with a total for every
+// group and one for all.
 class TListExpensesFrame : public TBaseListFrame {
     Q_OBJECT
 

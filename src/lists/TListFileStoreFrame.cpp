@@ -87,7 +87,8 @@ void TListFileStoreFrame::DefineColumns() {
     AddTextColumn(FileNameField, QStringLiteral("Filename"));
 }
 
-// Inner joins: an entry without an existing client and project is not listed.
+// An entry without a client or project, or whose client or project was
+// deleted, is listed with blank names, within reach of Edit and Delete.
 void TListFileStoreFrame::LoadList() {
     FSortFields = ReadSortOrder();
     if (FSortFields == QLatin1String(" "))
@@ -95,9 +96,8 @@ void TListFileStoreFrame::LoadList() {
     else
         FSortDirection.clear();
     TSQLFilter filter(GetTableName());
-    filter.AddInnerJoin(QStringLiteral("PROJECT"), QStringLiteral("PR_PK"),
-                        QStringLiteral("FS_PR"));
-    filter.AddInnerJoin(QStringLiteral("CLIENT"), QStringLiteral("CL_PK"), QStringLiteral("FS_CL"));
+    filter.AddLeftJoin(QStringLiteral("PROJECT"), QStringLiteral("PR_PK"), QStringLiteral("FS_PR"));
+    filter.AddLeftJoin(QStringLiteral("CLIENT"), QStringLiteral("CL_PK"), QStringLiteral("FS_CL"));
     filter.AddOrderBy(FSortFields, FSortDirection);
     FListSQL = filter.GetSelectSQL();
     TBaseListFrame::LoadList();

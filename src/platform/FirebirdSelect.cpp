@@ -1,14 +1,13 @@
 #include "platform/FirebirdSelect.h"
 
-#include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
 #include "platform/DateTime.h"
 #include "platform/FirebirdErrorText.h"
 #include "platform/PositionalSql.h"
+#include "platform/ReadSnapshot.h"
 #include "platform/SharedValueIndex.h"
 
 #include <QElapsedTimer>
-#include <QSqlDriver>
 
 #include <cmath>
 #include <cstdlib>
@@ -202,10 +201,6 @@ void bindValue(XSQLVAR& var, const QString& name, const QVariant& value, QByteAr
     var.sqldata = data.data();
 }
 
-// Read committed and read-only: sees what is committed and holds nothing back.
-const char ReadOnlyTransaction[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                    isc_tpb_rec_version, isc_tpb_nowait};
-
 QByteArray readBlobContents(isc_db_handle& db, isc_tr_handle& transaction, ISC_QUAD id,
                             std::vector<char>& segment) {
     ISC_STATUS_ARRAY status{};
@@ -232,8 +227,7 @@ QByteArray readBlobContents(isc_db_handle& db, isc_tr_handle& transaction, ISC_Q
 
 struct FirebirdSelect::Private {
     ISC_STATUS_ARRAY status{};
-    isc_db_handle db = 0;
-    isc_tr_handle transaction = 0;
+    std::shared_ptr<ReadSnapshot> snapshot; // while the statement runs
     isc_stmt_handle statement = 0;
     Sqlda in;
     Sqlda out;
@@ -248,15 +242,13 @@ struct FirebirdSelect::Private {
 
     ~Private() { finish(); }
 
-    // Lets the statement and its transaction go.
+    // Lets the statement and its hold on the snapshot go.
     void finish() {
         ISC_STATUS_ARRAY ignored;
         if (statement)
             isc_dsql_free_statement(ignored, &statement, DSQL_drop);
-        if (transaction)
-            isc_commit_transaction(ignored, &transaction);
         statement = 0;
-        transaction = 0;
+        snapshot.reset();
     }
 
     void check(ISC_STATUS result) {
@@ -264,28 +256,16 @@ struct FirebirdSelect::Private {
             throw EDatabaseError(FirebirdErrorText(status));
     }
 
-    // Prepares the statement in a read-only transaction of its own and
+    // Prepares the statement in the snapshot given, or in one of its own, and
     // describes its columns; returns the names of its parameters in order.
-    QStringList prepare(const QSqlDatabase& connection, const QString& sql) {
-        if (!connection.isOpen() || !connection.driver())
-            throw EDatabaseError(QStringLiteral("The database connection is not open."));
-        // The handle is read as the Firebird driver's, and texts are taken as UTF-8.
-        if (connection.driverName() != ConnectionSettings::DriverName)
-            throw EDatabaseError(QStringLiteral("The connection uses the driver %1, not %2.")
-                                     .arg(connection.driverName(), ConnectionSettings::DriverName));
-        if (!connection.connectOptions().contains(ConnectionSettings::ConnectOptions,
-                                                  Qt::CaseInsensitive))
-            throw EDatabaseError(
-                QStringLiteral("The connection does not exchange texts as UTF-8 (%1).")
-                    .arg(ConnectionSettings::ConnectOptions));
-        db = connection.driver()->handle().value<isc_db_handle>();
-        check(isc_start_transaction(status, &transaction, 1, &db, short(sizeof ReadOnlyTransaction),
-                                    ReadOnlyTransaction));
-        check(isc_dsql_allocate_statement(status, &db, &statement));
+    QStringList prepare(const QSqlDatabase& connection, const QString& sql,
+                        std::shared_ptr<ReadSnapshot> in) {
+        snapshot = in ? std::move(in) : ReadSnapshot::begin(connection);
+        check(isc_dsql_allocate_statement(status, snapshot->attachment(), &statement));
         const PositionalSql positional = ToPositionalSql(sql);
         out = newSqlda(1);
-        check(isc_dsql_prepare(status, &transaction, &statement, 0, positional.text.constData(),
-                               SQL_DIALECT_V6, out.get()));
+        check(isc_dsql_prepare(status, snapshot->transaction(), &statement, 0,
+                               positional.text.constData(), SQL_DIALECT_V6, out.get()));
         if (out->sqld > out->sqln) {
             out = newSqlda(out->sqld);
             check(isc_dsql_describe(status, &statement, SQLDA_VERSION1, out.get()));
@@ -319,7 +299,9 @@ struct FirebirdSelect::Private {
         return index;
     }
 
-    QByteArray readBlob(ISC_QUAD id) { return readBlobContents(db, transaction, id, segment); }
+    QByteArray readBlob(ISC_QUAD id) {
+        return readBlobContents(*snapshot->attachment(), *snapshot->transaction(), id, segment);
+    }
 
     quint32 pooledText(DatasetRowStore& rows, int column, const char* bytes, qsizetype size) {
         const QByteArrayView text(bytes, size);
@@ -391,10 +373,11 @@ struct FirebirdSelect::Private {
 };
 
 FirebirdSelect::FirebirdSelect(const QSqlDatabase& db, const QString& sql,
-                               const QVariantMap& params, Blobs blobs)
+                               const QVariantMap& params, Blobs blobs,
+                               std::shared_ptr<ReadSnapshot> snapshot)
     : d(std::make_unique<Private>()), m_connectionName(db.connectionName()) {
     d->blobs = blobs;
-    const QStringList names = d->prepare(db, sql);
+    const QStringList names = d->prepare(db, sql, std::move(snapshot));
     d->in = newSqlda(int(names.size()));
     d->check(isc_dsql_describe_bind(d->status, &d->statement, SQLDA_VERSION1, d->in.get()));
     if (d->in->sqld != names.size())
@@ -422,13 +405,13 @@ FirebirdSelect::FirebirdSelect(const QSqlDatabase& db, const QString& sql,
         var.sqlind = &d->outNull[i];
     }
     m_fields = d->fields();
-    d->check(isc_dsql_execute(d->status, &d->transaction, &d->statement, SQLDA_VERSION1,
+    d->check(isc_dsql_execute(d->status, d->snapshot->transaction(), &d->statement, SQLDA_VERSION1,
                               names.isEmpty() ? nullptr : d->in.get()));
 }
 
 FirebirdSelect::Description FirebirdSelect::describe(const QSqlDatabase& db, const QString& sql) {
     Private p;
-    p.prepare(db, sql);
+    p.prepare(db, sql, nullptr);
     const char items[] = {isc_info_sql_get_plan};
     // A plan longer than this is cut: those who read it look for a few words.
     std::vector<char> info(16384);
@@ -504,25 +487,10 @@ bool FirebirdSelect::readRows(DatasetRowStore& rows, int maxMSecs, int maxRows) 
 }
 
 QByteArray FirebirdSelect::readBlob(const QSqlDatabase& db, QByteArrayView reference) {
-    if (!db.isOpen() || !db.driver())
-        throw EDatabaseError(QStringLiteral("The database connection is not open."));
     if (reference.size() != qsizetype(sizeof(ISC_QUAD)))
         throw EDatabaseError(QStringLiteral("A blob reference is damaged."));
-    isc_db_handle handle = db.driver()->handle().value<isc_db_handle>();
-    ISC_STATUS_ARRAY status{};
-    isc_tr_handle transaction = 0;
-    if (isc_start_transaction(status, &transaction, 1, &handle, short(sizeof ReadOnlyTransaction),
-                              ReadOnlyTransaction))
-        throw EDatabaseError(FirebirdErrorText(status));
+    const std::shared_ptr<ReadSnapshot> snapshot = ReadSnapshot::begin(db);
     std::vector<char> segment(BlobSegmentBytes);
-    try {
-        const QByteArray data =
-            readBlobContents(handle, transaction, read<ISC_QUAD>(reference.data()), segment);
-        isc_commit_transaction(status, &transaction);
-        return data;
-    } catch (...) {
-        ISC_STATUS_ARRAY ignored;
-        isc_rollback_transaction(ignored, &transaction);
-        throw;
-    }
+    return readBlobContents(*snapshot->attachment(), *snapshot->transaction(),
+                            read<ISC_QUAD>(reference.data()), segment);
 }

@@ -8,8 +8,11 @@
 
 #include <memory>
 
+class ReadSnapshot;
+
 // One SELECT run straight through the Firebird client library, on the
-// attachment that Qt's driver opened, in a read-only transaction of its own.
+// attachment that Qt's driver opened, in a read-only snapshot (ReadSnapshot),
+// its own or one it shares with the other statements of one read.
 // Values come out as a dataset holds them; a text or a blob that repeats in a
 // column (the columns of joined tables) is read and pooled only once.
 class FirebirdSelect : public RowReader {
@@ -18,10 +21,11 @@ public:
     // the row and reads it on the same connection when it is first asked for.
     enum class Blobs { Eager, Deferred };
 
-    // Runs the statement. Each ":NAME" takes the value of that name in `params`.
-    // Throws EDatabaseError with the engine's text, also when a name has no value.
+    // Runs the statement, in the snapshot when one is given. Each ":NAME" takes
+    // the value of that name in `params`. Throws EDatabaseError with the
+    // engine's text, also when a name has no value.
     FirebirdSelect(const QSqlDatabase& db, const QString& sql, const QVariantMap& params,
-                   Blobs blobs = Blobs::Eager);
+                   Blobs blobs = Blobs::Eager, std::shared_ptr<ReadSnapshot> snapshot = nullptr);
     ~FirebirdSelect() override;
     FirebirdSelect(const FirebirdSelect&) = delete;
     FirebirdSelect& operator=(const FirebirdSelect&) = delete;
@@ -47,7 +51,7 @@ public:
     // are kept as references and read on the named connection when asked for.
     static DatasetRowStore deferredRows(const QList<TField>& fields, const QString& connection);
 
-    // A blob by its reference, read in a read-only transaction of its own.
+    // A blob by its reference, read in a snapshot of its own.
     // Throws EDatabaseError.
     static QByteArray readBlob(const QSqlDatabase& db, QByteArrayView reference);
 

@@ -2,6 +2,7 @@
 
 #include "platform/DatabaseError.h"
 #include "platform/FirebirdSelect.h"
+#include "platform/ReadSnapshot.h"
 
 #include <QElapsedTimer>
 
@@ -26,9 +27,11 @@ QByteArray keyOf(const DatasetRowStore& rows, int row, int column, qint64& buffe
     return QByteArray::fromRawData(text.constData(), size);
 }
 
-std::unique_ptr<FirebirdSelect> wholeStatement(const QSqlDatabase& db, const QString& sql,
-                                               const QVariantMap& params) {
-    return std::make_unique<FirebirdSelect>(db, sql, params, FirebirdSelect::Blobs::Deferred);
+std::unique_ptr<FirebirdSelect> select(const QSqlDatabase& db, const QString& sql,
+                                       const QVariantMap& params,
+                                       const std::shared_ptr<ReadSnapshot>& snapshot) {
+    return std::make_unique<FirebirdSelect>(db, sql, params, FirebirdSelect::Blobs::Deferred,
+                                            snapshot);
 }
 
 // What is left of maxMSecs (none: no limit).
@@ -39,29 +42,31 @@ int remaining(const QElapsedTimer& timer, int maxMSecs) {
 } // namespace
 
 std::unique_ptr<RowReader> JoinedSelect::open(const QSqlDatabase& db, const QString& sql,
-                                              const QVariantMap& params) {
+                                              const QVariantMap& params,
+                                              std::shared_ptr<ReadSnapshot> snapshot) {
+    if (!snapshot)
+        snapshot = ReadSnapshot::begin(db);
     // Whatever fails in the tables read apart is the engine's to tell about
     // the statement as it is.
     try {
         if (const std::optional<JoinPlan> plan = JoinPlan::make(db, sql))
-            return std::unique_ptr<RowReader>(new JoinedSelect(db, sql, params, *plan));
+            return std::unique_ptr<RowReader>(new JoinedSelect(db, sql, params, *plan, snapshot));
     } catch (const EDatabaseError&) {
     }
-    return wholeStatement(db, sql, params);
+    return select(db, sql, params, snapshot);
 }
 
 JoinedSelect::JoinedSelect(const QSqlDatabase& db, const QString& sql, const QVariantMap& params,
-                           const JoinPlan& plan)
-    : m_connection(db.connectionName()), m_sql(sql), m_params(params), m_fields(plan.fields),
-      m_main(std::make_unique<FirebirdSelect>(db, plan.main.statement, params,
-                                              FirebirdSelect::Blobs::Deferred)) {
+                           const JoinPlan& plan, std::shared_ptr<ReadSnapshot> snapshot)
+    : m_connection(db.connectionName()), m_sql(sql), m_params(params),
+      m_snapshot(std::move(snapshot)), m_fields(plan.fields),
+      m_main(select(db, plan.main.statement, params, m_snapshot)) {
     int column = plan.main.columns;
     for (const JoinPlan::Table& table : plan.joined) {
         Joined joined;
         joined.plan = table;
         joined.firstColumn = column;
-        joined.select = std::make_unique<FirebirdSelect>(db, table.statement, params,
-                                                         FirebirdSelect::Blobs::Deferred);
+        joined.select = select(db, table.statement, params, m_snapshot);
         joined.rows = joined.select->emptyRows();
         joined.poolMaps.resize(std::size_t(table.columns));
         column += table.columns;
@@ -94,7 +99,8 @@ bool JoinedSelect::readRows(DatasetRowStore& rows, int maxMSecs, int maxRows) {
     if (m_readWhole) {
         // Made again at the next call when it fails.
         if (!m_whole) {
-            m_whole = wholeStatement(QSqlDatabase::database(m_connection, false), m_sql, m_params);
+            m_whole =
+                select(QSqlDatabase::database(m_connection, false), m_sql, m_params, m_snapshot);
             m_joined.clear();
             m_main.reset();
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class FirebirdSelect;
+class ReadSnapshot;
 
 // The rows of a SELECT that joins a long table to others, put together here
 // instead of by the engine (see JoinPlan): the joined tables are read first
@@ -18,13 +19,17 @@ class FirebirdSelect;
 // comes, takes the columns of the rows its keys name, or is left out when one
 // is missing, as an inner join leaves it out. The engine would look up every
 // joined row through an index, which costs more than reading the long table
-// alone. Blobs are kept as references (FirebirdSelect::Blobs::Deferred).
+// alone. Every table is read in one snapshot, so that rows committed while
+// the tables are read apart still find each other. Blobs are kept as
+// references (FirebirdSelect::Blobs::Deferred).
 class JoinedSelect : public RowReader {
 public:
     // A reader of the rows of sql: a JoinedSelect when the statement allows it,
-    // the engine's own otherwise. Throws EDatabaseError.
+    // the engine's own otherwise; in the snapshot given, or in one of its own.
+    // Throws EDatabaseError.
     static std::unique_ptr<RowReader> open(const QSqlDatabase& db, const QString& sql,
-                                           const QVariantMap& params);
+                                           const QVariantMap& params,
+                                           std::shared_ptr<ReadSnapshot> snapshot = nullptr);
     ~JoinedSelect() override;
 
     DatasetRowStore emptyRows() const override;
@@ -41,7 +46,7 @@ private:
     };
 
     JoinedSelect(const QSqlDatabase& db, const QString& sql, const QVariantMap& params,
-                 const JoinPlan& plan);
+                 const JoinPlan& plan, std::shared_ptr<ReadSnapshot> snapshot);
     // False when two rows share a key: the engine would give a row for each.
     static bool findRowsByKey(Joined& joined);
     void joinRows(DatasetRowStore& rows, int from);
@@ -49,6 +54,7 @@ private:
     QString m_connection;
     QString m_sql;
     QVariantMap m_params;
+    std::shared_ptr<ReadSnapshot> m_snapshot; // also for the statement as it is
     QList<TField> m_fields;
     std::vector<Joined> m_joined;
     std::size_t m_joinedRead = 0; // the joined tables whose rows are all in

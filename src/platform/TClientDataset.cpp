@@ -6,6 +6,7 @@
 #include "platform/DatasetUpdater.h"
 #include "platform/FirebirdSelect.h"
 #include "platform/JoinedSelect.h"
+#include "platform/ReadSnapshot.h"
 #include "platform/TextColumnLimits.h"
 
 #include <QTimer>
@@ -65,10 +66,14 @@ void TClientDataset::open() {
         // An order over every row cannot be shown before every row is there.
         const bool ordered = !m_indexName.isEmpty() || !m_sortFields.isEmpty();
         try {
+            // The first rows and every row, each table read apart, as the
+            // database stood at one moment.
+            const std::shared_ptr<ReadSnapshot> snapshot = ReadSnapshot::begin(database());
             if (!ordered && !m_fetchOrder.firstRowsStatement().isEmpty()) {
-                placed = readFirstRows();
+                placed = readFirstRows(snapshot);
             } else {
-                m_fetch = JoinedSelect::open(database(), m_fetchOrder.statement(), m_params);
+                m_fetch =
+                    JoinedSelect::open(database(), m_fetchOrder.statement(), m_params, snapshot);
                 m_rows = m_fetch->emptyRows();
                 placed = readSlice(ordered ? -1 : FirstSliceMSecs);
             }
@@ -100,9 +105,9 @@ void TClientDataset::open() {
     emit afterOpen();
 }
 
-int TClientDataset::readFirstRows() {
+int TClientDataset::readFirstRows(const std::shared_ptr<ReadSnapshot>& snapshot) {
     FirebirdSelect first(database(), m_fetchOrder.firstRowsStatement(), m_params,
-                         FirebirdSelect::Blobs::Deferred);
+                         FirebirdSelect::Blobs::Deferred, snapshot);
     m_rows = first.emptyRows();
     const bool done = first.readRows(m_rows, FirstSliceMSecs, FirstRows);
     const int placed = m_fetchOrder.settleFirstRows(m_rows, 0, done);
@@ -110,7 +115,7 @@ int TClientDataset::readFirstRows() {
         m_rows.squeeze();
         return placed;
     }
-    m_fetch = JoinedSelect::open(database(), m_fetchOrder.statement(), m_params);
+    m_fetch = JoinedSelect::open(database(), m_fetchOrder.statement(), m_params, snapshot);
     m_incoming = m_fetch->emptyRows();
     return placed;
 }
@@ -489,18 +494,24 @@ void TClientDataset::logChange(DatasetChange::Kind kind, int row, const DatasetR
     }
 }
 
-int TClientDataset::applyUpdates(int maxErrors) {
+std::optional<DatasetUpdater> TClientDataset::startUpdates() {
     fetchAll();
     requireActive();
     post();
-    m_applyError.clear();
     if (m_log.isEmpty())
+        return std::nullopt;
+    return DatasetUpdater(database(), m_table, m_keyField, fields());
+}
+
+int TClientDataset::applyUpdates(int maxErrors) {
+    m_applyError.clear();
+    std::optional<DatasetUpdater> updater = startUpdates();
+    if (!updater)
         return 0;
-    DatasetUpdater updater(database(), m_table, m_keyField, fields());
     int errors = 0;
     for (int i = 0; i < m_log.size();) {
         try {
-            updater.apply(m_log[i]);
+            updater->apply(m_log[i]);
             m_log.removeAt(i);
         } catch (const EDatabaseError& e) {
             if (errors == 0)
@@ -512,6 +523,14 @@ int TClientDataset::applyUpdates(int maxErrors) {
         }
     }
     return errors;
+}
+
+void TClientDataset::writeUpdates() {
+    std::optional<DatasetUpdater> updater = startUpdates();
+    if (!updater)
+        return;
+    for (const DatasetChange& change : std::as_const(m_log))
+        updater->apply(change);
 }
 
 bool TClientDataset::undoLastChange() {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+class DatasetUpdater;
+class ReadSnapshot;
 class RowReader;
 class QTimer;
 
@@ -106,11 +108,18 @@ public:
 
     // The change log.
     int changeCount() const { return int(m_log.size()); }
-    // Writes the log to the update table; stops after more than maxErrors
-    // failures (-1: never). Changes that failed stay in the log. Returns the
-    // number of failures; lastApplyError() holds the first one's text.
+    // Writes the log to the update table, each change taking effect at once;
+    // stops after more than maxErrors failures (-1: never). Changes that
+    // failed stay in the log. Returns the number of failures;
+    // lastApplyError() holds the first one's text.
     int applyUpdates(int maxErrors);
     QString lastApplyError() const { return m_applyError; }
+    // Writes the log inside the caller's transaction, which may still fail to
+    // commit: every change stays in the log until mergeChangeLog(). Throws
+    // EDatabaseError at the first change refused.
+    void writeUpdates();
+    // The written changes are committed: the log lets them go.
+    void mergeChangeLog() { m_log.clear(); }
     void cancelUpdates();
     bool undoLastChange();
 
@@ -163,12 +172,14 @@ private:
     // Reads the rows that come at once through the first rows' statement and,
     // when there are more, starts reading every row apart; returns how many
     // of the first rows are in their places.
-    int readFirstRows();
+    int readFirstRows(const std::shared_ptr<ReadSnapshot>& snapshot);
     void takeIncomingRows();
     void adoptNewRows(int from, int end);
     const QList<int>* indexOrder();
     void setPosition(int position);
     void logChange(DatasetChange::Kind kind, int row, const DatasetRow& original);
+    // Posts the row being edited; the writer of the log, none when it is empty.
+    std::optional<DatasetUpdater> startUpdates();
     int logIndexOf(int rowId) const;
     void requireActive() const;
     void requireEditing(const QString& field) const;

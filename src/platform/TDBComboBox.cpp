@@ -5,6 +5,7 @@
 #include "platform/TTextLimitValidator.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -24,6 +25,9 @@ TDBComboBox::TDBComboBox(TClientDataset* dataset, const QString& field, Style st
     setEditable(style == Editable);
     if (style == Editable) {
         setInsertPolicy(QComboBox::NoInsert); // typed values are added on leaving the box
+        // Enter or leaving the box would otherwise put an item that differs
+        // from the typed text only in letter case in its place.
+        completer()->setCaseSensitivity(Qt::CaseSensitive);
         new TFocusHighlight(lineEdit());
     }
     m_link = new TFieldLink(

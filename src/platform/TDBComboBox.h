@@ -5,10 +5,10 @@
 class TClientDataset;
 class TFieldLink;
 
-// A drop-down list bound to a text field. Editable: any text may be typed, and
-// leaving the box emits exited (where typed values join the list). Fixed: only the
-// items can be chosen, and a stored value that is not an item shows no selection.
-// Items are kept in case-insensitive order.
+// A drop-down list bound to a text field. Editable: any text may be typed and is
+// kept as typed, and leaving the box emits exited (where typed values join the list). Fixed: only
+// the items can be chosen, and a stored value that is not an item shows no selection. Items are
+// kept in case-insensitive order.
 class TDBComboBox : public QComboBox {
     Q_OBJECT
 

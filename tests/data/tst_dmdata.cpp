@@ -1,5 +1,6 @@
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
+#include "data/TDataTransaction.h"
 #include "data/TdmData.h"
 #include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
@@ -395,7 +396,7 @@ private slots:
                  left);
     }
 
-    void aProjectsNewClientReachesItsSubProjectsAndItsOwnTimesheets() {
+    void aProjectsNewClientReachesItsSubProjectsAndTheirTimesheets() {
         ProgramFixture fixture;
         addProject(QStringLiteral("{P}"), QString(), QStringLiteral("{OLD}"));
         addProject(QStringLiteral("{SUB}"), QStringLiteral("{P}"), QStringLiteral("{OLD}"));
@@ -414,7 +415,36 @@ private slots:
             (QStringList{"{OTHER} {OLD}", "{P} {OLD}", "{SUB} {NEW}"}));
         QCOMPARE(TestSql::column(
                      QStringLiteral("SELECT TS_PK || ' ' || TS_CL FROM TIMESHEET ORDER BY 1")),
-                 (QStringList{"{T-OTHER} {OLD}", "{T-P} {NEW}", "{T-SUB} {OLD}"}));
+                 (QStringList{"{T-OTHER} {OLD}", "{T-P} {NEW}", "{T-SUB} {NEW}"}));
+    }
+
+    // A commit the database refuses leaves nothing behind: the transaction is
+    // rolled back, its row free for the next one, which commits.
+    void aRefusedCommitIsRolledBack() {
+        ProgramFixture fixture;
+        addProject(QStringLiteral("{P}"), QString(), QStringLiteral("{OLD}"));
+        TestSql::exec(QStringLiteral("CREATE EXCEPTION E_REFUSED 'commit refused'"));
+        TestSql::exec(QStringLiteral("CREATE TRIGGER T_REFUSE ON TRANSACTION COMMIT AS BEGIN "
+                                     "IF (EXISTS (SELECT * FROM PROJECT WHERE PR_CL = "
+                                     "'{REFUSED}')) THEN EXCEPTION E_REFUSED; END"));
+        const auto moveTo = [](const QString& client) {
+            TDataTransaction transaction(dmData->Connection());
+            TestSql::exec(QStringLiteral("UPDATE PROJECT SET PR_CL = ?"), {client});
+            transaction.Commit();
+        };
+        try {
+            moveTo(QStringLiteral("{REFUSED}"));
+            QFAIL("the commit was not refused");
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("commit refused")),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT PR_CL FROM PROJECT")),
+                 QStringList{"{OLD}"});
+        moveTo(QStringLiteral("{NEW}"));
+        moveTo(QStringLiteral("{NEWER}"));
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT PR_CL FROM PROJECT")),
+                 QStringList{"{NEWER}"});
     }
 
     void aCategoryIsInUseWhileATimesheetHasIt() {

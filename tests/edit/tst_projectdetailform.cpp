@@ -72,6 +72,29 @@ void addClient(const QString& key, const QString& name, double rate) {
                       .arg(rate));
 }
 
+// Project {P} of Acme with sub-project {SUB}; a timesheet of each.
+void addProjectWithSubProject() {
+    TestSql::exec(
+        QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS, PR_STARTDATE) "
+                       "VALUES ('{P}', '{ACME}', 'Website', 'IN PROGRESS', '2026-12-01')"));
+    TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_PR, PR_CL, PR_NAME) "
+                                 "VALUES ('{SUB}', '{P}', '{ACME}', 'Checkout')"));
+    TestSql::exec(QStringLiteral(
+        "INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL) VALUES ('{T-P}', '{P}', '{ACME}')"));
+    TestSql::exec(QStringLiteral(
+        "INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL) VALUES ('{T-SUB}', '{SUB}', '{ACME}')"));
+}
+
+// Both projects and both timesheets belong to the client.
+void checkClients(const QString& client) {
+    QCOMPARE(
+        TestSql::column(QStringLiteral("SELECT PR_PK || ' ' || PR_CL FROM PROJECT ORDER BY 1")),
+        (QStringList{"{P} " + client, "{SUB} " + client}));
+    QCOMPARE(
+        TestSql::column(QStringLiteral("SELECT TS_PK || ' ' || TS_CL FROM TIMESHEET ORDER BY 1")),
+        (QStringList{"{T-P} " + client, "{T-SUB} " + client}));
+}
+
 } // namespace
 
 class TestProjectDetailForm : public QObject {
@@ -212,6 +235,27 @@ private slots:
         QCOMPARE(TestSql::column(QStringLiteral("SELECT PR_PK FROM PROJECT")), QStringList());
     }
 
+    // A status typed in another letter case than a listed one is saved as
+    // typed: the task timer lists only projects "IN PROGRESS".
+    void aTypedStatusIsSavedAsTyped() {
+        QFile file(QStringLiteral("status.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("in progress\n");
+        file.close();
+        ModalQueue dialogs;
+        dialogs.add([&](QDialog& d) {
+            pickClient(d, dialogs, QStringLiteral("Beta"));
+            type(d, "PR_Name", QStringLiteral("Audit"));
+            setDate(d, "StartDate", QDate(2026, 12, 1));
+            enterStatus(d, InProgress);
+            press(d, "BitBtn1");
+        });
+        TProjectDetailForm form;
+        QVERIFY(form.AddRecord());
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT PR_STATUS FROM PROJECT")),
+                 QStringList{InProgress});
+    }
+
     // "NOT YET STARTED" needs no dates and keeps none, even when some were chosen.
     void aProjectNotYetStartedKeepsNoDates_data() {
         QTest::addColumn<QDate>("start");
@@ -266,7 +310,8 @@ private slots:
         QCOMPARE(QString::fromUtf8(file.readAll()).trimmed(), QStringLiteral("ON HOLD"));
     }
 
-    // Project {P} of Acme with sub-project {SUB}; a timesheet of each.
+    // The project and its sub-project move with all their timesheets, or
+    // nothing moves.
     void changingTheClientMovesTheProjectWithItsTimesheets_data() {
         QTest::addColumn<MessageButton>("answer");
         QTest::addColumn<QString>("refused"); // a row the database refuses to change
@@ -275,6 +320,8 @@ private slots:
         QTest::newRow("no") << NoAnswerButton << QString() << false;
         QTest::newRow("sub-project refused") << YesButton << "PROJECT {SUB}" << false;
         QTest::newRow("timesheet refused") << YesButton << "TIMESHEET {T-P}" << false;
+        QTest::newRow("sub-project's timesheet refused")
+            << YesButton << "TIMESHEET {T-SUB}" << false;
         QTest::newRow("project refused") << YesButton << "PROJECT {P}" << false;
     }
 
@@ -282,17 +329,7 @@ private slots:
         QFETCH(MessageButton, answer);
         QFETCH(QString, refused);
         QFETCH(bool, moved);
-        TestSql::exec(
-            QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS, PR_STARTDATE) "
-                           "VALUES ('{P}', '{ACME}', 'Website', 'IN PROGRESS', '2026-12-01')"));
-        TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_PR, PR_CL, PR_NAME) "
-                                     "VALUES ('{SUB}', '{P}', '{ACME}', 'Checkout')"));
-        TestSql::exec(
-            QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL) VALUES ('{T-P}', '{P}', "
-                           "'{ACME}')"));
-        TestSql::exec(
-            QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL) VALUES ('{T-SUB}', "
-                           "'{SUB}', '{ACME}')"));
+        addProjectWithSubProject();
         if (!refused.isEmpty()) {
             const QStringList what = refused.split(QLatin1Char(' '));
             const QString key = what[0] == QLatin1String("PROJECT") ? QStringLiteral("PR_PK")
@@ -323,14 +360,39 @@ private slots:
         if (!refused.isEmpty())
             QVERIFY2(boxes.texts().value(1).contains(QLatin1String("refused")),
                      qPrintable(boxes.texts().value(1)));
-        const QString to = moved ? QStringLiteral("{BETA}") : QStringLiteral("{ACME}");
-        QCOMPARE(
-            TestSql::column(QStringLiteral("SELECT PR_PK || ' ' || PR_CL FROM PROJECT ORDER BY 1")),
-            (QStringList{"{P} " + to, "{SUB} " + to}));
-        // The sub-project's own timesheets are not the project's.
-        QCOMPARE(TestSql::column(
-                     QStringLiteral("SELECT TS_PK || ' ' || TS_CL FROM TIMESHEET ORDER BY 1")),
-                 (QStringList{"{T-P} " + to, "{T-SUB} {ACME}"}));
+        checkClients(moved ? QStringLiteral("{BETA}") : QStringLiteral("{ACME}"));
+    }
+
+    // A commit the database refuses leaves every change to be written again:
+    // the next Save asks again and moves the project with its timesheets.
+    void aRefusedCommitIsWrittenByTheNextSave() {
+        addProjectWithSubProject();
+        TestSql::exec(QStringLiteral("CREATE EXCEPTION E_REFUSED 'commit refused'"));
+        TestSql::exec(QStringLiteral("CREATE TRIGGER T_REFUSE ON TRANSACTION COMMIT AS BEGIN "
+                                     "IF (EXISTS (SELECT * FROM PROJECT WHERE PR_PK = '{P}' AND "
+                                     "PR_CL = '{BETA}')) THEN EXCEPTION E_REFUSED; END"));
+        MessageQueue boxes;
+        ModalQueue dialogs;
+        dialogs.add([&](QDialog& d) {
+            pickClient(d, dialogs, QStringLiteral("Beta"));
+            boxes.answer(YesButton);
+            boxes.answer(OkButton);
+            press(d, "BitBtn1");
+            QVERIFY(d.isVisible());
+            const QString failure = boxes.texts().value(1);
+            QVERIFY2(failure.startsWith(QLatin1String("The record was not saved.")) &&
+                         failure.contains(QLatin1String("commit refused")),
+                     qPrintable(failure));
+            checkClients(QStringLiteral("{ACME}"));
+            TestSql::exec(QStringLiteral("DROP TRIGGER T_REFUSE"));
+            boxes.answer(YesButton);
+            press(d, "BitBtn1");
+        });
+        TProjectDetailForm form;
+        QVERIFY(form.EditRecord(QStringLiteral("{P}")));
+        QCOMPARE(boxes.texts().size(), 3);
+        QCOMPARE(boxes.texts().value(2), LoadStr(23));
+        checkClients(QStringLiteral("{BETA}"));
     }
 };
 

@@ -89,9 +89,8 @@ class TestListExpenses : public QObject {
     std::unique_ptr<CurrentFolder> m_folder;
 
 private slots:
-    // Two clients with a project each; four expenses billed to them, one with
-    // a client but no project, one whose project is gone. The list files lie in
-    // the current folder, unsorted and with a blank line.
+    // Two clients with a project each; four expenses billed to them. The list
+    // files lie in the current folder, unsorted and with a blank line.
     void init() {
         m_fixture = std::make_unique<ListPageFixture>();
         m_folder = std::make_unique<CurrentFolder>();
@@ -116,10 +115,6 @@ private slots:
                    QStringLiteral("Service"), QStringLiteral("Visa"), acme, web);
         addExpense(QStringLiteral("Lunch"), QDate(2026, 12, 4), 30, QStringLiteral("Travel"),
                    QStringLiteral("Meal"), QStringLiteral("Cash"), bolt, app);
-        addExpense(QStringLiteral("Stray"), QDate(2026, 12, 2), 999, QStringLiteral("Office"),
-                   QStringLiteral("Goods"), QStringLiteral("Cash"), acme, QString());
-        addExpense(QStringLiteral("Orphan"), QDate(2026, 12, 2), 500, QStringLiteral("Office"),
-                   QStringLiteral("Goods"), QStringLiteral("Cash"), acme, QStringLiteral("{GONE}"));
     }
 
     void cleanup() {
@@ -127,12 +122,11 @@ private slots:
         m_fixture.reset();
     }
 
-    // Expenses without a project, or whose project is gone, are not listed.
     void statementColumnsAndSearchLists() {
         auto page = OpenListPage<TListExpensesFrame>();
         QCOMPARE(child<TClientDataset>(*page, "ListDataset")->commandText(),
                  QStringLiteral("SELECT * FROM EXPENSES\r\nLEFT JOIN CLIENT ON CL_PK = EX_CL\r\n"
-                                "INNER JOIN PROJECT ON PR_PK = EX_PR\r\nORDER BY EX_DATE ASC\r\n"));
+                                "LEFT JOIN PROJECT ON PR_PK = EX_PR\r\nORDER BY EX_DATE ASC\r\n"));
         QCOMPARE(shown(*page), (QStringList{"Taxi", "Books", "Hosting", "Lunch"}));
         QCOMPARE(shown(*page, 0),
                  (QStringList{"11/20/2026", "11/28/2026", "12/1/2026", "12/4/2026"})); // not M/d/yy
@@ -284,6 +278,65 @@ private slots:
             d.reject();
         });
         child<QAction>(*page, "EditAction")->trigger();
+    }
+
+    // An expense billed to a client alone, to nobody, or to a project since
+    // deleted is listed with blank names, found by the search, printed in the
+    // group of no client, and reached by Edit and Delete.
+    void expensesWithoutAProjectAreReached() {
+        addExpense(QStringLiteral("Stamps"), QDate(2026, 12, 2), 3, QStringLiteral("Office"),
+                   QStringLiteral("Goods"), QStringLiteral("Cash"), QStringLiteral("{ACME}"),
+                   QString());
+        addExpense(QStringLiteral("Tip"), QDate(2026, 12, 3), 2, QStringLiteral("Travel"),
+                   QStringLiteral("Meal"), QStringLiteral("Cash"), QString(), QString());
+        addExpense(QStringLiteral("Orphan"), QDate(2026, 12, 6), 500, QStringLiteral("Office"),
+                   QStringLiteral("Goods"), QStringLiteral("Cash"), QStringLiteral("{BOLT}"),
+                   QStringLiteral("{GONE}"));
+        QVERIFY(InstallReportFiles(QStringLiteral("listexpensesbyclient")));
+        auto page = OpenListPage<TListExpensesFrame>();
+        QCOMPARE(shown(*page),
+                 (QStringList{"Taxi", "Books", "Hosting", "Stamps", "Tip", "Lunch", "Orphan"}));
+        QCOMPARE(shown(*page, 11),
+                 (QStringList{"Bolt", "Acme", "Acme", "Acme", "", "Bolt", "Bolt"}));
+        QCOMPARE(shown(*page, 12), (QStringList{"App", "Website", "Website", "", "", "App", ""}));
+        QCOMPARE(total(*page), QStringLiteral("Total Expenses: 2100.75"));
+
+        child<QAction>(*page, "actSearch")->trigger();
+        choose(*page, "cbCategory", QStringLiteral("Office"));
+        child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(shown(*page), (QStringList{"Books", "Stamps", "Orphan"}));
+        child<QAction>(*page, "ResetAction")->trigger();
+
+        ModalQueue modals;
+        QStringList texts;
+        CaptureNextPreview(modals, texts);
+        child<QAction>(*page, "PrintListByClient")->trigger();
+        QCOMPARE(missingInOrder(texts, {"No client", "Tip", "Total for No client", "$2.00", "Acme",
+                                        "Books", "Hosting", "Stamps", "Total for Acme", "$1,548.25",
+                                        "Bolt", "Taxi", "Lunch", "Orphan", "Total for Bolt",
+                                        "$550.50", "Grand total", "$2,100.75"}),
+                 QStringList());
+
+        auto* rows = child<TClientDataset>(*page, "ListDataset");
+        QVERIFY(rows->locate(QStringLiteral("EX_PK"), QStringLiteral("{Stamps}")));
+        modals.add([](QDialog& d) {
+            QCOMPARE(child<QLineEdit>(d, "DBAdvEdit1")->text(), QStringLiteral("Stamps"));
+            QCOMPARE(child<QLineEdit>(d, "ClientName")->text(), QStringLiteral("Acme"));
+            QCOMPARE(child<QLineEdit>(d, "ProjectName")->text(), QString());
+            d.reject();
+        });
+        child<QAction>(*page, "EditAction")->trigger();
+
+        QVERIFY(rows->locate(QStringLiteral("EX_PK"), QStringLiteral("{Tip}")));
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        child<QAction>(*page, "DeleteAction")->trigger();
+        QCOMPARE(shown(*page),
+                 (QStringList{"Taxi", "Books", "Hosting", "Stamps", "Lunch", "Orphan"}));
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT COUNT(*) FROM EXPENSES WHERE EX_PK = "
+                                                "'{Tip}'")),
+                 QStringList{"0"});
     }
 
     // Each listing in both paper sizes: its rows in its order under their

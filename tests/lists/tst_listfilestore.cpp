@@ -36,6 +36,20 @@ void addFile(const QString& key, const QString& client, const QString& project,
                   {key, client, project, title, fileName});
 }
 
+// Each row as "client/project/title" ("-" for no project), sorted.
+QStringList entries(QWidget& page) {
+    const QStringList clients = ListColumnTexts(page, 0);
+    const QStringList projects = ListColumnTexts(page, 1);
+    const QStringList titles = ListColumnTexts(page, 2);
+    QStringList rows;
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        rows << QStringList{clients[i], projects[i].isEmpty() ? QStringLiteral("-") : projects[i],
+                            titles[i]}
+                    .join(QLatin1Char('/'));
+    rows.sort();
+    return rows;
+}
+
 // Chooses "client" or "client/project" in the search box's picker.
 void pick(QWidget& page, ModalQueue& modals, const QString& path) {
     pickNext(modals, path);
@@ -51,8 +65,7 @@ class TestListFileStore : public QObject {
     QTemporaryDir m_documents;
 
 private slots:
-    // Acme has Website and Logo; Orphan's project is gone; Loose has a client
-    // and no project.
+    // Acme has Website and Logo, Beta has Audit; a document for each project.
     void init() {
         m_fixture = std::make_unique<ListPageFixture>();
         TestSql::exec(
@@ -71,21 +84,16 @@ private slots:
                 QStringLiteral("Sketch"), QStringLiteral("/nowhere/sketch.png"));
         addFile(QStringLiteral("{F3}"), QStringLiteral("{C2}"), QStringLiteral("{P3}"),
                 QStringLiteral("Ledger"), QVariant());
-        addFile(QStringLiteral("{F4}"), QStringLiteral("{C2}"), QStringLiteral("{GONE}"),
-                QStringLiteral("Orphan"), QVariant());
-        addFile(QStringLiteral("{F5}"), QStringLiteral("{C1}"), QString(), QStringLiteral("Loose"),
-                QVariant());
     }
 
     void cleanup() { m_fixture.reset(); }
 
-    // Only entries with an existing client and project, by client; the file
-    // name shows as text. Neither export nor print is offered.
+    // By client; the file name shows as text. Neither export nor print is offered.
     void statementAndColumns() {
         auto page = OpenListPage<TListFileStoreFrame>();
         QCOMPARE(child<TClientDataset>(*page, "ListDataset")->commandText(),
-                 QStringLiteral("SELECT * FROM FILESTORAGE\r\nINNER JOIN PROJECT ON PR_PK = "
-                                "FS_PR\r\nINNER JOIN CLIENT ON CL_PK = FS_CL\r\n"
+                 QStringLiteral("SELECT * FROM FILESTORAGE\r\nLEFT JOIN PROJECT ON PR_PK = "
+                                "FS_PR\r\nLEFT JOIN CLIENT ON CL_PK = FS_CL\r\n"
                                 "ORDER BY CL_NAME ASC\r\n"));
         QCOMPARE(shown(*page, 0), (QStringList{"Acme", "Acme", "Beta"}));
         QCOMPARE(shown(*page).mid(2), QStringList{"Ledger"});
@@ -128,7 +136,49 @@ private slots:
         messages.answer(OkButton);
         child<QAction>(*page, "DeleteAction")->trigger();
         QCOMPARE(TestSql::column(QStringLiteral("SELECT FS_PK FROM FILESTORAGE ORDER BY FS_PK")),
-                 (QStringList{"{F1}", "{F3}", "{F4}", "{F5}"}));
+                 (QStringList{"{F1}", "{F3}"}));
+    }
+
+    // An entry with a client alone, with neither, or whose project was deleted
+    // is listed with blank names, found by its client, and reached by Edit and
+    // Delete.
+    void entriesWithoutAProjectAreReached() {
+        addFile(QStringLiteral("{F4}"), QStringLiteral("{C2}"), QStringLiteral("{GONE}"),
+                QStringLiteral("Orphan"), QVariant());
+        addFile(QStringLiteral("{F5}"), QStringLiteral("{C1}"), QString(), QStringLiteral("Loose"),
+                QVariant());
+        addFile(QStringLiteral("{F6}"), QString(), QString(), QStringLiteral("Unfiled"),
+                QVariant());
+        auto page = OpenListPage<TListFileStoreFrame>();
+        QCOMPARE(entries(*page),
+                 (QStringList{"/-/Unfiled", "Acme/-/Loose", "Acme/Logo/Sketch",
+                              "Acme/Website/Sitemap", "Beta/-/Orphan", "Beta/Audit/Ledger"}));
+
+        child<QAction>(*page, "actSearch")->trigger();
+        ModalQueue modals;
+        pick(*page, modals, QStringLiteral("Acme"));
+        child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(entries(*page),
+                 (QStringList{"Acme/-/Loose", "Acme/Logo/Sketch", "Acme/Website/Sitemap"}));
+
+        auto* rows = child<TClientDataset>(*page, "ListDataset");
+        QVERIFY(rows->locate(QStringLiteral("FS_PK"), QStringLiteral("{F5}")));
+        modals.add([](QDialog& d) {
+            QCOMPARE(child<QLineEdit>(d, "ClientName")->text(), QStringLiteral("Acme"));
+            QCOMPARE(child<QLineEdit>(d, "ProjectName")->text(), QString());
+            press(d, "BitBtn3");
+        });
+        child<QAction>(*page, "EditAction")->trigger();
+
+        child<QAction>(*page, "ResetAction")->trigger();
+        QVERIFY(rows->locate(QStringLiteral("FS_PK"), QStringLiteral("{F6}")));
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        child<QAction>(*page, "DeleteAction")->trigger();
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT FS_PK FROM FILESTORAGE ORDER BY FS_PK")),
+                 (QStringList{"{F1}", "{F2}", "{F3}", "{F4}", "{F5}"}));
+        QCOMPARE(entries(*page).size(), 5);
     }
 
     // Open Document hands an existing file to the desktop and tells plainly

@@ -380,13 +380,21 @@ private slots:
     }
 
     // The client goes with its timesheets and projects, in that order, with one
-    // message; another client's rows stay.
+    // message; another client's rows stay, and so does a timesheet still
+    // marked with the client whose project moved to another.
     void clientDeleteCascade() {
         const QString gone = addClient(QStringLiteral("O'Brien"));
         addProject(gone, 2);
         addProject(gone, 3);
+        exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_CL) VALUES (?, ?)"),
+             {NewRecordKey(), gone});
         const QString kept = addClient(QStringLiteral("Acme"));
         addProject(kept, 1);
+        const QString moved = NewRecordKey();
+        exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME) VALUES (?, ?, 'Moved')"),
+             {moved, kept});
+        exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR) VALUES ('{STALE}', ?, ?)"),
+             {gone, moved});
         auto page = OpenListPage<TListClientsFrame>();
         QVERIFY(child<TClientDataset>(*page, "ListDataset")->locate(QStringLiteral("CL_PK"), gone));
         MessageQueue messages;
@@ -396,14 +404,17 @@ private slots:
         QCOMPARE(messages.texts(), (QStringList{LoadStr(7), LoadStr(18)}));
         const QStringList deletes = m_statements.filter(QStringLiteral("DELETE"));
         QCOMPARE(deletes.size(), 3);
-        QVERIFY(
-            deletes[0].startsWith(QStringLiteral("DELETE FROM TIMESHEET\r\nWHERE\r\n (TS_CL = ")));
+        QVERIFY(deletes[0].startsWith(QStringLiteral("DELETE FROM TIMESHEET\r\n")));
         QVERIFY(
             deletes[1].startsWith(QStringLiteral("DELETE FROM PROJECT\r\nWHERE\r\n (PR_CL = ")));
         QVERIFY(deletes[2].startsWith(QStringLiteral("DELETE FROM CLIENT\r\nWHERE\r\n (CL_PK = ")));
         QCOMPARE(shown(*page), QStringList{QStringLiteral("Acme")});
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")), 1);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PROJECT")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")), 2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PROJECT")), 2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET WHERE TS_PK = '{STALE}' "
+                                      "AND TS_CL = '") +
+                       kept + QLatin1Char('\'')),
+                 1);
     }
 
     // With a backup asked for before each delete: No makes none, and a backup that

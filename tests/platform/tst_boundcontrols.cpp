@@ -251,6 +251,29 @@ private slots:
         QCOMPARE(ds->state(), TClientDataset::State::Browse);
     }
 
+    // What is typed is kept as typed, also where an item differs from it only
+    // in letter case, whether the box is left or Enter is pressed.
+    void typedTextIsKeptAsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::newRow("other case, left") << "IN PROGRESS" << int(Qt::Key_Tab);
+        QTest::newRow("other case, Enter") << "In Progress" << int(Qt::Key_Return);
+        QTest::newRow("an item, left") << "in progress" << int(Qt::Key_Tab);
+    }
+
+    void typedTextIsKeptAsTyped() {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        auto ds = todo(QStringLiteral("TO_PK = '{U}'"));
+        Controls c(ds.get(), m_categories.get());
+        c.category->setSortedItems({QStringLiteral("Home"), QStringLiteral("in progress")});
+        c.category->setFocus();
+        QTest::keyClicks(c.category, typed);
+        QTest::keyClick(c.category, Qt::Key(key));
+        QCOMPARE(c.category->currentText(), typed);
+        QCOMPARE(ds->value(QStringLiteral("TO_CATEGORY")), QVariant(typed));
+    }
+
     // Lists are plain files, so an item may be longer than its column holds: it
     // is cut where the column ends when picked (here a column without a character
     // set, counting bytes), shown so, and the row saves.

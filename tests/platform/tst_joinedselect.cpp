@@ -158,6 +158,33 @@ private slots:
             QCOMPARE(rows.value(row, key).toString(), QStringLiteral("k1"));
     }
 
+    // Rows committed while the tables are read apart are read as the database
+    // stood when the reading began: a row moved to a key made in the same
+    // transaction neither loses its row nor meets a row that was not there.
+    void readsEveryTableInOneSnapshot() {
+        TestSql::exec(QStringLiteral("CREATE TABLE SNAPT (T_PK INTEGER, T_P VARCHAR(10))"));
+        TestSql::exec(QStringLiteral("CREATE TABLE SNAPP (P_PK VARCHAR(10) NOT NULL PRIMARY KEY, "
+                                     "P_NAME VARCHAR(20))"));
+        TestSql::exec(QStringLiteral("INSERT INTO SNAPP VALUES ('p1', 'first')"));
+        TestSql::exec(QStringLiteral("INSERT INTO SNAPT VALUES (1, 'p1')"));
+        const std::unique_ptr<RowReader> reader =
+            JoinedSelect::open(dmData->Connection(),
+                               QStringLiteral("SELECT * FROM SNAPT JOIN SNAPP ON P_PK = T_P"), {});
+        QVERIFY(dynamic_cast<JoinedSelect*>(reader.get()));
+        DatasetRowStore rows = reader->emptyRows();
+        QVERIFY(!reader->readRows(rows, -1, 0)); // the joined table only
+
+        QSqlDatabase db = dmData->Connection();
+        QVERIFY(db.transaction());
+        TestSql::exec(QStringLiteral("INSERT INTO SNAPP VALUES ('p2', 'second')"));
+        TestSql::exec(QStringLiteral("INSERT INTO SNAPT VALUES (2, 'p2')"));
+        TestSql::exec(QStringLiteral("UPDATE SNAPT SET T_P = 'p2' WHERE T_PK = 1"));
+        QVERIFY(db.commit());
+
+        QVERIFY(reader->readRows(rows, -1));
+        QCOMPARE(sorted(rows), QStringList{QStringLiteral("1|p1|p1|first")});
+    }
+
     // A statement that fails fails with the engine's own message.
     void aFailingStatementSaysWhy() {
         const QString sql = QStringLiteral("SELECT * FROM MAINT JOIN NOSUCH ON N_PK = M_A");
