@@ -28,6 +28,7 @@
 #include "timer/RunRecoveryKeeper.h"
 #include "timer/TInterruptForm.h"
 #include "timer/TLedTimerForm.h"
+#include "timer/TimerFirstSteps.h"
 
 #include <QAction>
 #include <QEvent>
@@ -253,6 +254,8 @@ void TProjectTimerFrame::BuildLayout() {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(4, 4, 4, 4);
     page->addWidget(JvToolBar1);
+    m_firstSteps = new TimerFirstSteps(this);
+    page->addWidget(m_firstSteps);
     page->addWidget(GroupBox2);
     page->addWidget(JvSplitter1, 1);
     page->addWidget(JvStatusBar1);
@@ -370,6 +373,7 @@ void TProjectTimerFrame::LoadProjects() {
     if (!projects.isEmpty())
         ProjectGrid->setCurrentIndex(m_model->index(0, ProjectTimerModel::ClientNameColumn));
     ShowStartState();
+    ShowFirstSteps();
     dmData->RefreshCategories();
 }
 
@@ -739,8 +743,18 @@ void TProjectTimerFrame::GroupBox1DblClick() {
 
 void TProjectTimerFrame::CategoriesActionExecute() {
     TCategoryDetailForm dialog(this);
-    if (dialog.AddRecord())
-        dmData->RefreshCategories();
+    if (!dialog.AddRecord())
+        return;
+    dmData->RefreshCategories();
+    // The category just added is the one to time with.
+    JvDBLookupCombo1->setCurrentIndex(JvDBLookupCombo1->findData(dialog.RecordKey()));
+    ShowFirstSteps();
+}
+
+void TProjectTimerFrame::ShowFirstSteps() {
+    // An empty grid keeps its blank rows: a project row has its key.
+    const QModelIndex first = m_model->index(0, ProjectTimerModel::ProjectKeyColumn);
+    m_firstSteps->Show(!m_model->data(first).toString().isEmpty(), JvDBLookupCombo1->count() > 0);
 }
 
 void TProjectTimerFrame::JvDBLookupCombo1CloseUp() {

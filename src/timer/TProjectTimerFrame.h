@@ -26,6 +26,7 @@ class ProjectTimerModel;
 class RunRecoveryKeeper;
 class TDBLookupComboBox;
 class TErrorProvider;
+class TimerFirstSteps;
 class TLedTimerForm;
 
 // The task timer page: pick a project and a task category, start the timer,
@@ -89,6 +90,8 @@ private:
     void ResetActionExecute();
     void PopupEditorActionExecute();
     void CategoriesActionExecute();
+    // Tells what is still missing for a first run, while something is.
+    void ShowFirstSteps();
     void GroupBox1DblClick();
     void JvDBLookupCombo1CloseUp();
     void JvSplitter1Moved();
@@ -126,6 +129,7 @@ private:
     QLabel* m_panels[2];
     QMenu* PopupMenu1;
     TErrorProvider* m_errors;
+    TimerFirstSteps* m_firstSteps;
     ProjectTimerModel* m_model;
 
     TimerSession m_session;

@@ -898,7 +898,34 @@ private slots:
         trigger("CategoriesAction");
         QCOMPARE(category()->count(), 3);
         QCOMPARE(category()->itemText(0), QStringLiteral("Admin"));
-        QCOMPARE(category()->currentText(), QStringLiteral("Meetings")); // the choice stays
+        QCOMPARE(category()->currentText(), QStringLiteral("Admin")); // added to time with it
+    }
+
+    // A fresh database: the page says what to add first, and stops saying it
+    // as each thing is there.
+    void firstStepsOnAFreshDatabase() {
+        TestSql::exec(QStringLiteral("DELETE FROM PROJECT"));
+        TestSql::exec(QStringLiteral("DELETE FROM CATEGORIES"));
+        dmData->RefreshCategories();
+        makePage();
+        auto* steps = child<QLabel>(page(), "FirstSteps");
+        QVERIFY(steps->isVisibleTo(&page()));
+        QVERIFY2(steps->text().contains(QLatin1String("Ctrl+Shift+P")) &&
+                     steps->text().contains(QLatin1String("Category button")),
+                 qPrintable(steps->text()));
+        ModalQueue dialogs;
+        dialogs.add([](QDialog& dialog) {
+            QWidget* name = child<QWidget>(dialog, "DBAdvEdit1");
+            name->setFocus();
+            QTest::keyClicks(name, QStringLiteral("Admin"));
+            child<QAction>(dialog, "SaveAction")->trigger();
+        });
+        trigger("CategoriesAction");
+        QCOMPARE(category()->currentText(), QStringLiteral("Admin"));
+        QVERIFY(!steps->text().contains(QLatin1String("Category button")));
+        TimerTestDatabase::addProject(QStringLiteral("Acme"), QStringLiteral("New"), 50.0);
+        trigger("ReloadAction");
+        QVERIFY(!steps->isVisibleTo(&page()));
     }
 
     // In the interruption dialog's 600 pixels every column shows, Billable too.
