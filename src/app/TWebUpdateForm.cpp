@@ -43,6 +43,9 @@ TWebUpdateForm::TWebUpdateForm(QWidget* parent)
     connect(m_view->btnCancel, &QPushButton::clicked, this, [this] { m_update.Cancel(); });
     connect(m_view->btnExit, &QPushButton::clicked, this, &QDialog::reject);
 
+    // What is installed is known before any check.
+    ShowValue(m_view->lbl_YourVersion, m_update.CurrentVersion);
+
     m_downloadFolder = ProgramFolder() + QStringLiteral("webupdate/");
     if (!QFileInfo(m_downloadFolder).isDir() && !QDir().mkdir(m_downloadFolder))
         m_downloadFolder = ProgramFolder();

@@ -120,9 +120,10 @@ private slots:
         const auto form = makeForm();
         QCOMPARE(form->windowTitle(), QStringLiteral("Quorvane Time Tracker Web Updater"));
         QVERIFY(!(form->windowFlags() & Qt::WindowCloseButtonHint));
-        for (const char* label : {"lbl_ProductName", "lbl_YourVersion", "lbl_WebVersion",
-                                  "lbl_Author", "lbl_Email", "lbl_File"})
+        for (const char* label :
+             {"lbl_ProductName", "lbl_WebVersion", "lbl_Author", "lbl_Email", "lbl_File"})
             QVERIFY(text(*form, label).isEmpty());
+        QCOMPARE(text(*form, "lbl_YourVersion"), QStringLiteral("7.0.2.208"));
         QCOMPARE(form->DownloadFolder(), webupdate());
         QVERIFY(QFileInfo(webupdate()).isDir());
         QTest::qWait(200);
