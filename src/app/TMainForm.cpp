@@ -116,6 +116,8 @@ void TMainForm::BuildStatusBar() {
     for (int i = 0; i < 2; ++i) {
         auto* panel = new QLabel;
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setAccessibleName(i == 0 ? QStringLiteral("Program status")
+                                        : QStringLiteral("Command help"));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         if (i == 0)

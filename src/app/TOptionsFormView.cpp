@@ -74,6 +74,7 @@ QWidget* page(QTabWidget* tabs, const char* name, const QString& caption) {
 TOptionsFormView::TOptionsFormView(QDialog* dialog)
     : JvPageControl1(named(new QTabWidget, "JvPageControl1")) {
     JvPageControl1->setUsesScrollButtons(false); // every tab shows
+    JvPageControl1->setAccessibleName(QStringLiteral("Option pages"));
     // General
     {
         QWidget* sheet = page(JvPageControl1, "TabGeneral", QStringLiteral("General"));

@@ -20,6 +20,7 @@ using DetailFormParts::BuddyLabel;
 TClientDetailForm::TClientDetailForm(QWidget* parent) : TBaseDetailForm(parent) {
     setObjectName(QStringLiteral("ClientDetailForm"));
     JvPageControl1 = new QTabWidget;
+    JvPageControl1->setAccessibleName(QStringLiteral("Client pages"));
     JvPageControl1->setObjectName(QStringLiteral("JvPageControl1"));
     ClientArea->addWidget(JvPageControl1);
     createClientTab();

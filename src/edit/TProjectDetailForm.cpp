@@ -40,6 +40,7 @@ const QString StatusField = QStringLiteral("PR_STATUS");
 TProjectDetailForm::TProjectDetailForm(QWidget* parent) : TBaseDetailForm(parent) {
     setObjectName(QStringLiteral("ProjectDetailForm"));
     JvPageControl1 = new QTabWidget;
+    JvPageControl1->setAccessibleName(QStringLiteral("Project pages"));
     JvPageControl1->setObjectName(QStringLiteral("JvPageControl1"));
     ClientArea->addWidget(JvPageControl1);
     createClientTab();

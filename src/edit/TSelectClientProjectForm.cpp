@@ -90,6 +90,7 @@ void TSelectClientProjectForm::createLayout() {
 
     auto* pageControl = new QTabWidget;
     pageControl->setObjectName(QStringLiteral("PageControl1"));
+    pageControl->setAccessibleName(QStringLiteral("Clients and projects pages"));
     pageControl->addTab(ProjectTree, QStringLiteral("Clients/Projects Tree"));
     // One page only: the tab bar takes no focus, the tree is where the choice is made.
     pageControl->tabBar()->setFocusPolicy(Qt::NoFocus);

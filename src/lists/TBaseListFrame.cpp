@@ -180,6 +180,9 @@ void TBaseListFrame::BuildLayout() {
     for (int i = 0; i < 2; ++i) {
         auto* panel = new QLabel;
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        // Read out with what it is, not as an empty label while it shows nothing.
+        panel->setAccessibleName(i == 0 ? QStringLiteral("List status")
+                                        : QStringLiteral("List totals"));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
         if (i == 0)

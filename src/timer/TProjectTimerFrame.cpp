@@ -146,6 +146,7 @@ QAction* TProjectTimerFrame::MakeAction(const char* name, const QString& caption
 void TProjectTimerFrame::BuildLayout() {
     JvToolBar1 = new QToolBar(this);
     JvToolBar1->setObjectName(QStringLiteral("JvToolBar1"));
+    JvToolBar1->setAccessibleName(QStringLiteral("Timer commands"));
     JvToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     JvToolBar1->setIconSize(QSize(24, 24));
     JvToolBar1->addActions({StartTimeAction, StopTimerAction});
@@ -217,6 +218,7 @@ void TProjectTimerFrame::BuildLayout() {
 
     JvSplitter1 = new QSplitter(Qt::Vertical, this);
     JvSplitter1->setObjectName(QStringLiteral("JvSplitter1"));
+    JvSplitter1->setAccessibleName(QStringLiteral("Projects and notes"));
     JvSplitter1->setChildrenCollapsible(false);
     JvSplitter1->addWidget(ProjectGrid);
     JvSplitter1->addWidget(GroupBox1);
@@ -230,6 +232,8 @@ void TProjectTimerFrame::BuildLayout() {
     for (int i = 0; i < 2; ++i) {
         m_panels[i] = new QLabel(JvStatusBar1);
         m_panels[i]->setObjectName(QStringLiteral("TimerStatusPanel%1").arg(i + 1));
+        m_panels[i]->setAccessibleName(i == 0 ? QStringLiteral("Timer state")
+                                              : QStringLiteral("Timer notice"));
         m_panels[i]->setFrameShape(QFrame::Panel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
         JvStatusBar1->addWidget(m_panels[i], i);

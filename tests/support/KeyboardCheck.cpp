@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -294,6 +295,10 @@ QStringList UnnamedControls(QWidget* window) {
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (shown(label, window) && label->buddy())
                 found << misnamed(label);
+            // A status bar's panel carries news: it is read out by what it is.
+            if (shown(label, window) && qobject_cast<QStatusBar*>(label->parentWidget()) &&
+                label->accessibleName().isEmpty())
+                found << describe(label) + QStringLiteral(" in a status bar has no name");
         }
         for (const QString& fault : std::as_const(found)) {
             if (!seen.contains(fault)) {
