@@ -1,6 +1,7 @@
 #include "app/TMainForm.h"
 
 #include "app/ErrorBox.h"
+#include "app/LeftoverFiles.h"
 #include "app/TAboutDialog.h"
 #include "app/TCaptionPanel.h"
 #include "app/TColourTheme.h"
@@ -174,6 +175,7 @@ bool TMainForm::FormCreate() {
     try {
         BuildFormatTexts();
         options = new TProgramOptions;
+        RemoveLeftoverFiles();
         if (options->ShowTips)
             ShowTips();
         if (options->CheckUpdates && m_actions->CheckUpdatesAction->isEnabled())

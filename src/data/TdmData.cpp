@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -336,9 +337,10 @@ bool TdmData::Restore() {
                     YesButton | NoAnswerButton) != YesButton)
         return false;
 
+    QString kept;
     const ClosedRun run = WithConnectionClosed(
         QStringLiteral("Restoring the database from %1 ...").arg(QDir::toNativeSeparators(file)),
-        [&file] { backups().Restore(file); });
+        [&file, &kept] { kept = backups().Restore(file); });
     if (!run.failure.isEmpty()) {
         showError(QStringLiteral("The database could not be restored from %1.\r\n\r\n%2\r\n\r\n"
                                  "The database was not changed.")
@@ -355,7 +357,12 @@ bool TdmData::Restore() {
         }
     }
     emit DatabaseRestored();
-    showInformation(QStringLiteral("Database successfully restored.") + run.reopenFailure);
+    showInformation(QStringLiteral("Database successfully restored.\r\n\r\nThe database as it was "
+                                   "before is kept in the folder %1 (the copies of the latest "
+                                   "%2 restores are kept there).")
+                        .arg(QDir::toNativeSeparators(QFileInfo(kept).absolutePath()))
+                        .arg(DatabaseBackup::KeptCopies) +
+                    run.reopenFailure);
     return true;
 }
 

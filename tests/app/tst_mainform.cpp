@@ -471,7 +471,8 @@ private slots:
             messages.answer(YesButton);
             messages.answer(OkButton);
             form.Actions().RestoreAction->trigger();
-            QCOMPARE(messages.texts().last(), QStringLiteral("Database successfully restored."));
+            QVERIFY(messages.texts().last().startsWith(
+                QLatin1String("Database successfully restored.\r\n\r\n")));
         }
         QCOMPARE(form.TimerPage()
                      ->findChild<QTableView*>(QStringLiteral("ProjectGrid"))
@@ -705,6 +706,33 @@ private slots:
         form.Actions().HelpAction->trigger();
         QCOMPARE(messages.texts(),
                  QStringList{"The file " + m_folder->path() + "quorvane.chm was not found."});
+    }
+
+    // Files half written by a killed run, or a restore's unfinished database,
+    // go at the next start; files that only look alike stay.
+    void startClearsLeftovers() {
+        const QString folder = m_folder->path();
+        const QString databaseFolder = QFileInfo(m_folder->databasePath()).absolutePath();
+        const QStringList leftovers = {
+            folder + QStringLiteral("timerrecovery.json.Ab12Cd"),
+            folder + QStringLiteral("quorvane.xml.x1Y2z3"),
+            folder + QStringLiteral("listgrid.ini.Qw3rTy"),
+            databaseFolder + QStringLiteral("/.quorvanedb-Zx9Cv8.restoring"),
+        };
+        const QStringList others = {
+            folder + QStringLiteral("timerrecovery.json.old"),
+            folder + QStringLiteral("timerrecovery.json.backup2"),
+            folder + QStringLiteral("notes.txt.Ab12Cd"),
+        };
+        for (const QString& file : leftovers + others) {
+            QFile made(file);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+        }
+        start();
+        for (const QString& file : leftovers)
+            QVERIFY2(!QFile::exists(file), qPrintable(file));
+        for (const QString& file : others)
+            QVERIFY2(QFile::exists(file), qPrintable(file));
     }
 
     // The window comes back where it was left; the timer page's value in the file stays.
