@@ -18,6 +18,7 @@
 #include "base/StringTable.h"
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
+#include "data/DatabaseFailureText.h"
 #include "data/TdmData.h"
 #include "edit/TClientDetailForm.h"
 #include "edit/TCustomPrintTimesheetForm.h"
@@ -26,6 +27,8 @@
 #include "edit/TProjectDetailForm.h"
 #include "edit/TTimesheetDetailForm.h"
 #include "edit/TTodoDetailForm.h"
+#include "platform/ConnectionSettings.h"
+#include "platform/DatabaseError.h"
 #include "platform/LabelNames.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalScope.h"
@@ -197,6 +200,11 @@ bool TMainForm::FormCreate() {
         // Runs a crash left behind are offered before the window shows.
         if (const std::optional<RunRecoveryEntry> resumed = OfferRecoveredRuns(this))
             m_timerPage->CarryOn(*resumed);
+    } catch (const EDatabaseError& error) {
+        ShowErrorBox(DatabaseFailureText(ConnectionSettings::databasePath(options->DataLocation),
+                                         error.message()));
+        ReleaseProgramObjects();
+        return false;
     } catch (const std::exception& error) {
         ShowErrorBox(error);
         ReleaseProgramObjects();

@@ -10,6 +10,7 @@
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "platform/Clock.h"
+#include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
 #include "platform/ModalSeam.h"
 #include "support/FileChooserQueue.h"
@@ -36,6 +37,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -174,7 +176,8 @@ private slots:
         QVERIFY(captionPanel()->CloseButtonVisible());
     }
 
-    // Lists not built yet cannot be opened; a page whose first load fails leaves no tab.
+    // Lists not built yet cannot be opened; a page whose first load fails leaves
+    // no tab.
     void listPagesThatCannotOpen() {
         TMainForm& form = start();
         auto* bar = m_form->findChild<TNavigationBar*>(QStringLiteral("JvOutlookBar1"));
@@ -219,7 +222,8 @@ private slots:
         QVERIFY(tabs()->currentWidget()->findChild<QWidget*>());
     }
 
-    // Timesheets written by the timer show when the user turns from its tab to the list.
+    // Timesheets written by the timer show when the user turns from its tab to
+    // the list.
     void timesheetsReloadComingFromTimer() {
         TMainForm& form = start();
         form.show();
@@ -332,7 +336,8 @@ private slots:
         QCOMPARE(dmData == nullptr, closes);
     }
 
-    // A backup first, then the timer page, the options, the data files and the data module.
+    // A backup first, then the timer page, the options, the data files and the
+    // data module.
     void releaseOrder() {
         TMainForm& form = start();
         options->BackupOnExit = true;
@@ -357,7 +362,8 @@ private slots:
                  (QStringList{"timer page", "Quorvane is closing its data files.", "data module"}));
     }
 
-    // A backup that fails at exit is reported, and the user decides whether to quit.
+    // A backup that fails at exit is reported, and the user decides whether to
+    // quit.
     void failedBackupOnExit_data() {
         QTest::addColumn<MessageButton>("answer");
         QTest::newRow("stays") << NoAnswerButton;
@@ -382,8 +388,8 @@ private slots:
             QVERIFY(dmData->Connection().isOpen());
     }
 
-    // Exit from the tray menu while a dialog edits a record: the dialog goes first,
-    // with no backup and no question.
+    // Exit from the tray menu while a dialog edits a record: the dialog goes
+    // first, with no backup and no question.
     void noExitUnderAModalDialog() {
         TMainForm& form = start();
         options->BackupOnExit = true;
@@ -401,7 +407,8 @@ private slots:
     }
 
     // After OK the program's options are read again from the file; after
-    // Restore and Cancel the file holds the defaults but the program keeps its own.
+    // Restore and Cancel the file holds the defaults but the program keeps its
+    // own.
     void optionsCommand() {
         TMainForm& form = start();
         SetModalHandler([](QDialog& dialog) {
@@ -427,7 +434,8 @@ private slots:
         options->ConfirmExit = false;
     }
 
-    // After a restore the timer's grid and every open list show the restored data.
+    // After a restore the timer's grid and every open list show the restored
+    // data.
     void restoreReloadsThePages() {
         TMainForm& form = start();
         form.show();
@@ -482,28 +490,54 @@ private slots:
         QCOMPARE(made, 2);
     }
 
-    // Start-up errors are shown and end the program, leaving nothing made behind.
+    // Start-up errors are shown in words and end the program, leaving nothing
+    // made behind; a database error gives the engine's text as the detail.
     void startFailure_data() {
         QTest::addColumn<QByteArray>("optionsFile");
         QTest::addColumn<QString>("damage");
-        QTest::addColumn<QString>("errorHas");
+        QTest::addColumn<QStringList>("errorHas"); // in this order
         QTest::newRow("database missing")
-            << QByteArray() << QString() << QStringLiteral("quorvanedb.fdb");
+            << QByteArray() << QString()
+            << QStringList{QStringLiteral("quorvanedb.fdb could not be opened"),
+                           QStringLiteral("Detail: ")};
         QTest::newRow("option unreadable")
-            << QByteArray("<data PropFormat=\"node\"><TProgramOptions><ComboSize>many</ComboSize>"
+            << QByteArray("<data "
+                          "PropFormat=\"node\"><TProgramOptions><ComboSize>many</"
+                          "ComboSize>"
                           "</TProgramOptions></data>")
-            << QString() << QStringLiteral("ComboSize");
-        // The timer page cannot be built; the run waiting in the recovery file stays.
+            << QString() << QStringList{QStringLiteral("ComboSize")};
+        // The timer page cannot be built; the run waiting in the recovery file
+        // stays.
         QTest::newRow("timer page")
             << QByteArray() << QStringLiteral("ALTER TABLE CATEGORIES DROP CA_NAME")
-            << QStringLiteral("CA_NAME");
+            << QStringList{QStringLiteral("could not be opened or read"),
+                           QStringLiteral("Detail: "), QStringLiteral("CA_NAME")};
+        // As a backup tool left running by a killed program holds it.
+        QTest::newRow("database held")
+            << QByteArray() << QStringLiteral("held")
+            << QStringList{QStringLiteral("A backup or restore is still running"),
+                           QStringLiteral("Detail: "),
+                           QStringLiteral("already opened with engine instance")};
     }
     void startFailure() {
         QFETCH(QByteArray, optionsFile);
         QFETCH(QString, damage);
-        QFETCH(QString, errorHas);
+        QFETCH(QStringList, errorHas);
+        const bool held = damage == QLatin1String("held");
         QByteArray recoveryFile;
-        if (!damage.isEmpty()) {
+        QProcess holder;
+        if (held) {
+            holder.start(QStringLiteral("isql-fb"),
+                         {QStringLiteral("-user"), ConnectionSettings::UserName,
+                          QStringLiteral("-password"), ConnectionSettings::Password,
+                          m_folder->databasePath()});
+            holder.write("SELECT 'attached' FROM RDB$DATABASE;\n");
+            QByteArray said;
+            while (!said.contains("attached")) {
+                QVERIFY(holder.waitForReadyRead(20000));
+                said += holder.readAll();
+            }
+        } else if (!damage.isEmpty()) {
             {
                 TProgramOptions quiet;
                 quiet.ShowTips = false;
@@ -531,16 +565,23 @@ private slots:
         MessageQueue messages;
         messages.answer(OkButton);
         QCOMPARE(RunQuorvane(), 1);
+        holder.kill();
+        holder.waitForFinished();
         // An open database is closed again, with its notice.
-        QCOMPARE(messages.shown().size(), damage.isEmpty() ? 1 : 2);
+        QCOMPARE(messages.shown().size(), damage.isEmpty() || held ? 1 : 2);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QCOMPARE(messages.shown().first().caption, QStringLiteral("Quorvane Time Tracker Pro"));
-        QVERIFY2(messages.texts().first().contains(errorHas), qPrintable(messages.texts().first()));
+        const QString text = messages.texts().first();
+        qsizetype at = 0;
+        for (const QString& part : errorHas) {
+            at = text.indexOf(part, at);
+            QVERIFY2(at >= 0, qPrintable(text));
+        }
         QVERIFY(!options);
         QVERIFY(!dmData);
-        if (optionsFile.isEmpty())
+        if (optionsFile.isEmpty() && damage.isEmpty())
             QVERIFY(!QFile::exists(m_folder->databasePath()));
-        if (!damage.isEmpty()) {
+        if (!damage.isEmpty() && !held) {
             QCOMPARE(contentsOf(TProgramOptions::FileName()), optionsFile);
             QCOMPARE(contentsOf(RunRecoveryFile::DefaultPath()), recoveryFile);
         }
@@ -735,7 +776,8 @@ private slots:
             QVERIFY2(QFile::exists(file), qPrintable(file));
     }
 
-    // The window comes back where it was left; the timer page's value in the file stays.
+    // The window comes back where it was left; the timer page's value in the file
+    // stays.
     void placementKeptBetweenRuns() {
         {
             TConfigStore store(TConfigStore::MainFormFileName());

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,6 +76,25 @@ ino_t inodeOf(const QString& file) {
     struct stat info {};
     ::stat(QFile::encodeName(file).constData(), &info);
     return info.st_ino;
+}
+
+// Whether a process runs with the argument within the time: the tool of a
+// killed program may take a moment to go.
+bool runsWithin(const QString& argument, int ms) {
+    QDeadlineTimer deadline(ms);
+    do {
+        bool found = false;
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            if (cmdline.open(QIODevice::ReadOnly) &&
+                cmdline.readAll().split('\0').contains(QFile::encodeName(argument)))
+                found = true;
+        }
+        if (!found)
+            return false;
+        QTest::qWait(50);
+    } while (!deadline.hasExpired());
+    return true;
 }
 
 QStringList filesIn(const QString& folder) {
@@ -599,6 +619,7 @@ private slots:
             QTest::qWait(delay);
             victim.kill(); // SIGKILL, unless it has finished already
             victim.waitForFinished();
+            QVERIFY2(!runsWithin(backup, 5000), "the tool outlived the program");
             const QStringList rows = namesInFile(databaseFile());
             QVERIFY2(rows == later || rows == backedUp, qPrintable(rows.join(QLatin1Char(','))));
             replaced += inodeOf(databaseFile()) != inode;
