@@ -89,7 +89,7 @@ TProjectTimerFrame::TProjectTimerFrame(QWidget* parent)
       m_session(options->AutoStop, options->AutoStopTime),
       m_recovery(
           new RunRecoveryKeeper([this]() -> const TimerRun& { return m_session.run(); }, this)),
-      m_returnCheck(new QTimer(this)) {
+      m_returnCheck(new QTimer(this)), m_writeAgain(new QTimer(this)) {
     setObjectName(QStringLiteral("ProjectTimerFrame"));
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setTimerType(Qt::PreciseTimer);
@@ -98,6 +98,9 @@ TProjectTimerFrame::TProjectTimerFrame(QWidget* parent)
     m_returnCheck->setInterval(ReturnCheckInterval);
     m_returnCheck->setObjectName(QStringLiteral("AwayReturnCheck"));
     connect(m_returnCheck, &QTimer::timeout, this, &TProjectTimerFrame::WatchAway);
+    m_writeAgain->setInterval(int(MinuteInterval));
+    m_writeAgain->setObjectName(QStringLiteral("WriteAgain"));
+    connect(m_writeAgain, &QTimer::timeout, this, &TProjectTimerFrame::WritePending);
     BuildLayout();
 
     MinimizeNotifier::instance().add(
@@ -599,18 +602,22 @@ void TProjectTimerFrame::FinishRun(const TimerRun& run) {
                                                   QItemSelectionModel::Rows);
 }
 
-// A row the database refuses is kept by the writer and goes in with the next
-// Stop; the user is told, may try again at once, and sees how many wait.
+// A row the database refuses is kept by the writer and goes in as soon as the
+// database takes it; the user is told, may try again at once, and sees how
+// many wait.
 bool TProjectTimerFrame::WriteTimesheet(const TimerRun& run) {
     bool written = m_writer.write(m_recovery->Id(), run, Clock::nowDateTime());
     while (!written) {
+        // The engine's text can mislead (a full disk reads as a missing table).
         const QString reason = m_writer.lastError().isEmpty()
                                    ? QStringLiteral("The database cannot be reached.")
                                    : m_writer.lastError();
         if (ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
-                        QStringLiteral("The timesheet could not be saved:\r\n%1\r\n\r\n"
-                                       "It is kept and saved with the next timesheet. "
-                                       "Do you want to try again now?")
+                        QStringLiteral("The timesheet of this run could not be written to the "
+                                       "database.\r\n\r\nThe run is kept and will be written as "
+                                       "soon as the database takes it; until then the status "
+                                       "bar shows how many runs wait. Do you want to try again "
+                                       "now?\r\n\r\nDetail: %1")
                             .arg(reason),
                         YesButton | NoAnswerButton) != YesButton)
             break;
@@ -620,27 +627,36 @@ bool TProjectTimerFrame::WriteTimesheet(const TimerRun& run) {
     return written;
 }
 
+bool TProjectTimerFrame::WritePending() {
+    const bool written = m_writer.pendingCount() == 0 || m_writer.writePending();
+    if (written)
+        m_recovery->PendingWritten();
+    ShowUnsaved();
+    return written;
+}
+
 void TProjectTimerFrame::ShowUnsaved() {
     const int pending = m_writer.pendingCount();
     m_panels[1]->setText(
         pending == 0 ? QString() : QStringLiteral("Timesheets not saved yet: %1").arg(pending));
+    if (pending == 0)
+        m_writeAgain->stop();
+    else if (!m_writeAgain->isActive())
+        m_writeAgain->start();
 }
 
 bool TProjectTimerFrame::CloseQuery() {
-    if (m_writer.pendingCount() == 0 || m_writer.writePending()) {
-        m_recovery->PendingWritten();
-        ShowUnsaved();
+    if (WritePending())
         return true;
-    }
     const QString fate =
         m_recovery->Kept()
             ? QStringLiteral("They are kept and offered again when Quorvane starts next.")
             : QStringLiteral("They could not be kept either and are lost if you close now.");
     return ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
-                       QStringLiteral("%1 timesheet(s) could not be saved:\r\n%2\r\n\r\n"
-                                      "%3 Close anyway?")
+                       QStringLiteral("%1 timesheet(s) could not be written to the database. %2 "
+                                      "Close anyway?\r\n\r\nDetail: %3")
                            .arg(m_writer.pendingCount())
-                           .arg(m_writer.lastError(), fate),
+                           .arg(fate, m_writer.lastError()),
                        YesButton | NoAnswerButton) == YesButton;
 }
 
