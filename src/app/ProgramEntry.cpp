@@ -29,17 +29,26 @@ int RunQuorvane() {
         TSingleInstance::ShowAlreadyRunning();
         return 0;
     }
+    // Before the first window, so that a signal ends a start-up question or error
+    // box too.
+    const TerminationSignals stop;
+    bool stopped = false;
+    QObject::connect(&stop, &TerminationSignals::Received, qApp, [&stopped] {
+        stopped = true;
+        QCoreApplication::exit(0);
+    });
     TMainForm form;
     if (!form.FormCreate())
-        return 1;
-    // Installed once the database library is loaded, which sets handlers of its own.
-    const TerminationSignals stop;
-    QObject::connect(&stop, &TerminationSignals::Received, qApp, [] { QCoreApplication::exit(0); });
+        return stopped ? 0 : 1;
     QObject::connect(&form, &TMainForm::Closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    form.show();
-    // Every event loop, modal ones too, ends on exit(): the window may still be open.
-    const int code = QApplication::exec();
+    int code = 0;
+    // A signal during the start ended its dialogs' loops; the main one must not begin.
+    if (!stopped) {
+        form.show();
+        // Every event loop, modal ones too, ends on exit(): the window may still be open.
+        code = QApplication::exec();
+    }
     form.EndSession();
     return code;
 }

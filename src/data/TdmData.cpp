@@ -14,6 +14,7 @@
 #include "platform/FormatDateTime.h"
 #include "platform/MessageBox.h"
 #include "platform/TClientDataset.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WaitCursor.h"
 
 #include <QAction>
@@ -79,6 +80,8 @@ TdmData::TdmData(QObject* parent)
         opened = db.open();
         error = errorText(db.lastError());
     }
+    // The engine's library sets signal handlers of its own as it first opens a file.
+    TerminationSignals::Reassert();
     if (!opened) {
         QSqlDatabase::removeDatabase(ConnectionSettings::ConnectionName);
         throw EDatabaseError(error);
@@ -400,7 +403,9 @@ TdmData::ClosedRun TdmData::WithConnectionClosed(const QString& busyText,
         run.failure = e.message();
     }
     WaitCursor wait;
-    if (!db.open())
+    const bool reopened = db.open();
+    TerminationSignals::Reassert();
+    if (!reopened)
         run.reopenFailure = QStringLiteral("\r\n\r\nThe database could not be opened again: ") +
                             errorText(db.lastError());
     return run;
