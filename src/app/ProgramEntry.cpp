@@ -5,6 +5,7 @@
 #include "app/TMainForm.h"
 #include "app/TSingleInstance.h"
 #include "platform/BusyWindow.h"
+#include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/TerminationSignals.h"
 
@@ -30,11 +31,13 @@ int RunQuorvane() {
         return 0;
     }
     // Before the first window, so that a signal ends a start-up question or error
-    // box too.
+    // box too. From the signal on nothing waits for an answer: what cannot be
+    // written is said on standard error.
     const TerminationSignals stop;
     bool stopped = false;
     QObject::connect(&stop, &TerminationSignals::Received, qApp, [&stopped] {
         stopped = true;
+        AnswerMessagesUnattended();
         QCoreApplication::exit(0);
     });
     TMainForm form;

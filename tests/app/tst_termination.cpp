@@ -1,10 +1,12 @@
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "platform/ProgramFolder.h"
+#include "support/FullDevice.h"
 #include "support/TestProgramFolder.h"
 #include "timer/RunRecoveryFile.h"
 #include "timer/TimerSession.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlQuery>
@@ -154,6 +156,36 @@ private slots:
         QProcess program;
         startProgram(program, QStringLiteral("ask"), "asking");
         endBySignal(program, signal, 1000);
+    }
+
+    // The run cannot be written as the program ends: that is said on standard
+    // error, not in a box that nobody answers, and the database is closed.
+    void signalWhenTheRunCannotBeKept() {
+        FullDevice device(8 * 1024 * 1024);
+        REQUIRE_FULL_DEVICE(device);
+        prepareFolder();
+        // The program folder moves onto the device, which is full by the signal.
+        QVERIFY(QDir().mkpath(device.path() + QStringLiteral("database")));
+        for (const QString& name :
+             {QStringLiteral("quorvane.xml"), QStringLiteral("timerrecovery.json"),
+              QStringLiteral("database/quorvanedb.fdb")})
+            QVERIFY(QFile::copy(ProgramFolder() + name, device.path() + name));
+        SetProgramFolder(device.path());
+        QProcess program;
+        startProgram(program, QStringLiteral("boxes"), "running");
+        device.fill();
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(5000));
+        device.makeRoom();
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const QString said = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(said.contains(QLatin1String("cannot be kept")) &&
+                     said.contains(QLatin1String("Quorvane is closing its data files.")),
+                 qPrintable(said));
+        // The run as the start kept it is there for the next start.
+        QCOMPARE(RunRecoveryFile().read().entries.size(), 1);
+        QCOMPARE(timesheetCount(), 0);
     }
 };
 
