@@ -14,6 +14,12 @@ const KnownFailure KnownFailures[] = {
     {QLatin1String("already opened with engine instance"),
      "A backup or restore is still running on the database %1, or another program holds it "
      "open. Wait until it has finished, then start the program again."},
+    // What the engine says of a page it cannot make sense of.
+    {QLatin1String("page appears encrypted"),
+     "The database %1 is damaged: part of it cannot be read. Put the latest backup in its "
+     "place, or have the file repaired."},
+    {QLatin1String("range for valid timestamps"),
+     "The database %1 holds a date past 31 Dec 9999, the last day it can hold."},
 };
 
 } // namespace

@@ -55,6 +55,19 @@ namespace {
 
 enum ListIndex { Clients = 0, Timesheets = 2, Categories = 3 };
 
+// Marks every page after the first as encrypted, which the engine cannot read
+// without the plugin that did it.
+void damagePages(const QString& database) {
+    QFile file(database);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const int pageSize = quint8(bytes[16]) | quint8(bytes[17]) << 8; // the header's page size
+    for (qsizetype page = pageSize; page + 1 < bytes.size(); page += pageSize)
+        bytes[page + 1] = char(bytes[page + 1] | 0x80);
+    file.seek(0);
+    file.write(bytes);
+}
+
 QByteArray contentsOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -512,6 +525,11 @@ private slots:
             << QByteArray() << QStringLiteral("ALTER TABLE CATEGORIES DROP CA_NAME")
             << QStringList{QStringLiteral("could not be opened or read"),
                            QStringLiteral("Detail: "), QStringLiteral("CA_NAME")};
+        // Pages the engine cannot make sense of, as a disk error leaves them.
+        QTest::newRow("damaged pages")
+            << QByteArray() << QStringLiteral("pages")
+            << QStringList{QStringLiteral("quorvanedb.fdb is damaged"), QStringLiteral("Detail: "),
+                           QStringLiteral("page appears encrypted")};
         // As a backup tool left running by a killed program holds it.
         QTest::newRow("database held")
             << QByteArray() << QStringLiteral("held")
@@ -524,6 +542,7 @@ private slots:
         QFETCH(QString, damage);
         QFETCH(QStringList, errorHas);
         const bool held = damage == QLatin1String("held");
+        const bool statement = damage.startsWith(QLatin1String("ALTER"));
         QByteArray recoveryFile;
         QProcess holder;
         if (held) {
@@ -537,7 +556,9 @@ private slots:
                 QVERIFY(holder.waitForReadyRead(20000));
                 said += holder.readAll();
             }
-        } else if (!damage.isEmpty()) {
+        } else if (damage == QLatin1String("pages")) {
+            damagePages(m_folder->databasePath());
+        } else if (statement) {
             {
                 TProgramOptions quiet;
                 quiet.ShowTips = false;
@@ -568,7 +589,7 @@ private slots:
         holder.kill();
         holder.waitForFinished();
         // An open database is closed again, with its notice.
-        QCOMPARE(messages.shown().size(), damage.isEmpty() || held ? 1 : 2);
+        QCOMPARE(messages.shown().size(), statement ? 2 : 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QCOMPARE(messages.shown().first().caption, QStringLiteral("Quorvane Time Tracker Pro"));
         const QString text = messages.texts().first();
@@ -581,7 +602,7 @@ private slots:
         QVERIFY(!dmData);
         if (optionsFile.isEmpty() && damage.isEmpty())
             QVERIFY(!QFile::exists(m_folder->databasePath()));
-        if (!damage.isEmpty() && !held) {
+        if (statement) {
             QCOMPARE(contentsOf(TProgramOptions::FileName()), optionsFile);
             QCOMPARE(contentsOf(RunRecoveryFile::DefaultPath()), recoveryFile);
         }
