@@ -30,6 +30,7 @@
 #include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
 #include "platform/LabelNames.h"
+#include "platform/LayoutNotSaved.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalScope.h"
 #include "platform/ModalSeam.h"
@@ -373,8 +374,9 @@ void TMainForm::ReleaseProgramObjects() {
 void TMainForm::SavePlacement() const {
     TConfigStore store(TConfigStore::MainFormFileName());
     TWindowPlacement::Save(*this, store, placementSection);
-    // A placement that cannot be written is not worth stopping the exit for.
-    store.Save();
+    QString error;
+    if (!store.Save(&error))
+        TellLayoutNotSaved(TConfigStore::MainFormFileName(), error);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

@@ -11,6 +11,7 @@
 #include "platform/DatabaseError.h"
 #include "platform/FormatDateTime.h"
 #include "platform/IdleSource.h"
+#include "platform/LayoutNotSaved.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/NotesFont.h"
@@ -129,8 +130,9 @@ TProjectTimerFrame::~TProjectTimerFrame() {
         m_recovery->Save();
     }
     MinimizeNotifier::instance().remove(this);
-    // The layout is a convenience: a folder that cannot be written keeps the defaults.
-    GridColumnLayout(LayoutSection).Save(*ProjectGrid->horizontalHeader());
+    QString error;
+    if (!GridColumnLayout(LayoutSection).Save(*ProjectGrid->horizontalHeader(), error))
+        TellLayoutNotSaved(GridColumnLayout::FileName(), error);
 }
 
 QAction* TProjectTimerFrame::MakeAction(const char* name, const QString& caption,
@@ -758,7 +760,9 @@ void TProjectTimerFrame::JvDBLookupCombo1CloseUp() {
 void TProjectTimerFrame::JvSplitter1Moved() {
     TConfigStore store(TConfigStore::MainFormFileName());
     store.WriteInteger(QString(), SplitterName, ProjectGrid->height());
-    store.Save();
+    QString error;
+    if (!store.Save(&error))
+        TellLayoutNotSaved(TConfigStore::MainFormFileName(), error);
 }
 
 void TProjectTimerFrame::ApplicationMinimize() {
