@@ -1,5 +1,6 @@
 #include "app/TMainForm.h"
 
+#include "app/DataFolderQuestion.h"
 #include "app/ErrorBox.h"
 #include "app/LeftoverFiles.h"
 #include "app/TAboutDialog.h"
@@ -179,6 +180,10 @@ bool TMainForm::FormCreate() {
     try {
         BuildFormatTexts();
         options = new TProgramOptions;
+        if (!options->DamagedFileKeptAs.isEmpty() && !AskDataFolder(*options, nullptr)) {
+            ReleaseProgramObjects();
+            return false;
+        }
         RemoveLeftoverFiles();
         if (options->ShowTips)
             ShowTips();

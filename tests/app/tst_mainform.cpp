@@ -770,6 +770,53 @@ private slots:
                  QStringList{"The file " + m_folder->path() + "quorvane.chm was not found."});
     }
 
+    // A damaged options file is kept aside and the person is told; the data
+    // folder is theirs to choose before any database opens.
+    void damagedOptionsFile_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("chooseElsewhere");
+        QTest::newRow("the default folder") << int(YesButton) << false;
+        QTest::newRow("a folder chosen") << int(NoAnswerButton) << true;
+        QTest::newRow("no folder chosen") << int(NoAnswerButton) << false;
+        QTest::newRow("cancelled") << int(CancelButton) << false;
+    }
+    void damagedOptionsFile() {
+        QFETCH(int, answer);
+        QFETCH(bool, chooseElsewhere);
+        const QByteArray damaged("<data><TProgramOptions><DataLocation>/elsewh");
+        {
+            QFile file(TProgramOptions::FileName());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(damaged);
+        }
+        const QString elsewhere = m_folder->path() + QStringLiteral("elsewhere/");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(
+            QFile::copy(m_folder->databasePath(), elsewhere + QStringLiteral("quorvanedb.fdb")));
+        const bool opens = answer == YesButton || chooseElsewhere;
+        MessageQueue messages;
+        messages.answer(MessageButton(answer));
+        FileChooserQueue folders;
+        if (answer == NoAnswerButton)
+            folders.answer(chooseElsewhere ? elsewhere : QString());
+        m_form = std::make_unique<TMainForm>();
+        QCOMPARE(m_form->FormCreate(), opens);
+        const QString text = messages.texts().first();
+        const QStringList kept =
+            QDir(m_folder->path()).entryList({QStringLiteral("quorvane.xml.damaged-*")});
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(text.contains(kept.first()), qPrintable(text));
+        QCOMPARE(contentsOf(m_folder->path() + kept.first()), damaged);
+        if (opens) {
+            QCOMPARE(dmData->Connection().databaseName(),
+                     chooseElsewhere ? elsewhere + QStringLiteral("quorvanedb.fdb")
+                                     : m_folder->databasePath());
+            QCOMPARE(TProgramOptions().DataLocation, options->DataLocation);
+        } else {
+            QVERIFY(!dmData);
+        }
+    }
+
     // Files half written by a killed run, or a restore's unfinished database,
     // go at the next start; files that only look alike stay.
     void startClearsLeftovers() {
