@@ -8,5 +8,9 @@ QString ApplicationTitle() {
 
 void ShowErrorBox(const std::exception& error) {
     // Every error of the program carries its text in UTF-8.
-    ShowMessage(MessageKind::Error, ApplicationTitle(), QString::fromUtf8(error.what()), OkButton);
+    ShowErrorBox(QString::fromUtf8(error.what()));
+}
+
+void ShowErrorBox(const QString& text) {
+    ShowMessage(MessageKind::Error, ApplicationTitle(), text, OkButton);
 }

@@ -9,3 +9,4 @@ QString ApplicationTitle();
 
 // The application's general error box: the error's own text, with an OK button.
 void ShowErrorBox(const std::exception& error);
+void ShowErrorBox(const QString& text);

@@ -5,6 +5,7 @@
 #include "app/TMainForm.h"
 #include "app/TSingleInstance.h"
 #include "platform/BusyWindow.h"
+#include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/TerminationSignals.h"
 
@@ -29,17 +30,28 @@ int RunQuorvane() {
         TSingleInstance::ShowAlreadyRunning();
         return 0;
     }
+    // Before the first window, so that a signal ends a start-up question or error
+    // box too. From the signal on nothing waits for an answer: what cannot be
+    // written is said on standard error.
+    const TerminationSignals stop;
+    bool stopped = false;
+    QObject::connect(&stop, &TerminationSignals::Received, qApp, [&stopped] {
+        stopped = true;
+        AnswerMessagesUnattended();
+        QCoreApplication::exit(0);
+    });
     TMainForm form;
     if (!form.FormCreate())
-        return 1;
-    // Installed once the database library is loaded, which sets handlers of its own.
-    const TerminationSignals stop;
-    QObject::connect(&stop, &TerminationSignals::Received, qApp, [] { QCoreApplication::exit(0); });
+        return stopped ? 0 : 1;
     QObject::connect(&form, &TMainForm::Closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    form.show();
-    // Every event loop, modal ones too, ends on exit(): the window may still be open.
-    const int code = QApplication::exec();
+    int code = 0;
+    // A signal during the start ended its dialogs' loops; the main one must not begin.
+    if (!stopped) {
+        form.show();
+        // Every event loop, modal ones too, ends on exit(): the window may still be open.
+        code = QApplication::exec();
+    }
     form.EndSession();
     return code;
 }

@@ -1,6 +1,8 @@
 #include "app/TMainForm.h"
 
+#include "app/DataFolderQuestion.h"
 #include "app/ErrorBox.h"
+#include "app/LeftoverFiles.h"
 #include "app/TAboutDialog.h"
 #include "app/TCaptionPanel.h"
 #include "app/TColourTheme.h"
@@ -17,6 +19,7 @@
 #include "base/StringTable.h"
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
+#include "data/DatabaseFailureText.h"
 #include "data/TdmData.h"
 #include "edit/TClientDetailForm.h"
 #include "edit/TCustomPrintTimesheetForm.h"
@@ -25,7 +28,10 @@
 #include "edit/TProjectDetailForm.h"
 #include "edit/TTimesheetDetailForm.h"
 #include "edit/TTodoDetailForm.h"
+#include "platform/ConnectionSettings.h"
+#include "platform/DatabaseError.h"
 #include "platform/LabelNames.h"
+#include "platform/LayoutNotSaved.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalScope.h"
 #include "platform/ModalSeam.h"
@@ -176,6 +182,11 @@ bool TMainForm::FormCreate() {
     try {
         BuildFormatTexts();
         options = new TProgramOptions;
+        if (!options->DamagedFileKeptAs.isEmpty() && !AskDataFolder(*options, nullptr)) {
+            ReleaseProgramObjects();
+            return false;
+        }
+        RemoveLeftoverFiles();
         if (options->ShowTips)
             ShowTips();
         if (options->CheckUpdates && m_actions->CheckUpdatesAction->isEnabled())
@@ -197,6 +208,11 @@ bool TMainForm::FormCreate() {
         // Runs a crash left behind are offered before the window shows.
         if (const std::optional<RunRecoveryEntry> resumed = OfferRecoveredRuns(this))
             m_timerPage->CarryOn(*resumed);
+    } catch (const EDatabaseError& error) {
+        ShowErrorBox(DatabaseFailureText(ConnectionSettings::databasePath(options->DataLocation),
+                                         error.message()));
+        ReleaseProgramObjects();
+        return false;
     } catch (const std::exception& error) {
         ShowErrorBox(error);
         ReleaseProgramObjects();
@@ -365,8 +381,9 @@ void TMainForm::ReleaseProgramObjects() {
 void TMainForm::SavePlacement() const {
     TConfigStore store(TConfigStore::MainFormFileName());
     TWindowPlacement::Save(*this, store, placementSection);
-    // A placement that cannot be written is not worth stopping the exit for.
-    store.Save();
+    QString error;
+    if (!store.Save(&error))
+        TellLayoutNotSaved(TConfigStore::MainFormFileName(), error);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

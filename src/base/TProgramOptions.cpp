@@ -1,11 +1,13 @@
 #include "base/TProgramOptions.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Clock.h"
 #include "platform/ConvertError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WriteError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -222,8 +224,17 @@ QString TProgramOptions::FileName() {
 
 void TProgramOptions::Load() {
     const std::optional<QHash<QString, QString>> texts = readOptionTexts(FileName());
-    if (!texts)
+    if (!texts) {
+        // The settings in it (the data folder above all) are the person's own.
+        const QString stem = FileName() + QStringLiteral(".damaged-") +
+                             Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
+        QString aside = stem;
+        for (int n = 2; QFileInfo::exists(aside); ++n)
+            aside = stem + QStringLiteral("-%1").arg(n);
+        if (QFile::exists(FileName()) && QFile::rename(FileName(), aside))
+            DamagedFileKeptAs = aside;
         return;
+    }
     QList<Setter> setters;
     for (const Property& p : Properties) {
         const auto found = texts->constFind(QString(p.name));

@@ -13,8 +13,9 @@ public:
     TProgramOptions();
 
     // Reads quorvane.xml. A file that is not XML or holds no options leaves every
-    // value as it is; an option missing from the file is reset (ComboSize to 8,
-    // the others to empty, 0 or false). Throws EConvertError, naming the option
+    // value as it is and is renamed out of the way (DamagedFileKeptAs), so that
+    // no later Save writes over it; an option missing from the file is reset
+    // (ComboSize to 8, the others to empty, 0 or false). Throws EConvertError, naming the option
     // and the text, when a value cannot be converted; nothing is changed then.
     void Load();
 
@@ -23,6 +24,9 @@ public:
     void Save() const;
 
     static QString FileName(); // quorvane.xml in the program folder
+
+    // Where a quorvane.xml that could not be read was kept; empty when none was.
+    QString DamagedFileKeptAs;
 
     // In the order in which they are written.
     QString AddressLine;

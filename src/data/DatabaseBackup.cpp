@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
@@ -19,11 +20,17 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const QString StampFormat = QStringLiteral("yyyyMMddHHmmss");
+// The files of a backup or restore on its way.
+const QString PartPattern = QStringLiteral(".quorvanedb-*.part");
+const QString RestoringPattern = QStringLiteral(".quorvanedb-*.restoring");
+const QString AsidePattern = QStringLiteral(".quorvanedb-*.aside");
 
 QString errnoText() {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -43,6 +50,33 @@ void removeLeftovers(const QString& folder, const QString& pattern) {
     const QDir dir(folder);
     for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden))
         QFile::remove(dir.filePath(name));
+}
+
+// Renames the file to "<stem><ending>", or when that is taken to
+// "<stem><separator>2<ending>" and so on: a rename never replaces a file, so an
+// earlier one of the same second stays.
+QString renameToFreeName(const QString& file, const QString& stem, QChar separator,
+                         const QString& ending) {
+    for (int n = 1;; ++n) {
+        QString name = stem;
+        if (n > 1)
+            name += separator + QString::number(n);
+        name += ending;
+        if (QFile::rename(file, name))
+            return name;
+        if (!QFileInfo::exists(name))
+            throw EBackupError(
+                QStringLiteral("The file %1 could not be named %2.")
+                    .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(name)));
+    }
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 // Removes a file on the way out unless told to keep it.
@@ -129,7 +163,7 @@ QString DatabaseBackup::Backup() const {
         throw EBackupError(QStringLiteral("The backup folder %1 could not be made.")
                                .arg(QDir::toNativeSeparators(m_backupFolder)));
     const QString stamp = Clock::now().toString(StampFormat);
-    removeLeftovers(m_backupFolder, QStringLiteral(".quorvanedb-*.part"));
+    removeLeftovers(m_backupFolder, PartPattern);
     const QString part = unusedName(m_backupFolder, QStringLiteral(".quorvanedb-XXXXXX.part"));
     RemoveUnlessKept partGuard(part);
     try {
@@ -142,26 +176,18 @@ QString DatabaseBackup::Backup() const {
         throw;
     }
     syncToDisk(part, O_RDONLY);
-    for (int n = 1;; ++n) {
-        const QString name = m_backupFolder + stamp + QStringLiteral("_quorvanedb") +
-                             (n > 1 ? QStringLiteral("_%1").arg(n) : QString()) +
-                             QStringLiteral(".fbk");
-        // Renaming never replaces a file: an earlier backup of the same second stays.
-        if (QFile::rename(part, name)) {
-            partGuard.keep();
-            syncToDisk(m_backupFolder, O_RDONLY | O_DIRECTORY);
-            return name;
-        }
-        if (!QFileInfo::exists(name))
-            throw EBackupError(QStringLiteral("The backup could not be named %1.")
-                                   .arg(QDir::toNativeSeparators(name)));
-    }
+    const QString name =
+        renameToFreeName(part, m_backupFolder + stamp + QStringLiteral("_quorvanedb"),
+                         QLatin1Char('_'), QStringLiteral(".fbk"));
+    partGuard.keep();
+    syncToDisk(m_backupFolder, O_RDONLY | O_DIRECTORY);
+    return name;
 }
 
 QString DatabaseBackup::Restore(const QString& backupFile) const {
     StampOf(backupFile);
-    const QString folder = QFileInfo(m_databaseFile).absolutePath() + QLatin1Char('/');
-    removeLeftovers(folder, QStringLiteral(".quorvanedb-*.restoring"));
+    const QString folder = DatabaseFolder();
+    removeLeftovers(folder, RestoringPattern);
     // The tool refuses to make a file that exists: it gets a free name.
     const QString fresh = unusedName(folder, QStringLiteral(".quorvanedb-XXXXXX.restoring"));
     QFile::remove(fresh);
@@ -171,41 +197,92 @@ QString DatabaseBackup::Restore(const QString& backupFile) const {
         throw EBackupError(wrong);
     syncToDisk(fresh, O_RDONLY);
 
-    const QString aside = KeepAside();
+    // Named as a before-restore copy only once the swap is made, so that a
+    // restore that fails or is killed first leaves no such copy behind.
+    const QString aside = LinkAside();
+    RemoveUnlessKept asideGuard(aside);
     // One step: the database file is the old one or the restored one, never missing.
     if (std::rename(QFile::encodeName(fresh).constData(),
                     QFile::encodeName(m_databaseFile).constData()) != 0) {
-        const QString reason = errnoText();
-        QFile::remove(aside);
         throw EBackupError(QStringLiteral("The restored database could not take the place of "
                                           "%1: %2")
-                               .arg(QDir::toNativeSeparators(m_databaseFile), reason));
+                               .arg(QDir::toNativeSeparators(m_databaseFile), errnoText()));
     }
     freshGuard.keep();
+    asideGuard.keep();
     syncToDisk(folder, O_RDONLY | O_DIRECTORY);
-    return aside;
+    QString kept = aside;
+    try {
+        kept = NameAside(aside);
+    } catch (const EBackupError&) {
+        // The restore is made all the same; the next start names the copy.
+    }
+    RemoveOldCopies();
+    return kept;
+}
+
+void DatabaseBackup::RemoveLeftovers() const {
+    removeLeftovers(m_backupFolder, PartPattern);
+    const QString folder = DatabaseFolder();
+    removeLeftovers(folder, RestoringPattern);
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({AsidePattern}, QDir::Files | QDir::Hidden)) {
+        const QString aside = dir.filePath(name);
+        if (sameFile(aside, m_databaseFile)) {
+            QFile::remove(aside); // the restore never replaced the database
+            continue;
+        }
+        try {
+            NameAside(aside);
+        } catch (const EBackupError&) {
+            // Kept under its temporary name, and named at the next start.
+        }
+    }
+    RemoveOldCopies();
+}
+
+QString DatabaseBackup::DatabaseFolder() const {
+    return QFileInfo(m_databaseFile).absolutePath() + QLatin1Char('/');
 }
 
 // A second name for the database file as it is now: a hard link where the
 // disk allows one, else a copy.
-QString DatabaseBackup::KeepAside() const {
-    const QFileInfo database(m_databaseFile);
-    const QString stem = database.absolutePath() + QLatin1Char('/') + database.completeBaseName() +
+QString DatabaseBackup::LinkAside() const {
+    const QString aside = unusedName(DatabaseFolder(), QStringLiteral(".quorvanedb-XXXXXX.aside"));
+    QFile::remove(aside);
+    if (::link(QFile::encodeName(m_databaseFile).constData(),
+               QFile::encodeName(aside).constData()) == 0)
+        return aside;
+    QFile copy(m_databaseFile);
+    if (copy.copy(aside))
+        return aside;
+    throw EBackupError(QStringLiteral("No copy of the database could be kept in %1 before the "
+                                      "restore: %2")
+                           .arg(QDir::toNativeSeparators(DatabaseFolder()), copy.errorString()));
+}
+
+QString DatabaseBackup::NameAside(const QString& aside) const {
+    const QString stem = DatabaseFolder() + QFileInfo(m_databaseFile).completeBaseName() +
                          QLatin1Char('.') + Clock::now().toString(StampFormat);
-    const QByteArray from = QFile::encodeName(m_databaseFile);
-    for (int n = 1;; ++n) {
-        const QString aside = stem + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) +
-                              QStringLiteral(".before-restore.fdb");
-        if (QFileInfo::exists(aside))
-            continue;
-        if (::link(from.constData(), QFile::encodeName(aside).constData()) == 0)
-            return aside;
-        if (errno == EEXIST)
-            continue;
-        QFile copy(m_databaseFile);
-        if (copy.copy(aside))
-            return aside;
-        throw EBackupError(QStringLiteral("The database could not be kept as %1: %2")
-                               .arg(QDir::toNativeSeparators(aside), copy.errorString()));
+    return renameToFreeName(aside, stem, QLatin1Char('-'), QStringLiteral(".before-restore.fdb"));
+}
+
+void DatabaseBackup::RemoveOldCopies() const {
+    const QString base = QFileInfo(m_databaseFile).completeBaseName();
+    const QRegularExpression copyName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(base) +
+        QStringLiteral("\\.(\\d{14})(?:-(\\d+))?\\.before-restore\\.fdb")));
+    const QDir dir(DatabaseFolder());
+    // By stamp, then by the number a second copy of the same second got.
+    std::map<std::pair<QString, int>, QString> copies;
+    for (const QString& name :
+         dir.entryList({base + QStringLiteral(".*.before-restore.fdb")}, QDir::Files)) {
+        const QRegularExpressionMatch match = copyName.match(name);
+        if (match.hasMatch())
+            copies[{match.captured(1), std::max(1, match.captured(2).toInt())}] = name;
+    }
+    while (int(copies.size()) > KeptCopies) {
+        QFile::remove(dir.filePath(copies.begin()->second));
+        copies.erase(copies.begin());
     }
 }

@@ -21,9 +21,16 @@ public:
 
     // Replaces the database with the one in the backup file, and returns the
     // name under which the replaced file was kept, "quorvanedb.<stamp>.before-
-    // restore.fdb" beside it. Throws EBackupError; the database file is then as
-    // it was.
+    // restore.fdb" beside it; only the latest KeptCopies of those stay. Throws
+    // EBackupError; the database file is then as it was, and nothing is kept.
     QString Restore(const QString& backupFile) const;
+    static constexpr int KeptCopies = 3;
+
+    // Clears up after a backup or restore that was killed on the way: the tool's
+    // unfinished files go, and a copy of the database made for a restore is
+    // kept as a before-restore copy only when the restore replaced the file.
+    // Only while no backup or restore runs.
+    void RemoveLeftovers() const;
 
     // The moment at the start of a backup file's name. Throws EBackupError when
     // the name does not begin with a valid fourteen-digit stamp.
@@ -38,7 +45,10 @@ public:
 
 private:
     void RunTool(const QStringList& arguments) const;
-    QString KeepAside() const;
+    QString DatabaseFolder() const;
+    QString LinkAside() const;
+    QString NameAside(const QString& aside) const;
+    void RemoveOldCopies() const;
 
     QString m_databaseFile;
     QString m_backupFolder;

@@ -14,10 +14,12 @@
 #include "platform/FormatDateTime.h"
 #include "platform/MessageBox.h"
 #include "platform/TClientDataset.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WaitCursor.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -78,6 +80,8 @@ TdmData::TdmData(QObject* parent)
         opened = db.open();
         error = errorText(db.lastError());
     }
+    // The engine's library sets signal handlers of its own as it first opens a file.
+    TerminationSignals::Reassert();
     if (!opened) {
         QSqlDatabase::removeDatabase(ConnectionSettings::ConnectionName);
         throw EDatabaseError(error);
@@ -356,9 +360,10 @@ bool TdmData::Restore() {
                     YesButton | NoAnswerButton) != YesButton)
         return false;
 
+    QString kept;
     const ClosedRun run = WithConnectionClosed(
         QStringLiteral("Restoring the database from %1 ...").arg(QDir::toNativeSeparators(file)),
-        [&file] { backups().Restore(file); });
+        [&file, &kept] { kept = backups().Restore(file); });
     if (!run.failure.isEmpty()) {
         showError(QStringLiteral("The database could not be restored from %1.\r\n\r\n%2\r\n\r\n"
                                  "The database was not changed.")
@@ -375,7 +380,12 @@ bool TdmData::Restore() {
         }
     }
     emit DatabaseRestored();
-    showInformation(QStringLiteral("Database successfully restored.") + run.reopenFailure);
+    showInformation(QStringLiteral("Database successfully restored.\r\n\r\nThe database as it was "
+                                   "before is kept in the folder %1 (the copies of the latest "
+                                   "%2 restores are kept there).")
+                        .arg(QDir::toNativeSeparators(QFileInfo(kept).absolutePath()))
+                        .arg(DatabaseBackup::KeptCopies) +
+                    run.reopenFailure);
     return true;
 }
 
@@ -413,7 +423,9 @@ TdmData::ClosedRun TdmData::WithConnectionClosed(const QString& busyText,
         run.failure = e.message();
     }
     WaitCursor wait;
-    if (!db.open())
+    const bool reopened = db.open();
+    TerminationSignals::Reassert();
+    if (!reopened)
         run.reopenFailure = QStringLiteral("\r\n\r\nThe database could not be opened again: ") +
                             errorText(db.lastError());
     return run;

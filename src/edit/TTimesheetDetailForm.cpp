@@ -46,6 +46,8 @@ namespace {
 const QString StartDateField = QStringLiteral("TS_STARTDATE");
 const QString StartTimeField = QStringLiteral("TS_STARTTIME");
 const QString EndDateField = QStringLiteral("TS_ENDDATE");
+// 1 Jan 10000 as a date-time: the day after the engine's last one.
+constexpr TDateTime FirstDayPast9999 = 2958466.0;
 const QString EndTimeField = QStringLiteral("TS_ENDTIME");
 const QString DurationField = QStringLiteral("TS_DURATION");
 const QString PauseField = QStringLiteral("TS_PAUSE");
@@ -204,6 +206,13 @@ void TTimesheetDetailForm::createValidators() {
             return PassedOrFocus(!length(DurationField).isZero(), Duration);
         }));
     DurationValidator->setObjectName(QStringLiteral("DurationValidator"));
+    // The database holds no moment past the last day of 9999.
+    EndDateValidator = Validators->Add(new TCustomValidator(
+        EndDate, QStringLiteral("End date must be on or before 31 Dec 9999."),
+        [this](TCustomValidator&) {
+            return PassedOrFocus(DetailDataset->asFloat(EndDateField) < FirstDayPast9999, Duration);
+        }));
+    EndDateValidator->setObjectName(QStringLiteral("EndDateValidator"));
     JvCustomValidator1 = Validators->Add(new TCustomValidator(
         JvDBLookupCombo1, QStringLiteral("Category must be specified."), [this](TCustomValidator&) {
             return PassedOrFocus(!DetailDataset->asString(QStringLiteral("TS_CA")).isEmpty(),

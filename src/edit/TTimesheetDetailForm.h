@@ -89,5 +89,6 @@ private:
     TRequiredFieldValidator* ParentProjetValidator;
     TCustomValidator* StartDateValidator;
     TCustomValidator* DurationValidator;
+    TCustomValidator* EndDateValidator;
     TCustomValidator* JvCustomValidator1;
 };

@@ -1,10 +1,10 @@
 #include "lists/ListGridSettings.h"
 
 #include "lists/ListIndicatorHeader.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 
 #include <QHeaderView>
-#include <QSettings>
 
 namespace {
 
@@ -15,6 +15,14 @@ QString key(const char* prefix, int n) {
 const QString SortFieldKey = QStringLiteral("SortField");
 const QString SortOrderKey = QStringLiteral("SortOrder");
 
+bool save(const IniFile& ini, QString* error) {
+    QString reason;
+    const bool written = ini.Save(reason);
+    if (error)
+        *error = reason;
+    return written;
+}
+
 } // namespace
 
 ListGridSettings::ListGridSettings(const QString& section) : m_section(section) {}
@@ -24,11 +32,13 @@ QString ListGridSettings::FileName() {
 }
 
 QList<int> ListGridSettings::LoadLayout(QHeaderView& indicator, QHeaderView& columns) const {
-    QSettings settings(FileName(), QSettings::IniFormat);
-    settings.beginGroup(m_section);
+    const IniFile ini(FileName());
+    const auto number = [&](const QString& name, bool* ok) {
+        return ini.Value(m_section, name).value_or(QString()).toInt(ok);
+    };
     const auto width = [&](int n, int missing) {
         bool ok = false;
-        const int stored = settings.value(key("Col", n)).toInt(&ok);
+        const int stored = number(key("Col", n), &ok);
         return ok && stored >= 0 ? stored : missing;
     };
     const int indicatorWidth = width(0, DefaultWidth);
@@ -43,13 +53,13 @@ QList<int> ListGridSettings::LoadLayout(QHeaderView& indicator, QHeaderView& col
         if (stored < 0)
             unsized << n;
     }
-    if (!settings.contains(key("Pos", 0)))
+    if (!ini.Value(m_section, key("Pos", 0)))
         return unsized;
     // Position 0 is the indicator's; the grid's columns follow it.
     QList<int> order;
     for (int n = 1; n <= count; ++n) {
         bool ok = false;
-        const int column = settings.value(key("Pos", n)).toInt(&ok) - 1;
+        const int column = number(key("Pos", n), &ok) - 1;
         if (!ok || column < 0 || column >= count || order.contains(column))
             return unsized;
         order << column;
@@ -59,33 +69,28 @@ QList<int> ListGridSettings::LoadLayout(QHeaderView& indicator, QHeaderView& col
     return unsized;
 }
 
-bool ListGridSettings::SaveLayout(const QHeaderView& indicator, const QHeaderView& columns) const {
-    QSettings settings(FileName(), QSettings::IniFormat);
-    settings.beginGroup(m_section);
-    settings.setValue(key("Col", 0), indicator.width());
-    settings.setValue(key("Pos", 0), 0);
+bool ListGridSettings::SaveLayout(const QHeaderView& indicator, const QHeaderView& columns,
+                                  QString* error) const {
+    IniFile ini(FileName());
+    ini.SetValue(m_section, key("Col", 0), QString::number(indicator.width()));
+    ini.SetValue(m_section, key("Pos", 0), QStringLiteral("0"));
     for (int n = 0; n < columns.count(); ++n) {
-        settings.setValue(key("Col", n + 1), columns.sectionSize(n));
-        settings.setValue(key("Pos", n + 1), columns.logicalIndex(n) + 1);
+        ini.SetValue(m_section, key("Col", n + 1), QString::number(columns.sectionSize(n)));
+        ini.SetValue(m_section, key("Pos", n + 1), QString::number(columns.logicalIndex(n) + 1));
     }
-    settings.endGroup();
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return save(ini, error);
 }
 
 QString ListGridSettings::ReadSortOrder() const {
-    QSettings settings(FileName(), QSettings::IniFormat);
-    settings.beginGroup(m_section);
-    return settings.value(SortFieldKey).toString() + QLatin1Char(' ') +
-           settings.value(SortOrderKey).toString();
+    const IniFile ini(FileName());
+    return ini.Value(m_section, SortFieldKey).value_or(QString()) + QLatin1Char(' ') +
+           ini.Value(m_section, SortOrderKey).value_or(QString());
 }
 
-bool ListGridSettings::SaveSortOrder(const QString& field, const QString& direction) const {
-    QSettings settings(FileName(), QSettings::IniFormat);
-    settings.beginGroup(m_section);
-    settings.setValue(SortFieldKey, field);
-    settings.setValue(SortOrderKey, direction);
-    settings.endGroup();
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+bool ListGridSettings::SaveSortOrder(const QString& field, const QString& direction,
+                                     QString* error) const {
+    IniFile ini(FileName());
+    ini.SetValue(m_section, SortFieldKey, field);
+    ini.SetValue(m_section, SortOrderKey, direction);
+    return save(ini, error);
 }

@@ -22,13 +22,15 @@ public:
     // stored 80 gives its own width), then the order when "Pos0" is stored. An order that does not
     // name every column once is ignored. Returns the columns that had no width stored.
     QList<int> LoadLayout(QHeaderView& indicator, QHeaderView& columns) const;
-    // False when the file could not be written.
-    bool SaveLayout(const QHeaderView& indicator, const QHeaderView& columns) const;
+    // False when the file could not be written, with the reason in error.
+    bool SaveLayout(const QHeaderView& indicator, const QHeaderView& columns,
+                    QString* error = nullptr) const;
 
     // The stored field, a blank and the stored direction; a single blank when
     // no sort is stored.
     QString ReadSortOrder() const;
-    bool SaveSortOrder(const QString& field, const QString& direction) const;
+    bool SaveSortOrder(const QString& field, const QString& direction,
+                       QString* error = nullptr) const;
 
 private:
     QString m_section;

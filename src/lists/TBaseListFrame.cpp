@@ -14,6 +14,7 @@
 #include "lists/ListNavigator.h"
 #include "platform/FilterExpression.h"
 #include "platform/FormatDateTime.h"
+#include "platform/LayoutNotSaved.h"
 #include "platform/LocaleFormats.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
@@ -134,10 +135,11 @@ TBaseListFrame::TBaseListFrame(QWidget* parent)
 }
 
 TBaseListFrame::~TBaseListFrame() {
-    // The layout is a convenience: a folder that cannot be written keeps the defaults.
-    if (m_initialised)
-        ListGridSettings(m_gridSection)
-            .SaveLayout(*m_indicator, *DBAdvStringGrid1->horizontalHeader());
+    QString error;
+    if (m_initialised &&
+        !ListGridSettings(m_gridSection)
+             .SaveLayout(*m_indicator, *DBAdvStringGrid1->horizontalHeader(), &error))
+        TellLayoutNotSaved(ListGridSettings::FileName(), error);
 }
 
 void TBaseListFrame::Construct() {
@@ -707,7 +709,9 @@ bool TBaseListFrame::SortByField(const QString& FieldName) {
 }
 
 void TBaseListFrame::SaveSortOrder(const QString& FieldName, const QString& Direction) {
-    ListGridSettings(m_gridSection).SaveSortOrder(FieldName, Direction);
+    QString error;
+    if (!ListGridSettings(m_gridSection).SaveSortOrder(FieldName, Direction, &error))
+        TellLayoutNotSaved(ListGridSettings::FileName(), error);
 }
 
 // A stored sort is used only when it names one of the grid's columns and a

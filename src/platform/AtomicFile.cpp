@@ -1,5 +1,8 @@
 #include "platform/AtomicFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -24,6 +27,19 @@ bool Write(const QString& fileName, const QByteArray& data, QString& error) {
     }
     error = file.errorString();
     return false;
+}
+
+void RemoveLeftovers(const QString& fileName) {
+    const QFileInfo target(fileName);
+    const QDir folder = target.absoluteDir();
+    // QSaveFile's temporary name: the target's and six letters or digits.
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    for (const QString& name :
+         folder.entryList({target.fileName() + QStringLiteral(".??????")}, QDir::Files)) {
+        if (temporary.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
 }
 
 } // namespace AtomicFile

@@ -11,4 +11,8 @@ namespace AtomicFile {
 
 bool Write(const QString& fileName, const QByteArray& data, QString& error);
 
+// Removes the temporary files that writes of fileName cut short by a kill or a
+// power cut left beside it ("<name>.XXXXXX").
+void RemoveLeftovers(const QString& fileName);
+
 } // namespace AtomicFile

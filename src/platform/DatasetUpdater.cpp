@@ -18,8 +18,12 @@ DatasetUpdater::DatasetUpdater(const QSqlDatabase& db, const QString& table,
         if (fields[i].name.compare(keyField, Qt::CaseInsensitive) == 0)
             m_key = i;
     }
+    // The driver drops the engine's reason (a full disk, a lost connection) and
+    // gives no columns: a table that is there reads the same as one that is not.
     if (m_columns.isEmpty())
-        throw EDatabaseError(QStringLiteral("Table unknown: %1").arg(table));
+        throw EDatabaseError(
+            QStringLiteral("The columns of the table %1 could not be read from the database.")
+                .arg(table));
     if (m_key < 0)
         throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(keyField));
 }

@@ -5,19 +5,30 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <initializer_list>
 #include <utility>
 
 namespace {
 
+MessageButton writeOut(const QString& caption, const QString& text, MessageButtons buttons,
+                       std::initializer_list<MessageButton> preferred) {
+    QTextStream(stderr) << caption << QLatin1String(": ") << text << Qt::endl;
+    for (MessageButton b : preferred) {
+        if (buttons & b)
+            return b;
+    }
+    return NoButton;
+}
+
 // Without a window system a box can only be written out; the answer is the first button.
 MessageButton writeToConsole(MessageKind, const QString& caption, const QString& text,
                              MessageButtons buttons) {
-    QTextStream(stderr) << caption << QLatin1String(": ") << text << Qt::endl;
-    for (int b : {OkButton, YesButton, NoAnswerButton, CancelButton}) {
-        if (buttons & b)
-            return MessageButton(b);
-    }
-    return NoButton;
+    return writeOut(caption, text, buttons, {OkButton, YesButton, NoAnswerButton, CancelButton});
+}
+
+MessageButton answerUnattended(MessageKind, const QString& caption, const QString& text,
+                               MessageButtons buttons) {
+    return writeOut(caption, text, buttons, {OkButton, NoAnswerButton, CancelButton});
 }
 
 MessageHandler& currentHandler() {
@@ -45,6 +56,10 @@ QString DefaultMessageCaption(MessageKind kind) {
         return QStringLiteral("Confirm");
     }
     return QString();
+}
+
+void AnswerMessagesUnattended() {
+    SetMessageHandler(answerUnattended);
 }
 
 MessageHandler SetMessageHandler(MessageHandler handler) {

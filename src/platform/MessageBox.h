@@ -26,5 +26,10 @@ MessageButton ShowMessage(MessageKind kind, const QString& caption, const QStrin
 // The standard caption of a message of this kind.
 QString DefaultMessageCaption(MessageKind kind);
 
+// From now on every message goes to standard error and is answered at once:
+// OK where offered, else No or Cancel, so that nothing more is tried. For a
+// program ending on a signal, where no window may wait for an answer.
+void AnswerMessagesUnattended();
+
 // Installs the handler that shows boxes; returns the one it replaces.
 MessageHandler SetMessageHandler(MessageHandler handler);

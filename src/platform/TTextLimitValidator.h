@@ -7,7 +7,8 @@
 class QLineEdit;
 
 // Refuses an edit that makes a text longer than its column holds: typing past
-// the limit does nothing, and a paste that would not fit is refused whole.
+// the limit does nothing, and a paste that would not fit is refused whole. The
+// field says its limit as the text reaches it, so nothing is cut without a word.
 class TTextLimitValidator : public QValidator {
     Q_OBJECT
 
@@ -22,5 +23,7 @@ public:
     static void apply(QLineEdit* edit, const TextLimit& limit);
 
 private:
+    void showLimit() const;
+
     TextLimit m_limit;
 };

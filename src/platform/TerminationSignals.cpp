@@ -42,6 +42,12 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent), m_not
             emit Received(int(code));
     });
     setHandler(SIGALRM, SIG_DFL);
+    Reassert();
+}
+
+void TerminationSignals::Reassert() {
+    if (pipeEnds[0] < 0)
+        return;
     for (int signal : Signals)
         setHandler(signal, onSignal);
 }

@@ -15,6 +15,10 @@ public:
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 
+    // The database engine puts handlers of its own in place when it opens a
+    // database: ours go back after each open. Nothing without an instance.
+    static void Reassert();
+
 signals:
     void Received(int signal);
 

@@ -4,12 +4,26 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 ToolResult RunTool(const QString& program, const QStringList& arguments, int timeLimitMs) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // The program ends with ours: left running, a backup tool would hold the
+    // database against the next start. It is asked to end, not killed: the
+    // database engine in it ends in order on SIGTERM, while a kill can leave
+    // the engine's shared locks held for every other program that uses it.
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) // ours ended before the line above
+            ::_exit(127);
+    });
 
     QEventLoop loop;
     bool timedOut = false;

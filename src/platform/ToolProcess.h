@@ -12,6 +12,6 @@ struct ToolResult {
 
 // Runs a program to its end with no standard input, so a program that asks
 // for a key sees the end of its input instead of waiting for ever. It is
-// killed after timeLimitMs. Meanwhile the program's timers and painting go on;
-// user input waits until the run is over.
+// killed after timeLimitMs, and when this program ends first. Meanwhile the program's timers and
+// painting go on; user input waits until the run is over.
 ToolResult RunTool(const QString& program, const QStringList& arguments, int timeLimitMs);

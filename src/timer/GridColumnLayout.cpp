@@ -45,12 +45,11 @@ void GridColumnLayout::Load(QHeaderView& header) const {
         header.moveSection(header.visualIndex(order[n]), n);
 }
 
-bool GridColumnLayout::Save(const QHeaderView& header) const {
+bool GridColumnLayout::Save(const QHeaderView& header, QString& error) const {
     IniFile ini(FileName());
     for (int n = 0; n < header.count(); ++n) {
         ini.SetValue(m_section, key("Col", n), QString::number(header.sectionSize(n)));
         ini.SetValue(m_section, key("Pos", n), QString::number(header.logicalIndex(n)));
     }
-    QString error;
     return ini.Save(error);
 }

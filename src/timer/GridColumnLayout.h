@@ -15,8 +15,8 @@ public:
 
     // Missing or unusable values leave the header as it is.
     void Load(QHeaderView& header) const;
-    // False when the file could not be written.
-    bool Save(const QHeaderView& header) const;
+    // False when the file could not be written, with the reason in error.
+    bool Save(const QHeaderView& header, QString& error) const;
 
 private:
     QString m_section;

@@ -21,21 +21,31 @@ RunRecoveryKeeper::RunRecoveryKeeper(RunSource run, QObject* parent)
 void RunRecoveryKeeper::Begin(const QString& id) {
     m_id = id.isEmpty() ? NewRecordKey() : id;
     m_warned = false;
+    // A recovered run is in the file already, as the crash left it.
+    m_inFile = !id.isEmpty();
     Save();
 }
 
 // A failing write is told once a run: the timer goes on, only without its net.
 bool RunRecoveryKeeper::Save() {
     m_soon->stop();
-    if (m_id.isEmpty() || m_file.put({m_id, m_run()}))
+    if (m_id.isEmpty())
         return true;
+    if (m_file.put({m_id, m_run()})) {
+        m_inFile = true;
+        return true;
+    }
     if (m_warned)
         return false;
     m_warned = true;
     ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
-                QStringLiteral("The running timer cannot be kept in %1:\r\n%2\r\n\r\n"
-                               "If Quorvane ends unexpectedly, this run cannot be recovered.")
-                    .arg(m_file.path(), m_file.lastError()),
+                QStringLiteral("The running timer cannot be kept in %1:\r\n%2\r\n\r\n%3")
+                    .arg(m_file.path(), m_file.lastError(),
+                         m_inFile ? QStringLiteral("If Quorvane ends unexpectedly, the run is "
+                                                   "recovered as it was last kept, without the "
+                                                   "time since.")
+                                  : QStringLiteral("If Quorvane ends unexpectedly, this run "
+                                                   "cannot be recovered.")),
                 OkButton);
     return false;
 }

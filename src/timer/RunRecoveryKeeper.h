@@ -43,5 +43,6 @@ private:
     QString m_id;
     QStringList m_unwritten; // keys of stopped runs whose rows wait
     bool m_warned = false;
-    int m_notKept = 0; // stopped runs whose rows wait and that the file lacks
+    bool m_inFile = false; // the file holds the run as an earlier write left it
+    int m_notKept = 0;     // stopped runs whose rows wait and that the file lacks
 };

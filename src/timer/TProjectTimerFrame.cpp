@@ -12,6 +12,7 @@
 #include "platform/FormatDateTime.h"
 #include "platform/IdleSource.h"
 #include "platform/KeyboardAccess.h"
+#include "platform/LayoutNotSaved.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/NotesFont.h"
@@ -91,7 +92,7 @@ TProjectTimerFrame::TProjectTimerFrame(QWidget* parent)
       m_session(options->AutoStop, options->AutoStopTime),
       m_recovery(
           new RunRecoveryKeeper([this]() -> const TimerRun& { return m_session.run(); }, this)),
-      m_returnCheck(new QTimer(this)) {
+      m_returnCheck(new QTimer(this)), m_writeAgain(new QTimer(this)) {
     setObjectName(QStringLiteral("ProjectTimerFrame"));
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setTimerType(Qt::PreciseTimer);
@@ -100,6 +101,9 @@ TProjectTimerFrame::TProjectTimerFrame(QWidget* parent)
     m_returnCheck->setInterval(ReturnCheckInterval);
     m_returnCheck->setObjectName(QStringLiteral("AwayReturnCheck"));
     connect(m_returnCheck, &QTimer::timeout, this, &TProjectTimerFrame::WatchAway);
+    m_writeAgain->setInterval(int(MinuteInterval));
+    m_writeAgain->setObjectName(QStringLiteral("WriteAgain"));
+    connect(m_writeAgain, &QTimer::timeout, this, &TProjectTimerFrame::WritePending);
     BuildLayout();
 
     MinimizeNotifier::instance().add(
@@ -128,8 +132,9 @@ TProjectTimerFrame::~TProjectTimerFrame() {
         m_recovery->Save();
     }
     MinimizeNotifier::instance().remove(this);
-    // The layout is a convenience: a folder that cannot be written keeps the defaults.
-    GridColumnLayout(LayoutSection).Save(*ProjectGrid->horizontalHeader());
+    QString error;
+    if (!GridColumnLayout(LayoutSection).Save(*ProjectGrid->horizontalHeader(), error))
+        TellLayoutNotSaved(GridColumnLayout::FileName(), error);
 }
 
 QAction* TProjectTimerFrame::MakeAction(const char* name, const QString& caption,
@@ -616,18 +621,22 @@ void TProjectTimerFrame::FinishRun(const TimerRun& run) {
                                                   QItemSelectionModel::Rows);
 }
 
-// A row the database refuses is kept by the writer and goes in with the next
-// Stop; the user is told, may try again at once, and sees how many wait.
+// A row the database refuses is kept by the writer and goes in as soon as the
+// database takes it; the user is told, may try again at once, and sees how
+// many wait.
 bool TProjectTimerFrame::WriteTimesheet(const TimerRun& run) {
     bool written = m_writer.write(m_recovery->Id(), run, Clock::nowDateTime());
     while (!written) {
+        // The engine's text can mislead (a full disk reads as a missing table).
         const QString reason = m_writer.lastError().isEmpty()
                                    ? QStringLiteral("The database cannot be reached.")
                                    : m_writer.lastError();
         if (ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
-                        QStringLiteral("The timesheet could not be saved:\r\n%1\r\n\r\n"
-                                       "It is kept and saved with the next timesheet. "
-                                       "Do you want to try again now?")
+                        QStringLiteral("The timesheet of this run could not be written to the "
+                                       "database.\r\n\r\nThe run is kept and will be written as "
+                                       "soon as the database takes it; until then the status "
+                                       "bar shows how many runs wait. Do you want to try again "
+                                       "now?\r\n\r\nDetail: %1")
                             .arg(reason),
                         YesButton | NoAnswerButton) != YesButton)
             break;
@@ -637,27 +646,36 @@ bool TProjectTimerFrame::WriteTimesheet(const TimerRun& run) {
     return written;
 }
 
+bool TProjectTimerFrame::WritePending() {
+    const bool written = m_writer.pendingCount() == 0 || m_writer.writePending();
+    if (written)
+        m_recovery->PendingWritten();
+    ShowUnsaved();
+    return written;
+}
+
 void TProjectTimerFrame::ShowUnsaved() {
     const int pending = m_writer.pendingCount();
     m_panels[1]->setText(
         pending == 0 ? QString() : QStringLiteral("Timesheets not saved yet: %1").arg(pending));
+    if (pending == 0)
+        m_writeAgain->stop();
+    else if (!m_writeAgain->isActive())
+        m_writeAgain->start();
 }
 
 bool TProjectTimerFrame::CloseQuery() {
-    if (m_writer.pendingCount() == 0 || m_writer.writePending()) {
-        m_recovery->PendingWritten();
-        ShowUnsaved();
+    if (WritePending())
         return true;
-    }
     const QString fate =
         m_recovery->Kept()
             ? QStringLiteral("They are kept and offered again when Quorvane starts next.")
             : QStringLiteral("They could not be kept either and are lost if you close now.");
     return ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
-                       QStringLiteral("%1 timesheet(s) could not be saved:\r\n%2\r\n\r\n"
-                                      "%3 Close anyway?")
+                       QStringLiteral("%1 timesheet(s) could not be written to the database. %2 "
+                                      "Close anyway?\r\n\r\nDetail: %3")
                            .arg(m_writer.pendingCount())
-                           .arg(m_writer.lastError(), fate),
+                           .arg(fate, m_writer.lastError()),
                        YesButton | NoAnswerButton) == YesButton;
 }
 
@@ -769,7 +787,9 @@ void TProjectTimerFrame::JvDBLookupCombo1CloseUp() {
 void TProjectTimerFrame::JvSplitter1Moved() {
     TConfigStore store(TConfigStore::MainFormFileName());
     store.WriteInteger(QString(), SplitterName, ProjectGrid->height());
-    store.Save();
+    QString error;
+    if (!store.Save(&error))
+        TellLayoutNotSaved(TConfigStore::MainFormFileName(), error);
 }
 
 void TProjectTimerFrame::ApplicationMinimize() {

@@ -114,6 +114,7 @@ private:
     void ShowPauseState();
     void AppendAutoStopNote();
     bool WriteTimesheet(const TimerRun& run);
+    bool WritePending();
     void ShowUnsaved();
     void SetTimerActive(bool active);
     QString CategoryKey() const;
@@ -137,6 +138,7 @@ private:
     RunRecoveryKeeper* m_recovery;   // the running run, kept on disk against a crash
     std::optional<AwayWatch> m_away; // while timing, when the away question is on
     QTimer* m_returnCheck;           // while the person is away: are they back?
+    QTimer* m_writeAgain;            // while rows wait: does the database take them now?
     bool m_askingAway = false;
     std::unique_ptr<TLedTimerForm> m_led;
     int m_runningRow = -1;

@@ -10,6 +10,7 @@
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "platform/Clock.h"
+#include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
 #include "platform/ModalSeam.h"
 #include "support/FileChooserQueue.h"
@@ -36,6 +37,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -52,6 +54,19 @@
 namespace {
 
 enum ListIndex { Clients = 0, Timesheets = 2, Categories = 3 };
+
+// Marks every page after the first as encrypted, which the engine cannot read
+// without the plugin that did it.
+void damagePages(const QString& database) {
+    QFile file(database);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const int pageSize = quint8(bytes[16]) | quint8(bytes[17]) << 8; // the header's page size
+    for (qsizetype page = pageSize; page + 1 < bytes.size(); page += pageSize)
+        bytes[page + 1] = char(bytes[page + 1] | 0x80);
+    file.seek(0);
+    file.write(bytes);
+}
 
 QByteArray contentsOf(const QString& path) {
     QFile file(path);
@@ -174,7 +189,8 @@ private slots:
         QVERIFY(captionPanel()->CloseButtonVisible());
     }
 
-    // Lists not built yet cannot be opened; a page whose first load fails leaves no tab.
+    // Lists not built yet cannot be opened; a page whose first load fails leaves
+    // no tab.
     void listPagesThatCannotOpen() {
         TMainForm& form = start();
         auto* bar = m_form->findChild<TNavigationBar*>(QStringLiteral("JvOutlookBar1"));
@@ -219,7 +235,8 @@ private slots:
         QVERIFY(tabs()->currentWidget()->findChild<QWidget*>());
     }
 
-    // Timesheets written by the timer show when the user turns from its tab to the list.
+    // Timesheets written by the timer show when the user turns from its tab to
+    // the list.
     void timesheetsReloadComingFromTimer() {
         TMainForm& form = start();
         form.show();
@@ -332,7 +349,8 @@ private slots:
         QCOMPARE(dmData == nullptr, closes);
     }
 
-    // A backup first, then the timer page, the options, the data files and the data module.
+    // A backup first, then the timer page, the options, the data files and the
+    // data module.
     void releaseOrder() {
         TMainForm& form = start();
         options->BackupOnExit = true;
@@ -357,7 +375,8 @@ private slots:
                  (QStringList{"timer page", "Quorvane is closing its data files.", "data module"}));
     }
 
-    // A backup that fails at exit is reported, and the user decides whether to quit.
+    // A backup that fails at exit is reported, and the user decides whether to
+    // quit.
     void failedBackupOnExit_data() {
         QTest::addColumn<MessageButton>("answer");
         QTest::newRow("stays") << NoAnswerButton;
@@ -382,8 +401,8 @@ private slots:
             QVERIFY(dmData->Connection().isOpen());
     }
 
-    // Exit from the tray menu while a dialog edits a record: the dialog goes first,
-    // with no backup and no question.
+    // Exit from the tray menu while a dialog edits a record: the dialog goes
+    // first, with no backup and no question.
     void noExitUnderAModalDialog() {
         TMainForm& form = start();
         options->BackupOnExit = true;
@@ -401,7 +420,8 @@ private slots:
     }
 
     // After OK the program's options are read again from the file; after
-    // Restore and Cancel the file holds the defaults but the program keeps its own.
+    // Restore and Cancel the file holds the defaults but the program keeps its
+    // own.
     void optionsCommand() {
         TMainForm& form = start();
         SetModalHandler([](QDialog& dialog) {
@@ -427,7 +447,8 @@ private slots:
         options->ConfirmExit = false;
     }
 
-    // After a restore the timer's grid and every open list show the restored data.
+    // After a restore the timer's grid and every open list show the restored
+    // data.
     void restoreReloadsThePages() {
         TMainForm& form = start();
         form.show();
@@ -471,7 +492,8 @@ private slots:
             messages.answer(YesButton);
             messages.answer(OkButton);
             form.Actions().RestoreAction->trigger();
-            QCOMPARE(messages.texts().last(), QStringLiteral("Database successfully restored."));
+            QVERIFY(messages.texts().last().startsWith(
+                QLatin1String("Database successfully restored.\r\n\r\n")));
         }
         QCOMPARE(form.TimerPage()
                      ->findChild<QTableView*>(QStringLiteral("ProjectGrid"))
@@ -481,28 +503,62 @@ private slots:
         QCOMPARE(made, 2);
     }
 
-    // Start-up errors are shown and end the program, leaving nothing made behind.
+    // Start-up errors are shown in words and end the program, leaving nothing
+    // made behind; a database error gives the engine's text as the detail.
     void startFailure_data() {
         QTest::addColumn<QByteArray>("optionsFile");
         QTest::addColumn<QString>("damage");
-        QTest::addColumn<QString>("errorHas");
+        QTest::addColumn<QStringList>("errorHas"); // in this order
         QTest::newRow("database missing")
-            << QByteArray() << QString() << QStringLiteral("quorvanedb.fdb");
+            << QByteArray() << QString()
+            << QStringList{QStringLiteral("quorvanedb.fdb could not be opened"),
+                           QStringLiteral("Detail: ")};
         QTest::newRow("option unreadable")
-            << QByteArray("<data PropFormat=\"node\"><TProgramOptions><ComboSize>many</ComboSize>"
+            << QByteArray("<data "
+                          "PropFormat=\"node\"><TProgramOptions><ComboSize>many</"
+                          "ComboSize>"
                           "</TProgramOptions></data>")
-            << QString() << QStringLiteral("ComboSize");
-        // The timer page cannot be built; the run waiting in the recovery file stays.
+            << QString() << QStringList{QStringLiteral("ComboSize")};
+        // The timer page cannot be built; the run waiting in the recovery file
+        // stays.
         QTest::newRow("timer page")
             << QByteArray() << QStringLiteral("ALTER TABLE CATEGORIES DROP CA_NAME")
-            << QStringLiteral("CA_NAME");
+            << QStringList{QStringLiteral("could not be opened or read"),
+                           QStringLiteral("Detail: "), QStringLiteral("CA_NAME")};
+        // Pages the engine cannot make sense of, as a disk error leaves them.
+        QTest::newRow("damaged pages")
+            << QByteArray() << QStringLiteral("pages")
+            << QStringList{QStringLiteral("quorvanedb.fdb is damaged"), QStringLiteral("Detail: "),
+                           QStringLiteral("page appears encrypted")};
+        // As a backup tool left running by a killed program holds it.
+        QTest::newRow("database held")
+            << QByteArray() << QStringLiteral("held")
+            << QStringList{QStringLiteral("A backup or restore is still running"),
+                           QStringLiteral("Detail: "),
+                           QStringLiteral("already opened with engine instance")};
     }
     void startFailure() {
         QFETCH(QByteArray, optionsFile);
         QFETCH(QString, damage);
-        QFETCH(QString, errorHas);
+        QFETCH(QStringList, errorHas);
+        const bool held = damage == QLatin1String("held");
+        const bool statement = damage.startsWith(QLatin1String("ALTER"));
         QByteArray recoveryFile;
-        if (!damage.isEmpty()) {
+        QProcess holder;
+        if (held) {
+            holder.start(QStringLiteral("isql-fb"),
+                         {QStringLiteral("-user"), ConnectionSettings::UserName,
+                          QStringLiteral("-password"), ConnectionSettings::Password,
+                          m_folder->databasePath()});
+            holder.write("SELECT 'attached' FROM RDB$DATABASE;\n");
+            QByteArray said;
+            while (!said.contains("attached")) {
+                QVERIFY(holder.waitForReadyRead(20000));
+                said += holder.readAll();
+            }
+        } else if (damage == QLatin1String("pages")) {
+            damagePages(m_folder->databasePath());
+        } else if (statement) {
             {
                 TProgramOptions quiet;
                 quiet.ShowTips = false;
@@ -530,16 +586,23 @@ private slots:
         MessageQueue messages;
         messages.answer(OkButton);
         QCOMPARE(RunQuorvane(), 1);
+        holder.kill();
+        holder.waitForFinished();
         // An open database is closed again, with its notice.
-        QCOMPARE(messages.shown().size(), damage.isEmpty() ? 1 : 2);
+        QCOMPARE(messages.shown().size(), statement ? 2 : 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QCOMPARE(messages.shown().first().caption, QStringLiteral("Quorvane Time Tracker Pro"));
-        QVERIFY2(messages.texts().first().contains(errorHas), qPrintable(messages.texts().first()));
+        const QString text = messages.texts().first();
+        qsizetype at = 0;
+        for (const QString& part : errorHas) {
+            at = text.indexOf(part, at);
+            QVERIFY2(at >= 0, qPrintable(text));
+        }
         QVERIFY(!options);
         QVERIFY(!dmData);
-        if (optionsFile.isEmpty())
+        if (optionsFile.isEmpty() && damage.isEmpty())
             QVERIFY(!QFile::exists(m_folder->databasePath()));
-        if (!damage.isEmpty()) {
+        if (statement) {
             QCOMPARE(contentsOf(TProgramOptions::FileName()), optionsFile);
             QCOMPARE(contentsOf(RunRecoveryFile::DefaultPath()), recoveryFile);
         }
@@ -707,7 +770,82 @@ private slots:
                  QStringList{"The file " + m_folder->path() + "quorvane.chm was not found."});
     }
 
-    // The window comes back where it was left; the timer page's value in the file stays.
+    // A damaged options file is kept aside and the person is told; the data
+    // folder is theirs to choose before any database opens.
+    void damagedOptionsFile_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("chooseElsewhere");
+        QTest::newRow("the default folder") << int(YesButton) << false;
+        QTest::newRow("a folder chosen") << int(NoAnswerButton) << true;
+        QTest::newRow("no folder chosen") << int(NoAnswerButton) << false;
+        QTest::newRow("cancelled") << int(CancelButton) << false;
+    }
+    void damagedOptionsFile() {
+        QFETCH(int, answer);
+        QFETCH(bool, chooseElsewhere);
+        const QByteArray damaged("<data><TProgramOptions><DataLocation>/elsewh");
+        {
+            QFile file(TProgramOptions::FileName());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(damaged);
+        }
+        const QString elsewhere = m_folder->path() + QStringLiteral("elsewhere/");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(
+            QFile::copy(m_folder->databasePath(), elsewhere + QStringLiteral("quorvanedb.fdb")));
+        const bool opens = answer == YesButton || chooseElsewhere;
+        MessageQueue messages;
+        messages.answer(MessageButton(answer));
+        FileChooserQueue folders;
+        if (answer == NoAnswerButton)
+            folders.answer(chooseElsewhere ? elsewhere : QString());
+        m_form = std::make_unique<TMainForm>();
+        QCOMPARE(m_form->FormCreate(), opens);
+        const QString text = messages.texts().first();
+        const QStringList kept =
+            QDir(m_folder->path()).entryList({QStringLiteral("quorvane.xml.damaged-*")});
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(text.contains(kept.first()), qPrintable(text));
+        QCOMPARE(contentsOf(m_folder->path() + kept.first()), damaged);
+        if (opens) {
+            QCOMPARE(dmData->Connection().databaseName(),
+                     chooseElsewhere ? elsewhere + QStringLiteral("quorvanedb.fdb")
+                                     : m_folder->databasePath());
+            QCOMPARE(TProgramOptions().DataLocation, options->DataLocation);
+        } else {
+            QVERIFY(!dmData);
+        }
+    }
+
+    // Files half written by a killed run, or a restore's unfinished database,
+    // go at the next start; files that only look alike stay.
+    void startClearsLeftovers() {
+        const QString folder = m_folder->path();
+        const QString databaseFolder = QFileInfo(m_folder->databasePath()).absolutePath();
+        const QStringList leftovers = {
+            folder + QStringLiteral("timerrecovery.json.Ab12Cd"),
+            folder + QStringLiteral("quorvane.xml.x1Y2z3"),
+            folder + QStringLiteral("listgrid.ini.Qw3rTy"),
+            databaseFolder + QStringLiteral("/.quorvanedb-Zx9Cv8.restoring"),
+        };
+        const QStringList others = {
+            folder + QStringLiteral("timerrecovery.json.old"),
+            folder + QStringLiteral("timerrecovery.json.backup2"),
+            folder + QStringLiteral("notes.txt.Ab12Cd"),
+        };
+        for (const QString& file : leftovers + others) {
+            QFile made(file);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+        }
+        start();
+        for (const QString& file : leftovers)
+            QVERIFY2(!QFile::exists(file), qPrintable(file));
+        for (const QString& file : others)
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+    }
+
+    // The window comes back where it was left; the timer page's value in the file
+    // stays.
     void placementKeptBetweenRuns() {
         {
             TConfigStore store(TConfigStore::MainFormFileName());

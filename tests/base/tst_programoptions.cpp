@@ -1,4 +1,5 @@
 #include "base/TProgramOptions.h"
+#include "platform/Clock.h"
 #include "platform/ConvertError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WriteError.h"
@@ -196,37 +197,48 @@ private slots:
     void readingAFile_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("summary");
+        QTest::addColumn<bool>("damaged");
         const QString defaults = QStringLiteral("|8|1|Printed with Quorvane Time Tracker Pro|0.75");
         const QString reset = QStringLiteral("Acme|8|0||0");
         QTest::newRow("missing elements are reset")
             << QByteArray("<data PropFormat=\"node\"><TProgramOptions>"
                           "<CompanyName>Acme</CompanyName></TProgramOptions></data>")
-            << reset;
+            << reset << false;
         QTest::newRow("no format given")
             << QByteArray("<data><TProgramOptions><CompanyName>Acme</CompanyName>"
                           "<Unknown>x</Unknown></TProgramOptions></data>")
-            << reset;
+            << reset << false;
         QTest::newRow("attribute format")
             << QByteArray(
                    "<data PropFormat=\"attr\"><TProgramOptions CompanyName=\"Acme\"/></data>")
-            << reset;
+            << reset << false;
         QTest::newRow("not XML") << QByteArray("<data><TProgramOptions><CompanyName>Acme</Comp")
-                                 << defaults;
+                                 << defaults << true;
         QTest::newRow("no options element")
             << QByteArray("<data PropFormat=\"node\"><Other><CompanyName>Acme</CompanyName>"
                           "</Other></data>")
-            << defaults;
-        QTest::newRow("empty file") << QByteArray() << defaults;
+            << defaults << true;
+        QTest::newRow("empty file") << QByteArray() << defaults << true;
     }
 
+    // A file that cannot be read is kept aside under a name of its own, so that
+    // no Save writes the defaults over the person's settings.
     void readingAFile() {
         QFETCH(QByteArray, content);
         QFETCH(QString, summary);
+        QFETCH(bool, damaged);
         TestProgramFolder folder(false);
+        Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
         writeFile(content);
         const TProgramOptions o;
+        Clock::useSystemTime();
         QCOMPARE(TestProgramOptions::summary(o), summary);
-        QCOMPARE(fileText().toUtf8(), content); // replaced only by the next Save
+        QCOMPARE(o.DamagedFileKeptAs,
+                 damaged ? TProgramOptions::FileName() + QStringLiteral(".damaged-20261213090000")
+                         : QString());
+        QFile kept(damaged ? o.DamagedFileKeptAs : TProgramOptions::FileName());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content); // replaced only by the next Save
     }
 
     void aValueThatCannotBeConvertedFailsTheLoad_data() {

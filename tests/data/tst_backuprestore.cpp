@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +76,25 @@ ino_t inodeOf(const QString& file) {
     struct stat info {};
     ::stat(QFile::encodeName(file).constData(), &info);
     return info.st_ino;
+}
+
+// Whether a process runs with the argument within the time: the tool of a
+// killed program may take a moment to go.
+bool runsWithin(const QString& argument, int ms) {
+    QDeadlineTimer deadline(ms);
+    do {
+        bool found = false;
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            if (cmdline.open(QIODevice::ReadOnly) &&
+                cmdline.readAll().split('\0').contains(QFile::encodeName(argument)))
+                found = true;
+        }
+        if (!found)
+            return false;
+        QTest::qWait(50);
+    } while (!deadline.hasExpired());
+    return true;
 }
 
 QStringList filesIn(const QString& folder) {
@@ -323,7 +344,11 @@ private slots:
         QCOMPARE(boxes.texts(),
                  (QStringList{FormatStr(13, {FormatDateTime(
                                                 QString(), DateTime::fromQDateTime(BackupMoment))}),
-                              QStringLiteral("Database successfully restored.")}));
+                              QStringLiteral("Database successfully restored.\r\n\r\nThe "
+                                             "database as it was before is kept in the folder "
+                                             "%1 (the copies of the latest 3 restores are kept "
+                                             "there).")
+                                  .arg(QDir::toNativeSeparators(databaseFolder()))}));
         QVERIFY(boxes.texts().first().contains(QLatin1String("18:15:00")));
         QCOMPARE(restored.count(), 1);
         QVERIFY(dmData->Connection().isOpen());
@@ -335,6 +360,73 @@ private slots:
                               QStringLiteral("quorvanedb.fdb")}));
         QCOMPARE(namesInFile(aside),
                  (QStringList{QStringLiteral("After"), QStringLiteral("Before")}));
+    }
+
+    // Copies of the latest restores stay, whatever the order of their names.
+    void onlyTheLatestCopiesAreKept() {
+        const QString backup = backUp();
+        dmData->Connection().close();
+        const QStringList earlier = {
+            QStringLiteral("quorvanedb.20261209120000.before-restore.fdb"),
+            QStringLiteral("quorvanedb.20261210093005.before-restore.fdb"),
+            QStringLiteral("quorvanedb.20261210093005-2.before-restore.fdb"),
+            QStringLiteral("quorvanedb.20261208120000-3.before-restore.fdb"),
+            QStringLiteral("quorvanedb.old.before-restore.fdb"), // not one of the program's
+        };
+        for (const QString& name : earlier)
+            QVERIFY(QFile::copy(databaseFile(), databaseFolder() + QLatin1Char('/') + name));
+        Clock::setFixed(QDateTime(QDate(2026, 12, 10), QTime(9, 30, 5)));
+        const QString kept = backups().Restore(backup);
+        QCOMPARE(QFileInfo(kept).fileName(),
+                 QStringLiteral("quorvanedb.20261210093005-3.before-restore.fdb"));
+        QCOMPARE(filesIn(databaseFolder()),
+                 (QStringList{QStringLiteral("quorvanedb.20261210093005-2.before-restore.fdb"),
+                              QStringLiteral("quorvanedb.20261210093005-3.before-restore.fdb"),
+                              QStringLiteral("quorvanedb.20261210093005.before-restore.fdb"),
+                              QStringLiteral("quorvanedb.fdb"),
+                              QStringLiteral("quorvanedb.old.before-restore.fdb")}));
+        QVERIFY(dmData->Connection().open());
+    }
+
+    // What a backup or restore killed on the way left: the tool's unfinished
+    // files go; the copy made for a restore stays only when the swap was made.
+    void leftoversOfKilledRuns_data() {
+        QTest::addColumn<bool>("swapped");
+        QTest::newRow("killed before the swap") << false;
+        QTest::newRow("killed after the swap") << true;
+    }
+
+    void leftoversOfKilledRuns() {
+        QFETCH(bool, swapped);
+        addCategory(QStringLiteral("Before"));
+        dmData->Connection().close();
+        const QString folder = databaseFolder() + QLatin1Char('/');
+        const QString aside = folder + QStringLiteral(".quorvanedb-Ab12Cd.aside");
+        QCOMPARE(::link(QFile::encodeName(databaseFile()), QFile::encodeName(aside)), 0);
+        if (swapped) {
+            const QString fresh = folder + QStringLiteral("fresh.fdb");
+            QVERIFY(QFile::copy(databaseFile(), fresh));
+            QVERIFY(::rename(QFile::encodeName(fresh), QFile::encodeName(databaseFile())) == 0);
+        }
+        QVERIFY(QDir().mkpath(options->BackupLocation));
+        for (const QString& file :
+             {folder + QStringLiteral(".quorvanedb-Ef34Gh.restoring"),
+              options->BackupLocation + QStringLiteral(".quorvanedb-Ij56Kl.part"),
+              folder + QStringLiteral("notes.txt")}) {
+            QFile leftover(file);
+            QVERIFY(leftover.open(QIODevice::WriteOnly));
+        }
+        backups().RemoveLeftovers();
+        QCOMPARE(filesIn(options->BackupLocation), QStringList());
+        const QString copy = QStringLiteral("quorvanedb.20261209181500.before-restore.fdb");
+        QStringList expected = {QStringLiteral("notes.txt"), QStringLiteral("quorvanedb.fdb")};
+        if (swapped)
+            expected.insert(1, copy);
+        QCOMPARE(filesIn(databaseFolder()), expected);
+        if (swapped)
+            QCOMPARE(namesInFile(folder + copy), QStringList{QStringLiteral("Before")});
+        QVERIFY(dmData->Connection().open());
+        QCOMPARE(categories(), QStringList{QStringLiteral("Before")});
     }
 
     void aCancelledRestoreChangesNothing_data() {
@@ -506,7 +598,8 @@ private slots:
     }
 
     // Killed at any moment, the restore leaves a database file that opens with
-    // all the rows it had or all those of the backup; the next one clears up.
+    // all the rows it had or all those of the backup, and a before-restore copy
+    // once the start after it cleared up, only when the file was replaced.
     void aKilledRestoreLeavesAWholeDatabase() {
         for (int i = 0; i < 200; ++i)
             addCategory(QStringLiteral("Backed up %1").arg(i, 3, 10, QLatin1Char('0')));
@@ -517,15 +610,24 @@ private slots:
         dmData->Connection().close();
         const QString victimProgram =
             QCoreApplication::applicationDirPath() + QStringLiteral("/restore_victim");
+        int replaced = 0;
         for (const int delay : {0, 50, 150, 300, 500, 700, 800, 900, 1000, 1100, 1200}) {
+            const ino_t inode = inodeOf(databaseFile());
             QProcess victim;
             victim.start(victimProgram, {databaseFile(), backup});
             QVERIFY(victim.waitForReadyRead(20000));
             QTest::qWait(delay);
             victim.kill(); // SIGKILL, unless it has finished already
             victim.waitForFinished();
+            QVERIFY2(!runsWithin(backup, 5000), "the tool outlived the program");
             const QStringList rows = namesInFile(databaseFile());
             QVERIFY2(rows == later || rows == backedUp, qPrintable(rows.join(QLatin1Char(','))));
+            replaced += inodeOf(databaseFile()) != inode;
+            backups().RemoveLeftovers();
+            QCOMPARE(QDir(databaseFolder())
+                         .entryList({QStringLiteral("*.before-restore.fdb")}, QDir::Files)
+                         .size(),
+                     std::min(replaced, DatabaseBackup::KeptCopies));
         }
         QProcess last;
         last.start(victimProgram, {databaseFile(), backup});

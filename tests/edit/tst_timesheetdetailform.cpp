@@ -386,6 +386,33 @@ private slots:
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")).toInt(), 0);
     }
 
+    // The database holds no moment past 31 Dec 9999: an end beyond it is marked
+    // before saving, not refused by the engine.
+    void anEndPast9999IsMarked() {
+        options->ShowErrorSummary = true;
+        Clock::setFixed(QDateTime(QDate(9999, 12, 31), QTime(23, 0)));
+        ModalQueue modals;
+        MessageQueue boxes;
+        boxes.answer(OkButton);
+        boxes.answer(YesButton);
+        modals.add([&](QDialog& d) {
+            pick(d, modals, QStringLiteral("Acme/Website"));
+            chooseCategory(d);
+            choosePreset(d, "SelectDuration", QStringLiteral("02:00"));
+            press(d, "BitBtn1");
+            const QString mark = QStringLiteral("End date must be on or before 31 Dec 9999.");
+            QCOMPARE(boxes.texts().value(0), mark);
+            QCOMPARE(child<TErrorProvider>(d, "ErrorProvider")
+                         ->Error(child<TBTKDateTimeLabel>(d, "EndDate")),
+                     mark);
+            QVERIFY(d.isVisible());
+            press(d, "BitBtn3");
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(!form.AddRecord());
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")).toInt(), 0);
+    }
+
     // Enter in a time field takes the text again; the same value is no change.
     void enterInATimeFieldOfAnUnchangedRow_data() {
         QTest::addColumn<QString>("control");

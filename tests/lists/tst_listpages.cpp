@@ -8,18 +8,22 @@
 #include "lists/ListGridSettings.h"
 #include "lists/TListCategoriesFrame.h"
 #include "lists/TListClientsFrame.h"
+#include "platform/ProgramFolder.h"
 #include "platform/RecordKey.h"
 #include "platform/TClientDataset.h"
 #include "platform/TCustomValidator.h"
 #include "platform/TErrorProvider.h"
 #include "platform/TValidators.h"
 #include "reports/ReportPreview.h"
+#include "support/FullDevice.h"
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
 #include "support/ReportTexts.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -85,6 +89,15 @@ void search(QWidget& page, const QString& name) {
     box->clear();
     type(*box, name);
     trigger(page, "FindAction");
+}
+
+} // namespace
+
+namespace {
+
+QByteArray contents(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -238,6 +251,35 @@ private slots:
         QVERIFY(child<TClientDataset>(*again, "ListDataset")
                     ->commandText()
                     .contains(QStringLiteral("ORDER BY CA_NAME DESC")));
+    }
+
+    // On a full disk the layout file stays as it was, and the person is told
+    // once why the layout is not kept.
+    void layoutOnAFullDisk() {
+        addCategory(QStringLiteral("Design"));
+        FullDevice device;
+        REQUIRE_FULL_DEVICE(device);
+        const QString folder = ProgramFolder();
+        SetProgramFolder(device.path());
+        OpenListPage<TListCategoriesFrame>().reset(); // writes the layout while there is room
+        const QByteArray before = contents(ListGridSettings::FileName());
+        QVERIFY(!before.isEmpty());
+        {
+            MessageQueue boxes;
+            boxes.answer(OkButton);
+            auto page = OpenListPage<TListCategoriesFrame>();
+            device.fill();
+            clickTitle(*page, 0);
+            page.reset();
+            QCOMPARE(boxes.texts().size(), 1);
+            QVERIFY2(boxes.texts().first().contains(QLatin1String("No space left on device")),
+                     qPrintable(boxes.texts().first()));
+        }
+        device.makeRoom();
+        QCOMPARE(contents(ListGridSettings::FileName()), before);
+        QCOMPARE(QDir(device.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("listgrid.ini")});
+        SetProgramFolder(folder);
     }
 
     // A stored sort that names no column of the grid is not put into the statement.

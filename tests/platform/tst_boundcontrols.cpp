@@ -12,10 +12,13 @@
 #include "support/TestSql.h"
 
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -296,6 +299,47 @@ private slots:
         QCOMPARE(
             TestSql::column(QStringLiteral("SELECT TO_PLACE FROM TODOLIST WHERE TO_PK = '{U}'")),
             QStringList{QStringLiteral("Zürich-")});
+    }
+
+    // A paste longer than the column is cut or refused, and the field says its
+    // limit there and then.
+    void theLimitIsShownAsThePasteReachesIt_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("characters")
+            << "TO_TASKNAME" << QString(10000, QLatin1Char('a')) << QString(50, QLatin1Char('a'))
+            << "This field holds at most 50 characters.";
+        // Cut at eight characters, the text would still take nine bytes.
+        QTest::newRow("bytes") << "TO_PLACE"
+                               << "Zürich-Oerlikon"
+                               << ""
+                               << "This field holds at most 8 bytes";
+    }
+    void theLimitIsShownAsThePasteReachesIt() {
+        QFETCH(QString, column);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        QFETCH(QString, shown);
+        TestSql::exec(
+            QStringLiteral("ALTER TABLE TODOLIST ADD TO_PLACE VARCHAR(8) CHARACTER SET NONE"));
+        TClientDataset ds;
+        ds.setCommandText(QStringLiteral("SELECT * FROM TODOLIST WHERE 1 = 0"));
+        ds.setUpdateTable(QStringLiteral("TODOLIST"), QStringLiteral("TO_PK"));
+        TDBEdit edit(&ds, column);
+        ds.open();
+        ds.append();
+        edit.show();
+        edit.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&edit));
+        edit.setFocus();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), kept);
+        QTRY_VERIFY2(QToolTip::isVisible() && QToolTip::text().startsWith(shown),
+                     qPrintable(QToolTip::text()));
+        QToolTip::hideText();
     }
 
     // Widths are read once per connection; a connection opened anew (as after a

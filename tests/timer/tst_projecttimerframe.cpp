@@ -698,8 +698,14 @@ private slots:
     }
 
     // A row the database refuses stays with the page, is shown as waiting and goes
-    // in with the next Stop.
+    // in as soon as the database takes it, or with the next Stop.
+    void refusedTimesheetIsKept_data() {
+        QTest::addColumn<bool>("byNextStop");
+        QTest::newRow("written again by itself") << false;
+        QTest::newRow("written with the next Stop") << true;
+    }
     void refusedTimesheetIsKept() {
+        QFETCH(bool, byNextStop);
         makePage();
         refuseRows();
         start(0, at(12, 9, 0));
@@ -709,8 +715,19 @@ private slots:
         stop(at(12, 10, 0));
         QCOMPARE(boxes().shown().size(), 2);
         QCOMPARE(boxes().shown().first().kind, MessageKind::Error);
-        QVERIFY(boxes().texts().first().contains(QLatin1String("CK_TEST_RATE")));
+        // What failed and what becomes of the run first; the engine's words last.
+        const QString text = boxes().texts().first();
+        QVERIFY2(text.startsWith(QLatin1String("The timesheet of this run could not be written "
+                                               "to the database.\r\n\r\nThe run is kept and "
+                                               "will be written")) &&
+                     text.indexOf(QLatin1String("CK_TEST_RATE")) >
+                         text.indexOf(QLatin1String("\r\n\r\nDetail: ")),
+                 qPrintable(text));
         QVERIFY(timesheets(QStringLiteral("TS_PK")).isEmpty());
+        QCOMPARE(panel(2), QStringLiteral("Timesheets not saved yet: 1"));
+        auto* writeAgain = page().findChild<QTimer*>(QStringLiteral("WriteAgain"));
+        QVERIFY(writeAgain && writeAgain->isActive());
+        QMetaObject::invokeMethod(writeAgain, "timeout"); // refused still: nothing asked
         QCOMPARE(panel(2), QStringLiteral("Timesheets not saved yet: 1"));
         boxes().answer(NoAnswerButton);
         QVERIFY(!page().CloseQuery());
@@ -726,10 +743,16 @@ private slots:
         QCOMPARE(kept[0].run.currentMoment, DateTime::fromQDateTime(at(12, 10, 0)));
         QCOMPARE(kept[0].run.elapsed().msecs(), qint64(60 * 60000));
         acceptRows();
-        start(1, at(12, 11, 0));
-        stop(at(12, 12, 0));
-        QCOMPARE(timesheets(QStringLiteral("TS_PK")).size(), 2);
+        if (byNextStop) {
+            start(1, at(12, 11, 0));
+            stop(at(12, 12, 0));
+        } else {
+            QMetaObject::invokeMethod(writeAgain, "timeout");
+        }
+        QCOMPARE(timesheets(QStringLiteral("TS_PK")).size(), byNextStop ? 2 : 1);
         QCOMPARE(panel(2), QString());
+        QVERIFY(!writeAgain->isActive());
+        QVERIFY(RunRecoveryFile().read().entries.isEmpty());
         QVERIFY(page().CloseQuery());
     }
 

@@ -9,6 +9,7 @@
 #include "support/TestSql.h"
 #include "timer/RecoveredRuns.h"
 #include "timer/RunRecoveryDialog.h"
+#include "timer/RunRecoveryKeeper.h"
 #include "timer/RunRecoveryStartup.h"
 #include "timer/TimerSession.h"
 
@@ -157,6 +158,41 @@ private slots:
             return written ? QString() : file.lastError();
         });
         QCOMPARE(file.read().entries.size(), 1);
+    }
+
+    // A write the full disk refuses is told once, in words that are true: a run
+    // kept before is recovered as it was then, a run never kept is not at all.
+    void aRunTheDiskRefusesIsToldOnce_data() {
+        QTest::addColumn<bool>("keptBefore");
+        QTest::newRow("kept before") << true;
+        QTest::newRow("never kept") << false;
+    }
+    void aRunTheDiskRefusesIsToldOnce() {
+        QFETCH(bool, keptBefore);
+        FullDevice device;
+        REQUIRE_FULL_DEVICE(device);
+        const QString folder = ProgramFolder();
+        SetProgramFolder(device.path());
+        const TimerRun run = runUntil(m_project, at(10, 5));
+        QObject page;
+        RunRecoveryKeeper keeper([&run]() -> const TimerRun& { return run; }, &page);
+        MessageQueue boxes;
+        boxes.answer(OkButton);
+        if (!keptBefore)
+            device.fill();
+        keeper.Begin();
+        device.fill();
+        QVERIFY(!keeper.Save());
+        QVERIFY(!keeper.Save());
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.texts().first().endsWith(
+                     keptBefore ? QLatin1String("the run is recovered as it was last kept, "
+                                                "without the time since.")
+                                : QLatin1String("this run cannot be recovered.")),
+                 qPrintable(boxes.texts().first()));
+        device.makeRoom();
+        QCOMPARE(RunRecoveryFile().read().entries.size(), keptBefore ? 1 : 0);
+        SetProgramFolder(folder);
     }
 
     void damagedFileIsKeptAsideAndReported_data() {

@@ -1,0 +1,19 @@
+#include "app/LeftoverFiles.h"
+
+#include "base/TConfigStore.h"
+#include "base/TProgramOptions.h"
+#include "data/DatabaseBackup.h"
+#include "lists/ListGridSettings.h"
+#include "platform/AtomicFile.h"
+#include "platform/ConnectionSettings.h"
+#include "timer/AwaySettings.h"
+#include "timer/RunRecoveryFile.h"
+
+void RemoveLeftoverFiles() {
+    for (const QString& file :
+         {TProgramOptions::FileName(), TConfigStore::MainFormFileName(),
+          RunRecoveryFile::DefaultPath(), AwaySettings::FileName(), ListGridSettings::FileName()})
+        AtomicFile::RemoveLeftovers(file);
+    DatabaseBackup(ConnectionSettings::databasePath(options->DataLocation), options->BackupLocation)
+        .RemoveLeftovers();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Clears what a kill or a power cut left behind: the temporary files of the
+// program's own files written half-way, and the files of a backup or restore
+// cut short. At start, once the options are read and before the database opens.
+void RemoveLeftoverFiles();

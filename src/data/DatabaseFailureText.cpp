@@ -1,0 +1,35 @@
+#include "data/DatabaseFailureText.h"
+
+#include <QDir>
+
+namespace {
+
+struct KnownFailure {
+    QLatin1String engineSays;
+    const char* meaning; // %1: the file
+};
+
+const KnownFailure KnownFailures[] = {
+    // Another process's engine holds the file: most often a backup tool.
+    {QLatin1String("already opened with engine instance"),
+     "A backup or restore is still running on the database %1, or another program holds it "
+     "open. Wait until it has finished, then start the program again."},
+    // What the engine says of a page it cannot make sense of.
+    {QLatin1String("page appears encrypted"),
+     "The database %1 is damaged: part of it cannot be read. Put the latest backup in its "
+     "place, or have the file repaired."},
+    {QLatin1String("range for valid timestamps"),
+     "The database %1 holds a date past 31 Dec 9999, the last day it can hold."},
+};
+
+} // namespace
+
+QString DatabaseFailureText(const QString& file, const QString& engineText) {
+    QString meaning = QStringLiteral("The database %1 could not be opened or read.");
+    for (const KnownFailure& known : KnownFailures) {
+        if (engineText.contains(known.engineSays, Qt::CaseInsensitive))
+            meaning = QString::fromLatin1(known.meaning);
+    }
+    return meaning.arg(QDir::toNativeSeparators(file)) + QStringLiteral("\r\n\r\nDetail: ") +
+           engineText;
+}
