@@ -663,14 +663,17 @@ void TBaseListFrame::DeleteActionExecute() {
         return;
     FSelectedKey = CurrentKey();
     if (!FSelectedKey.isEmpty())
-        WithoutGridUpdates([this] { DeleteRecord(FSelectedKey); });
+        DeleteRecord(FSelectedKey);
 }
 
+// The grid draws again before the message, so the deleted row is gone while it shows.
 void TBaseListFrame::DeleteRecord(const QString& Key) {
     dmData->DeleteByKey(GetTableName(), GetKeyField(), Key);
-    ListDataset->refresh();
-    if (ListDataset->isEmpty())
-        ListDataset->close();
+    WithoutGridUpdates([this] {
+        ListDataset->refresh();
+        if (ListDataset->isEmpty())
+            ListDataset->close();
+    });
     DBAdvStringGrid1->viewport()->update();
     ListRefreshed();
     ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),

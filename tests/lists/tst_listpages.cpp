@@ -334,6 +334,25 @@ private slots:
         QCOMPARE(grid(*page)->model()->rowCount(), 0);
     }
 
+    // The message that the row was deleted shows over a grid that no longer draws it.
+    void deletedRowLeavesTheGridBeforeTheMessage() {
+        addCategory(QStringLiteral("Design"));
+        addCategory(QStringLiteral("Meetings"));
+        auto page = OpenListPage<TListCategoriesFrame>();
+        MessageQueue messages;
+        messages.answer(YesButton);
+        bool drawn = false;
+        QStringList behind;
+        messages.answer(OkButton, [&] {
+            drawn = grid(*page)->updatesEnabled();
+            behind = shown(*page);
+        });
+        trigger(*page, "DeleteAction");
+        QCOMPARE(messages.texts(), (QStringList{LoadStr(7), LoadStr(18)}));
+        QVERIFY(drawn);
+        QCOMPARE(behind, QStringList{QStringLiteral("Meetings")});
+    }
+
     // The search keeps the names that begin with the text, in its letter case; a
     // quote in the text is a quote.
     void clientSearch() {
