@@ -12,6 +12,7 @@
 #include "lists/ListIcons.h"
 #include "lists/ListIndicatorHeader.h"
 #include "lists/ListNavigator.h"
+#include "lists/TListFileSearchBox.h"
 #include "platform/FilterExpression.h"
 #include "platform/FormatDateTime.h"
 #include "platform/LocaleFormats.h"
@@ -405,6 +406,12 @@ void TBaseListFrame::InitList() {
                            .LoadLayout(*m_indicator, *DBAdvStringGrid1->horizontalHeader());
     FitUnsizedColumns();
     ShowSortIndicator();
+}
+
+void TBaseListFrame::showEvent(QShowEvent* event) {
+    for (TListFileSearchBox* list : SearchBox->findChildren<TListFileSearchBox*>())
+        list->Reload();
+    QWidget::showEvent(event);
 }
 
 void TBaseListFrame::InitSearchFields() {

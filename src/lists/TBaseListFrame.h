@@ -99,6 +99,9 @@ protected:
         return std::nullopt;
     }
 
+    // The search lists read their files again: Manage Lists may have changed them.
+    void showEvent(QShowEvent* event) override;
+
     // Runs FListSQL: an empty result leaves the list closed.
     void OpenList();
     bool SortByField(const QString& FieldName);

@@ -3,7 +3,7 @@
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
 #include "edit/TExpenseDetailForm.h"
-#include "platform/ListFile.h"
+#include "lists/TListFileSearchBox.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDateEdit.h"
 
@@ -15,18 +15,8 @@ namespace {
 
 const QString AmountField = QStringLiteral("EX_AMOUNT");
 
-// A search list of the values of a drop-down list file, sorted, none chosen.
-QComboBox* searchList(const char* name, const QString& fileName) {
-    auto* box = new QComboBox;
-    box->setObjectName(QLatin1String(name));
-    QStringList values = ListFile::Load(fileName);
-    values.removeAll(QString());
-    values.sort(Qt::CaseInsensitive);
-    values.removeDuplicates();
-    box->addItems(values);
-    box->setCurrentIndex(-1);
-    box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 24);
-    return box;
+TListFileSearchBox* searchList(const char* name, const char* fileName) {
+    return new TListFileSearchBox(name, QLatin1String(fileName), TListFileSearchBox::Order::Sorted);
 }
 
 // The listings by kind of print choice: the order of the rows and the report.
@@ -49,10 +39,9 @@ const Listing Listings[] = {
 
 TListExpensesFrame::TListExpensesFrame(QWidget* parent)
     : TBaseListFrame(parent), ExpenseDate(new TDateEdit),
-      cbExpenseType(searchList("cbExpenseType", QStringLiteral("exptype.txt"))),
-      cbCategory(searchList("cbCategory", QStringLiteral("expensecat.txt"))),
-      cbPaymentType(searchList("cbPaymentType", QStringLiteral("expaytype.txt"))),
-      TotalExpenseLabel(new QLabel) {
+      cbExpenseType(searchList("cbExpenseType", "exptype.txt")),
+      cbCategory(searchList("cbCategory", "expensecat.txt")),
+      cbPaymentType(searchList("cbPaymentType", "expaytype.txt")), TotalExpenseLabel(new QLabel) {
     setObjectName(QStringLiteral("ListExpensesFrame"));
     ExpenseDate->setObjectName(QStringLiteral("ExpenseDate"));
     ExpenseDate->setPopupCaption(QStringLiteral("Select Date Range"));

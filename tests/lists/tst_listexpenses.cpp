@@ -154,6 +154,18 @@ private slots:
         QCOMPARE(child<QComboBox>(*page, "cbCategory")->currentIndex(), -1);
     }
 
+    // A value added to a list file while the page is open is offered when the
+    // page shows again; the value chosen stays chosen.
+    void searchListsFollowTheirFiles() {
+        auto page = OpenListPage<TListExpensesFrame>();
+        choose(*page, "cbCategory", QStringLiteral("Software"));
+        WriteFile(QStringLiteral("expensecat.txt"), "Travel\nSoftware\nOffice\nHardware\n");
+        page->show();
+        auto* category = child<QComboBox>(*page, "cbCategory");
+        QCOMPARE(items(category), (QStringList{"Hardware", "Office", "Software", "Travel"}));
+        QCOMPARE(category->currentText(), QStringLiteral("Software"));
+    }
+
     // Amounts with two decimals in the locale's separator and no grouping;
     // a list with no rows totals zero.
     void amountsAndTotals_data() {

@@ -195,6 +195,18 @@ private slots:
         QCOMPARE(shown(*page), (QStringList{"Plan", "Report", "Invoice", "Backup", "Call"}));
     }
 
+    // A category added in Manage Lists is offered when the page shows again.
+    void categoryListFollowsItsFile() {
+        auto page = OpenListPage<TListTodoFrame>();
+        auto* category = child<QComboBox>(*page, "cbCategory");
+        QCOMPARE(category->count(), 0);
+        WriteFile(QStringLiteral("todocat.txt"), "Office\nClients\n");
+        page->show();
+        QCOMPARE(category->count(), 2);
+        QCOMPARE(category->itemText(1), QStringLiteral("Clients"));
+        QCOMPARE(category->currentIndex(), -1);
+    }
+
     void noCategoryFileNoCategories() {
         auto page = OpenListPage<TListTodoFrame>();
         QCOMPARE(child<QComboBox>(*page, "cbCategory")->count(), 0);
