@@ -174,7 +174,8 @@ private slots:
         QVERIFY(!TProgramOptions().AutoHideProjects);
     }
 
-    // Each row reached with the keyboard shows its own six totals; no row, none.
+    // Each row reached with the keyboard shows its own six totals; with no row
+    // the six labels read "To Date:", as before the first row.
     void totalsFollowTheCurrentRow() {
         auto page = OpenListPage<TListProjectsFrame>();
         page->show();
@@ -195,7 +196,7 @@ private slots:
         child<QAction>(*page, "actSearch")->trigger();
         QTest::keyClicks(child<QLineEdit>(*page, "ProjectName"), QStringLiteral("Nothing"));
         child<QAction>(*page, "FindAction")->trigger();
-        QCOMPARE(totalsShown(*page), QStringList(6, QString()));
+        QCOMPARE(totalsShown(*page), QStringList(6, QStringLiteral("To Date:")));
     }
 
     // The project's timesheets go first, then the project; its expenses and
