@@ -770,11 +770,18 @@ QAction* TBaseListFrame::AddPrintChoice(const char* name, const QString& caption
     if (!PopupMenu2) {
         PopupMenu2 = new QMenu(this);
         PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-        // The button and the page's menu take the choices from the action; the
-        // menu's own action is then Print, so the button must not be given it.
+        // The button takes the choices from the action; the menu's own action
+        // is then Print, so the button must not be given it.
         PrintAction->setMenu(PopupMenu2);
         if (QToolButton* button = ToolButtonOf(PrintAction))
             button->setPopupMode(QToolButton::MenuButtonPopup);
+        // The grid's menu prints at once, the choice made last, or what the
+        // page prints before any choice.
+        auto* printChosen = new QAction(PrintAction->icon(), PrintAction->text(), this);
+        printChosen->setObjectName(QStringLiteral("PrintChosenAction"));
+        connect(printChosen, &QAction::triggered, this, &TBaseListFrame::PrintChosenReport);
+        PopupMenu1->insertAction(PrintAction, printChosen);
+        PopupMenu1->removeAction(PrintAction);
     }
     auto* action = new QAction(caption, this);
     action->setObjectName(QLatin1String(name));
@@ -795,6 +802,10 @@ void TBaseListFrame::PrintActionExecute() {
                               : QCursor::pos());
         return;
     }
+    PrintChosenReport();
+}
+
+void TBaseListFrame::PrintChosenReport() {
     if (!ListDataset->active()) {
         ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
                     QStringLiteral("The list is empty: there is nothing to print."), OkButton);

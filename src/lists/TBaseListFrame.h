@@ -196,6 +196,8 @@ private:
     void AddToolButton(QAction* action, int number);
     void BuildGrid();
     void AttachHandlers();
+    // Print without the choices: the report of FPrintKind.
+    void PrintChosenReport();
     void PrintReport();
     void CurrentRowChanged();
     void RowsComing(int count);

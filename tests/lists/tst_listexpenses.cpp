@@ -359,7 +359,7 @@ private slots:
         auto page = OpenListPage<TListExpensesFrame>();
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        // The button's arrow offers the choices, as the page's menu does under Print.
+        // The button's arrow offers the choices.
         auto* button = child<QToolButton>(*page, "ToolButton6");
         QCOMPARE(button->defaultAction(), child<QAction>(*page, "PrintAction"));
         QCOMPARE(button->defaultAction()->menu(), child<QMenu>(*page, "PopupMenu2"));

@@ -224,7 +224,9 @@ private slots:
         QCOMPARE(captions, (QStringList{"To Do List", "To Do List by Category",
                                         "To Do List by Priority", "To Do List by Status"}));
         QAction* print = child<QAction>(*page, "PrintAction");
-        QVERIFY(child<QMenu>(*page, "PopupMenu1")->actions().contains(print));
+        QVERIFY(child<QMenu>(*page, "PopupMenu1")
+                    ->actions()
+                    .contains(child<QAction>(*page, "PrintChosenAction")));
         QToolButton* button = nullptr;
         for (QToolButton* b : page->findChildren<QToolButton*>()) {
             if (b->defaultAction() == print)
