@@ -2,6 +2,7 @@
 
 #include "base/StringTable.h"
 #include "platform/ConvertError.h"
+#include "platform/FormatDateTime.h"
 #include "platform/LocaleFormats.h"
 
 #include <QFileInfo>
@@ -25,6 +26,11 @@ QString LocaleDateFormat() {
     if (start == QLatin1String("MM"))
         return QStringLiteral("MM/DD/YYYY");
     return QString();
+}
+
+QString FormatDay(TDateTime moment) {
+    const QString format = LocaleDateFormat();
+    return format.isEmpty() ? FormatDateFullYear(moment) : FormatDateTime(format, moment);
 }
 
 TDateTime RoundToMinute(TDateTime moment) {

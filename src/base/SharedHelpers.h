@@ -17,6 +17,9 @@ void BuildFormatTexts();
 // "YYYY/MM/DD", "DD/MM/YYYY", "MM/DD/YYYY" after the order of the locale's short
 // date, or the empty text (the short date itself) when its order is another.
 QString LocaleDateFormat();
+// The day of a moment, never its time: in LocaleDateFormat, or the locale's
+// short date with four-digit years when that is empty.
+QString FormatDay(TDateTime moment);
 
 TDateTime RoundToMinute(TDateTime moment);
 // The rate (per hour) times the length, to four decimals.

@@ -71,6 +71,12 @@ std::optional<QString> TimesheetReportValues::rowValue(const QString& name) cons
         const QVariant value = field(column);
         return value.isNull() ? QString() : FormatDateTime(format, value.toDouble());
     };
+    // The day alone: the stored moment keeps the time the timer started at,
+    // also after the start time was corrected in the timesheet dialog.
+    const auto day = [this](const char* column) {
+        const QVariant value = field(column);
+        return value.isNull() ? QString() : FormatDay(value.toDouble());
+    };
     const auto projectDate = [this](const char* column) {
         const double date = field(column).toDouble();
         return date == 0 ? QString() : FormatDateTime(QStringLiteral("ddddd"), date);
@@ -93,11 +99,10 @@ std::optional<QString> TimesheetReportValues::rowValue(const QString& name) cons
                               : QLocale().toString(DateTime::toDate(start.toDouble()),
                                                    LocaleFormats::longDateFormat());
     }
-    // An empty date format means the short date, with the time when it is not midnight.
     if (is(name, "TS_STARTDATE"))
-        return moment("TS_STARTDATE", LocaleDateFormat());
+        return day("TS_STARTDATE");
     if (is(name, "TS_ENDDATE"))
-        return moment("TS_ENDDATE", LocaleDateFormat());
+        return day("TS_ENDDATE");
     if (is(name, "TS_STARTTIME"))
         return moment("TS_STARTTIME", QStringLiteral("t"));
     if (is(name, "TS_ENDTIME"))

@@ -38,12 +38,8 @@ QString rowMoney(const QVariant& value) {
     return FormatFixed2(value.toDouble());
 }
 
-// In the program's date format; the day alone, also when that format is the locale's own.
 QString rowDate(const QVariant& value) {
-    if (value.isNull())
-        return QString();
-    return FormatDateTime(DateFormat.isEmpty() ? QStringLiteral("ddddd") : DateFormat,
-                          value.toDouble());
+    return value.isNull() ? QString() : FormatDay(value.toDouble());
 }
 
 QString rowTime(const QVariant& value) {

@@ -245,16 +245,17 @@ private slots:
         QCOMPARE(value("PercentComplete"), shownPercent);
     }
 
-    // Where the locale's short date is in another order, the short date itself,
-    // with the time of a moment that is not midnight.
+    // Where the locale's short date is in another order, the short date with a
+    // four-digit year; the day alone, also of a moment that is not midnight
+    // (its time is where the timer started, not the start the row holds now).
     void startDateInTheShortDateOfOtherLocales() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // M/d/yy
         BuildFormatTexts();
         dmData->PrepareTimesheetReport(QString(), QString(), 0, 0, QStringLiteral("DEFAULT"), true);
         QVERIFY(moveToKey(QStringLiteral("{T4}")));
-        QCOMPARE(value("TS_STARTDATE"), QStringLiteral("3/4/26"));
+        QCOMPARE(value("TS_STARTDATE"), QStringLiteral("3/4/2026"));
         QVERIFY(moveToKey(QStringLiteral("{T2}")));
-        QCOMPARE(value("TS_STARTDATE"), QStringLiteral("3/3/26 11:30:41 PM"));
+        QCOMPARE(value("TS_STARTDATE"), QStringLiteral("3/3/2026"));
     }
 
     // Each [DURATION] adds its row, each [TOTALDURATION] closes a group; the
