@@ -59,6 +59,10 @@ QString FormatMoney(double amount) {
     return QLocale().toCurrencyString(amount, QString(), 2);
 }
 
+QString FormatAmount(double amount) {
+    return QLocale().toString(amount, 'f', 2);
+}
+
 namespace {
 
 int digitsAt(const QString& text, int from, int count) {

@@ -26,8 +26,11 @@ TDateTime RoundToMinute(TDateTime moment);
 double CalcAmount(double rate, Duration duration);
 // An amount as the lists show it: two decimals, the locale's decimal separator, no grouping.
 QString FormatFixed2(double amount);
-// An amount as the reports print it: the locale's currency format with two decimals.
+// An amount as the timesheet list shows it: the locale's currency format with two decimals.
 QString FormatMoney(double amount);
+// An amount as every report and export writes it: the locale's grouping and
+// decimal separator, two decimals, no currency sign (not every report has room for one).
+QString FormatAmount(double amount);
 
 // Throws EConvertError for characters that are not digits or no valid moment.
 TDateTime StampToDateTime(const QString& text, const QString& format);

@@ -1,7 +1,6 @@
 #include "data/TimesheetReportValues.h"
 
 #include "base/SharedHelpers.h"
-#include "platform/DatasetField.h"
 #include "platform/FormatDateTime.h"
 #include "platform/LocaleFormats.h"
 #include "platform/TClientDataset.h"
@@ -51,21 +50,18 @@ std::optional<QString> TimesheetReportValues::Value(const QString& name) {
         return text;
     }
     if (is(name, "GROUPAMOUNT"))
-        return fixed2(std::exchange(m_groupAmount, 0.0), 15);
+        return FormatAmount(std::exchange(m_groupAmount, 0.0));
     if (is(name, "GTOTALDURATION"))
         return FormatDuration(m_grandDuration);
-    // Every cent of the sum: a total of a million or more keeps its cents.
     if (is(name, "GTOTALAMOUNT"))
-        return fixed2(m_grandAmount, 15);
+        return FormatAmount(m_grandAmount);
     return rowValue(name);
 }
 
 std::optional<QString> TimesheetReportValues::rowValue(const QString& name) const {
-    const auto fieldText = [this](const char* column) {
+    const auto money = [this](const char* column) {
         const QVariant value = field(column);
-        return value.isNull()
-                   ? QString()
-                   : DatasetField::displayText(m_rows.fieldType(QLatin1String(column)), value);
+        return value.isNull() ? QString() : FormatAmount(value.toDouble());
     };
     const auto moment = [this](const char* column, const QString& format) {
         const QVariant value = field(column);
@@ -79,12 +75,12 @@ std::optional<QString> TimesheetReportValues::rowValue(const QString& name) cons
     };
     const auto projectDate = [this](const char* column) {
         const double date = field(column).toDouble();
-        return date == 0 ? QString() : FormatDateTime(QStringLiteral("ddddd"), date);
+        return date == 0 ? QString() : FormatDateFullYear(date);
     };
     if (name == QLatin1String("RATE"))
-        return fieldText("TS_RATE");
+        return money("TS_RATE");
     if (name == QLatin1String("TOTALAMOUNT"))
-        return fieldText("TS_AMOUNT");
+        return money("TS_AMOUNT");
     if (name == QLatin1String("ProjectStartDate"))
         return projectDate("PR_STARTDATE");
     if (name == QLatin1String("ProjectEndDate"))

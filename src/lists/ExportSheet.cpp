@@ -19,8 +19,8 @@ ExportSheet::ExportSheet(const ExportTable& table, const QStringList& fieldNames
 QString ExportSheet::footer() const {
     const QDateTime moment = DateTime::toQDateTime(m_created);
     return QStringLiteral("Created: ") +
-           QLocale().toString(moment.date(), LocaleFormats::shortDateFormat()) + QLatin1Char(' ') +
-           QLocale().toString(moment.time(), LocaleFormats::shortTimeFormat());
+           QLocale().toString(moment.date(), LocaleFormats::shortDateFormatFullYear()) +
+           QLatin1Char(' ') + QLocale().toString(moment.time(), LocaleFormats::shortTimeFormat());
 }
 
 ExportValue ExportSheet::value(int row, int column) const {

@@ -761,9 +761,8 @@ void TBaseListFrame::ExportActionExecute() {
         return;
     }
     CompleteList();
-    RunListExport(window(),
-                  ExportDatasetTable(*ListDataset, FExportFlagFields, FExportDurationFields),
-                  FExportFieldNames, FExportCaptions, FListTitle);
+    RunListExport(window(), ExportDatasetTable(*ListDataset, FExportKinds), FExportFieldNames,
+                  FExportCaptions, FListTitle);
 }
 
 QAction* TBaseListFrame::AddPrintChoice(const char* name, const QString& caption) {

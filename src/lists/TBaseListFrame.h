@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lists/ExportDatasetTable.h"
 #include "platform/DateTime.h"
 #include "reports/DatasetReportSource.h"
 #include "reports/Report.h"
@@ -180,10 +181,8 @@ protected:
     QString FReportName;
     QString FExportFieldNames;
     QString FExportCaptions;
-    // Fields whose values an export writes as True and False.
-    QStringList FExportFlagFields;
-    // Fields that hold a length of time, which an export writes in hours.
-    QStringList FExportDurationFields;
+    // Fields an export writes as flags, lengths of time or money.
+    ExportFieldKinds FExportKinds;
     // The list's name: the header line of its exports.
     QString FListTitle;
 

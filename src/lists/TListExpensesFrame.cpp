@@ -77,6 +77,7 @@ void TListExpensesFrame::ConfigureList() {
         "\"Receipt No.\",\"Client Name\",\"Project Name\"");
     FDetailFormClass = [](QWidget* parent) { return std::make_unique<TExpenseDetailForm>(parent); };
     FListTitle = QStringLiteral("Expenses");
+    FExportKinds.money = {AmountField, QStringLiteral("EX_TAXPAID")};
 }
 
 void TListExpensesFrame::InitList() {
@@ -219,12 +220,12 @@ std::optional<QString> TListExpensesFrame::ReporterGetValue(const QString& Name)
     if (Name == QLatin1String("GroupName"))
         return GroupName();
     if (Name == QLatin1String("GroupTotal"))
-        return FormatMoney(m_groupTotals.value(GroupKey()));
+        return FormatAmount(m_groupTotals.value(GroupKey()));
     if (Name == QLatin1String("GrandTotal"))
-        return FormatMoney(m_grandTotal);
+        return FormatAmount(m_grandTotal);
     if (Name == QLatin1String("ExpenseAmount")) {
         const QVariant amount = ListDataset->value(AmountField);
-        return amount.isNull() ? QString() : FormatMoney(amount.toDouble());
+        return amount.isNull() ? QString() : FormatAmount(amount.toDouble());
     }
     if (Name == QLatin1String("ExpenseCount")) {
         const int count = ListDataset->recordCount();

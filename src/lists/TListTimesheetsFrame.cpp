@@ -35,7 +35,7 @@ QString quoted(const QString& text) {
 QString rowMoney(const QVariant& value) {
     if (value.isNull() || (options->BlankWhenZero && value.toDouble() == 0.0))
         return QString();
-    return FormatFixed2(value.toDouble());
+    return FormatAmount(value.toDouble());
 }
 
 QString rowDate(const QVariant& value) {
@@ -107,7 +107,10 @@ void TListTimesheetsFrame::ConfigureList() {
         "\"Billing Rate\",Notes,\"Client Name\",\"Contact Name\",\"Address Line 1\","
         "\"Address Line 2\",Suburb,State,\"Post Code\",\"Phone No.\",\"Fax No.\",\"Mobile No.\","
         "\"Email Address\",\"Default Rate\",Notes");
-    FExportDurationFields = {QStringLiteral("TS_DURATION"), QStringLiteral("TS_PAUSE")};
+    FExportKinds = {{QStringLiteral("TS_BILLABLE")},
+                    {QStringLiteral("TS_DURATION"), QStringLiteral("TS_PAUSE")},
+                    {QStringLiteral("TS_RATE"), QStringLiteral("TS_AMOUNT"),
+                     QStringLiteral("PR_RATE"), QStringLiteral("CL_DEFAULTRATE")}};
     FDetailFormClass = [](QWidget* parent) {
         return std::make_unique<TTimesheetDetailForm>(parent);
     };
@@ -271,14 +274,14 @@ std::optional<QString> TListTimesheetsFrame::ReporterGetValue(const QString& Nam
     if (is(Name, "GTOTALDURATION"))
         return FormatDuration(FGrandDuration);
     if (is(Name, "GTOTALAMOUNT"))
-        return FormatFixed2(FGrandAmount);
+        return FormatAmount(FGrandAmount);
     if (Name == QLatin1String("RATE"))
         return rowMoney(field("TS_RATE"));
     if (Name == QLatin1String("TOTALAMOUNT"))
         return rowMoney(field("TS_AMOUNT"));
     if (Name == QLatin1String("ProjectStartDate")) {
         const double start = field("PR_STARTDATE").toDouble();
-        return start == 0.0 ? QString() : FormatDateTime(QStringLiteral("ddddd"), start);
+        return start == 0.0 ? QString() : FormatDateFullYear(start);
     }
     if (is(Name, "TS_STARTDATE") || is(Name, "TS_ENDDATE"))
         return rowDate(ListDataset->value(Name));

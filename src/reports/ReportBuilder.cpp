@@ -244,7 +244,7 @@ QString ReportBuilder::resolve(const QString& name, const QString& where) {
     if (upper == QLatin1String("PAGES"))
         return QString(PageCountMark);
     if (upper == QLatin1String("DATE"))
-        return QLocale().toString(m_started.date(), LocaleFormats::shortDateFormat());
+        return QLocale().toString(m_started.date(), LocaleFormats::shortDateFormatFullYear());
     if (upper == QLatin1String("TIME"))
         return QLocale().toString(m_started.time(), LocaleFormats::shortTimeFormat());
     throw ReportError(QStringLiteral("%1 refers to [%2], which is neither a variable nor a field.")

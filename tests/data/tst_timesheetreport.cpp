@@ -173,9 +173,9 @@ private slots:
         QTest::newRow("end time in any case") << "{T1}"
                                               << "ts_EndTime"
                                               << "11:00";
-        QTest::newRow("rate as the field's text") << "{T5}"
-                                                  << "RATE"
-                                                  << "45";
+        QTest::newRow("rate as money") << "{T5}"
+                                       << "RATE"
+                                       << "45.00";
         QTest::newRow("the row's amount") << "{T5}"
                                           << "TOTALAMOUNT"
                                           << "78.75";
@@ -320,13 +320,13 @@ private slots:
         // The engine's sum of the rows, 100:05:01.6, shown to the second.
         QCOMPARE(value("TOTALDURATION"), QStringLiteral("100:05:01"));
         QCOMPARE(value("GTOTALDURATION"), QStringLiteral("100:05:01"));
-        QCOMPARE(value("GTOTALAMOUNT"), QStringLiteral("244567.89"));
+        QCOMPARE(value("GTOTALAMOUNT"), QStringLiteral("244,567.89"));
         TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_AMOUNT = 1234567.89 "
                                      "WHERE TS_PK = '{L1}'"));
         dmData->PrepareTimesheetReport(QString(), QStringLiteral("Books"), 0, 0, QString(), true);
         QVERIFY(moveToKey(QStringLiteral("{L1}")));
         value("DURATION");
-        QCOMPARE(value("GTOTALAMOUNT"), QStringLiteral("1234567.89"));
+        QCOMPARE(value("GTOTALAMOUNT"), QStringLiteral("1,234,567.89"));
     }
 };
 

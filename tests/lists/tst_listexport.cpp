@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(files.asked().first().filter, QStringLiteral("CSV (Comma delimited) (*.csv)"));
         const QString text = QString::fromUtf8(readFile(chosen + QStringLiteral(".csv")));
         QVERIFY(text.startsWith(QStringLiteral("\"Notes, etc.\",Amount,Billable (Y/N)\r\n")));
-        QVERIFY(text.endsWith(QStringLiteral("\r\nplain,-7,False\r\n")));
+        QVERIFY(text.endsWith(QStringLiteral("\r\nplain,-7,N\r\n")));
     }
 
     void fileDialogCancelWritesNothing() {

@@ -237,16 +237,15 @@ private slots:
             return texts.mid(texts.indexOf(text) + 1, count);
         };
         QCOMPARE(after(QStringLiteral("Logo"), 6),
-                 (QStringList{"11/30/26", "COMPLETED", "0.00", "60.00", "03:00:00", "$180.00"}));
+                 (QStringList{"11/30/2026", "COMPLETED", "0.00", "60.00", "03:00:00", "180.00"}));
         QCOMPARE(after(QStringLiteral("Website"), 7),
-                 (QStringList{"12/1/26", "IN PROGRESS", "37.50", "45.00", "27:00:00", "$1,215.00",
+                 (QStringList{"12/1/2026", "IN PROGRESS", "37.50", "45.00", "27:00:00", "1,215.00",
                               "Total for Acme"}));
-        QCOMPARE(after(QStringLiteral("Total for Acme"), 2),
-                 (QStringList{"30:00:00", "$1,395.00"}));
+        QCOMPARE(after(QStringLiteral("Total for Acme"), 2), (QStringList{"30:00:00", "1,395.00"}));
         QCOMPARE(after(QStringLiteral("Audit"), 5),
-                 (QStringList{"IN PROGRESS", "0.00", "0.00", "00:00:00", "$0.00"}));
+                 (QStringList{"IN PROGRESS", "0.00", "0.00", "00:00:00", "0.00"}));
         QCOMPARE(after(QStringLiteral("3 projects"), 3),
-                 (QStringList{"Grand total", "30:00:00", "$1,395.00"}));
+                 (QStringList{"Grand total", "30:00:00", "1,395.00"}));
     }
 };
 

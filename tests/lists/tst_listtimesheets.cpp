@@ -394,9 +394,9 @@ private slots:
             QCOMPARE(totals, groups);
             const qsizetype grand = texts.indexOf(QStringLiteral("Grand total"));
             QVERIFY(grand >= 0);
-            QCOMPARE(texts.mid(grand + 1, 2), (QStringList{"33:30:00", "1485.00"}));
+            QCOMPARE(texts.mid(grand + 1, 2), (QStringList{"33:30:00", "1,485.00"}));
             QVERIFY(texts.contains(QStringLiteral("26:30:00")));
-            QVERIFY(texts.contains(QStringLiteral("1192.50")));
+            QVERIFY(texts.contains(QStringLiteral("1,192.50")));
             QVERIFY(texts.contains(QStringLiteral("Page 1 of 1")));
         }
         QCOMPARE(shown(*page), (QStringList{"Website", "Logo", "Website", "Audit"}));

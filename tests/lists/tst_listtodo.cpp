@@ -298,9 +298,9 @@ private slots:
         const auto after = [&texts](const QString& text, int count) {
             return texts.mid(texts.indexOf(text) + 1, count);
         };
-        QCOMPARE(after(QStringLiteral("Backup"), 2), (QStringList{"12/10/26", "9:30:00 PM"}));
-        QCOMPARE(after(QStringLiteral("Invoice"), 2), (QStringList{"12/10/26", "1 - LOW"}));
-        QCOMPARE(after(QStringLiteral("Call"), 2), (QStringList{"12/12/26", "1 - LOW"}));
+        QCOMPARE(after(QStringLiteral("Backup"), 2), (QStringList{"12/10/2026", "9:30:00 PM"}));
+        QCOMPARE(after(QStringLiteral("Invoice"), 2), (QStringList{"12/10/2026", "1 - LOW"}));
+        QCOMPARE(after(QStringLiteral("Call"), 2), (QStringList{"12/12/2026", "1 - LOW"}));
         QVERIFY(texts.contains(QStringLiteral("5 tasks")));
         QCOMPARE(shown(*page), before);
     }

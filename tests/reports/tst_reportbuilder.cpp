@@ -290,8 +290,8 @@ private slots:
                                                << "from callback";
         QTest::newRow("page numbers") << "[PAGE]/[PAGES]"
                                       << "1/1";
-        QTest::newRow("date of the build") << "[DATE]"
-                                           << "05.03.24";
+        QTest::newRow("date of the build, four-digit year") << "[DATE]"
+                                                            << "05.03.2024";
         QTest::newRow("field before report variable") << "[TIME]"
                                                       << "field time";
         QTest::newRow("unclosed bracket is text") << "a [b"

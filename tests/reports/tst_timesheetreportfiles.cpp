@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(pages.last(), QStringLiteral("Page %1 of %1").arg(pages.size()));
         QCOMPARE(t.count(QStringLiteral("Hours")), pages.size());
         QCOMPARE(t.mid(t.indexOf(QStringLiteral("Grand total")) + 1, 2),
-                 (QStringList{"124:00:00", "5580.00"}));
+                 (QStringList{"124:00:00", "5,580.00"}));
     }
 };
 
