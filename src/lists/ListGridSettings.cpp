@@ -14,6 +14,7 @@ QString key(const char* prefix, int n) {
 
 const QString SortFieldKey = QStringLiteral("SortField");
 const QString SortOrderKey = QStringLiteral("SortOrder");
+const QString ExportFieldsKey = QStringLiteral("ExportFields");
 
 } // namespace
 
@@ -40,7 +41,7 @@ QList<int> ListGridSettings::LoadLayout(QHeaderView& indicator, QHeaderView& col
         const int missing = std::max(DefaultWidth, columns.sectionSizeHint(n));
         const int stored = width(n + 1, -1);
         columns.resizeSection(n, stored < 0 ? missing : stored);
-        if (stored < 0)
+        if (stored < 0 || settings.value(key("Fit", n + 1)).toBool())
             unsized << n;
     }
     if (!settings.contains(key("Pos", 0)))
@@ -59,7 +60,8 @@ QList<int> ListGridSettings::LoadLayout(QHeaderView& indicator, QHeaderView& col
     return unsized;
 }
 
-bool ListGridSettings::SaveLayout(const QHeaderView& indicator, const QHeaderView& columns) const {
+bool ListGridSettings::SaveLayout(const QHeaderView& indicator, const QHeaderView& columns,
+                                  const QList<int>& fitted) const {
     QSettings settings(FileName(), QSettings::IniFormat);
     settings.beginGroup(m_section);
     settings.setValue(key("Col", 0), indicator.width());
@@ -67,6 +69,10 @@ bool ListGridSettings::SaveLayout(const QHeaderView& indicator, const QHeaderVie
     for (int n = 0; n < columns.count(); ++n) {
         settings.setValue(key("Col", n + 1), columns.sectionSize(n));
         settings.setValue(key("Pos", n + 1), columns.logicalIndex(n) + 1);
+        if (fitted.contains(n))
+            settings.setValue(key("Fit", n + 1), true);
+        else
+            settings.remove(key("Fit", n + 1));
     }
     settings.endGroup();
     settings.sync();
@@ -85,6 +91,21 @@ bool ListGridSettings::SaveSortOrder(const QString& field, const QString& direct
     settings.beginGroup(m_section);
     settings.setValue(SortFieldKey, field);
     settings.setValue(SortOrderKey, direction);
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+QString ListGridSettings::ReadExportFields() const {
+    QSettings settings(FileName(), QSettings::IniFormat);
+    settings.beginGroup(m_section);
+    return settings.value(ExportFieldsKey).toString();
+}
+
+bool ListGridSettings::SaveExportFields(const QString& fieldNames) const {
+    QSettings settings(FileName(), QSettings::IniFormat);
+    settings.beginGroup(m_section);
+    settings.setValue(ExportFieldsKey, fieldNames);
     settings.endGroup();
     settings.sync();
     return settings.status() == QSettings::NoError;

@@ -6,6 +6,7 @@
 #include "data/TdmData.h"
 #include "edit/TBaseDetailForm.h"
 #include "lists/ExportDatasetTable.h"
+#include "lists/ListColumnFit.h"
 #include "lists/ListExport.h"
 #include "lists/ListGridModel.h"
 #include "lists/ListGridSettings.h"
@@ -138,7 +139,8 @@ TBaseListFrame::~TBaseListFrame() {
     // The layout is a convenience: a folder that cannot be written keeps the defaults.
     if (m_initialised)
         ListGridSettings(m_gridSection)
-            .SaveLayout(*m_indicator, *DBAdvStringGrid1->horizontalHeader());
+            .SaveLayout(*m_indicator, *DBAdvStringGrid1->horizontalHeader(),
+                        m_columnFit->unsized());
 }
 
 void TBaseListFrame::Construct() {
@@ -304,8 +306,9 @@ void TBaseListFrame::BuildGrid() {
                     OkButton);
     });
     connect(ListDataset, &TClientDataset::rowsReset, this, &TBaseListFrame::CurrentRowChanged);
-    connect(ListDataset, &TClientDataset::rowsReset, this, &TBaseListFrame::FitUnsizedColumns);
-    connect(ListDataset, &TClientDataset::rowsAppended, this, &TBaseListFrame::FitUnsizedColumns);
+    m_columnFit = new ListColumnFit(DBAdvStringGrid1);
+    connect(ListDataset, &TClientDataset::rowsReset, m_columnFit, &ListColumnFit::fit);
+    connect(ListDataset, &TClientDataset::rowsAppended, m_columnFit, &ListColumnFit::fit);
     connect(ListDataset, &TClientDataset::afterClose, this, &TBaseListFrame::CurrentRowChanged);
     connect(DBAdvStringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(DBAdvStringGrid1->mapToGlobal(at)); });
@@ -331,22 +334,6 @@ void TBaseListFrame::CurrentRowChanged() {
         }
     }
     ListDatasetAfterScroll();
-}
-
-// Columns the person never sized are widened once to the rows first shown, so
-// a time with its AM or PM or a full date is not cut; a memo stays narrow.
-void TBaseListFrame::FitUnsizedColumns() {
-    if (m_unsizedColumns.isEmpty() || !ListDataset->active() || ListDataset->recordCount() == 0)
-        return;
-    constexpr int WidestFit = 250;
-    QHeaderView* titles = DBAdvStringGrid1->horizontalHeader();
-    for (const int column : std::as_const(m_unsizedColumns)) {
-        const int before = titles->sectionSize(column);
-        DBAdvStringGrid1->resizeColumnToContents(column);
-        titles->resizeSection(
-            column, std::clamp(titles->sectionSize(column), before, std::max(before, WidestFit)));
-    }
-    m_unsizedColumns.clear();
 }
 
 // While the rows of a long list come in, the navigator and the status bar
@@ -402,9 +389,9 @@ void TBaseListFrame::InitList() {
     PlaceSearchButtons();
     ResetActionExecute();
     InitSearchFields();
-    m_unsizedColumns = ListGridSettings(m_gridSection)
-                           .LoadLayout(*m_indicator, *DBAdvStringGrid1->horizontalHeader());
-    FitUnsizedColumns();
+    m_columnFit->setUnsized(ListGridSettings(m_gridSection)
+                                .LoadLayout(*m_indicator, *DBAdvStringGrid1->horizontalHeader()));
+    m_columnFit->fit();
     ShowSortIndicator();
 }
 
@@ -761,8 +748,12 @@ void TBaseListFrame::ExportActionExecute() {
         return;
     }
     CompleteList();
-    RunListExport(window(), ExportDatasetTable(*ListDataset, FExportKinds), FExportFieldNames,
-                  FExportCaptions, FListTitle);
+    // The last choice of fields is offered again, also after a restart.
+    const ListGridSettings settings(m_gridSection);
+    QString fields = settings.ReadExportFields();
+    if (RunListExport(window(), ExportDatasetTable(*ListDataset, FExportKinds), FExportFieldNames,
+                      FExportCaptions, FListTitle, fields))
+        settings.SaveExportFields(fields);
 }
 
 QAction* TBaseListFrame::AddPrintChoice(const char* name, const QString& caption) {

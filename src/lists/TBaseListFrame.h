@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class ListColumnFit;
 class ListGridModel;
 class ListIndicatorHeader;
 class ListNavigator;
@@ -201,7 +202,6 @@ private:
     void CurrentRowChanged();
     void RowsComing(int count);
     void RowsCame();
-    void FitUnsizedColumns();
     void CompleteList();
     bool ConfirmRowsExist(const QString& text) const;
     QString CurrentKey() const;
@@ -213,7 +213,7 @@ private:
     QGridLayout* m_searchLayout;
     QWidget* m_searchCorner = nullptr;
     QString m_filterText;
-    QList<int> m_unsizedColumns;
+    ListColumnFit* m_columnFit = nullptr;
     QString m_gridSection = QStringLiteral("ListGrid");
     bool m_followingGrid = false;
     int m_bulkWork = 0;

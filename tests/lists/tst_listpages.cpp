@@ -34,6 +34,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -351,6 +352,33 @@ private slots:
         QCOMPARE(messages.texts(), (QStringList{LoadStr(7), LoadStr(18)}));
         QVERIFY(drawn);
         QCOMPARE(behind, QStringList{QStringLiteral("Meetings")});
+    }
+
+    // The chooser offers the fields chosen last on this list, also on a page
+    // made after the one that chose them.
+    void exportOffersTheLastChoice() {
+        addClient(QStringLiteral("Acme"));
+        const auto exportFrom = [](QWidget& page, const std::function<void(QListWidget*)>& tick) {
+            ModalQueue modals;
+            modals.add([&tick](QDialog& chooser) {
+                tick(child<QListWidget>(chooser, "SelectFieldsCheckBox"));
+                child<QPushButton>(chooser, "SelectButton")->click();
+            });
+            modals.add([](QDialog& formats) { formats.reject(); });
+            trigger(page, "ExportAction");
+        };
+        {
+            auto page = OpenListPage<TListClientsFrame>();
+            exportFrom(*page, [](QListWidget* fields) {
+                QCOMPARE(fields->item(2)->checkState(), Qt::Unchecked);
+                fields->item(2)->setCheckState(Qt::Checked);
+            });
+        }
+        auto page = OpenListPage<TListClientsFrame>();
+        exportFrom(*page, [](QListWidget* fields) {
+            for (int i = 0; i < fields->count(); ++i)
+                QCOMPARE(fields->item(i)->checkState(), i == 2 ? Qt::Checked : Qt::Unchecked);
+        });
     }
 
     // The search keeps the names that begin with the text, in its letter case; a

@@ -207,6 +207,22 @@ private slots:
         QCOMPARE(category->currentIndex(), -1);
     }
 
+    // A column nobody sized fits its longest text, also when a longer one
+    // comes after the page was last closed; one the person dragged keeps its width.
+    void unsizedColumnsFitTheirTexts() {
+        { auto page = OpenListPage<TListTodoFrame>(); }
+        const QString longest = QStringLiteral("Overseas suppliers");
+        addTask(QStringLiteral("Escalate"), QDate(2026, 12, 11), QVariant(),
+                QStringLiteral("5 - CRITICAL"), longest, QStringLiteral("OPEN"),
+                QStringLiteral("N"));
+        auto page = OpenListPage<TListTodoFrame>();
+        auto* view = child<QTableView>(*page, "DBAdvStringGrid1");
+        QHeaderView* titles = view->horizontalHeader();
+        QVERIFY(titles->sectionSize(5) > view->fontMetrics().horizontalAdvance(longest));
+        QVERIFY(titles->sectionSize(3) >
+                view->fontMetrics().horizontalAdvance(QStringLiteral("5 - CRITICAL")));
+    }
+
     void noCategoryFileNoCategories() {
         auto page = OpenListPage<TListTodoFrame>();
         QCOMPARE(child<QComboBox>(*page, "cbCategory")->count(), 0);
