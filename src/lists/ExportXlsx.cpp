@@ -121,7 +121,12 @@ public:
                 writeCell(lxw_row_t(r + 2), lxw_col_t(c), values.at(c));
             m_sheet.rowDone();
         }
-        check(worksheet_write_string(m_worksheet, lxw_row_t(m_sheet.rowCount() + 3), 0,
+        // The sums as values, a line under the rows.
+        const QList<ExportValue> totals = m_sheet.totals();
+        for (qsizetype c = 0; c < totals.size(); ++c)
+            writeCell(lxw_row_t(m_sheet.rowCount() + 2), lxw_col_t(c), totals.at(c));
+        check(worksheet_write_string(m_worksheet,
+                                     lxw_row_t(m_sheet.rowCount() + (totals.isEmpty() ? 3 : 4)), 0,
                                      cellText(m_sheet.footer()).constData(), nullptr));
     }
 

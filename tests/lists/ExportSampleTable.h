@@ -58,4 +58,10 @@ inline const QList<QStringList> Texts = {
     {QStringLiteral("plain"), QStringLiteral("-7"), QString(), QString(), QString(),
      QStringLiteral("N"), QString(), QString()}};
 
+// The row the document formats add under the rows: the sums of the money and
+// of the lengths of time.
+inline const QStringList TotalTexts = {
+    QStringLiteral("Total"),        {}, {}, {},
+    QStringLiteral("1,234,567.47"), {}, {}, QStringLiteral("26:30:00")};
+
 } // namespace ExportSample

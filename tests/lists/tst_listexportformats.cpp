@@ -321,7 +321,8 @@ private slots:
         QVERIFY(html.contains(QLatin1String("<h1>Clients</h1>")));
         QVERIFY(html.contains(QStringLiteral("<p>%1</p>").arg(Footer)));
         QVERIFY(html.contains(QLatin1String("<td class=\"number\" align=\"right\">1234.5</td>")));
-        QCOMPARE(htmlTable(html), (QList<QStringList>{Captions} + Texts));
+        QCOMPARE(htmlTable(html),
+                 (QList<QStringList>{Captions} + Texts + QList<QStringList>{TotalTexts}));
     }
 
     void xlsxHoldsTypedCells() {
@@ -361,7 +362,12 @@ private slots:
         QCOMPARE(cells.value(QStringLiteral("F4")).value, QStringLiteral("N"));
         QVERIFY(!cells.contains(QStringLiteral("G3")));
         QVERIFY(!cells.contains(QStringLiteral("C4")));
-        QCOMPARE(cells.value(QStringLiteral("A6")).value, Footer);
+        // The sums under the rows, as values; the footer below them.
+        QCOMPARE(cells.value(QStringLiteral("A5")).value, QStringLiteral("Total"));
+        QCOMPARE(cells.value(QStringLiteral("E5")).value.toDouble(), 1234567.47);
+        QCOMPARE(cells.value(QStringLiteral("H5")).value.toDouble(), Worked.days());
+        QVERIFY(!cells.contains(QStringLiteral("B5")));
+        QCOMPARE(cells.value(QStringLiteral("A7")).value, Footer);
     }
 
     void xlsxShortensTextsTooLongForACell() {
@@ -383,7 +389,8 @@ private slots:
         for (const char c : rtf)
             QVERIFY(uchar(c) < 0x80); // every other character is written as a code
         const RtfContent content = readRtf(rtf);
-        QCOMPARE(content.rows, (QList<QStringList>{Captions} + Texts));
+        QCOMPARE(content.rows,
+                 (QList<QStringList>{Captions} + Texts + QList<QStringList>{TotalTexts}));
         QCOMPARE(content.paragraphs, (QStringList{Title, Footer}));
         QVERIFY(rtf.contains("\\qr\\b0 1234.5\\cell"));
     }
@@ -396,7 +403,8 @@ private slots:
         QCOMPARE(zip.keys(),
                  (QStringList{"[Content_Types].xml", "_rels/.rels", "word/document.xml"}));
         QStringList paragraphs;
-        QCOMPARE(readDocx(fileName, &paragraphs), (QList<QStringList>{Captions} + Texts));
+        QCOMPARE(readDocx(fileName, &paragraphs),
+                 (QList<QStringList>{Captions} + Texts + QList<QStringList>{TotalTexts}));
         QCOMPARE(paragraphs, (QStringList{Title, QString(), QString(), Footer}));
         QVERIFY(zip.value(QStringLiteral("word/document.xml")).contains("<w:tblHeader/>"));
     }
