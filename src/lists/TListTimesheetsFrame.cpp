@@ -257,6 +257,7 @@ void TListTimesheetsFrame::ReporterBuildStarted() {
     FGroupDuration = Duration();
     FGrandDuration = Duration();
     FGrandAmount = 0;
+    FGroupAmount = 0;
 }
 
 std::optional<QString> TListTimesheetsFrame::ReporterGetValue(const QString& Name) {
@@ -265,6 +266,7 @@ std::optional<QString> TListTimesheetsFrame::ReporterGetValue(const QString& Nam
         const Duration duration = Duration::fromColumn(field("TS_DURATION"));
         FGroupDuration += duration;
         FGrandAmount += field("TS_AMOUNT").toDouble();
+        FGroupAmount += field("TS_AMOUNT").toDouble();
         return FormatDuration(duration);
     }
     if (is(Name, "TOTALDURATION")) {
@@ -275,6 +277,8 @@ std::optional<QString> TListTimesheetsFrame::ReporterGetValue(const QString& Nam
         return FormatDuration(FGrandDuration);
     if (is(Name, "GTOTALAMOUNT"))
         return FormatAmount(FGrandAmount);
+    if (is(Name, "GROUPAMOUNT"))
+        return FormatAmount(std::exchange(FGroupAmount, 0.0));
     if (Name == QLatin1String("RATE"))
         return rowMoney(field("TS_RATE"));
     if (Name == QLatin1String("TOTALAMOUNT"))
