@@ -90,13 +90,12 @@ void ReportBuilder::printRows() {
         bands.append(master);
         for (int level = levels - 1; level >= closes; --level)
             bands.append(m_groupFooters.at(level));
-        // The summary closes the report: it too keeps the last row with it.
-        if (row + 1 == rows)
-            bands.append(summary);
         printTogether(bands);
         values = next;
         opens = closes;
     }
+    // The summary goes on alone: it never moves the last group off a page it fits on.
+    printTogether({summary});
     m_printingRows = false;
 }
 
