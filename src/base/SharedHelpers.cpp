@@ -2,6 +2,7 @@
 
 #include "base/StringTable.h"
 #include "platform/ConvertError.h"
+#include "platform/FormatDateTime.h"
 #include "platform/LocaleFormats.h"
 
 #include <QFileInfo>
@@ -25,6 +26,11 @@ QString LocaleDateFormat() {
     if (start == QLatin1String("MM"))
         return QStringLiteral("MM/DD/YYYY");
     return QString();
+}
+
+QString FormatDay(TDateTime moment) {
+    const QString format = LocaleDateFormat();
+    return format.isEmpty() ? FormatDateFullYear(moment) : FormatDateTime(format, moment);
 }
 
 TDateTime RoundToMinute(TDateTime moment) {
@@ -51,6 +57,10 @@ QString FormatFixed2(double amount) {
 
 QString FormatMoney(double amount) {
     return QLocale().toCurrencyString(amount, QString(), 2);
+}
+
+QString FormatAmount(double amount) {
+    return QLocale().toString(amount, 'f', 2);
 }
 
 namespace {

@@ -17,14 +17,20 @@ void BuildFormatTexts();
 // "YYYY/MM/DD", "DD/MM/YYYY", "MM/DD/YYYY" after the order of the locale's short
 // date, or the empty text (the short date itself) when its order is another.
 QString LocaleDateFormat();
+// The day of a moment, never its time: in LocaleDateFormat, or the locale's
+// short date with four-digit years when that is empty.
+QString FormatDay(TDateTime moment);
 
 TDateTime RoundToMinute(TDateTime moment);
 // The rate (per hour) times the length, to four decimals.
 double CalcAmount(double rate, Duration duration);
 // An amount as the lists show it: two decimals, the locale's decimal separator, no grouping.
 QString FormatFixed2(double amount);
-// An amount as the reports print it: the locale's currency format with two decimals.
+// An amount as the timesheet list shows it: the locale's currency format with two decimals.
 QString FormatMoney(double amount);
+// An amount as every report and export writes it: the locale's grouping and
+// decimal separator, two decimals, no currency sign (not every report has room for one).
+QString FormatAmount(double amount);
 
 // Throws EConvertError for characters that are not digits or no valid moment.
 TDateTime StampToDateTime(const QString& text, const QString& format);

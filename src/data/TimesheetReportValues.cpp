@@ -1,7 +1,6 @@
 #include "data/TimesheetReportValues.h"
 
 #include "base/SharedHelpers.h"
-#include "platform/DatasetField.h"
 #include "platform/FormatDateTime.h"
 #include "platform/LocaleFormats.h"
 #include "platform/TClientDataset.h"
@@ -51,34 +50,37 @@ std::optional<QString> TimesheetReportValues::Value(const QString& name) {
         return text;
     }
     if (is(name, "GROUPAMOUNT"))
-        return fixed2(std::exchange(m_groupAmount, 0.0), 15);
+        return FormatAmount(std::exchange(m_groupAmount, 0.0));
     if (is(name, "GTOTALDURATION"))
         return FormatDuration(m_grandDuration);
-    // Every cent of the sum: a total of a million or more keeps its cents.
     if (is(name, "GTOTALAMOUNT"))
-        return fixed2(m_grandAmount, 15);
+        return FormatAmount(m_grandAmount);
     return rowValue(name);
 }
 
 std::optional<QString> TimesheetReportValues::rowValue(const QString& name) const {
-    const auto fieldText = [this](const char* column) {
+    const auto money = [this](const char* column) {
         const QVariant value = field(column);
-        return value.isNull()
-                   ? QString()
-                   : DatasetField::displayText(m_rows.fieldType(QLatin1String(column)), value);
+        return value.isNull() ? QString() : FormatAmount(value.toDouble());
     };
     const auto moment = [this](const char* column, const QString& format) {
         const QVariant value = field(column);
         return value.isNull() ? QString() : FormatDateTime(format, value.toDouble());
     };
+    // The day alone: the stored moment keeps the time the timer started at,
+    // also after the start time was corrected in the timesheet dialog.
+    const auto day = [this](const char* column) {
+        const QVariant value = field(column);
+        return value.isNull() ? QString() : FormatDay(value.toDouble());
+    };
     const auto projectDate = [this](const char* column) {
         const double date = field(column).toDouble();
-        return date == 0 ? QString() : FormatDateTime(QStringLiteral("ddddd"), date);
+        return date == 0 ? QString() : FormatDateFullYear(date);
     };
     if (name == QLatin1String("RATE"))
-        return fieldText("TS_RATE");
+        return money("TS_RATE");
     if (name == QLatin1String("TOTALAMOUNT"))
-        return fieldText("TS_AMOUNT");
+        return money("TS_AMOUNT");
     if (name == QLatin1String("ProjectStartDate"))
         return projectDate("PR_STARTDATE");
     if (name == QLatin1String("ProjectEndDate"))
@@ -93,11 +95,10 @@ std::optional<QString> TimesheetReportValues::rowValue(const QString& name) cons
                               : QLocale().toString(DateTime::toDate(start.toDouble()),
                                                    LocaleFormats::longDateFormat());
     }
-    // An empty date format means the short date, with the time when it is not midnight.
     if (is(name, "TS_STARTDATE"))
-        return moment("TS_STARTDATE", LocaleDateFormat());
+        return day("TS_STARTDATE");
     if (is(name, "TS_ENDDATE"))
-        return moment("TS_ENDDATE", LocaleDateFormat());
+        return day("TS_ENDDATE");
     if (is(name, "TS_STARTTIME"))
         return moment("TS_STARTTIME", QStringLiteral("t"));
     if (is(name, "TS_ENDTIME"))

@@ -1,5 +1,6 @@
 #include "edit/TCustomPrintTimesheetForm.h"
 
+#include "base/DatePresets.h"
 #include "data/TdmData.h"
 #include "edit/ClientNameCompleter.h"
 #include "edit/DetailFormParts.h"
@@ -18,6 +19,7 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -67,6 +69,7 @@ TCustomPrintTimesheetForm::TCustomPrintTimesheetForm(QWidget* parent)
     connect(ButtonPrint, &QPushButton::clicked, this, &TCustomPrintTimesheetForm::ButtonPrintClick);
     connect(ButtonReset, &QPushButton::clicked, this, &TCustomPrintTimesheetForm::ButtonResetClick);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DatePreset, &QComboBox::activated, this, &TCustomPrintTimesheetForm::DatePresetChosen);
     FormCreate();
 }
 
@@ -104,9 +107,15 @@ void TCustomPrintTimesheetForm::createLayout() {
     };
     StartDate = dateEdit("StartDate", QStringLiteral("Start Date"));
     EndDate = dateEdit("EndDate", QStringLiteral("End Date"));
+    DatePreset = new QComboBox;
+    DatePreset->setObjectName(QStringLiteral("DatePreset"));
+    DatePreset->addItems(DatePresets::Captions());
+    DatePreset->setPlaceholderText(QStringLiteral("Choose a period"));
+    DatePreset->setToolTip(QStringLiteral("Fill in both dates for a period up to today."));
     GroupBox2 = new QGroupBox(QStringLiteral("Start Date/Time Range"));
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     auto* dates = new QFormLayout(GroupBox2);
+    dates->addRow(BuddyLabel(QStringLiteral("Peri&od:"), DatePreset), DatePreset);
     dates->addRow(BuddyLabel(QStringLiteral("&From:"), StartDate), StartDate);
     dates->addRow(BuddyLabel(QStringLiteral("&To:"), EndDate), EndDate);
 
@@ -159,6 +168,7 @@ void TCustomPrintTimesheetForm::createLayout() {
     const QList<QWidget*> order = {ClientName,
                                    ClientNameButton,
                                    ProjectName,
+                                   DatePreset,
                                    StartDate,
                                    EndDate,
                                    SelectBillable,
@@ -196,9 +206,16 @@ void TCustomPrintTimesheetForm::ButtonResetClick() {
     SelectBillable->setChecked(false);
     ClientName->clear();
     ProjectName->clear();
+    DatePreset->setCurrentIndex(-1);
     StartDate->setDateValue(0);
     EndDate->setDateValue(0);
     ErrorProvider->ClearErrors();
+}
+
+void TCustomPrintTimesheetForm::DatePresetChosen(int preset) {
+    const DatePresets::Range range = DatePresets::RangeOf(preset, Clock::now().date());
+    StartDate->setDate(range.from);
+    EndDate->setDate(range.to);
 }
 
 void TCustomPrintTimesheetForm::ClientNameClickBtn() {

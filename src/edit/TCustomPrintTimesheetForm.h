@@ -4,6 +4,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +32,8 @@ private:
     void FormCreate();
     void ClientNameClickBtn();
     void ButtonResetClick();
+    // Both dates from a preset period.
+    void DatePresetChosen(int preset);
     void ButtonPrintClick();
     bool JvCustomValidator1Validate(TCustomValidator& validator) const;
     bool JvCustomValidator2Validate(TCustomValidator& validator) const;
@@ -42,6 +45,7 @@ private:
     QToolButton* ClientNameButton;
     QLineEdit* ProjectName;
     QGroupBox* GroupBox2;
+    QComboBox* DatePreset;
     TDateEdit* StartDate;
     TDateEdit* EndDate;
     QGroupBox* GroupBox3;

@@ -6,6 +6,7 @@
 #include "platform/NotesFont.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,19 +108,17 @@ void TListEditForm::createLayout() {
         setTabOrder(order[i - 1], order[i]);
 }
 
-// A file that does not exist yet is an empty list: the text of another list
-// left in the editor would otherwise be saved as this one's.
+// A list with no file yet keeps the editor's text: Save writes it as the new list.
 void TListEditForm::btnLoadClick() {
     const QString file = cbListType->currentData().toString();
-    if (file.isEmpty())
-        return;
     FFileName = file;
+    if (file.isEmpty() || !QFile::exists(file))
+        return;
     FList = ListFile::Load(file);
     std::stable_sort(FList.begin(), FList.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
     ShowList(FList);
-    StatusBar1->showMessage(cbListType->currentText() + QStringLiteral(": ") + file);
 }
 
 void TListEditForm::ShowList(const QStringList& lines) {

@@ -115,7 +115,7 @@ void TProjectDetailForm::createClientTab() {
     QFormLayout* dates = AddFormGroup(QStringLiteral("Project Dates and Status"), groups);
     dates->addRow(BuddyLabel(QStringLiteral("S&tart Date:"), StartDate), StartDate);
     dates->addRow(BuddyLabel(QStringLiteral("&End Date:"), EndDate), EndDate);
-    dates->addRow(BuddyLabel(QStringLiteral("Stat&us:"), ProjectStatus), ProjectStatus);
+    dates->addRow(BuddyLabel(QStringLiteral("Stat&us"), ProjectStatus), ProjectStatus);
     dates->addRow(BuddyLabel(QStringLiteral("% Com&plete:"), PercentComplete), PercentComplete);
 
     DetailFormParts::AlignLabelColumns({client, project, dates});

@@ -1,6 +1,7 @@
 #include "lists/ExportCellText.h"
 
 #include "base/SharedHelpers.h"
+#include "platform/FormatDateTime.h"
 #include "platform/LocaleFormats.h"
 
 #include <QLocale>
@@ -16,16 +17,16 @@ QString text(const ExportValue& value) {
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
         return locale.toString(value.number, 'f', QLocale::FloatingPointShortest);
     }
+    case ExportValue::Kind::Money:
+        return FormatAmount(value.number);
     case ExportValue::Kind::Date:
-        return QLocale().toString(DateTime::toDate(value.number), LocaleFormats::shortDateFormat());
+        return FormatDateFullYear(value.number);
     case ExportValue::Kind::Time:
         return QLocale().toString(DateTime::toTime(value.number), LocaleFormats::shortTimeFormat());
-    case ExportValue::Kind::DateTime:
-        return QLocale().toString(DateTime::toDate(value.number), LocaleFormats::longDateFormat());
     case ExportValue::Kind::Duration:
         return FormatDuration(Duration::fromDays(value.number));
     case ExportValue::Kind::Boolean:
-        return value.boolean() ? QStringLiteral("True") : QStringLiteral("False");
+        return value.boolean() ? QStringLiteral("Y") : QStringLiteral("N");
     case ExportValue::Kind::Text:
         break;
     }
@@ -33,7 +34,8 @@ QString text(const ExportValue& value) {
 }
 
 bool alignsRight(const ExportValue& value) {
-    return value.kind == ExportValue::Kind::Number || value.kind == ExportValue::Kind::Duration;
+    return value.kind == ExportValue::Kind::Number || value.kind == ExportValue::Kind::Money ||
+           value.kind == ExportValue::Kind::Duration;
 }
 
 } // namespace ExportCellText

@@ -2,10 +2,10 @@
 
 #include "platform/TClientDataset.h"
 
-ExportDatasetTable::ExportDatasetTable(const TClientDataset& dataset, const QStringList& flagFields,
-                                       const QStringList& durationFields)
-    : m_dataset(dataset), m_flagFields(flagFields.begin(), flagFields.end()),
-      m_durationFields(durationFields.begin(), durationFields.end()) {}
+ExportDatasetTable::ExportDatasetTable(const TClientDataset& dataset, const ExportFieldKinds& kinds)
+    : m_dataset(dataset), m_flagFields(kinds.flags.begin(), kinds.flags.end()),
+      m_durationFields(kinds.durations.begin(), kinds.durations.end()),
+      m_moneyFields(kinds.money.begin(), kinds.money.end()) {}
 
 QStringList ExportDatasetTable::fieldNames() const {
     QStringList names;
@@ -29,17 +29,18 @@ ExportValue ExportDatasetTable::value(int row, int field) const {
     }
     if (m_durationFields.contains(column.name))
         return ExportValue::fromDuration(Duration::fromColumn(value));
+    if (m_moneyFields.contains(column.name))
+        return ExportValue::fromMoney(value.toDouble());
     switch (column.type) {
     case FieldType::Integer:
     case FieldType::Float:
         return ExportValue::fromNumber(value.toDouble());
     case FieldType::Date:
+    case FieldType::DateTime:
         return value.toDouble() == 0 ? ExportValue::null()
                                      : ExportValue::fromDate(value.toDouble());
     case FieldType::Time:
         return ExportValue::fromTime(value.toDouble());
-    case FieldType::DateTime:
-        return ExportValue::fromDateTime(value.toDouble());
     case FieldType::Blob:
         return ExportValue::fromText(QString::fromUtf8(value.toByteArray()));
     case FieldType::String:

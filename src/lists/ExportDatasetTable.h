@@ -6,14 +6,19 @@
 
 class TClientDataset;
 
+// The fields of a list whose values mean more than their column types tell.
+struct ExportFieldKinds {
+    QStringList flags;     // booleans, whether they hold 1/0 or "Y"/"N"
+    QStringList durations; // lengths of time in days, whatever their type
+    QStringList money;     // amounts and rates
+};
+
 // The visible rows of a dataset, in its current filter and order. Numbers,
-// dates, times and moments keep their kinds; a date of 0 ("not set") is empty.
-// Fields named as flags read as booleans, whether they hold 1/0 or "Y"/"N";
-// fields named as durations hold a length of time in days, whatever their type.
+// dates and times keep their kinds, a moment is its day; a date of 0 ("not
+// set") is empty.
 class ExportDatasetTable : public ExportTable {
 public:
-    explicit ExportDatasetTable(const TClientDataset& dataset, const QStringList& flagFields = {},
-                                const QStringList& durationFields = {});
+    explicit ExportDatasetTable(const TClientDataset& dataset, const ExportFieldKinds& kinds = {});
 
     QStringList fieldNames() const override;
     int rowCount() const override;
@@ -23,4 +28,5 @@ private:
     const TClientDataset& m_dataset;
     QSet<QString> m_flagFields;
     QSet<QString> m_durationFields;
+    QSet<QString> m_moneyFields;
 };

@@ -2,6 +2,8 @@
 
 #include "lists/ExportSheet.h"
 
+#include <QLocale>
+
 namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
@@ -20,20 +22,22 @@ QString stringValue(const QString& text) {
     return QLatin1String("1,0") + LineEnd + QLatin1Char('"') + value + QLatin1Char('"') + LineEnd;
 }
 
+QString number(const QString& digits) {
+    return QLatin1String("0,") + digits + LineEnd + QLatin1Char('V') + LineEnd;
+}
+
 QString value(const ExportSheet& sheet, int row, int column) {
     const ExportValue value = sheet.value(row, column);
     switch (value.kind) {
     case ExportValue::Kind::Number:
-        return QLatin1String("0,") + QString::number(value.number, 'g', 17) + LineEnd +
-               QLatin1Char('V') + LineEnd;
-    case ExportValue::Kind::Boolean:
-        return (value.boolean() ? QLatin1String("0,1") : QLatin1String("0,0")) + LineEnd +
-               (value.boolean() ? QLatin1String("TRUE") : QLatin1String("FALSE")) + LineEnd;
+        return number(QString::number(value.number, 'g', QLocale::FloatingPointShortest));
+    case ExportValue::Kind::Money:
+        return number(QString::number(value.number, 'f', 2));
     case ExportValue::Kind::Null:
     case ExportValue::Kind::Date:
     case ExportValue::Kind::Time:
-    case ExportValue::Kind::DateTime:
     case ExportValue::Kind::Duration:
+    case ExportValue::Kind::Boolean:
     case ExportValue::Kind::Text:
         break;
     }

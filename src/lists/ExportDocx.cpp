@@ -138,16 +138,22 @@ void writeTable(DocumentWriter& w, const ExportSheet& sheet, const ExportPageCol
     for (int c = 0; c < sheet.columnCount(); ++c)
         w.cell(page.widths.at(c), sheet.caption(c), false, true);
     w.end();
-    for (int r = 0; r < sheet.rowCount(); ++r) {
+    const auto row = [&w, &page](const QList<ExportValue>& values, bool bold) {
         w.start(QStringLiteral("tr"));
-        for (int c = 0; c < sheet.columnCount(); ++c) {
-            const ExportValue value = sheet.value(r, c);
-            w.cell(page.widths.at(c), ExportCellText::text(value),
-                   ExportCellText::alignsRight(value), false);
-        }
+        for (qsizetype c = 0; c < values.size(); ++c)
+            w.cell(page.widths.at(c), ExportCellText::text(values.at(c)),
+                   ExportCellText::alignsRight(values.at(c)), bold);
         w.end();
+    };
+    for (int r = 0; r < sheet.rowCount(); ++r) {
+        QList<ExportValue> values;
+        for (int c = 0; c < sheet.columnCount(); ++c)
+            values << sheet.value(r, c);
+        row(values, false);
         sheet.rowDone();
     }
+    if (const QList<ExportValue> totals = sheet.totals(); !totals.isEmpty())
+        row(totals, true);
     w.end();
 }
 

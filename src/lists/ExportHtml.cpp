@@ -11,7 +11,18 @@ const QString Style =
                    "table { border-collapse: collapse; }\n"
                    "th, td { border: 1px solid #a0a0a0; padding: 2px 6px; vertical-align: top; }\n"
                    "th { background: #e8e8e8; text-align: left; }\n"
-                   "td.number { text-align: right; white-space: nowrap; }\n");
+                   "td.number { text-align: right; white-space: nowrap; }\n"
+                   "tr.total td { font-weight: bold; border-top: 2px solid #606060; }\n");
+
+QString row(const QList<ExportValue>& values, const QString& start) {
+    QString line = start;
+    for (const ExportValue& value : values)
+        line += (ExportCellText::alignsRight(value)
+                     ? QLatin1String("<td class=\"number\" align=\"right\">")
+                     : QLatin1String("<td>")) +
+                HtmlText::escape(ExportCellText::text(value)) + QLatin1String("</td>");
+    return line + QLatin1String("</tr>\n");
+}
 
 } // namespace
 
@@ -30,21 +41,18 @@ QByteArray ExportHtml::render(const ExportSheet& sheet) const {
     line += QLatin1String("</tr>\n</thead>\n<tbody>\n");
     html += line.toUtf8();
     for (int r = 0; r < sheet.rowCount(); ++r) {
-        line = QStringLiteral("<tr>");
-        for (int c = 0; c < sheet.columnCount(); ++c) {
-            const ExportValue value = sheet.value(r, c);
-            line += (ExportCellText::alignsRight(value)
-                         ? QLatin1String("<td class=\"number\" align=\"right\">")
-                         : QLatin1String("<td>")) +
-                    HtmlText::escape(ExportCellText::text(value)) + QLatin1String("</td>");
-        }
-        line += QLatin1String("</tr>\n");
-        html += line.toUtf8();
+        QList<ExportValue> values;
+        for (int c = 0; c < sheet.columnCount(); ++c)
+            values << sheet.value(r, c);
+        html += row(values, QStringLiteral("<tr>")).toUtf8();
         sheet.rowDone();
     }
-    html += QStringLiteral("</tbody>\n</table>\n<p>%1</p>\n")
-                .arg(HtmlText::escape(sheet.footer()))
-                .toUtf8();
+    html += QByteArrayLiteral("</tbody>\n");
+    if (const QList<ExportValue> totals = sheet.totals(); !totals.isEmpty())
+        html += (QStringLiteral("<tfoot>\n") + row(totals, QStringLiteral("<tr class=\"total\">")) +
+                 QStringLiteral("</tfoot>\n"))
+                    .toUtf8();
+    html += QStringLiteral("</table>\n<p>%1</p>\n").arg(HtmlText::escape(sheet.footer())).toUtf8();
     html += QStringView(document).mid(split + rowsGoHere.size()).toUtf8();
     return html;
 }

@@ -25,11 +25,14 @@ QString cell(const QString& text, qsizetype width, bool right) {
 } // namespace
 
 QByteArray ExportPlainText::render(const ExportSheet& sheet) const {
+    const QList<ExportValue> totals = sheet.totals();
     QList<qsizetype> widths;
     for (int c = 0; c < sheet.columnCount(); ++c) {
         qsizetype width = oneLine(sheet.caption(c)).size();
         for (int r = 0; r < sheet.rowCount(); ++r)
             width = qMax(width, oneLine(sheet.text(r, c)).size());
+        if (!totals.isEmpty())
+            width = qMax(width, ExportCellText::text(totals.at(c)).size());
         widths << width;
     }
 
@@ -41,16 +44,22 @@ QByteArray ExportPlainText::render(const ExportSheet& sheet) const {
         rules << QString(widths.at(c), QLatin1Char('-'));
     }
     lines << fields.join(Gap) << rules.join(Gap);
+    const auto line = [&widths](const QList<ExportValue>& values) {
+        QStringList fields;
+        for (qsizetype c = 0; c < values.size(); ++c)
+            fields << cell(oneLine(ExportCellText::text(values.at(c))), widths.at(c),
+                           ExportCellText::alignsRight(values.at(c)));
+        return fields.join(Gap);
+    };
     for (int r = 0; r < sheet.rowCount(); ++r) {
-        fields.clear();
-        for (int c = 0; c < sheet.columnCount(); ++c) {
-            const ExportValue value = sheet.value(r, c);
-            fields << cell(oneLine(ExportCellText::text(value)), widths.at(c),
-                           ExportCellText::alignsRight(value));
-        }
-        lines << fields.join(Gap);
+        QList<ExportValue> values;
+        for (int c = 0; c < sheet.columnCount(); ++c)
+            values << sheet.value(r, c);
+        lines << line(values);
         sheet.rowDone();
     }
+    if (!totals.isEmpty())
+        lines << rules.join(Gap) << line(totals);
     lines << QString() << sheet.footer();
 
     QString text;

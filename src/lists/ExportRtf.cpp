@@ -76,15 +76,21 @@ QByteArray ExportRtf::render(const ExportSheet& sheet) const {
             row += cell(sheet.caption(c), false, true);
         bytes += (row + QLatin1String("\\row\n")).toLatin1();
         const QString body = rowDefinition(page, false);
+        const auto cells = [&body](const QList<ExportValue>& values, bool bold) {
+            QString row = body;
+            for (const ExportValue& value : values)
+                row += cell(ExportCellText::text(value), ExportCellText::alignsRight(value), bold);
+            return (row + QLatin1String("\\row\n")).toLatin1();
+        };
         for (int r = 0; r < sheet.rowCount(); ++r) {
-            row = body;
-            for (int c = 0; c < sheet.columnCount(); ++c) {
-                const ExportValue value = sheet.value(r, c);
-                row += cell(ExportCellText::text(value), ExportCellText::alignsRight(value), false);
-            }
-            bytes += (row + QLatin1String("\\row\n")).toLatin1();
+            QList<ExportValue> values;
+            for (int c = 0; c < sheet.columnCount(); ++c)
+                values << sheet.value(r, c);
+            bytes += cells(values, false);
             sheet.rowDone();
         }
+        if (const QList<ExportValue> totals = sheet.totals(); !totals.isEmpty())
+            bytes += cells(totals, true);
     }
     bytes += QStringLiteral("\\pard\\sb200 %1\\par\n}\n").arg(rtfText(sheet.footer())).toLatin1();
     return bytes;

@@ -19,8 +19,8 @@ ExportSheet::ExportSheet(const ExportTable& table, const QStringList& fieldNames
 QString ExportSheet::footer() const {
     const QDateTime moment = DateTime::toQDateTime(m_created);
     return QStringLiteral("Created: ") +
-           QLocale().toString(moment.date(), LocaleFormats::shortDateFormat()) + QLatin1Char(' ') +
-           QLocale().toString(moment.time(), LocaleFormats::shortTimeFormat());
+           QLocale().toString(moment.date(), LocaleFormats::shortDateFormatFullYear()) +
+           QLatin1Char(' ') + QLocale().toString(moment.time(), LocaleFormats::shortTimeFormat());
 }
 
 ExportValue ExportSheet::value(int row, int column) const {
@@ -29,6 +29,32 @@ ExportValue ExportSheet::value(int row, int column) const {
 
 QString ExportSheet::text(int row, int column) const {
     return ExportCellText::text(value(row, column));
+}
+
+QList<ExportValue> ExportSheet::totals() const {
+    QList<ExportValue> sums(columnCount());
+    bool any = false;
+    for (int c = 0; c < columnCount(); ++c) {
+        double sum = 0;
+        ExportValue::Kind kind = ExportValue::Kind::Null;
+        for (int r = 0; r < rowCount(); ++r) {
+            const ExportValue cell = value(r, c);
+            if (cell.kind == ExportValue::Kind::Duration || cell.kind == ExportValue::Kind::Money) {
+                kind = cell.kind;
+                sum += cell.number;
+            }
+        }
+        if (kind == ExportValue::Kind::Duration)
+            sums[c] = ExportValue::fromDuration(Duration::fromDays(sum));
+        else if (kind == ExportValue::Kind::Money)
+            sums[c] = ExportValue::fromMoney(sum);
+        any = any || kind != ExportValue::Kind::Null;
+    }
+    if (!any)
+        return {};
+    if (sums.first().isNull())
+        sums.first() = ExportValue::fromText(QStringLiteral("Total"));
+    return sums;
 }
 
 void ExportSheet::rowDone() const {

@@ -19,7 +19,7 @@ constexpr double MaxColumnWidth = 60;
 
 // The spreadsheet's own formats, which it shows in the reader's regional style.
 constexpr uint8_t ShortDateFormat = 14;
-constexpr uint8_t DateTimeFormat = 22;
+constexpr uint8_t MoneyFormat = 4; // #,##0.00
 constexpr uint8_t TimeFormat = 20;
 
 void check(lxw_error error) {
@@ -74,7 +74,7 @@ public:
           m_worksheet(workbook_add_worksheet(book, sheetName(sheet.header()).constData())),
           m_bold(workbook_add_format(book)), m_title(workbook_add_format(book)),
           m_wrap(workbook_add_format(book)), m_date(workbook_add_format(book)),
-          m_time(workbook_add_format(book)), m_dateTime(workbook_add_format(book)),
+          m_time(workbook_add_format(book)), m_money(workbook_add_format(book)),
           m_duration(workbook_add_format(book)) {
         if (!m_worksheet)
             throw EWriteError(QStringLiteral("The spreadsheet cannot hold this list."));
@@ -85,7 +85,7 @@ public:
         format_set_align(m_wrap, LXW_ALIGN_VERTICAL_TOP);
         format_set_num_format_index(m_date, ShortDateFormat);
         format_set_num_format_index(m_time, TimeFormat);
-        format_set_num_format_index(m_dateTime, DateTimeFormat);
+        format_set_num_format_index(m_money, MoneyFormat);
         // Hours past a day go on counting.
         format_set_num_format(m_duration, "[h]:mm:ss");
     }
@@ -121,7 +121,12 @@ public:
                 writeCell(lxw_row_t(r + 2), lxw_col_t(c), values.at(c));
             m_sheet.rowDone();
         }
-        check(worksheet_write_string(m_worksheet, lxw_row_t(m_sheet.rowCount() + 3), 0,
+        // The sums as values, a line under the rows.
+        const QList<ExportValue> totals = m_sheet.totals();
+        for (qsizetype c = 0; c < totals.size(); ++c)
+            writeCell(lxw_row_t(m_sheet.rowCount() + 2), lxw_col_t(c), totals.at(c));
+        check(worksheet_write_string(m_worksheet,
+                                     lxw_row_t(m_sheet.rowCount() + (totals.isEmpty() ? 3 : 4)), 0,
                                      cellText(m_sheet.footer()).constData(), nullptr));
     }
 
@@ -139,14 +144,15 @@ private:
         case ExportValue::Kind::Time:
             check(worksheet_write_number(m_worksheet, row, column, value.number, m_time));
             return;
-        case ExportValue::Kind::DateTime:
-            check(worksheet_write_number(m_worksheet, row, column, value.number, m_dateTime));
+        case ExportValue::Kind::Money:
+            check(worksheet_write_number(m_worksheet, row, column, value.number, m_money));
             return;
         case ExportValue::Kind::Duration:
             check(worksheet_write_number(m_worksheet, row, column, value.number, m_duration));
             return;
         case ExportValue::Kind::Boolean:
-            check(worksheet_write_boolean(m_worksheet, row, column, value.boolean(), nullptr));
+            check(worksheet_write_string(m_worksheet, row, column, value.boolean() ? "Y" : "N",
+                                         nullptr));
             return;
         case ExportValue::Kind::Text:
             break;
@@ -177,7 +183,7 @@ private:
     lxw_format* m_wrap;
     lxw_format* m_date;
     lxw_format* m_time;
-    lxw_format* m_dateTime;
+    lxw_format* m_money;
     lxw_format* m_duration;
 };
 

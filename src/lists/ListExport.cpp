@@ -101,19 +101,18 @@ void exportToClipboard(QWidget* parent, ExportSheet& sheet) {
 } // namespace
 
 bool RunListExport(QWidget* parent, const ExportTable& table, const QString& fieldNames,
-                   const QString& captions, const QString& title) {
-    QString chosenFieldNames;
+                   const QString& captions, const QString& title, QString& lastChoice) {
     QString chosenCaptions;
-    if (ChooseListExportFields(parent, fieldNames, captions, chosenFieldNames, chosenCaptions) !=
+    if (ChooseListExportFields(parent, fieldNames, captions, lastChoice, chosenCaptions) !=
         QDialog::Accepted)
         return false;
-    ExportListContents(parent, table, chosenFieldNames, chosenCaptions, title);
+    ExportListContents(parent, table, lastChoice, chosenCaptions, title);
     return true;
 }
 
 int ChooseListExportFields(QWidget* parent, const QString& fieldNames, const QString& captions,
                            QString& chosenFieldNames, QString& chosenCaptions) {
-    TFormSelectFields chooser(fieldNames, captions, parent);
+    TFormSelectFields chooser(fieldNames, captions, chosenFieldNames, parent);
     const int result = ExecModal(chooser);
     if (result == QDialog::Accepted) {
         chosenFieldNames = chooser.FSelectedFieldNames;

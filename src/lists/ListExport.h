@@ -12,7 +12,9 @@ class QWidget;
 //               the page's dataset, or any ExportTable),
 //   fieldNames  the fields the page offers, as a comma text (FExportFieldNames),
 //   captions    their captions at the same positions (FExportCaptions),
-//   title       the list's name, the header line of the written documents.
+//   title       the list's name, the header line of the written documents,
+//   lastChoice  the field names ticked at first, as a comma text; set to the
+//               names chosen when the chooser closes with OK.
 // It then runs the whole command:
 //   1. the column chooser "Select Fields for Export"; Cancel ends the command;
 //   2. the dialog "Export List Contents": a format, and "Export to file" or
@@ -26,10 +28,11 @@ class QWidget;
 // captions. Every failure is told in a message box; nothing is thrown.
 // Returns false when the user cancelled in the chooser, true otherwise.
 bool RunListExport(QWidget* parent, const ExportTable& table, const QString& fieldNames,
-                   const QString& captions, const QString& title);
+                   const QString& captions, const QString& title, QString& lastChoice);
 
-// Step 1 alone: the column chooser over the offered fields. Returns the modal
-// result; on QDialog::Accepted the chosen fields and captions are set.
+// Step 1 alone: the column chooser over the offered fields, with the names in
+// chosenFieldNames ticked at first. Returns the modal result; on
+// QDialog::Accepted the chosen fields and captions are set.
 int ChooseListExportFields(QWidget* parent, const QString& fieldNames, const QString& captions,
                            QString& chosenFieldNames, QString& chosenCaptions);
 

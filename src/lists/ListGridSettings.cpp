@@ -14,6 +14,7 @@ QString key(const char* prefix, int n) {
 
 const QString SortFieldKey = QStringLiteral("SortField");
 const QString SortOrderKey = QStringLiteral("SortOrder");
+const QString ExportFieldsKey = QStringLiteral("ExportFields");
 
 bool save(const IniFile& ini, QString* error) {
     QString reason;
@@ -50,7 +51,7 @@ QList<int> ListGridSettings::LoadLayout(QHeaderView& indicator, QHeaderView& col
         const int missing = std::max(DefaultWidth, columns.sectionSizeHint(n));
         const int stored = width(n + 1, -1);
         columns.resizeSection(n, stored < 0 ? missing : stored);
-        if (stored < 0)
+        if (stored < 0 || ini.Value(m_section, key("Fit", n + 1)) == QStringLiteral("true"))
             unsized << n;
     }
     if (!ini.Value(m_section, key("Pos", 0)))
@@ -70,13 +71,15 @@ QList<int> ListGridSettings::LoadLayout(QHeaderView& indicator, QHeaderView& col
 }
 
 bool ListGridSettings::SaveLayout(const QHeaderView& indicator, const QHeaderView& columns,
-                                  QString* error) const {
+                                  const QList<int>& fitted, QString* error) const {
     IniFile ini(FileName());
     ini.SetValue(m_section, key("Col", 0), QString::number(indicator.width()));
     ini.SetValue(m_section, key("Pos", 0), QStringLiteral("0"));
     for (int n = 0; n < columns.count(); ++n) {
         ini.SetValue(m_section, key("Col", n + 1), QString::number(columns.sectionSize(n)));
         ini.SetValue(m_section, key("Pos", n + 1), QString::number(columns.logicalIndex(n) + 1));
+        ini.SetValue(m_section, key("Fit", n + 1),
+                     fitted.contains(n) ? QStringLiteral("true") : QStringLiteral("false"));
     }
     return save(ini, error);
 }
@@ -92,5 +95,15 @@ bool ListGridSettings::SaveSortOrder(const QString& field, const QString& direct
     IniFile ini(FileName());
     ini.SetValue(m_section, SortFieldKey, field);
     ini.SetValue(m_section, SortOrderKey, direction);
+    return save(ini, error);
+}
+
+QString ListGridSettings::ReadExportFields() const {
+    return IniFile(FileName()).Value(m_section, ExportFieldsKey).value_or(QString());
+}
+
+bool ListGridSettings::SaveExportFields(const QString& fieldNames, QString* error) const {
+    IniFile ini(FileName());
+    ini.SetValue(m_section, ExportFieldsKey, fieldNames);
     return save(ini, error);
 }

@@ -6,12 +6,14 @@
 #include "data/TdmData.h"
 #include "edit/TBaseDetailForm.h"
 #include "lists/ExportDatasetTable.h"
+#include "lists/ListColumnFit.h"
 #include "lists/ListExport.h"
 #include "lists/ListGridModel.h"
 #include "lists/ListGridSettings.h"
 #include "lists/ListIcons.h"
 #include "lists/ListIndicatorHeader.h"
 #include "lists/ListNavigator.h"
+#include "lists/TListFileSearchBox.h"
 #include "platform/FilterExpression.h"
 #include "platform/FormatDateTime.h"
 #include "platform/LayoutNotSaved.h"
@@ -136,9 +138,9 @@ TBaseListFrame::TBaseListFrame(QWidget* parent)
 
 TBaseListFrame::~TBaseListFrame() {
     QString error;
-    if (m_initialised &&
-        !ListGridSettings(m_gridSection)
-             .SaveLayout(*m_indicator, *DBAdvStringGrid1->horizontalHeader(), &error))
+    if (m_initialised && !ListGridSettings(m_gridSection)
+                              .SaveLayout(*m_indicator, *DBAdvStringGrid1->horizontalHeader(),
+                                          m_columnFit->unsized(), &error))
         TellLayoutNotSaved(ListGridSettings::FileName(), error);
 }
 
@@ -310,8 +312,9 @@ void TBaseListFrame::BuildGrid() {
                     OkButton);
     });
     connect(ListDataset, &TClientDataset::rowsReset, this, &TBaseListFrame::CurrentRowChanged);
-    connect(ListDataset, &TClientDataset::rowsReset, this, &TBaseListFrame::FitUnsizedColumns);
-    connect(ListDataset, &TClientDataset::rowsAppended, this, &TBaseListFrame::FitUnsizedColumns);
+    m_columnFit = new ListColumnFit(DBAdvStringGrid1);
+    connect(ListDataset, &TClientDataset::rowsReset, m_columnFit, &ListColumnFit::fit);
+    connect(ListDataset, &TClientDataset::rowsAppended, m_columnFit, &ListColumnFit::fit);
     connect(ListDataset, &TClientDataset::afterClose, this, &TBaseListFrame::CurrentRowChanged);
     connect(DBAdvStringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(DBAdvStringGrid1->mapToGlobal(at)); });
@@ -337,22 +340,6 @@ void TBaseListFrame::CurrentRowChanged() {
         }
     }
     ListDatasetAfterScroll();
-}
-
-// Columns the person never sized are widened once to the rows first shown, so
-// a time with its AM or PM or a full date is not cut; a memo stays narrow.
-void TBaseListFrame::FitUnsizedColumns() {
-    if (m_unsizedColumns.isEmpty() || !ListDataset->active() || ListDataset->recordCount() == 0)
-        return;
-    constexpr int WidestFit = 250;
-    QHeaderView* titles = DBAdvStringGrid1->horizontalHeader();
-    for (const int column : std::as_const(m_unsizedColumns)) {
-        const int before = titles->sectionSize(column);
-        DBAdvStringGrid1->resizeColumnToContents(column);
-        titles->resizeSection(
-            column, std::clamp(titles->sectionSize(column), before, std::max(before, WidestFit)));
-    }
-    m_unsizedColumns.clear();
 }
 
 // While the rows of a long list come in, the navigator and the status bar
@@ -408,10 +395,16 @@ void TBaseListFrame::InitList() {
     PlaceSearchButtons();
     ResetActionExecute();
     InitSearchFields();
-    m_unsizedColumns = ListGridSettings(m_gridSection)
-                           .LoadLayout(*m_indicator, *DBAdvStringGrid1->horizontalHeader());
-    FitUnsizedColumns();
+    m_columnFit->setUnsized(ListGridSettings(m_gridSection)
+                                .LoadLayout(*m_indicator, *DBAdvStringGrid1->horizontalHeader()));
+    m_columnFit->fit();
     ShowSortIndicator();
+}
+
+void TBaseListFrame::showEvent(QShowEvent* event) {
+    for (TListFileSearchBox* list : SearchBox->findChildren<TListFileSearchBox*>())
+        list->Reload();
+    QWidget::showEvent(event);
 }
 
 void TBaseListFrame::InitSearchFields() {
@@ -670,14 +663,17 @@ void TBaseListFrame::DeleteActionExecute() {
         return;
     FSelectedKey = CurrentKey();
     if (!FSelectedKey.isEmpty())
-        WithoutGridUpdates([this] { DeleteRecord(FSelectedKey); });
+        DeleteRecord(FSelectedKey);
 }
 
+// The grid draws again before the message, so the deleted row is gone while it shows.
 void TBaseListFrame::DeleteRecord(const QString& Key) {
     dmData->DeleteByKey(GetTableName(), GetKeyField(), Key);
-    ListDataset->refresh();
-    if (ListDataset->isEmpty())
-        ListDataset->close();
+    WithoutGridUpdates([this] {
+        ListDataset->refresh();
+        if (ListDataset->isEmpty())
+            ListDataset->close();
+    });
     DBAdvStringGrid1->viewport()->update();
     ListRefreshed();
     ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
@@ -760,20 +756,30 @@ void TBaseListFrame::ExportActionExecute() {
         return;
     }
     CompleteList();
-    RunListExport(window(),
-                  ExportDatasetTable(*ListDataset, FExportFlagFields, FExportDurationFields),
-                  FExportFieldNames, FExportCaptions, FListTitle);
+    // The last choice of fields is offered again, also after a restart.
+    const ListGridSettings settings(m_gridSection);
+    QString fields = settings.ReadExportFields();
+    if (RunListExport(window(), ExportDatasetTable(*ListDataset, FExportKinds), FExportFieldNames,
+                      FExportCaptions, FListTitle, fields))
+        settings.SaveExportFields(fields);
 }
 
 QAction* TBaseListFrame::AddPrintChoice(const char* name, const QString& caption) {
     if (!PopupMenu2) {
         PopupMenu2 = new QMenu(this);
         PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-        // The button and the page's menu take the choices from the action; the
-        // menu's own action is then Print, so the button must not be given it.
+        // The button takes the choices from the action; the menu's own action
+        // is then Print, so the button must not be given it.
         PrintAction->setMenu(PopupMenu2);
         if (QToolButton* button = ToolButtonOf(PrintAction))
             button->setPopupMode(QToolButton::MenuButtonPopup);
+        // The grid's menu prints at once, the choice made last, or what the
+        // page prints before any choice.
+        auto* printChosen = new QAction(PrintAction->icon(), PrintAction->text(), this);
+        printChosen->setObjectName(QStringLiteral("PrintChosenAction"));
+        connect(printChosen, &QAction::triggered, this, &TBaseListFrame::PrintChosenReport);
+        PopupMenu1->insertAction(PrintAction, printChosen);
+        PopupMenu1->removeAction(PrintAction);
     }
     auto* action = new QAction(caption, this);
     action->setObjectName(QLatin1String(name));
@@ -794,6 +800,10 @@ void TBaseListFrame::PrintActionExecute() {
                               : QCursor::pos());
         return;
     }
+    PrintChosenReport();
+}
+
+void TBaseListFrame::PrintChosenReport() {
     if (!ListDataset->active()) {
         ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
                     QStringLiteral("The list is empty: there is nothing to print."), OkButton);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lists/ExportDatasetTable.h"
 #include "platform/DateTime.h"
 #include "reports/DatasetReportSource.h"
 #include "reports/Report.h"
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class ListColumnFit;
 class ListGridModel;
 class ListIndicatorHeader;
 class ListNavigator;
@@ -99,6 +101,9 @@ protected:
         return std::nullopt;
     }
 
+    // The search lists read their files again: Manage Lists may have changed them.
+    void showEvent(QShowEvent* event) override;
+
     // Runs FListSQL: an empty result leaves the list closed.
     void OpenList();
     bool SortByField(const QString& FieldName);
@@ -177,10 +182,8 @@ protected:
     QString FReportName;
     QString FExportFieldNames;
     QString FExportCaptions;
-    // Fields whose values an export writes as True and False.
-    QStringList FExportFlagFields;
-    // Fields that hold a length of time, which an export writes in hours.
-    QStringList FExportDurationFields;
+    // Fields an export writes as flags, lengths of time or money.
+    ExportFieldKinds FExportKinds;
     // The list's name: the header line of its exports.
     QString FListTitle;
 
@@ -193,11 +196,12 @@ private:
     void AddToolButton(QAction* action, int number);
     void BuildGrid();
     void AttachHandlers();
+    // Print without the choices: the report of FPrintKind.
+    void PrintChosenReport();
     void PrintReport();
     void CurrentRowChanged();
     void RowsComing(int count);
     void RowsCame();
-    void FitUnsizedColumns();
     void CompleteList();
     bool ConfirmRowsExist(const QString& text) const;
     QString CurrentKey() const;
@@ -209,7 +213,7 @@ private:
     QGridLayout* m_searchLayout;
     QWidget* m_searchCorner = nullptr;
     QString m_filterText;
-    QList<int> m_unsizedColumns;
+    ListColumnFit* m_columnFit = nullptr;
     QString m_gridSection = QStringLiteral("ListGrid");
     bool m_followingGrid = false;
     int m_bulkWork = 0;

@@ -19,7 +19,7 @@ const QSize ClientSize(340, 380);
 } // namespace
 
 TFormSelectFields::TFormSelectFields(const QString& FieldNames, const QString& Captions,
-                                     QWidget* parent)
+                                     const QString& TickedFieldNames, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       FAllFieldNames(FieldNames), FAllCaptions(Captions) {
     setObjectName(QStringLiteral("FormSelectFields"));
@@ -39,10 +39,13 @@ TFormSelectFields::TFormSelectFields(const QString& FieldNames, const QString& C
     palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
     palette.setColor(QPalette::Text, palette.color(QPalette::ToolTipText));
     SelectFieldsCheckBox->setPalette(palette);
-    for (const QString& caption : FromCommaText(FAllCaptions)) {
-        auto* item = new QListWidgetItem(caption, SelectFieldsCheckBox);
+    const QStringList names = FromCommaText(FAllFieldNames);
+    const QStringList ticked = FromCommaText(TickedFieldNames);
+    const QStringList captions = FromCommaText(FAllCaptions);
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        auto* item = new QListWidgetItem(captions.at(i), SelectFieldsCheckBox);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        item->setCheckState(Qt::Unchecked);
+        item->setCheckState(ticked.contains(names.value(i)) ? Qt::Checked : Qt::Unchecked);
     }
     SelectFieldsCheckBox->setCurrentRow(0);
 

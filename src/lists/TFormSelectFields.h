@@ -9,15 +9,15 @@ class QPushButton;
 class QStatusBar;
 
 // Asks which of a list's fields an export holds. Made with the offered field
-// names and their captions as comma texts (same number of items); after OK the
-// caller reads the ticked ones, in the offered order, from FSelectedFieldNames
-// and FSelectedCaptions. Nothing is ticked at first.
+// names and their captions as comma texts (same number of items) and the names
+// ticked at first (the list's last choice); after OK the caller reads the
+// ticked ones, in the offered order, from FSelectedFieldNames and FSelectedCaptions.
 class TFormSelectFields : public QDialog {
     Q_OBJECT
 
 public:
     TFormSelectFields(const QString& FieldNames, const QString& Captions,
-                      QWidget* parent = nullptr);
+                      const QString& TickedFieldNames = QString(), QWidget* parent = nullptr);
 
     QString FSelectedFieldNames;
     QString FSelectedCaptions;

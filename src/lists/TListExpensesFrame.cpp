@@ -3,7 +3,7 @@
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
 #include "edit/TExpenseDetailForm.h"
-#include "platform/ListFile.h"
+#include "lists/TListFileSearchBox.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDateEdit.h"
 
@@ -15,18 +15,8 @@ namespace {
 
 const QString AmountField = QStringLiteral("EX_AMOUNT");
 
-// A search list of the values of a drop-down list file, sorted, none chosen.
-QComboBox* searchList(const char* name, const QString& fileName) {
-    auto* box = new QComboBox;
-    box->setObjectName(QLatin1String(name));
-    QStringList values = ListFile::Load(fileName);
-    values.removeAll(QString());
-    values.sort(Qt::CaseInsensitive);
-    values.removeDuplicates();
-    box->addItems(values);
-    box->setCurrentIndex(-1);
-    box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 24);
-    return box;
+TListFileSearchBox* searchList(const char* name, const char* fileName) {
+    return new TListFileSearchBox(name, QLatin1String(fileName), TListFileSearchBox::Order::Sorted);
 }
 
 // The listings by kind of print choice: the order of the rows and the report.
@@ -49,10 +39,9 @@ const Listing Listings[] = {
 
 TListExpensesFrame::TListExpensesFrame(QWidget* parent)
     : TBaseListFrame(parent), ExpenseDate(new TDateEdit),
-      cbExpenseType(searchList("cbExpenseType", QStringLiteral("exptype.txt"))),
-      cbCategory(searchList("cbCategory", QStringLiteral("expensecat.txt"))),
-      cbPaymentType(searchList("cbPaymentType", QStringLiteral("expaytype.txt"))),
-      TotalExpenseLabel(new QLabel) {
+      cbExpenseType(searchList("cbExpenseType", "exptype.txt")),
+      cbCategory(searchList("cbCategory", "expensecat.txt")),
+      cbPaymentType(searchList("cbPaymentType", "expaytype.txt")), TotalExpenseLabel(new QLabel) {
     setObjectName(QStringLiteral("ListExpensesFrame"));
     ExpenseDate->setObjectName(QStringLiteral("ExpenseDate"));
     ExpenseDate->setPopupCaption(QStringLiteral("Select Date Range"));
@@ -88,6 +77,7 @@ void TListExpensesFrame::ConfigureList() {
         "\"Receipt No.\",\"Client Name\",\"Project Name\"");
     FDetailFormClass = [](QWidget* parent) { return std::make_unique<TExpenseDetailForm>(parent); };
     FListTitle = QStringLiteral("Expenses");
+    FExportKinds.money = {AmountField, QStringLiteral("EX_TAXPAID")};
 }
 
 void TListExpensesFrame::InitList() {
@@ -231,12 +221,12 @@ std::optional<QString> TListExpensesFrame::ReporterGetValue(const QString& Name)
     if (Name == QLatin1String("GroupName"))
         return GroupName();
     if (Name == QLatin1String("GroupTotal"))
-        return FormatMoney(m_groupTotals.value(GroupKey()));
+        return FormatAmount(m_groupTotals.value(GroupKey()));
     if (Name == QLatin1String("GrandTotal"))
-        return FormatMoney(m_grandTotal);
+        return FormatAmount(m_grandTotal);
     if (Name == QLatin1String("ExpenseAmount")) {
         const QVariant amount = ListDataset->value(AmountField);
-        return amount.isNull() ? QString() : FormatMoney(amount.toDouble());
+        return amount.isNull() ? QString() : FormatAmount(amount.toDouble());
     }
     if (Name == QLatin1String("ExpenseCount")) {
         const int count = ListDataset->recordCount();

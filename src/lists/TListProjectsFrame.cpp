@@ -21,7 +21,7 @@ namespace {
 
 // A project date of 0 is no date.
 QString projectDate(double date) {
-    return date == 0.0 ? QString() : FormatDateTime(QStringLiteral("ddddd"), date);
+    return date == 0.0 ? QString() : FormatDateFullYear(date);
 }
 
 void add(TProjectTotals& sum, const TProjectTotals& more) {
@@ -67,6 +67,7 @@ void TListProjectsFrame::ConfigureList() {
         "\"Percent Complete\",Rate,Notes,\"Create Date\",\"Update Date\"");
     FDetailFormClass = [](QWidget* parent) { return std::make_unique<TProjectDetailForm>(parent); };
     FListTitle = QStringLiteral("Projects");
+    FExportKinds.money = {QStringLiteral("CL_DEFAULTRATE"), QStringLiteral("PR_RATE")};
 }
 
 void TListProjectsFrame::InitList() {
@@ -182,7 +183,7 @@ std::optional<QString> TListProjectsFrame::ReporterGetValue(const QString& Name)
         return FormatFixed2(percent > 0 ? percent : 0.0);
     }
     if (Name == QLatin1String("ProjectRate"))
-        return FormatFixed2(field("PR_RATE").toDouble());
+        return FormatAmount(field("PR_RATE").toDouble());
     if (Name == QLatin1String("ProjectCount")) {
         const int count = ListDataset->recordCount();
         return count == 1 ? QStringLiteral("1 project")
@@ -201,5 +202,5 @@ std::optional<QString> TListProjectsFrame::ReporterGetValue(const QString& Name)
         totals = m_reportTotals.all;
     else
         return std::nullopt;
-    return hours ? FormatDuration(totals.Worked) : FormatMoney(totals.Amount);
+    return hours ? FormatDuration(totals.Worked) : FormatAmount(totals.Amount);
 }

@@ -35,15 +35,11 @@ QString quoted(const QString& text) {
 QString rowMoney(const QVariant& value) {
     if (value.isNull() || (options->BlankWhenZero && value.toDouble() == 0.0))
         return QString();
-    return FormatFixed2(value.toDouble());
+    return FormatAmount(value.toDouble());
 }
 
-// In the program's date format; the day alone, also when that format is the locale's own.
 QString rowDate(const QVariant& value) {
-    if (value.isNull())
-        return QString();
-    return FormatDateTime(DateFormat.isEmpty() ? QStringLiteral("ddddd") : DateFormat,
-                          value.toDouble());
+    return value.isNull() ? QString() : FormatDay(value.toDouble());
 }
 
 QString rowTime(const QVariant& value) {
@@ -111,7 +107,10 @@ void TListTimesheetsFrame::ConfigureList() {
         "\"Billing Rate\",Notes,\"Client Name\",\"Contact Name\",\"Address Line 1\","
         "\"Address Line 2\",Suburb,State,\"Post Code\",\"Phone No.\",\"Fax No.\",\"Mobile No.\","
         "\"Email Address\",\"Default Rate\",Notes");
-    FExportDurationFields = {QStringLiteral("TS_DURATION"), QStringLiteral("TS_PAUSE")};
+    FExportKinds = {{QStringLiteral("TS_BILLABLE")},
+                    {QStringLiteral("TS_DURATION"), QStringLiteral("TS_PAUSE")},
+                    {QStringLiteral("TS_RATE"), QStringLiteral("TS_AMOUNT"),
+                     QStringLiteral("PR_RATE"), QStringLiteral("CL_DEFAULTRATE")}};
     FDetailFormClass = [](QWidget* parent) {
         return std::make_unique<TTimesheetDetailForm>(parent);
     };
@@ -258,6 +257,7 @@ void TListTimesheetsFrame::ReporterBuildStarted() {
     FGroupDuration = Duration();
     FGrandDuration = Duration();
     FGrandAmount = 0;
+    FGroupAmount = 0;
 }
 
 std::optional<QString> TListTimesheetsFrame::ReporterGetValue(const QString& Name) {
@@ -266,6 +266,7 @@ std::optional<QString> TListTimesheetsFrame::ReporterGetValue(const QString& Nam
         const Duration duration = Duration::fromColumn(field("TS_DURATION"));
         FGroupDuration += duration;
         FGrandAmount += field("TS_AMOUNT").toDouble();
+        FGroupAmount += field("TS_AMOUNT").toDouble();
         return FormatDuration(duration);
     }
     if (is(Name, "TOTALDURATION")) {
@@ -275,14 +276,16 @@ std::optional<QString> TListTimesheetsFrame::ReporterGetValue(const QString& Nam
     if (is(Name, "GTOTALDURATION"))
         return FormatDuration(FGrandDuration);
     if (is(Name, "GTOTALAMOUNT"))
-        return FormatFixed2(FGrandAmount);
+        return FormatAmount(FGrandAmount);
+    if (is(Name, "GROUPAMOUNT"))
+        return FormatAmount(std::exchange(FGroupAmount, 0.0));
     if (Name == QLatin1String("RATE"))
         return rowMoney(field("TS_RATE"));
     if (Name == QLatin1String("TOTALAMOUNT"))
         return rowMoney(field("TS_AMOUNT"));
     if (Name == QLatin1String("ProjectStartDate")) {
         const double start = field("PR_STARTDATE").toDouble();
-        return start == 0.0 ? QString() : FormatDateTime(QStringLiteral("ddddd"), start);
+        return start == 0.0 ? QString() : FormatDateFullYear(start);
     }
     if (is(Name, "TS_STARTDATE") || is(Name, "TS_ENDDATE"))
         return rowDate(ListDataset->value(Name));

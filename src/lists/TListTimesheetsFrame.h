@@ -62,6 +62,8 @@ private:
     Duration FGroupDuration;
     Duration FGrandDuration;
     double FGrandAmount = 0;
+    // The money of the group since the last [GROUPAMOUNT].
+    double FGroupAmount = 0;
     // The search the list's rows answer, for the line under a report's title.
     TimesheetCriteria FCriteria;
 };

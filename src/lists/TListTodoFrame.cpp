@@ -2,8 +2,8 @@
 
 #include "base/TSQLFilter.h"
 #include "edit/TTodoDetailForm.h"
+#include "lists/TListFileSearchBox.h"
 #include "platform/FormatDateTime.h"
-#include "platform/ListFile.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDateEdit.h"
 
@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLocale>
 
 #include <algorithm>
@@ -47,7 +46,8 @@ QString taskCount(int count) {
 
 TListTodoFrame::TListTodoFrame(QWidget* parent)
     : TBaseListFrame(parent), TaskDate(new TDateEdit), cbPriority(new QComboBox),
-      cbCategory(new QComboBox),
+      cbCategory(new TListFileSearchBox("cbCategory", QStringLiteral("todocat.txt"),
+                                        TListFileSearchBox::Order::AsInFile)),
       JvCheckBox1(new QCheckBox(QStringLiteral("Hide Comp&leted Tasks"))) {
     setObjectName(QStringLiteral("ListTodoFrame"));
     TaskDate->setObjectName(QStringLiteral("TaskDate"));
@@ -56,9 +56,7 @@ TListTodoFrame::TListTodoFrame(QWidget* parent)
     cbPriority->addItems({QStringLiteral("1 - LOW"), QStringLiteral("2 - MEDIUM"),
                           QStringLiteral("3 - HIGH"), QStringLiteral("4 - URGENT"),
                           QStringLiteral("5 - CRITICAL")});
-    cbCategory->setObjectName(QStringLiteral("cbCategory"));
-    for (QComboBox* list : {cbPriority, cbCategory})
-        list->setMinimumWidth(list->fontMetrics().averageCharWidth() * 24);
+    cbPriority->setMinimumWidth(cbPriority->fontMetrics().averageCharWidth() * 24);
     JvCheckBox1->setObjectName(QStringLiteral("JvCheckBox1"));
     AddSearchField(QStringLiteral("D&ue Date:"), TaskDate);
     AddSearchField(QStringLiteral("Pr&iority:"), cbPriority);
@@ -84,10 +82,6 @@ void TListTodoFrame::ConfigureList() {
 void TListTodoFrame::InitList() {
     SetGridSection(QStringLiteral("ListTodo"));
     TBaseListFrame::InitList();
-    if (QFile::exists(QStringLiteral("todocat.txt"))) {
-        cbCategory->addItems(ListFile::Load(QStringLiteral("todocat.txt")));
-        cbCategory->setCurrentIndex(-1);
-    }
 }
 
 void TListTodoFrame::DefineColumns() {

@@ -54,6 +54,7 @@ TProjectTotalsPanel::TProjectTotalsPanel(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 4);
     layout->addWidget(group);
+    Show(std::nullopt);
 }
 
 void TProjectTotalsPanel::Show(const std::optional<Totals>& totals) {
@@ -61,9 +62,10 @@ void TProjectTotalsPanel::Show(const std::optional<Totals>& totals) {
         {TotalToDateLabel, TotalAmtToDateLabel, totals ? &totals->ToDate : nullptr},
         {TotalMonthLabel, TotalAmtToMonthLabel, totals ? &totals->Month : nullptr},
         {TotalWeekLabel, TotalAmtToWeekLabel, totals ? &totals->Week : nullptr}};
+    // Every label reads "To Date:" while no project is current.
+    const QString none = QStringLiteral("To Date:");
     for (const auto& [duration, amount, total] : rows) {
-        duration->setText(total ? FormatDuration(total->Worked) : QString());
-        amount->setText(total ? QLocale().toCurrencyString(total->Amount, QString(), 2)
-                              : QString());
+        duration->setText(total ? FormatDuration(total->Worked) : none);
+        amount->setText(total ? QLocale().toCurrencyString(total->Amount, QString(), 2) : none);
     }
 }

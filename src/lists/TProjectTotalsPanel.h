@@ -22,7 +22,7 @@ public:
 
     explicit TProjectTotalsPanel(QWidget* parent = nullptr);
 
-    // Nothing shows the panel empty (no project is current).
+    // Nothing: no project is current.
     void Show(const std::optional<Totals>& totals);
 
     QLabel* TotalToDateLabel;

@@ -70,12 +70,13 @@ QString displayText(FieldType type, const QVariant& value) {
     case FieldType::Float:
         return QString::number(value.toDouble(), 'g', 15)
             .replace(QLatin1Char('.'), LocaleFormats::decimalSeparator());
+    // Years in four digits: under a short date like M/d/yy a year such as 26 is ambiguous.
     case FieldType::Date:
-        return FormatDateTime(QStringLiteral("ddddd"), value.toDouble());
+        return FormatDateFullYear(value.toDouble());
     case FieldType::Time:
         return FormatDateTime(QStringLiteral("tt"), value.toDouble());
     case FieldType::DateTime:
-        return FormatDateTime(QString(), value.toDouble());
+        return FormatDateTimeFullYear(value.toDouble());
     case FieldType::Memo: {
         // A memo shows as one line of text.
         QString text = value.toString();

@@ -19,4 +19,5 @@ protected:
 private:
     QWidget* m_control;
     QPalette m_normal;
+    bool m_highlighted = false;
 };

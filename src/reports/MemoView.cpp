@@ -5,7 +5,8 @@
 
 namespace {
 
-// The value as a number with the decimals, or as it came when it is no number.
+// The value as a number with the decimals and the locale's grouping, so money
+// columns line up; as it came when it is no number.
 QString withDecimals(const QString& value, int decimals) {
     QLocale locale;
     bool ok = false;
@@ -14,7 +15,6 @@ QString withDecimals(const QString& value, int decimals) {
         number = value.toDouble(&ok);
     if (!ok)
         return value;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(number, 'f', decimals);
 }
 

@@ -90,13 +90,12 @@ void ReportBuilder::printRows() {
         bands.append(master);
         for (int level = levels - 1; level >= closes; --level)
             bands.append(m_groupFooters.at(level));
-        // The summary closes the report: it too keeps the last row with it.
-        if (row + 1 == rows)
-            bands.append(summary);
         printTogether(bands);
         values = next;
         opens = closes;
     }
+    // The summary goes on alone: it never moves the last group off a page it fits on.
+    printTogether({summary});
     m_printingRows = false;
 }
 
@@ -244,7 +243,7 @@ QString ReportBuilder::resolve(const QString& name, const QString& where) {
     if (upper == QLatin1String("PAGES"))
         return QString(PageCountMark);
     if (upper == QLatin1String("DATE"))
-        return QLocale().toString(m_started.date(), LocaleFormats::shortDateFormat());
+        return QLocale().toString(m_started.date(), LocaleFormats::shortDateFormatFullYear());
     if (upper == QLatin1String("TIME"))
         return QLocale().toString(m_started.time(), LocaleFormats::shortTimeFormat());
     throw ReportError(QStringLiteral("%1 refers to [%2], which is neither a variable nor a field.")

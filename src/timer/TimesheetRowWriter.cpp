@@ -6,14 +6,10 @@
 
 namespace {
 
-// The notes as one text in which every line ends with a CR LF pair.
+// The notes' lines joined by CR LF pairs, as the other dialogs store them. No pair
+// follows the last line: an export would carry it as a line break nobody typed.
 QString notesText(const QString& notes) {
-    if (notes.isEmpty())
-        return QStringLiteral("");
-    QString text;
-    for (const QString& line : notes.split(QLatin1Char('\n')))
-        text += line + QLatin1String("\r\n");
-    return text;
+    return notes.split(QLatin1Char('\n')).join(QLatin1String("\r\n"));
 }
 
 } // namespace

@@ -173,9 +173,9 @@ private slots:
         QTest::newRow("end time in any case") << "{T1}"
                                               << "ts_EndTime"
                                               << "11:00";
-        QTest::newRow("rate as the field's text") << "{T5}"
-                                                  << "RATE"
-                                                  << "45";
+        QTest::newRow("rate as money") << "{T5}"
+                                       << "RATE"
+                                       << "45.00";
         QTest::newRow("the row's amount") << "{T5}"
                                           << "TOTALAMOUNT"
                                           << "78.75";
@@ -245,16 +245,17 @@ private slots:
         QCOMPARE(value("PercentComplete"), shownPercent);
     }
 
-    // Where the locale's short date is in another order, the short date itself,
-    // with the time of a moment that is not midnight.
+    // Where the locale's short date is in another order, the short date with a
+    // four-digit year; the day alone, also of a moment that is not midnight
+    // (its time is where the timer started, not the start the row holds now).
     void startDateInTheShortDateOfOtherLocales() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // M/d/yy
         BuildFormatTexts();
         dmData->PrepareTimesheetReport(QString(), QString(), 0, 0, QStringLiteral("DEFAULT"), true);
         QVERIFY(moveToKey(QStringLiteral("{T4}")));
-        QCOMPARE(value("TS_STARTDATE"), QStringLiteral("3/4/26"));
+        QCOMPARE(value("TS_STARTDATE"), QStringLiteral("3/4/2026"));
         QVERIFY(moveToKey(QStringLiteral("{T2}")));
-        QCOMPARE(value("TS_STARTDATE"), QStringLiteral("3/3/26 11:30:41 PM"));
+        QCOMPARE(value("TS_STARTDATE"), QStringLiteral("3/3/2026"));
     }
 
     // Each [DURATION] adds its row, each [TOTALDURATION] closes a group; the
@@ -319,13 +320,13 @@ private slots:
         // The engine's sum of the rows, 100:05:01.6, shown to the second.
         QCOMPARE(value("TOTALDURATION"), QStringLiteral("100:05:01"));
         QCOMPARE(value("GTOTALDURATION"), QStringLiteral("100:05:01"));
-        QCOMPARE(value("GTOTALAMOUNT"), QStringLiteral("244567.89"));
+        QCOMPARE(value("GTOTALAMOUNT"), QStringLiteral("244,567.89"));
         TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_AMOUNT = 1234567.89 "
                                      "WHERE TS_PK = '{L1}'"));
         dmData->PrepareTimesheetReport(QString(), QStringLiteral("Books"), 0, 0, QString(), true);
         QVERIFY(moveToKey(QStringLiteral("{L1}")));
         value("DURATION");
-        QCOMPARE(value("GTOTALAMOUNT"), QStringLiteral("1234567.89"));
+        QCOMPARE(value("GTOTALAMOUNT"), QStringLiteral("1,234,567.89"));
     }
 };
 

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
@@ -146,7 +147,8 @@ private slots:
                 buddies << label->buddy()->objectName();
         }
         buddies.sort();
-        QCOMPARE(buddies, (QStringList{"ClientName", "EndDate", "ProjectName", "StartDate"}));
+        QCOMPARE(buddies,
+                 (QStringList{"ClientName", "DatePreset", "EndDate", "ProjectName", "StartDate"}));
         for (QWidget* w : form().findChildren<QWidget*>()) {
             QString text = w->property("text").toString();
             if (auto* label = qobject_cast<QLabel*>(w))
@@ -162,15 +164,47 @@ private slots:
         QWidget* w = child<QWidget>(form(), "ClientName");
         w->setFocus();
         // Tab steps through the sections of a date before it leaves it.
-        for (int i = 0; i < 20 && order.size() < 10; ++i) {
+        for (int i = 0; i < 20 && order.size() < 11; ++i) {
             const QString name = QApplication::focusWidget()->objectName();
             if (order.isEmpty() || order.last() != name)
                 order << name;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order, (QStringList{"ClientName", "ClientNameButton", "ProjectName", "StartDate",
-                                     "EndDate", "SelectBillable", "rgReportSortItem0",
+        QCOMPARE(order, (QStringList{"ClientName", "ClientNameButton", "ProjectName", "DatePreset",
+                                     "StartDate", "EndDate", "SelectBillable", "rgReportSortItem0",
                                      "ButtonPrint", "ButtonReset", "BitBtn3"}));
+    }
+
+    // On Tuesday the 10th of March: a period ends today at the latest, so
+    // Print takes every preset without a complaint.
+    void datePresets_data() {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("this week") << "This Week" << QDate(2026, 3, 9) << QDate(2026, 3, 10);
+        QTest::newRow("last week") << "Last Week" << QDate(2026, 3, 2) << QDate(2026, 3, 8);
+        QTest::newRow("this month") << "This Month" << QDate(2026, 3, 1) << QDate(2026, 3, 10);
+        QTest::newRow("last month") << "Last Month" << QDate(2026, 2, 1) << QDate(2026, 2, 28);
+        QTest::newRow("this year") << "This Year" << QDate(2026, 1, 1) << QDate(2026, 3, 10);
+    }
+    void datePresets() {
+        QFETCH(QString, preset);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        auto* presets = child<QComboBox>(form(), "DatePreset");
+        QCOMPARE(presets->currentIndex(), -1);
+        const int index = presets->findText(preset);
+        QVERIFY(index >= 0);
+        presets->setCurrentIndex(index);
+        emit presets->activated(index);
+        QCOMPARE(dateEdit(form(), "StartDate")->date(), from);
+        QCOMPARE(dateEdit(form(), "EndDate")->date(), to);
+        print();
+        QVERIFY(child<TErrorProvider>(form(), "ErrorProvider")
+                    ->Error(dateEdit(form(), "EndDate"))
+                    .isEmpty());
+        press(form(), "ButtonReset");
+        QCOMPARE(presets->currentIndex(), -1);
     }
 
     // After Reset: every billable row of every client, in the default order,

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -112,9 +113,9 @@ private slots:
         QVERIFY(!expense.AddRecord());
     }
 
-    // A list with no file yet starts empty (not with the text of the list shown
-    // before) and Save creates its file; Save before any Load writes nothing.
-    void missingFileStartsEmpty() {
+    // A list with no file yet keeps the text in the editor, and Save writes it
+    // to the new file; the status bar stays empty. Save before any Load writes nothing.
+    void missingFileKeepsTheText() {
         write(QStringLiteral("status.txt"), "OPEN\n");
         TListEditForm form;
         MessageQueue boxes;
@@ -126,10 +127,10 @@ private slots:
 
         load(form, QStringLiteral("Project Status"));
         load(form, QStringLiteral("To Do Status"));
-        QCOMPARE(editor(form), QString());
-        setEditor(form, QStringLiteral("Waiting"));
+        QCOMPARE(editor(form), QStringLiteral("OPEN"));
+        QVERIFY(child<QStatusBar>(form, "StatusBar1")->currentMessage().isEmpty());
         press(form, "btnSave");
-        QCOMPARE(read(QStringLiteral("todostatus.txt")), QByteArray("Waiting\n"));
+        QCOMPARE(read(QStringLiteral("todostatus.txt")), QByteArray("OPEN\n"));
         QCOMPARE(read(QStringLiteral("status.txt")), QByteArray("OPEN\n"));
     }
 

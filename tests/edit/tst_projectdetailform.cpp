@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -287,13 +288,19 @@ private slots:
     }
 
     // A status typed and left joins the list once, whatever its letter case,
-    // and the list file is written when the dialog closes.
+    // and the list file is written when the dialog closes. Its label reads
+    // "Status", without a colon.
     void aTypedStatusJoinsTheStatusFile() {
         QVERIFY(!QFile::exists(QStringLiteral("status.txt")));
         options->ComboSize = 5;
         ModalQueue dialogs;
         dialogs.add([](QDialog& d) {
             auto* status = child<TDBComboBox>(d, "ProjectStatus");
+            const QList<QLabel*> labels = d.findChildren<QLabel*>();
+            const auto label = std::find_if(labels.cbegin(), labels.cend(),
+                                            [status](QLabel* l) { return l->buddy() == status; });
+            QVERIFY(label != labels.cend());
+            QCOMPARE((*label)->text().remove(u'&'), QStringLiteral("Status"));
             QCOMPARE(status->maxVisibleItems(), 5);
             QCOMPARE(status->items(), QStringList());
             enterStatus(d, QStringLiteral("ON HOLD"));

@@ -33,11 +33,11 @@ inline const QString BrokenText = QStringLiteral("plain\nsecond line");
 
 inline const QStringList Fields = {QStringLiteral("TEXT"),  QStringLiteral("AMOUNT"),
                                    QStringLiteral("DAY"),   QStringLiteral("START"),
-                                   QStringLiteral("STAMP"), QStringLiteral("FLAG"),
+                                   QStringLiteral("FEE"),   QStringLiteral("FLAG"),
                                    QStringLiteral("EMPTY"), QStringLiteral("WORKED")};
 inline const QStringList Captions = {TrickyCaption,           CommaCaption,
                                      QStringLiteral("Day"),   QStringLiteral("Start"),
-                                     QStringLiteral("Stamp"), QStringLiteral("Billable"),
+                                     QStringLiteral("Fee"),   QStringLiteral("Billable"),
                                      QStringLiteral("Empty"), TabCaption};
 
 constexpr double Day = 46096; // 15 March 2026, a Sunday
@@ -48,19 +48,25 @@ inline ExportSampleTable table() {
     return ExportSampleTable(
         Fields, {{ExportValue::fromText(TrickyText), ExportValue::fromNumber(1234.5),
                   ExportValue::fromDate(Day), ExportValue::fromTime(Start),
-                  ExportValue::fromDateTime(Day + Start), ExportValue::fromBoolean(true),
+                  ExportValue::fromMoney(1234567.4706), ExportValue::fromBoolean(true),
                   ExportValue::null(), ExportValue::fromDuration(Worked)},
                  {ExportValue::fromText(BrokenText), ExportValue::fromNumber(-7),
                   ExportValue::null(), ExportValue::null(), ExportValue::null(),
                   ExportValue::fromBoolean(false), ExportValue::null(), ExportValue::null()}});
 }
 
-// The texts the rows read as, in the en_GB locale the tests use.
+// The texts the rows read as, in the en_GB locale the tests use: money to the
+// cent with the locale's grouping, as the reports print it.
 inline const QList<QStringList> Texts = {
     {TrickyText, QStringLiteral("1234.5"), QStringLiteral("15/03/2026"), QStringLiteral("09:30"),
-     QStringLiteral("Sunday, 15 March 2026"), QStringLiteral("True"), QString(),
-     QStringLiteral("26:30:00")},
-    {BrokenText, QStringLiteral("-7"), QString(), QString(), QString(), QStringLiteral("False"),
+     QStringLiteral("1,234,567.47"), QStringLiteral("Y"), QString(), QStringLiteral("26:30:00")},
+    {BrokenText, QStringLiteral("-7"), QString(), QString(), QString(), QStringLiteral("N"),
      QString(), QString()}};
+
+// The row the document formats add under the rows: the sums of the money and
+// of the lengths of time.
+inline const QStringList TotalTexts = {
+    QStringLiteral("Total"),        {}, {}, {},
+    QStringLiteral("1,234,567.47"), {}, {}, QStringLiteral("26:30:00")};
 
 } // namespace ExportSample

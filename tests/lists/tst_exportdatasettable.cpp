@@ -26,8 +26,9 @@ private slots:
     void readsTheVisibleRowsWithTheirKinds() {
         ProgramFixture program;
         TClientDataset dataset;
-        ExportDatasetTable table(dataset, {QStringLiteral("YN"), QStringLiteral("ONEZERO")},
-                                 {QStringLiteral("WORKED")});
+        ExportDatasetTable table(dataset, {{QStringLiteral("YN"), QStringLiteral("ONEZERO")},
+                                           {QStringLiteral("WORKED")},
+                                           {QStringLiteral("N")}});
         QCOMPARE(table.rowCount(), 0); // a closed list has no rows
 
         dataset.setCommandText(Statement);
@@ -47,12 +48,12 @@ private slots:
             QString text;
         };
         const Expected expected[] = {{Kind::Text, 0, QStringLiteral("Café 😀")},
-                                     {Kind::Number, 12.5, {}},
+                                     {Kind::Money, 12.5, {}},
                                      {Kind::Number, 7, {}},
                                      {Kind::Date, 46096, {}},
                                      {Kind::Null, 0, {}}, // a date of 0 is "not set"
                                      {Kind::Time, 9.5 / 24, {}},
-                                     {Kind::DateTime, 46096 + 9.5 / 24, {}},
+                                     {Kind::Date, 46096, {}}, // a moment is its day
                                      {Kind::Boolean, 1, {}},
                                      {Kind::Boolean, 0, {}},
                                      {Kind::Null, 0, {}},

@@ -148,6 +148,18 @@ private slots:
         QCOMPARE(child<QComboBox>(*page, "cbCategory")->currentIndex(), -1);
     }
 
+    // A value added to a list file while the page is open is offered when the
+    // page shows again; the value chosen stays chosen.
+    void searchListsFollowTheirFiles() {
+        auto page = OpenListPage<TListExpensesFrame>();
+        choose(*page, "cbCategory", QStringLiteral("Software"));
+        WriteFile(QStringLiteral("expensecat.txt"), "Travel\nSoftware\nOffice\nHardware\n");
+        page->show();
+        auto* category = child<QComboBox>(*page, "cbCategory");
+        QCOMPARE(items(category), (QStringList{"Hardware", "Office", "Software", "Travel"}));
+        QCOMPARE(category->currentText(), QStringLiteral("Software"));
+    }
+
     // Amounts with two decimals in the locale's separator and no grouping;
     // a list with no rows totals zero.
     void amountsAndTotals_data() {
@@ -349,28 +361,27 @@ private slots:
         const QList<std::tuple<const char*, const char*, QStringList>> listings = {
             {"PrintListAction",
              "listexpenses",
-             {"Expense List", "November 2026", "Taxi", "Books", "Total for November 2026", "$65.75",
-              "December 2026", "Hosting", "Lunch", "Total for December 2026", "$1,530.00",
-              "4 expenses", "Grand total", "$1,595.75"}},
+             {"Expense List", "November 2026", "Taxi", "Books", "Total for November 2026", "65.75",
+              "December 2026", "Hosting", "Lunch", "Total for December 2026", "1,530.00",
+              "4 expenses", "Grand total", "1,595.75"}},
             {"PrintListByCategoryAction",
              "listexpensesbycategory",
-             {"Expense List By Category", "Office", "Books", "Total for Office", "$45.25",
-              "Software", "Hosting", "Total for Software", "$1,500.00", "Travel", "Taxi", "Lunch",
-              "Total for Travel", "$50.50", "Grand total", "$1,595.75"}},
+             {"Expense List By Category", "Office", "Books", "Total for Office", "45.25",
+              "Software", "Hosting", "Total for Software", "1,500.00", "Travel", "Taxi", "Lunch",
+              "Total for Travel", "50.50", "Grand total", "1,595.75"}},
             {"PrintListByPaymentTypeAction",
              "listexpensesbypaytype",
-             {"Expense List By Payment Type", "Cash", "Taxi", "Lunch", "Total for Cash", "$50.50",
-              "Visa", "Books", "Hosting", "Total for Visa", "$1,545.25", "Grand total",
-              "$1,595.75"}},
+             {"Expense List By Payment Type", "Cash", "Taxi", "Lunch", "Total for Cash", "50.50",
+              "Visa", "Books", "Hosting", "Total for Visa", "1,545.25", "Grand total", "1,595.75"}},
             {"PrintListByExpenseTypeAction",
              "listexpensesbytype",
-             {"Expense List By Expense Type", "Fare", "Taxi", "Total for Fare", "$20.50", "Goods",
-              "Books", "Total for Goods", "$45.25", "Meal", "Lunch", "Total for Meal", "$30.00",
-              "Service", "Hosting", "Total for Service", "$1,500.00", "Grand total", "$1,595.75"}},
+             {"Expense List By Expense Type", "Fare", "Taxi", "Total for Fare", "20.50", "Goods",
+              "Books", "Total for Goods", "45.25", "Meal", "Lunch", "Total for Meal", "30.00",
+              "Service", "Hosting", "Total for Service", "1,500.00", "Grand total", "1,595.75"}},
             {"PrintListByClient",
              "listexpensesbyclient",
-             {"Expense List By Client", "Acme", "Books", "Hosting", "Total for Acme", "$1,545.25",
-              "Bolt", "Taxi", "Lunch", "Total for Bolt", "$50.50", "Grand total", "$1,595.75"}}};
+             {"Expense List By Client", "Acme", "Books", "Hosting", "Total for Acme", "1,545.25",
+              "Bolt", "Taxi", "Lunch", "Total for Bolt", "50.50", "Grand total", "1,595.75"}}};
         for (const char* paper : {"ltr", "a4"}) {
             for (const auto& [choice, report, expected] : listings)
                 QTest::addRow("%s %s", report, paper) << paper << choice << report << expected;
@@ -400,7 +411,7 @@ private slots:
         auto page = OpenListPage<TListExpensesFrame>();
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        // The button's arrow offers the choices, as the page's menu does under Print.
+        // The button's arrow offers the choices.
         auto* button = child<QToolButton>(*page, "ToolButton6");
         QCOMPARE(button->defaultAction(), child<QAction>(*page, "PrintAction"));
         QCOMPARE(button->defaultAction()->menu(), child<QMenu>(*page, "PopupMenu2"));
@@ -430,7 +441,7 @@ private slots:
         CaptureNextPreview(modals, texts);
         child<QAction>(*page, "PrintAction")->trigger();
         QCOMPARE(missingInOrder(texts, {"Expense List By Client", "Books", "Hosting", "Taxi",
-                                        "Lunch", "Grand total", "$1,595.75"}),
+                                        "Lunch", "Grand total", "1,595.75"}),
                  QStringList());
         QCOMPARE(shown(*page), (QStringList{"Books", "Hosting", "Lunch", "Taxi"}));
     }

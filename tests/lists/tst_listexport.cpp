@@ -77,6 +77,7 @@ class TestListExport : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    QString m_choice;
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
@@ -114,6 +115,20 @@ private slots:
         QCOMPARE(FromCommaText(captions), (QStringList{"Client Name", "Odd, \"quoted\""}));
     }
 
+    // The names passed in are ticked at first: the list's last choice.
+    void chooserOffersTheLastChoice() {
+        ModalQueue modal;
+        modal.add([](QDialog& d) {
+            QCOMPARE(ticks(d), (QList<Qt::CheckState>{Qt::Unchecked, Qt::Checked, Qt::Unchecked}));
+            click(d, "SelectButton");
+        });
+        QString names = QStringLiteral("CL_ODD");
+        QString captions;
+        QCOMPARE(ChooseListExportFields(nullptr, OfferedNames, OfferedCaptions, names, captions),
+                 int(QDialog::Accepted));
+        QCOMPARE(names, QStringLiteral("CL_ODD"));
+    }
+
     void chooserResetAndEmptyChoice() {
         ModalQueue modal;
         modal.add([](QDialog& d) {
@@ -141,7 +156,7 @@ private slots:
         });
         // No export dialog follows: the queue would fail on it.
         QVERIFY(!RunListExport(nullptr, ExportSample::table(), OfferedNames, OfferedCaptions,
-                               QStringLiteral("Clients")));
+                               QStringLiteral("Clients"), m_choice));
     }
 
     void exportToAFile() {
@@ -160,7 +175,7 @@ private slots:
         // Offered in another order than the table's, and not every table field.
         QVERIFY(RunListExport(nullptr, ExportSample::table(), QStringLiteral("FLAG,TEXT,AMOUNT"),
                               QStringLiteral("\"Billable (Y/N)\",\"Notes, etc.\",Amount"),
-                              QStringLiteral("Clients")));
+                              QStringLiteral("Clients"), m_choice));
         QCOMPARE(files.asked().size(), 1);
         QCOMPARE(files.asked().first().choice, FileChoice::Save);
         QCOMPARE(files.asked().first().caption, QStringLiteral("Save document"));
@@ -168,7 +183,7 @@ private slots:
         QCOMPARE(files.asked().first().filter, QStringLiteral("CSV (Comma delimited) (*.csv)"));
         const QString text = QString::fromUtf8(readFile(chosen + QStringLiteral(".csv")));
         QVERIFY(text.startsWith(QStringLiteral("\"Notes, etc.\",Amount,Billable (Y/N)\r\n")));
-        QVERIFY(text.endsWith(QStringLiteral("\r\n\"plain\nsecond line\",-7,False\r\n")));
+        QVERIFY(text.endsWith(QStringLiteral("\r\n\"plain\nsecond line\",-7,N\r\n")));
     }
 
     void fileDialogCancelWritesNothing() {
@@ -179,7 +194,7 @@ private slots:
         modal.add(exportAs(QStringLiteral("HTML Documents")));
         MessageQueue messages;
         QVERIFY(RunListExport(nullptr, ExportSample::table(), OfferedNames, OfferedCaptions,
-                              QStringLiteral("Clients")));
+                              QStringLiteral("Clients"), m_choice));
         QCOMPARE(files.asked().size(), 1);
         QVERIFY(messages.shown().isEmpty());
     }
@@ -194,7 +209,7 @@ private slots:
         MessageQueue messages;
         messages.answer(OkButton);
         RunListExport(nullptr, ExportSample::table(), QStringLiteral("TEXT"),
-                      QStringLiteral("Notes"), QStringLiteral("Clients"));
+                      QStringLiteral("Notes"), QStringLiteral("Clients"), m_choice);
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QVERIFY(messages.shown().first().text.startsWith(
@@ -213,7 +228,7 @@ private slots:
         MessageQueue messages;
         messages.answer(OkButton);
         RunListExport(nullptr, ExportSample::table(), QStringLiteral("TEXT"),
-                      QStringLiteral("Notes"), QStringLiteral("Clients"));
+                      QStringLiteral("Notes"), QStringLiteral("Clients"), m_choice);
         SetDesktopOpener(previous);
 
         QCOMPARE(opened.size(), 1);
@@ -237,7 +252,7 @@ private slots:
         MessageQueue messages;
         messages.answer(OkButton);
         QVERIFY(RunListExport(nullptr, ExportSample::table(), QStringLiteral("TEXT,AMOUNT"),
-                              QStringLiteral("Notes,Amount"), QStringLiteral("Clients")));
+                              QStringLiteral("Notes,Amount"), QStringLiteral("Clients"), m_choice));
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Data was copied to clipboard!")});
         QCOMPARE(messages.shown().first().kind, MessageKind::Information);
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();

@@ -246,11 +246,13 @@ private slots:
         QTest::newRow("decimal comma, no grouping")
             << german << ExportValue::fromNumber(1234567.25) << "1234567,25";
         QTest::newRow("whole number") << german << ExportValue::fromNumber(45) << "45";
-        QTest::newRow("German short date") << german << ExportValue::fromDate(Day) << "15.03.26";
-        QTest::newRow("moment in the long date format")
-            << QLocale(QLocale::English, QLocale::UnitedKingdom)
-            << ExportValue::fromDateTime(Day + Start) << "Sunday, 15 March 2026";
-        QTest::newRow("flag") << german << ExportValue::fromBoolean(false) << "False";
+        QTest::newRow("German short date, four-digit year")
+            << german << ExportValue::fromDate(Day) << "15.03.2026";
+        QTest::newRow("a moment is its day") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                             << ExportValue::fromDate(Day + Start) << "3/15/2026";
+        QTest::newRow("money to the cent, grouped")
+            << german << ExportValue::fromMoney(1234567.4706) << "1.234.567,47";
+        QTest::newRow("flag") << german << ExportValue::fromBoolean(false) << "N";
         QTest::newRow("a length of time past a day")
             << german << ExportValue::fromDuration(Worked) << "26:30:00";
     }
@@ -276,7 +278,7 @@ private slots:
         QCOMPARE(sheet.columnCount(), 2);
         QCOMPARE(sheet.caption(0), QStringLiteral("Words"));
         QCOMPARE(sheet.caption(1), QStringLiteral("Billable?"));
-        QCOMPARE(sheet.text(1, 1), QStringLiteral("False"));
+        QCOMPARE(sheet.text(1, 1), QStringLiteral("N"));
         QCOMPARE(sheet.footer(), Footer);
     }
 
@@ -320,7 +322,8 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("<p>%1</p>").arg(Footer)));
         QVERIFY(html.contains(QLatin1String("<td class=\"number\" align=\"right\">1234.5</td>")));
         // A browser shows a tab as a space, and so does the reader.
-        QList<QStringList> shown = QList<QStringList>{Captions} + Texts;
+        QList<QStringList> shown =
+            QList<QStringList>{Captions} + Texts + QList<QStringList>{TotalTexts};
         for (QStringList& row : shown)
             row.replaceInStrings(QStringLiteral("\t"), QStringLiteral(" "));
         QCOMPARE(htmlTable(html), shown);
@@ -346,7 +349,7 @@ private slots:
         const Typed typed[] = {{"B3", 1234.5, 0},
                                {"C3", Day, 14},
                                {"D3", Start, 20},
-                               {"E3", Day + Start, 22},
+                               {"E3", 1234567.47, 4}, // #,##0.00
                                {"B4", -7, 0}};
         for (const Typed& t : typed) {
             const XlsxCell cell = cells.value(QLatin1String(t.ref));
@@ -359,12 +362,16 @@ private slots:
         QVERIFY(worked.type.isEmpty());
         QCOMPARE(worked.value.toDouble(), Worked.days());
         QCOMPARE(worked.formatCode, QStringLiteral("[h]:mm:ss"));
-        QCOMPARE(cells.value(QStringLiteral("F3")).type, QStringLiteral("b"));
-        QCOMPARE(cells.value(QStringLiteral("F3")).value, QStringLiteral("1"));
-        QCOMPARE(cells.value(QStringLiteral("F4")).value, QStringLiteral("0"));
+        QCOMPARE(cells.value(QStringLiteral("F3")).value, QStringLiteral("Y"));
+        QCOMPARE(cells.value(QStringLiteral("F4")).value, QStringLiteral("N"));
         QVERIFY(!cells.contains(QStringLiteral("G3")));
         QVERIFY(!cells.contains(QStringLiteral("C4")));
-        QCOMPARE(cells.value(QStringLiteral("A6")).value, Footer);
+        // The sums under the rows, as values; the footer below them.
+        QCOMPARE(cells.value(QStringLiteral("A5")).value, QStringLiteral("Total"));
+        QCOMPARE(cells.value(QStringLiteral("E5")).value.toDouble(), 1234567.47);
+        QCOMPARE(cells.value(QStringLiteral("H5")).value.toDouble(), Worked.days());
+        QVERIFY(!cells.contains(QStringLiteral("B5")));
+        QCOMPARE(cells.value(QStringLiteral("A7")).value, Footer);
     }
 
     void xlsxShortensTextsTooLongForACell() {
@@ -386,7 +393,8 @@ private slots:
         for (const char c : rtf)
             QVERIFY(uchar(c) < 0x80); // every other character is written as a code
         const RtfContent content = readRtf(rtf);
-        QCOMPARE(content.rows, (QList<QStringList>{Captions} + Texts));
+        QCOMPARE(content.rows,
+                 (QList<QStringList>{Captions} + Texts + QList<QStringList>{TotalTexts}));
         QCOMPARE(content.paragraphs, (QStringList{Title, Footer}));
         QVERIFY(rtf.contains("\\qr\\b0 1234.5\\cell"));
     }
@@ -399,7 +407,8 @@ private slots:
         QCOMPARE(zip.keys(),
                  (QStringList{"[Content_Types].xml", "_rels/.rels", "word/document.xml"}));
         QStringList paragraphs;
-        QCOMPARE(readDocx(fileName, &paragraphs), (QList<QStringList>{Captions} + Texts));
+        QCOMPARE(readDocx(fileName, &paragraphs),
+                 (QList<QStringList>{Captions} + Texts + QList<QStringList>{TotalTexts}));
         QCOMPARE(paragraphs, (QStringList{Title, QString(), QString(), Footer}));
         QVERIFY(zip.value(QStringLiteral("word/document.xml")).contains("<w:tblHeader/>"));
     }
@@ -438,9 +447,9 @@ private slots:
         const QString secondLine = QString(BrokenText).replace(QLatin1Char('\n'), QLatin1Char(' '));
         QCOMPARE(tuples.size(), 3);
         QCOMPARE(tuples.at(0), Captions);
-        QCOMPARE(tuples.at(1), (QStringList{oneLine, "1234.5", "15/03/2026", "09:30",
-                                            "Sunday, 15 March 2026", "TRUE", "", "26:30:00"}));
-        QCOMPARE(tuples.at(2), (QStringList{secondLine, "-7", "", "", "", "FALSE", "", ""}));
+        QCOMPARE(tuples.at(1), (QStringList{oneLine, "1234.5", "15/03/2026", "09:30", "1234567.47",
+                                            "Y", "", "26:30:00"}));
+        QCOMPARE(tuples.at(2), (QStringList{secondLine, "-7", "", "", "", "N", "", ""}));
     }
 
     void difWritesTheWindowsCodePage() {
@@ -466,8 +475,8 @@ private slots:
             QString(),
             QStringLiteral("Notes                                     Amount  Billable"),
             QStringLiteral("----------------------------------------  ------  --------"),
-            first + QStringLiteral("...  1234.5  True"),
-            QStringLiteral("plain second line                             -7  False"),
+            first + QStringLiteral("...  1234.5  Y"),
+            QStringLiteral("plain second line                             -7  N"),
             QString(),
             Footer,
             QString()};

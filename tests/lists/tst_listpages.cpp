@@ -38,6 +38,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -374,6 +375,52 @@ private slots:
         QCOMPARE(messages.texts(), (QStringList{LoadStr(7), LoadStr(18)}));
         QVERIFY(!child<TClientDataset>(*page, "ListDataset")->active());
         QCOMPARE(grid(*page)->model()->rowCount(), 0);
+    }
+
+    // The message that the row was deleted shows over a grid that no longer draws it.
+    void deletedRowLeavesTheGridBeforeTheMessage() {
+        addCategory(QStringLiteral("Design"));
+        addCategory(QStringLiteral("Meetings"));
+        auto page = OpenListPage<TListCategoriesFrame>();
+        MessageQueue messages;
+        messages.answer(YesButton);
+        bool drawn = false;
+        QStringList behind;
+        messages.answer(OkButton, [&] {
+            drawn = grid(*page)->updatesEnabled();
+            behind = shown(*page);
+        });
+        trigger(*page, "DeleteAction");
+        QCOMPARE(messages.texts(), (QStringList{LoadStr(7), LoadStr(18)}));
+        QVERIFY(drawn);
+        QCOMPARE(behind, QStringList{QStringLiteral("Meetings")});
+    }
+
+    // The chooser offers the fields chosen last on this list, also on a page
+    // made after the one that chose them.
+    void exportOffersTheLastChoice() {
+        addClient(QStringLiteral("Acme"));
+        const auto exportFrom = [](QWidget& page, const std::function<void(QListWidget*)>& tick) {
+            ModalQueue modals;
+            modals.add([&tick](QDialog& chooser) {
+                tick(child<QListWidget>(chooser, "SelectFieldsCheckBox"));
+                child<QPushButton>(chooser, "SelectButton")->click();
+            });
+            modals.add([](QDialog& formats) { formats.reject(); });
+            trigger(page, "ExportAction");
+        };
+        {
+            auto page = OpenListPage<TListClientsFrame>();
+            exportFrom(*page, [](QListWidget* fields) {
+                QCOMPARE(fields->item(2)->checkState(), Qt::Unchecked);
+                fields->item(2)->setCheckState(Qt::Checked);
+            });
+        }
+        auto page = OpenListPage<TListClientsFrame>();
+        exportFrom(*page, [](QListWidget* fields) {
+            for (int i = 0; i < fields->count(); ++i)
+                QCOMPARE(fields->item(i)->checkState(), i == 2 ? Qt::Checked : Qt::Unchecked);
+        });
     }
 
     // The search keeps the names that begin with the text, in its letter case; a

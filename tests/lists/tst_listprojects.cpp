@@ -174,7 +174,8 @@ private slots:
         QVERIFY(!TProgramOptions().AutoHideProjects);
     }
 
-    // Each row reached with the keyboard shows its own six totals; no row, none.
+    // Each row reached with the keyboard shows its own six totals; with no row
+    // the six labels read "To Date:", as before the first row.
     void totalsFollowTheCurrentRow() {
         auto page = OpenListPage<TListProjectsFrame>();
         page->show();
@@ -195,7 +196,7 @@ private slots:
         child<QAction>(*page, "actSearch")->trigger();
         QTest::keyClicks(child<QLineEdit>(*page, "ProjectName"), QStringLiteral("Nothing"));
         child<QAction>(*page, "FindAction")->trigger();
-        QCOMPARE(totalsShown(*page), QStringList(6, QString()));
+        QCOMPARE(totalsShown(*page), QStringList(6, QStringLiteral("To Date:")));
     }
 
     // The project's timesheets go first, then the project; its expenses and
@@ -236,16 +237,15 @@ private slots:
             return texts.mid(texts.indexOf(text) + 1, count);
         };
         QCOMPARE(after(QStringLiteral("Logo"), 6),
-                 (QStringList{"11/30/26", "COMPLETED", "0.00", "60.00", "03:00:00", "$180.00"}));
+                 (QStringList{"11/30/2026", "COMPLETED", "0.00", "60.00", "03:00:00", "180.00"}));
         QCOMPARE(after(QStringLiteral("Website"), 7),
-                 (QStringList{"12/1/26", "IN PROGRESS", "37.50", "45.00", "27:00:00", "$1,215.00",
+                 (QStringList{"12/1/2026", "IN PROGRESS", "37.50", "45.00", "27:00:00", "1,215.00",
                               "Total for Acme"}));
-        QCOMPARE(after(QStringLiteral("Total for Acme"), 2),
-                 (QStringList{"30:00:00", "$1,395.00"}));
+        QCOMPARE(after(QStringLiteral("Total for Acme"), 2), (QStringList{"30:00:00", "1,395.00"}));
         QCOMPARE(after(QStringLiteral("Audit"), 5),
-                 (QStringList{"IN PROGRESS", "0.00", "0.00", "00:00:00", "$0.00"}));
+                 (QStringList{"IN PROGRESS", "0.00", "0.00", "00:00:00", "0.00"}));
         QCOMPARE(after(QStringLiteral("3 projects"), 3),
-                 (QStringList{"Grand total", "30:00:00", "$1,395.00"}));
+                 (QStringList{"Grand total", "30:00:00", "1,395.00"}));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "support/DialogDriver.h"
 #include "support/ListPageFixture.h"
 #include "support/MessageQueue.h"
+#include "support/PreviewCapture.h"
 #include "support/ReportTexts.h"
 #include "support/TestSql.h"
 
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
 #include <QTest>
 
@@ -392,12 +394,33 @@ private slots:
             QCOMPARE(totals, groups);
             const qsizetype grand = texts.indexOf(QStringLiteral("Grand total"));
             QVERIFY(grand >= 0);
-            QCOMPARE(texts.mid(grand + 1, 2), (QStringList{"33:30:00", "1485.00"}));
+            QCOMPARE(texts.mid(grand + 1, 2), (QStringList{"33:30:00", "1,485.00"}));
             QVERIFY(texts.contains(QStringLiteral("26:30:00")));
-            QVERIFY(texts.contains(QStringLiteral("1192.50")));
+            QVERIFY(texts.contains(QStringLiteral("1,192.50")));
             QVERIFY(texts.contains(QStringLiteral("Page 1 of 1")));
         }
         QCOMPARE(shown(*page), (QStringList{"Website", "Logo", "Website", "Audit"}));
+    }
+
+    // The grid's menu prints without offering the choices: the list by
+    // category before any choice, then the report chosen last.
+    void gridMenuPrintsTheLastChoice() {
+        for (const char* name : {"listtimesheets", "listtimesheetscat"})
+            QVERIFY(InstallReportFiles(QLatin1String(name)));
+        auto page = OpenListPage<TListTimesheetsFrame>();
+        auto* print = child<QAction>(*page, "PrintChosenAction");
+        QVERIFY(child<QMenu>(*page, "PopupMenu1")->actions().contains(print));
+        QVERIFY(!print->menu());
+        const auto printed = [&page](const char* action) {
+            ModalQueue modals;
+            QStringList texts;
+            CaptureNextPreview(modals, texts);
+            child<QAction>(*page, action)->trigger();
+            return texts;
+        };
+        QVERIFY(printed("PrintChosenAction").contains(QStringLiteral("Total for Coding")));
+        QVERIFY(printed("PrintListAction").contains(QStringLiteral("Total for Audit")));
+        QVERIFY(printed("PrintChosenAction").contains(QStringLiteral("Total for Audit")));
     }
 };
 

@@ -195,6 +195,34 @@ private slots:
         QCOMPARE(shown(*page), (QStringList{"Plan", "Report", "Invoice", "Backup", "Call"}));
     }
 
+    // A category added in Manage Lists is offered when the page shows again.
+    void categoryListFollowsItsFile() {
+        auto page = OpenListPage<TListTodoFrame>();
+        auto* category = child<QComboBox>(*page, "cbCategory");
+        QCOMPARE(category->count(), 0);
+        WriteFile(QStringLiteral("todocat.txt"), "Office\nClients\n");
+        page->show();
+        QCOMPARE(category->count(), 2);
+        QCOMPARE(category->itemText(1), QStringLiteral("Clients"));
+        QCOMPARE(category->currentIndex(), -1);
+    }
+
+    // A column nobody sized fits its longest text, also when a longer one
+    // comes after the page was last closed; one the person dragged keeps its width.
+    void unsizedColumnsFitTheirTexts() {
+        { auto page = OpenListPage<TListTodoFrame>(); }
+        const QString longest = QStringLiteral("Overseas suppliers");
+        addTask(QStringLiteral("Escalate"), QDate(2026, 12, 11), QVariant(),
+                QStringLiteral("5 - CRITICAL"), longest, QStringLiteral("OPEN"),
+                QStringLiteral("N"));
+        auto page = OpenListPage<TListTodoFrame>();
+        auto* view = child<QTableView>(*page, "DBAdvStringGrid1");
+        QHeaderView* titles = view->horizontalHeader();
+        QVERIFY(titles->sectionSize(5) > view->fontMetrics().horizontalAdvance(longest));
+        QVERIFY(titles->sectionSize(3) >
+                view->fontMetrics().horizontalAdvance(QStringLiteral("5 - CRITICAL")));
+    }
+
     void noCategoryFileNoCategories() {
         auto page = OpenListPage<TListTodoFrame>();
         QCOMPARE(child<QComboBox>(*page, "cbCategory")->count(), 0);
@@ -212,7 +240,9 @@ private slots:
         QCOMPARE(captions, (QStringList{"To Do List", "To Do List by Category",
                                         "To Do List by Priority", "To Do List by Status"}));
         QAction* print = child<QAction>(*page, "PrintAction");
-        QVERIFY(child<QMenu>(*page, "PopupMenu1")->actions().contains(print));
+        QVERIFY(child<QMenu>(*page, "PopupMenu1")
+                    ->actions()
+                    .contains(child<QAction>(*page, "PrintChosenAction")));
         QToolButton* button = nullptr;
         for (QToolButton* b : page->findChildren<QToolButton*>()) {
             if (b->defaultAction() == print)
@@ -284,9 +314,9 @@ private slots:
         const auto after = [&texts](const QString& text, int count) {
             return texts.mid(texts.indexOf(text) + 1, count);
         };
-        QCOMPARE(after(QStringLiteral("Backup"), 2), (QStringList{"12/10/26", "9:30:00 PM"}));
-        QCOMPARE(after(QStringLiteral("Invoice"), 2), (QStringList{"12/10/26", "1 - LOW"}));
-        QCOMPARE(after(QStringLiteral("Call"), 2), (QStringList{"12/12/26", "1 - LOW"}));
+        QCOMPARE(after(QStringLiteral("Backup"), 2), (QStringList{"12/10/2026", "9:30:00 PM"}));
+        QCOMPARE(after(QStringLiteral("Invoice"), 2), (QStringList{"12/10/2026", "1 - LOW"}));
+        QCOMPARE(after(QStringLiteral("Call"), 2), (QStringList{"12/12/2026", "1 - LOW"}));
         QVERIFY(texts.contains(QStringLiteral("5 tasks")));
         QCOMPARE(shown(*page), before);
     }

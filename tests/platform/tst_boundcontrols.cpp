@@ -11,8 +11,10 @@
 #include "support/ProgramFixture.h"
 #include "support/TestSql.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -360,7 +362,8 @@ private slots:
         QCOMPARE(name.maxLength(), 80);
     }
 
-    // A single-line edit has the tool-tip background while it has the focus.
+    // A single-line edit has the tool-tip background while it has the focus,
+    // also when its window, activated again, tells it of the focus twice.
     void focusColour() {
         auto ds = todo(QStringLiteral("1 = 0"));
         Controls c(ds.get(), m_categories.get());
@@ -370,6 +373,9 @@ private slots:
         QVERIFY(normal != tip);
         c.name->setFocus();
         QTRY_COMPARE(c.name->palette().color(QPalette::Base), tip);
+        QFocusEvent again(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(c.name, &again);
+        QCOMPARE(c.name->palette().color(QPalette::Base), tip);
         c.description->setFocus();
         QTRY_COMPARE(c.name->palette().color(QPalette::Base), normal);
     }

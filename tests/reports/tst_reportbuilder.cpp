@@ -186,7 +186,7 @@ private slots:
     // A small page where a group's total would fall on the page break: the
     // group's last row goes to the next page with it, a group of one row goes
     // whole, a row that stretches beyond its band's height is measured with
-    // its footer, and the report's summary keeps the last row with it too.
+    // its footer; the report's summary moves alone, never the group before it.
     void groupFooterKeptWithItsLastRow_data() {
         QTest::addColumn<QStringList>("rows"); // project and notes of each row
         QTest::addColumn<QList<QStringList>>("pages");
@@ -203,7 +203,7 @@ private slots:
             << QList<QStringList>{{"Project A", "A1"}, {"A2", "Total A", "Grand"}};
         QTest::newRow("summary on the break")
             << QStringList{"A", "A1", "A", "A2", "A", "A3", "A", "A4"}
-            << QList<QStringList>{{"Project A", "A1", "A2", "A3"}, {"A4", "Total A", "Grand"}};
+            << QList<QStringList>{{"Project A", "A1", "A2", "A3", "A4", "Total A"}, {"Grand"}};
     }
     void groupFooterKeptWithItsLastRow() {
         QFETCH(QStringList, rows);
@@ -290,8 +290,8 @@ private slots:
                                                << "from callback";
         QTest::newRow("page numbers") << "[PAGE]/[PAGES]"
                                       << "1/1";
-        QTest::newRow("date of the build") << "[DATE]"
-                                           << "05.03.24";
+        QTest::newRow("date of the build, four-digit year") << "[DATE]"
+                                                            << "05.03.2024";
         QTest::newRow("field before report variable") << "[TIME]"
                                                       << "field time";
         QTest::newRow("unclosed bracket is text") << "a [b"

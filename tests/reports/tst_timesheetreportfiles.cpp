@@ -101,21 +101,22 @@ private slots:
     }
 
     // By project and by category through the timesheet list's report files:
-    // the criteria under the title as by date; each group's time and the grand
-    // totals come from the same variables.
+    // the criteria under the title as by date; each group's time and money and
+    // the grand totals come from the same variables.
     void byProjectAndByCategory_data() {
         QTest::addColumn<QString>("grouping");
         QTest::addColumn<QString>("reportName");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("groupTotals");
-        QTest::newRow("by project") << "DEFAULT"
-                                    << "listtimesheets"
-                                    << "Timesheets by Project"
-                                    << QStringList{"03:15:00", "02:30:00", "04:00:00", "01:45:00"};
+        QTest::newRow("by project")
+            << "DEFAULT"
+            << "listtimesheets"
+            << "Timesheets by Project" << QStringList{"03:15:00", "195.00", "02:30:00", "150.00",
+                                                      "04:00:00", "180.00", "01:45:00", "78.75"};
         QTest::newRow("by category")
             << "BYCATEGORY"
             << "listtimesheetscat"
-            << "Timesheets by Category" << QStringList{"09:15:00", "02:15:00"};
+            << "Timesheets by Category" << QStringList{"09:15:00", "495.00", "02:15:00", "108.75"};
     }
 
     void byProjectAndByCategory() {
@@ -168,7 +169,7 @@ private slots:
         QCOMPARE(pages.last(), QStringLiteral("Page %1 of %1").arg(pages.size()));
         QCOMPARE(t.count(QStringLiteral("Hours")), pages.size());
         QCOMPARE(t.mid(t.indexOf(QStringLiteral("Grand total")) + 1, 2),
-                 (QStringList{"124:00:00", "5580.00"}));
+                 (QStringList{"124:00:00", "5,580.00"}));
     }
 };
 

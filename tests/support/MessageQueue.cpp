@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <utility>
+
 MessageQueue::MessageQueue() {
     m_previous = SetMessageHandler(
         [this](MessageKind kind, const QString& caption, const QString& text,
@@ -14,8 +16,8 @@ MessageQueue::~MessageQueue() {
         QTest::qFail("a queued message-box answer was never used", __FILE__, __LINE__);
 }
 
-void MessageQueue::answer(MessageButton button) {
-    m_answers << button;
+void MessageQueue::answer(MessageButton button, std::function<void()> whenShown) {
+    m_answers << Answer{button, std::move(whenShown)};
 }
 
 QStringList MessageQueue::texts() const {
@@ -36,5 +38,8 @@ MessageButton MessageQueue::onMessage(MessageKind kind, const QString& caption, 
         return buttons & CancelButton ? CancelButton
                                       : (buttons & NoAnswerButton ? NoAnswerButton : OkButton);
     }
-    return m_answers.takeFirst();
+    const Answer answer = m_answers.takeFirst();
+    if (answer.whenShown)
+        answer.whenShown();
+    return answer.button;
 }

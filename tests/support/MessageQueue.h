@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // Answers the program's message boxes during a test and keeps each box shown.
 // A box with no queued answer, or an answer left unused, fails the test.
 class MessageQueue {
@@ -21,7 +23,8 @@ public:
     MessageQueue(const MessageQueue&) = delete;
     MessageQueue& operator=(const MessageQueue&) = delete;
 
-    void answer(MessageButton button);
+    // whenShown runs while its box is up, to look at what the person sees behind it.
+    void answer(MessageButton button, std::function<void()> whenShown = {});
     const QList<Shown>& shown() const { return m_shown; }
     QStringList texts() const;
 
@@ -29,7 +32,12 @@ private:
     MessageButton onMessage(MessageKind kind, const QString& caption, const QString& text,
                             MessageButtons buttons);
 
-    QList<MessageButton> m_answers;
+    struct Answer {
+        MessageButton button;
+        std::function<void()> whenShown;
+    };
+
+    QList<Answer> m_answers;
     QList<Shown> m_shown;
     MessageHandler m_previous;
 };

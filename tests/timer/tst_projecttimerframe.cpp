@@ -432,7 +432,7 @@ private slots:
         QCOMPARE(ts[9].toInt(), untick ? 0 : 1);
         QCOMPARE(ts[10].toDouble(), amount);
         QCOMPARE(QString::fromUtf8(ts[11].toByteArray()),
-                 QStringLiteral("Checked the ledgers\r\nand the receipts\r\n"));
+                 QStringLiteral("Checked the ledgers\r\nand the receipts"));
         QCOMPARE(ts[12].toDateTime(), stopAt);
     }
 
@@ -650,7 +650,7 @@ private slots:
         QTest::addColumn<QString>("notesAfter");
         QTest::addColumn<int>("pauseMinutes");
         const QString line = QStringLiteral(
-            "*** The project timer was automatically stopped by Quorvane at 18:00:30 ***\r\n");
+            "*** The project timer was automatically stopped by Quorvane at 18:00:30 ***");
         QTest::newRow("no notes") << QString() << false << line << 0;
         QTest::newRow("after a blank line")
             << QStringLiteral("Wrote the report") << false

@@ -268,8 +268,7 @@ private slots:
             QCOMPARE(written[0][2].toDateTime(), at(11, 30, 40));
             QCOMPARE(minutesOf(written[0][3]), 150);
             QCOMPARE(written[0][5].toDouble(), 150.5);
-            QCOMPARE(QString::fromUtf8(written[0][6].toByteArray()),
-                     QStringLiteral("drew plans\r\n"));
+            QCOMPARE(QString::fromUtf8(written[0][6].toByteArray()), QStringLiteral("drew plans"));
         }
     }
 

@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(r[12].toString(), QString());
         QCOMPARE(r[13].toString(), QStringLiteral("{CA}"));
         QCOMPARE(QString::fromUtf8(r[14].toByteArray()),
-                 QStringLiteral("Drew the plans ✓\r\n\r\nsent them\r\n"));
+                 QStringLiteral("Drew the plans ✓\r\n\r\nsent them"));
         QCOMPARE(r[15].toDateTime(), QDateTime(QDate(2026, 5, 12), QTime(10, 30, 51)));
         QCOMPARE(r[16].toDateTime(), r[15].toDateTime());
     }
