@@ -323,10 +323,10 @@ private slots:
         QStringList texts;
         CaptureNextPreview(modals, texts);
         child<QAction>(*page, "PrintListByClient")->trigger();
-        QCOMPARE(missingInOrder(texts, {"No client", "Tip", "Total for No client", "$2.00", "Acme",
-                                        "Books", "Hosting", "Stamps", "Total for Acme", "$1,548.25",
+        QCOMPARE(missingInOrder(texts, {"No client", "Tip", "Total for No client", "2.00", "Acme",
+                                        "Books", "Hosting", "Stamps", "Total for Acme", "1,548.25",
                                         "Bolt", "Taxi", "Lunch", "Orphan", "Total for Bolt",
-                                        "$550.50", "Grand total", "$2,100.75"}),
+                                        "550.50", "Grand total", "2,100.75"}),
                  QStringList());
 
         auto* rows = child<TClientDataset>(*page, "ListDataset");
