@@ -181,6 +181,18 @@ class TestProjectTimerFrame : public QObject {
             QStringLiteral("SELECT %1 FROM TIMESHEET ORDER BY TS_STARTDATE").arg(columns));
     }
 
+    // The Category button's dialog, a name typed and saved.
+    void addCategoryFromThePage(const QString& name) {
+        ModalQueue dialogs;
+        dialogs.add([&name](QDialog& dialog) {
+            QWidget* edit = child<QWidget>(dialog, "DBAdvEdit1");
+            edit->setFocus();
+            QTest::keyClicks(edit, name);
+            child<QAction>(dialog, "SaveAction")->trigger();
+        });
+        trigger("CategoriesAction");
+    }
+
 private slots:
     void initTestCase() { BuildFormatTexts(); }
 
@@ -911,14 +923,7 @@ private slots:
     void newCategoryCanBeChosen() {
         makePage();
         category()->setCurrentIndex(1);
-        ModalQueue dialogs;
-        dialogs.add([](QDialog& dialog) {
-            QWidget* name = child<QWidget>(dialog, "DBAdvEdit1");
-            name->setFocus();
-            QTest::keyClicks(name, QStringLiteral("Admin"));
-            child<QAction>(dialog, "SaveAction")->trigger();
-        });
-        trigger("CategoriesAction");
+        addCategoryFromThePage(QStringLiteral("Admin"));
         QCOMPARE(category()->count(), 3);
         QCOMPARE(category()->itemText(0), QStringLiteral("Admin"));
         QCOMPARE(category()->currentText(), QStringLiteral("Admin")); // added to time with it
@@ -936,14 +941,7 @@ private slots:
         QVERIFY2(steps->text().contains(QLatin1String("Ctrl+Shift+P")) &&
                      steps->text().contains(QLatin1String("Category button")),
                  qPrintable(steps->text()));
-        ModalQueue dialogs;
-        dialogs.add([](QDialog& dialog) {
-            QWidget* name = child<QWidget>(dialog, "DBAdvEdit1");
-            name->setFocus();
-            QTest::keyClicks(name, QStringLiteral("Admin"));
-            child<QAction>(dialog, "SaveAction")->trigger();
-        });
-        trigger("CategoriesAction");
+        addCategoryFromThePage(QStringLiteral("Admin"));
         QCOMPARE(category()->currentText(), QStringLiteral("Admin"));
         QVERIFY(!steps->text().contains(QLatin1String("Category button")));
         TimerTestDatabase::addProject(QStringLiteral("Acme"), QStringLiteral("New"), 50.0);
