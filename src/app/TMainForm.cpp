@@ -44,6 +44,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -181,6 +182,8 @@ void TMainForm::AssignCommands() {
 bool TMainForm::FormCreate() {
     try {
         BuildFormatTexts();
+        // The very first start shows the main window before any update check.
+        const bool firstStart = !QFileInfo::exists(TProgramOptions::FileName());
         options = new TProgramOptions;
         if (!options->DamagedFileKeptAs.isEmpty() && !AskDataFolder(*options, nullptr)) {
             ReleaseProgramObjects();
@@ -189,7 +192,7 @@ bool TMainForm::FormCreate() {
         RemoveLeftoverFiles();
         if (options->ShowTips)
             ShowTips();
-        if (options->CheckUpdates && m_actions->CheckUpdatesAction->isEnabled())
+        if (options->CheckUpdates && !firstStart && m_actions->CheckUpdatesAction->isEnabled())
             m_actions->CheckUpdatesAction->trigger();
         dmData = new TdmData;
         dmData->UpgradeSchema();

@@ -161,10 +161,19 @@ private slots:
     }
 
     void startUp() {
-        TMainForm& form = start();
-        QCOMPARE(m_dialogs, (QStringList{"mxTipDialog1", "WebUpdateForm"}));
-        QVERIFY(!options->ShowTips);
+        // The very first start: the tips, and the main window before any update check.
+        QVERIFY(!QFileInfo::exists(TProgramOptions::FileName()));
+        start();
+        QCOMPARE(m_dialogs, (QStringList{"mxTipDialog1"}));
         QVERIFY(!TProgramOptions().ShowTips); // the unticked box was saved
+        // The next start in the same folder checks for updates.
+        m_form->TimerPage()->Timer->stop();
+        m_form->close();
+        m_form.reset();
+        m_dialogs.clear();
+        TMainForm& form = start();
+        QCOMPARE(m_dialogs, (QStringList{"WebUpdateForm"}));
+        QVERIFY(!options->ShowTips);
         QVERIFY(dmData);
         QCOMPARE(form.windowTitle(), QStringLiteral("Quorvane Time Tracker Pro 7"));
         QCOMPARE(form.minimumSize(), QSize(800, 640));
