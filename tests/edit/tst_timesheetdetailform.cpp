@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -360,8 +361,12 @@ private slots:
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")).toInt(), 0);
     }
 
-    // A timesheet needs its start date: a blank one is marked, not saved as a day of 1899.
-    void blankStartDateRefused() {
+    // A new row for Acme/Website that `save` tries to save: one box with the
+    // check's message, the same mark beside the control `marked` gives, the
+    // dialog still open, and nothing written.
+    static void refusedWithOneMark(const std::function<void(QDialog&)>& save,
+                                   const std::function<QWidget*(QDialog&)>& marked,
+                                   const QString& message) {
         options->ShowErrorSummary = true;
         ModalQueue modals;
         MessageQueue boxes;
@@ -370,14 +375,9 @@ private slots:
         modals.add([&](QDialog& d) {
             pick(d, modals, QStringLiteral("Acme/Website"));
             chooseCategory(d);
-            auto* date = child<TDBDateEdit>(d, "StartDate");
-            date->setFocus();
-            QTest::keyClick(date, Qt::Key_Delete);
-            QVERIFY(date->isBlank());
-            QTest::keyClick(date, Qt::Key_Return);
-            QCOMPARE(boxes.texts().value(0), QStringLiteral("Start date must be specified."));
-            QCOMPARE(child<TErrorProvider>(d, "ErrorProvider")->Error(date->parentWidget()),
-                     QStringLiteral("Start date must be specified."));
+            save(d);
+            QCOMPARE(boxes.texts().value(0), message);
+            QCOMPARE(child<TErrorProvider>(d, "ErrorProvider")->Error(marked(d)), message);
             QVERIFY(d.isVisible());
             press(d, "BitBtn3");
         });
@@ -386,31 +386,31 @@ private slots:
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")).toInt(), 0);
     }
 
+    // A timesheet needs its start date: a blank one is marked, not saved as a day of 1899.
+    void blankStartDateRefused() {
+        refusedWithOneMark(
+            [](QDialog& d) {
+                auto* date = child<TDBDateEdit>(d, "StartDate");
+                date->setFocus();
+                QTest::keyClick(date, Qt::Key_Delete);
+                QVERIFY(date->isBlank());
+                QTest::keyClick(date, Qt::Key_Return);
+            },
+            [](QDialog& d) { return child<QWidget>(d, "StartDate")->parentWidget(); },
+            QStringLiteral("Start date must be specified."));
+    }
+
     // The database holds no moment past 31 Dec 9999: an end beyond it is marked
     // before saving, not refused by the engine.
     void anEndPast9999IsMarked() {
-        options->ShowErrorSummary = true;
         Clock::setFixed(QDateTime(QDate(9999, 12, 31), QTime(23, 0)));
-        ModalQueue modals;
-        MessageQueue boxes;
-        boxes.answer(OkButton);
-        boxes.answer(YesButton);
-        modals.add([&](QDialog& d) {
-            pick(d, modals, QStringLiteral("Acme/Website"));
-            chooseCategory(d);
-            choosePreset(d, "SelectDuration", QStringLiteral("02:00"));
-            press(d, "BitBtn1");
-            const QString mark = QStringLiteral("End date must be on or before 31 Dec 9999.");
-            QCOMPARE(boxes.texts().value(0), mark);
-            QCOMPARE(child<TErrorProvider>(d, "ErrorProvider")
-                         ->Error(child<TBTKDateTimeLabel>(d, "EndDate")),
-                     mark);
-            QVERIFY(d.isVisible());
-            press(d, "BitBtn3");
-        });
-        TTimesheetDetailForm form;
-        QVERIFY(!form.AddRecord());
-        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")).toInt(), 0);
+        refusedWithOneMark(
+            [](QDialog& d) {
+                choosePreset(d, "SelectDuration", QStringLiteral("02:00"));
+                press(d, "BitBtn1");
+            },
+            [](QDialog& d) { return child<QWidget>(d, "EndDate"); },
+            QStringLiteral("End date must be on or before 31 Dec 9999."));
     }
 
     // Enter in a time field takes the text again; the same value is no change.
