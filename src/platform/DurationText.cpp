@@ -6,6 +6,12 @@
 
 namespace {
 
+// The locale's time separator or a colon, as a pattern.
+QString separator() {
+    const QString sep = QRegularExpression::escape(QString(LocaleFormats::timeSeparator()));
+    return sep == QLatin1String(":") ? sep : QStringLiteral("(?:%1|:)").arg(sep);
+}
+
 QString formatHours(Duration duration, bool withSeconds) {
     const qint64 seconds = std::llabs(duration.wholeSeconds());
     const auto two = [](qint64 n) {
@@ -29,15 +35,18 @@ QString FormatHoursMinutes(Duration duration) {
 }
 
 std::optional<Duration> ParseDuration(const QString& text) {
-    QString sep = QRegularExpression::escape(QString(LocaleFormats::timeSeparator()));
-    if (sep != QLatin1String(":"))
-        sep = QStringLiteral("(?:%1|:)").arg(sep);
     const QRegularExpression pattern(
-        QStringLiteral("^(\\d{1,6})(?:%1([0-5]?\\d)(?:%1([0-5]?\\d))?)?$").arg(sep));
+        QStringLiteral("^(\\d{1,6})(?:%1([0-5]?\\d)(?:%1([0-5]?\\d))?)?$").arg(separator()));
     const QRegularExpressionMatch match = pattern.match(text.trimmed());
     if (!match.hasMatch())
         return std::nullopt;
     return Duration::fromSeconds(match.captured(1).toLongLong() * 3600 +
                                  match.captured(2).toLongLong() * 60 +
                                  match.captured(3).toLongLong());
+}
+
+bool CouldBecomeDuration(const QString& text) {
+    const QRegularExpression partial(
+        QStringLiteral("^\\d{0,6}(?:%1\\d{0,2}){0,2}$").arg(separator()));
+    return partial.match(text).hasMatch();
 }

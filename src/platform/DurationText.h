@@ -17,3 +17,5 @@ QString FormatHoursMinutes(Duration duration);
 // and seconds, separated by the locale's time separator or a colon. Nothing
 // when the text is none of these.
 std::optional<Duration> ParseDuration(const QString& text);
+// Digits and separators on the way to a length as it is typed: "12", "12:", "1:3".
+bool CouldBecomeDuration(const QString& text);

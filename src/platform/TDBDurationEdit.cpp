@@ -5,7 +5,6 @@
 #include "platform/TFieldLink.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace {
 
@@ -51,12 +50,7 @@ void TDBDurationEdit::takeText() {
 QValidator::State TDBDurationEdit::validate(QString& input, int&) const {
     if (ParseDuration(input))
         return QValidator::Acceptable;
-    // Digits and separators on the way to a length: "12", "12:", "1:3".
-    QString sep = QRegularExpression::escape(QString(LocaleFormats::timeSeparator()));
-    if (sep != QLatin1String(":"))
-        sep = QStringLiteral("(?:%1|:)").arg(sep);
-    const QRegularExpression partial(QStringLiteral("^\\d{0,6}(?:%1\\d{0,2}){0,2}$").arg(sep));
-    return partial.match(input).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
+    return CouldBecomeDuration(input) ? QValidator::Intermediate : QValidator::Invalid;
 }
 
 // Up and Down change the part the cursor is in: hours, minutes or seconds.
