@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
 #include "base/TSQLFilter.h"
-#include "platform/ConnectionSettings.h"
+#include "dataset/ConnectionSettings.h"
 
 #include <QElapsedTimer>
 #include <QFile>

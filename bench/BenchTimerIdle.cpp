@@ -7,7 +7,7 @@
 #include "base/TProgramOptions.h"
 #include "data/NewDatabase.h"
 #include "data/TdmData.h"
-#include "platform/ConnectionSettings.h"
+#include "dataset/ConnectionSettings.h"
 #include "platform/ProgramFolder.h"
 
 #include <QAction>

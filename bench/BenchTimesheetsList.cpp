@@ -5,9 +5,9 @@
 
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
-#include "platform/ConnectionSettings.h"
+#include "dataset/ConnectionSettings.h"
+#include "dataset/TClientDataset.h"
 #include "platform/ProgramFolder.h"
-#include "platform/TClientDataset.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 #include "base/TProgramOptions.h"
 #include "data/NewDatabase.h"
 #include "data/TdmData.h"
+#include "dataset/RecordKey.h"
 #include "platform/DateTime.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RecordKey.h"
 
 #include <QCoreApplication>
 #include <QDir>

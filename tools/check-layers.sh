@@ -3,23 +3,25 @@
 # feature folder it may not use, and prints each offending include.
 #
 # Layers, lowest first; a file may include its own folder and any lower layer.
-#   0 platform   stand-ins for the platform: date-time, datasets, seams, bound widgets
-#   1 base       options, shared helpers, string table, statement builder
-#   2 data       database file and the data module
-#   3 controls edit lists timer reports   the features
-#   4 app        entry and main window
+#   0 platform   stand-ins for the operating system: clock, files, message boxes, idle time
+#   1 dataset    the in-memory dataset, its change log and its readers
+#   2 base       options, shared helpers, string table, statement builder
+#   3 data       database file and the data module
+#   4 widgets    data-bound controls, validators, dialog layout helpers
+#   5 edit lists timer reports   the features
+#   6 app        entry and main window
+# A folder of src/ missing here fails the check: every folder has its place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-declare -A rank=([platform]=0 [base]=1 [data]=2 [controls]=3 [edit]=3 [lists]=3 [timer]=3 [reports]=3 [app]=4)
+declare -A rank=([platform]=0 [dataset]=1 [base]=2 [data]=3 [widgets]=4 [edit]=5 [lists]=5 [timer]=5
+                 [reports]=5 [app]=6)
 
 # Sideways uses between features, each for a reason:
 allowed=(
-  "edit controls"   # dialogs use the rate edit and the labels
   "timer edit"      # the timer page opens the timesheet and category dialogs
   "lists edit"      # list pages open the record dialogs
   "lists reports"   # list pages print through the report engine
-  "lists controls"  # search boxes use the labels
   "edit reports"    # the custom report dialog prints through the engine
 )
 
@@ -32,6 +34,13 @@ is_allowed() {
 }
 
 status=0
+for dir in src/*/; do
+  dir=${dir%/}
+  [ -n "${rank[${dir#src/}]:-}" ] && continue
+  echo "$dir: a folder without a layer; give it one in tools/check-layers.sh and the README"
+  status=1
+done
+
 while IFS= read -r file; do
   from=${file#src/}
   from=${from%%/*}

@@ -1,24 +1,35 @@
 #!/usr/bin/env bash
 # Runs the layer check on a small made-up tree: it passes includes that go down
 # or sideways where allowed, and fails on an upward or a forbidden sideways one,
-# naming the file, the line and the include.
+# naming the file, the line and the include, and on a folder without a layer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree/tools" "$tree/src/platform" "$tree/src/base" "$tree/src/timer" "$tree/src/edit"
+mkdir -p "$tree/tools" "$tree/src/"{platform,dataset,base,data,widgets,timer,edit}
 cp "$here/check-layers.sh" "$tree/tools/"
 printf '#include "platform/Clock.h"\n' >"$tree/src/base/Fine.cpp"
-printf '#include "edit/TClient.h"\n#include "base/Fine.h"\n' >"$tree/src/timer/Sideways.cpp"
+printf '#include "platform/Clock.h"\n' >"$tree/src/dataset/Fine.cpp"
+printf '#include "dataset/TClientDataset.h"\n' >"$tree/src/widgets/Fine.cpp"
+printf '#include "edit/TClient.h"\n#include "base/Fine.h"\n#include "widgets/TDBEdit.h"\n' \
+  >"$tree/src/timer/Sideways.cpp"
 "$tree/tools/check-layers.sh" >/dev/null
 
 printf '#include <QString>\n#include "data/TdmData.h"\n' >"$tree/src/platform/Up.cpp"
+printf '#include "base/SharedHelpers.h"\n' >"$tree/src/dataset/Up.cpp"
+printf '#include "widgets/TDBEdit.h"\n' >"$tree/src/data/Up.cpp"
 printf '#include "timer/Page.h"\n' >"$tree/src/edit/Forbidden.cpp"
+mkdir "$tree/src/stray"
 if out=$("$tree/tools/check-layers.sh"); then
   echo "the check passed a wrong include" >&2
   exit 1
 fi
-grep -qx 'src/platform/Up.cpp:2: platform may not include data: #include "data/TdmData.h"' <<<"$out"
-grep -qx 'src/edit/Forbidden.cpp:1: edit may not include timer: #include "timer/Page.h"' <<<"$out"
-[ "$(wc -l <<<"$out")" -eq 2 ] || { echo "unexpected: $out" >&2; exit 1; }
+expected=(
+  'src/stray: a folder without a layer; give it one in tools/check-layers.sh and the README'
+  'src/data/Up.cpp:1: data may not include widgets: #include "widgets/TDBEdit.h"'
+  'src/dataset/Up.cpp:1: dataset may not include base: #include "base/SharedHelpers.h"'
+  'src/edit/Forbidden.cpp:1: edit may not include timer: #include "timer/Page.h"'
+  'src/platform/Up.cpp:2: platform may not include data: #include "data/TdmData.h"'
+)
+[ "$out" = "$(printf '%s\n' "${expected[@]}")" ] || { echo "unexpected: $out" >&2; exit 1; }
 echo "The layer check catches wrong includes."

@@ -3,9 +3,9 @@
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
 #include "data/DatabaseBackup.h"
+#include "dataset/ConnectionSettings.h"
 #include "lists/ListGridSettings.h"
 #include "platform/AtomicFile.h"
-#include "platform/ConnectionSettings.h"
 #include "timer/AwaySettings.h"
 #include "timer/RunRecoveryFile.h"
 

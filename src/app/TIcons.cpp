@@ -1,6 +1,6 @@
 #include "app/TIcons.h"
 
-#include "platform/TIconPainter.h"
+#include "widgets/TIconPainter.h"
 
 #include <QFont>
 #include <QPixmap>

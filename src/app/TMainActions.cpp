@@ -1,7 +1,7 @@
 #include "app/TMainActions.h"
 
 #include "app/TIcons.h"
-#include "platform/KeyboardAccess.h"
+#include "widgets/KeyboardAccess.h"
 
 #include <QAction>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "app/TMainBars.h"
 
 #include "app/TMainActions.h"
-#include "platform/KeyboardAccess.h"
+#include "widgets/KeyboardAccess.h"
 
 #include <QAction>
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "base/CommaText.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
-#include "controls/TBrowseEdit.h"
-#include "controls/TPosFloatEdit.h"
 #include "platform/IdleSource.h"
 #include "platform/MessageBox.h"
 #include "timer/AwaySettings.h"
+#include "widgets/TBrowseEdit.h"
+#include "widgets/TPosFloatEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

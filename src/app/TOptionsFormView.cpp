@@ -1,10 +1,10 @@
 #include "app/TOptionsFormView.h"
 
-#include "controls/TBTKLabel.h"
-#include "controls/TBrowseEdit.h"
-#include "controls/TPosFloatEdit.h"
-#include "platform/DialogLayout.h"
 #include "timer/AwaySettings.h"
+#include "widgets/DialogLayout.h"
+#include "widgets/TBTKLabel.h"
+#include "widgets/TBrowseEdit.h"
+#include "widgets/TPosFloatEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "data/CheckQuorvaneDatabase.h"
 
-#include "platform/ConnectionSettings.h"
+#include "dataset/ConnectionSettings.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

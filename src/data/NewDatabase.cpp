@@ -1,7 +1,7 @@
 #include "data/NewDatabase.h"
 
-#include "platform/ConnectionSettings.h"
-#include "platform/FirebirdErrorText.h"
+#include "dataset/ConnectionSettings.h"
+#include "dataset/FirebirdErrorText.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
 #include "data/TDataTransaction.h"
 
-#include "platform/DatabaseError.h"
+#include "dataset/DatabaseError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

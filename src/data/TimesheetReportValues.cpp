@@ -1,9 +1,9 @@
 #include "data/TimesheetReportValues.h"
 
 #include "base/SharedHelpers.h"
+#include "dataset/TClientDataset.h"
 #include "platform/FormatDateTime.h"
 #include "platform/LocaleFormats.h"
-#include "platform/TClientDataset.h"
 
 #include <QLocale>
 

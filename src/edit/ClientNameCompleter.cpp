@@ -1,6 +1,6 @@
 #include "edit/ClientNameCompleter.h"
 
-#include "platform/TClientDataset.h"
+#include "dataset/TClientDataset.h"
 
 #include <QCompleter>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "edit/DetailFormParts.h"
 
-#include "platform/NotesFont.h"
-#include "platform/TDBMemo.h"
+#include "widgets/NotesFont.h"
+#include "widgets/TDBMemo.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "edit/TBusinessObject.h"
 
-#include "data/TdmData.h"
 #include "base/TSQLFilter.h"
-#include "platform/DatabaseError.h"
+#include "data/TdmData.h"
+#include "dataset/DatabaseError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

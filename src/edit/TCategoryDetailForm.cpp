@@ -1,12 +1,12 @@
 #include "edit/TCategoryDetailForm.h"
 
-#include "platform/TClientDataset.h"
-#include "platform/TDBCheckBox.h"
-#include "platform/TDBEdit.h"
-#include "platform/TDBMemo.h"
-#include "platform/TErrorProvider.h"
-#include "platform/TRequiredFieldValidator.h"
-#include "platform/TValidators.h"
+#include "dataset/TClientDataset.h"
+#include "widgets/TDBCheckBox.h"
+#include "widgets/TDBEdit.h"
+#include "widgets/TDBMemo.h"
+#include "widgets/TErrorProvider.h"
+#include "widgets/TRequiredFieldValidator.h"
+#include "widgets/TValidators.h"
 
 #include <QFormLayout>
 

@@ -1,14 +1,14 @@
 #include "edit/TClientDetailForm.h"
 
 #include "base/TProgramOptions.h"
-#include "controls/TBTKDBPosFloatEdit.h"
+#include "dataset/TClientDataset.h"
 #include "edit/DetailFormParts.h"
-#include "platform/TClientDataset.h"
-#include "platform/TDBEdit.h"
-#include "platform/TDBMemo.h"
-#include "platform/TErrorProvider.h"
-#include "platform/TRequiredFieldValidator.h"
-#include "platform/TValidators.h"
+#include "widgets/TBTKDBPosFloatEdit.h"
+#include "widgets/TDBEdit.h"
+#include "widgets/TDBMemo.h"
+#include "widgets/TErrorProvider.h"
+#include "widgets/TRequiredFieldValidator.h"
+#include "widgets/TValidators.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "edit/TComboListFile.h"
 
 #include "platform/ListFile.h"
-#include "platform/TDBComboBox.h"
+#include "widgets/TDBComboBox.h"
 
 TComboListFile::TComboListFile(TDBComboBox* combo, const QString& fileName)
     : m_combo(combo), m_fileName(fileName) {

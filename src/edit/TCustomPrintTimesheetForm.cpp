@@ -6,15 +6,15 @@
 #include "edit/DetailFormParts.h"
 #include "edit/TSelectClientProjectForm.h"
 #include "platform/Clock.h"
-#include "platform/DialogLayout.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
-#include "platform/TCustomValidator.h"
-#include "platform/TDateEdit.h"
-#include "platform/TErrorProvider.h"
-#include "platform/TValidators.h"
 #include "reports/CustomTimesheetReport.h"
 #include "reports/TimesheetCriteria.h"
+#include "widgets/DialogLayout.h"
+#include "widgets/TCustomValidator.h"
+#include "widgets/TDateEdit.h"
+#include "widgets/TErrorProvider.h"
+#include "widgets/TValidators.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>

@@ -1,18 +1,18 @@
 #include "edit/TExpenseDetailForm.h"
 
-#include "controls/TBTKDBPosFloatEdit.h"
+#include "dataset/TClientDataset.h"
 #include "edit/DetailFormParts.h"
 #include "edit/TClient.h"
 #include "edit/TProject.h"
 #include "edit/TSelectClientProjectForm.h"
 #include "platform/ModalSeam.h"
-#include "platform/TClientDataset.h"
-#include "platform/TDBCheckBox.h"
-#include "platform/TDBComboBox.h"
-#include "platform/TDBDateEdit.h"
-#include "platform/TDBEdit.h"
-#include "platform/TDBMemo.h"
-#include "platform/TErrorProvider.h"
+#include "widgets/TBTKDBPosFloatEdit.h"
+#include "widgets/TDBCheckBox.h"
+#include "widgets/TDBComboBox.h"
+#include "widgets/TDBDateEdit.h"
+#include "widgets/TDBEdit.h"
+#include "widgets/TDBMemo.h"
+#include "widgets/TErrorProvider.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

@@ -1,16 +1,16 @@
 #include "edit/TFileStoreDetailForm.h"
 
-#include "controls/TBrowseEdit.h"
+#include "dataset/TClientDataset.h"
 #include "edit/DetailFormParts.h"
 #include "edit/TClient.h"
 #include "edit/TProject.h"
 #include "edit/TSelectClientProjectForm.h"
 #include "platform/ModalSeam.h"
-#include "platform/TClientDataset.h"
-#include "platform/TDBComboBox.h"
-#include "platform/TDBEdit.h"
-#include "platform/TDBMemo.h"
-#include "platform/TErrorProvider.h"
+#include "widgets/TBrowseEdit.h"
+#include "widgets/TDBComboBox.h"
+#include "widgets/TDBEdit.h"
+#include "widgets/TDBMemo.h"
+#include "widgets/TErrorProvider.h"
 
 #include <QEvent>
 #include <QFormLayout>

@@ -1,9 +1,9 @@
 #include "edit/TListEditForm.h"
 
-#include "platform/DialogLayout.h"
 #include "platform/ListFile.h"
 #include "platform/MessageBox.h"
-#include "platform/NotesFont.h"
+#include "widgets/DialogLayout.h"
+#include "widgets/NotesFont.h"
 
 #include <QComboBox>
 #include <QFile>

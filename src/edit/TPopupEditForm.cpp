@@ -1,7 +1,7 @@
 #include "edit/TPopupEditForm.h"
 
-#include "platform/DialogLayout.h"
-#include "platform/NotesFont.h"
+#include "widgets/DialogLayout.h"
+#include "widgets/NotesFont.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>

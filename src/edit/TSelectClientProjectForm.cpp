@@ -1,10 +1,10 @@
 #include "edit/TSelectClientProjectForm.h"
 
 #include "base/StringTable.h"
-#include "platform/DialogLayout.h"
+#include "dataset/TClientDataset.h"
 #include "platform/MessageBox.h"
-#include "platform/TActionButton.h"
-#include "platform/TClientDataset.h"
+#include "widgets/DialogLayout.h"
+#include "widgets/TActionButton.h"
 
 #include <QAction>
 #include <QCheckBox>

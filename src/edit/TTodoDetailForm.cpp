@@ -1,14 +1,14 @@
 #include "edit/TTodoDetailForm.h"
 
+#include "dataset/TClientDataset.h"
 #include "edit/DetailFormParts.h"
-#include "platform/TClientDataset.h"
-#include "platform/TDBCheckBox.h"
-#include "platform/TDBComboBox.h"
-#include "platform/TDBDateEdit.h"
-#include "platform/TDBEdit.h"
-#include "platform/TDBMemo.h"
-#include "platform/TDBTimeEdit.h"
-#include "platform/TErrorProvider.h"
+#include "widgets/TDBCheckBox.h"
+#include "widgets/TDBComboBox.h"
+#include "widgets/TDBDateEdit.h"
+#include "widgets/TDBEdit.h"
+#include "widgets/TDBMemo.h"
+#include "widgets/TDBTimeEdit.h"
+#include "widgets/TErrorProvider.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

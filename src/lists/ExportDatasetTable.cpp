@@ -1,6 +1,6 @@
 #include "lists/ExportDatasetTable.h"
 
-#include "platform/TClientDataset.h"
+#include "dataset/TClientDataset.h"
 
 ExportDatasetTable::ExportDatasetTable(const TClientDataset& dataset, const ExportFieldKinds& kinds)
     : m_dataset(dataset), m_flagFields(kinds.flags.begin(), kinds.flags.end()),

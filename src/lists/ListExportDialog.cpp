@@ -1,6 +1,6 @@
 #include "lists/ListExportDialog.h"
 
-#include "platform/DialogLayout.h"
+#include "widgets/DialogLayout.h"
 
 #include <QButtonGroup>
 #include <QLabel>

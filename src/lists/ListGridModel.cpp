@@ -1,9 +1,9 @@
 #include "lists/ListGridModel.h"
 
-#include "platform/DatabaseError.h"
-#include "platform/DatasetField.h"
+#include "dataset/DatabaseError.h"
+#include "dataset/DatasetField.h"
+#include "dataset/TClientDataset.h"
 #include "platform/FormatDateTime.h"
-#include "platform/TClientDataset.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DatasetField.h"
+#include "dataset/DatasetField.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "lists/ListIcons.h"
 
-#include "platform/TIconPainter.h"
+#include "widgets/TIconPainter.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 #include "lists/ListNavigator.h"
 
-#include "platform/TClientDataset.h"
+#include "dataset/TClientDataset.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

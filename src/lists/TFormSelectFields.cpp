@@ -1,8 +1,8 @@
 #include "lists/TFormSelectFields.h"
 
 #include "base/CommaText.h"
-#include "platform/DialogLayout.h"
-#include "platform/TActionButton.h"
+#include "widgets/DialogLayout.h"
+#include "widgets/TActionButton.h"
 
 #include <QAction>
 #include <QCheckBox>

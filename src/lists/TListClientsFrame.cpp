@@ -2,8 +2,8 @@
 
 #include "base/TSQLFilter.h"
 #include "data/TdmData.h"
+#include "dataset/TClientDataset.h"
 #include "edit/TClientDetailForm.h"
-#include "platform/TClientDataset.h"
 #include "reports/ReportHeaders.h"
 
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
+#include "dataset/TClientDataset.h"
 #include "edit/TExpenseDetailForm.h"
 #include "lists/TListFileSearchBox.h"
-#include "platform/TClientDataset.h"
-#include "platform/TDateEdit.h"
+#include "widgets/TDateEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,13 +1,13 @@
 #include "lists/TListFileStoreFrame.h"
 
 #include "base/TSQLFilter.h"
+#include "dataset/TClientDataset.h"
 #include "edit/TFileStoreDetailForm.h"
 #include "edit/TSelectClientProjectForm.h"
 #include "lists/ListIcons.h"
 #include "platform/DesktopOpen.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
-#include "platform/TClientDataset.h"
 
 #include <QAction>
 #include <QDir>

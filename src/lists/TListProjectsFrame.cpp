@@ -2,6 +2,7 @@
 
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
+#include "dataset/TClientDataset.h"
 #include "edit/TProjectDetailForm.h"
 #include "lists/TClientNameSearchBox.h"
 #include "lists/TProjectTotalsPanel.h"
@@ -9,8 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/FormatDateTime.h"
 #include "platform/LocaleFormats.h"
-#include "platform/TClientDataset.h"
-#include "platform/TDateEdit.h"
+#include "widgets/TDateEdit.h"
 
 #include <QLineEdit>
 #include <QLocale>

@@ -3,6 +3,7 @@
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
+#include "dataset/TClientDataset.h"
 #include "edit/DetailFormParts.h"
 #include "edit/TTimesheetDetailForm.h"
 #include "lists/TClientNameSearchBox.h"
@@ -10,12 +11,11 @@
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/FormatDateTime.h"
-#include "platform/TClientDataset.h"
-#include "platform/TCustomValidator.h"
-#include "platform/TDateEdit.h"
-#include "platform/TValidators.h"
 #include "platform/WaitCursor.h"
 #include "reports/ReportHeaders.h"
+#include "widgets/TCustomValidator.h"
+#include "widgets/TDateEdit.h"
+#include "widgets/TValidators.h"
 
 #include <QAction>
 #include <QLabel>

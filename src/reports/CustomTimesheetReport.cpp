@@ -1,8 +1,8 @@
 #include "reports/CustomTimesheetReport.h"
 
 #include "data/TdmData.h"
+#include "dataset/TClientDataset.h"
 #include "platform/ModalSeam.h"
-#include "platform/TClientDataset.h"
 #include "reports/DatasetReportSource.h"
 #include "reports/Report.h"
 #include "reports/ReportError.h"

@@ -1,6 +1,6 @@
 #include "reports/DatasetReportSource.h"
 
-#include "platform/TClientDataset.h"
+#include "dataset/TClientDataset.h"
 
 DatasetReportSource::DatasetReportSource(TClientDataset* dataset) : m_dataset(dataset) {}
 

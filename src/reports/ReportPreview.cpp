@@ -1,6 +1,6 @@
 #include "reports/ReportPreview.h"
 
-#include "platform/KeyboardAccess.h"
+#include "widgets/KeyboardAccess.h"
 
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"

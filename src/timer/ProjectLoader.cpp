@@ -1,6 +1,6 @@
 #include "timer/ProjectLoader.h"
 
-#include "platform/TClientDataset.h"
+#include "dataset/TClientDataset.h"
 #include "timer/RateText.h"
 
 namespace ProjectLoader {

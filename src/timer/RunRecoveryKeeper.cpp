@@ -1,7 +1,7 @@
 #include "timer/RunRecoveryKeeper.h"
 
+#include "dataset/RecordKey.h"
 #include "platform/MessageBox.h"
-#include "platform/RecordKey.h"
 
 #include <QTimer>
 

@@ -1,10 +1,10 @@
 #include "timer/RunRecoveryStartup.h"
 
 #include "base/TProgramOptions.h"
-#include "platform/DatabaseError.h"
+#include "dataset/DatabaseError.h"
+#include "dataset/TClientDataset.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
-#include "platform/TClientDataset.h"
 #include "timer/AwayDialog.h"
 #include "timer/ProjectLoader.h"
 #include "timer/RunRecoveryDialog.h"

@@ -2,7 +2,7 @@
 
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
-#include "platform/DatabaseError.h"
+#include "dataset/DatabaseError.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TClientDataset.h"
+#include "dataset/TClientDataset.h"
 #include "timer/TimerRun.h"
 
 #include <QList>

@@ -1,8 +1,6 @@
 #include "app/TOptionsForm.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
-#include "controls/TBrowseEdit.h"
-#include "controls/TPosFloatEdit.h"
 #include "platform/LocaleFormats.h"
 #include "platform/ProgramFolder.h"
 #include "support/FileChooserQueue.h"
@@ -10,6 +8,8 @@
 #include "support/MessageQueue.h"
 #include "support/TestProgramFolder.h"
 #include "timer/AwaySettings.h"
+#include "widgets/TBrowseEdit.h"
+#include "widgets/TPosFloatEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

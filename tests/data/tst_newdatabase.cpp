@@ -1,7 +1,7 @@
 #include "data/NewDatabase.h"
-#include "platform/ConnectionSettings.h"
+#include "dataset/ConnectionSettings.h"
+#include "dataset/RecordKey.h"
 #include "platform/DateTime.h"
-#include "platform/RecordKey.h"
 #include "support/TestProgramFolder.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
-#include "platform/TClientDataset.h"
+#include "dataset/TClientDataset.h"
 #include "support/ProgramFixture.h"
 #include "support/SampleTimesheets.h"
 #include "support/TestSql.h"

@@ -1,7 +1,7 @@
 #include "data/TdmData.h"
+#include "dataset/DatabaseError.h"
 #include "edit/TClient.h"
 #include "edit/TProject.h"
-#include "platform/DatabaseError.h"
 #include "support/ProgramFixture.h"
 #include "support/TestSql.h"
 

@@ -2,18 +2,18 @@
 
 #include "base/SharedHelpers.h"
 #include "data/TdmData.h"
+#include "dataset/TClientDataset.h"
 #include "edit/TCustomPrintTimesheetForm.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
-#include "platform/TClientDataset.h"
-#include "platform/TDateEdit.h"
-#include "platform/TErrorProvider.h"
 #include "reports/PrinterPaperSize.h"
 #include "reports/ReportPreview.h"
 #include "support/DialogDriver.h"
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
 #include "support/SampleTimesheets.h"
+#include "widgets/TDateEdit.h"
+#include "widgets/TErrorProvider.h"
 
 #include <QApplication>
 #include <QCheckBox>

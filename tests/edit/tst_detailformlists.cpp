@@ -2,10 +2,10 @@
 
 #include "base/TProgramOptions.h"
 #include "edit/TBaseDetailForm.h"
-#include "platform/TDBComboBox.h"
-#include "platform/TDBEdit.h"
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
+#include "widgets/TDBComboBox.h"
+#include "widgets/TDBEdit.h"
 
 #include <QDir>
 #include <QFile>

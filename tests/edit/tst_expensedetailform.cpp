@@ -3,12 +3,12 @@
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "edit/TExpenseDetailForm.h"
-#include "platform/TDBComboBox.h"
 #include "support/DialogDriver.h"
 #include "support/MessageQueue.h"
 #include "support/PickerDriver.h"
 #include "support/RecordDialogFixture.h"
 #include "support/TestSql.h"
+#include "widgets/TDBComboBox.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

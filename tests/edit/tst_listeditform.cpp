@@ -2,11 +2,11 @@
 
 #include "edit/TExpenseDetailForm.h"
 #include "edit/TListEditForm.h"
-#include "platform/TDBComboBox.h"
 #include "support/DialogDriver.h"
 #include "support/FullDevice.h"
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
+#include "widgets/TDBComboBox.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -5,12 +5,12 @@
 #include "data/TdmData.h"
 #include "edit/TProjectDetailForm.h"
 #include "platform/Clock.h"
-#include "platform/TDBComboBox.h"
-#include "platform/TDBDateEdit.h"
 #include "support/DialogDriver.h"
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
 #include "support/TestSql.h"
+#include "widgets/TDBComboBox.h"
+#include "widgets/TDBDateEdit.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,13 +1,13 @@
 #include "support/ModalQueue.h"
 
 #include "edit/TTodoDetailForm.h"
-#include "platform/TDBComboBox.h"
-#include "platform/TDBDateEdit.h"
-#include "platform/TDBTimeEdit.h"
 #include "support/DialogDriver.h"
 #include "support/MessageQueue.h"
 #include "support/RecordDialogFixture.h"
 #include "support/TestSql.h"
+#include "widgets/TDBComboBox.h"
+#include "widgets/TDBDateEdit.h"
+#include "widgets/TDBTimeEdit.h"
 
 #include <QCheckBox>
 #include <QLocale>

@@ -1,5 +1,5 @@
+#include "dataset/TClientDataset.h"
 #include "lists/ExportDatasetTable.h"
-#include "platform/TClientDataset.h"
 #include "support/ProgramFixture.h"
 
 #include <QTest>

@@ -3,9 +3,8 @@
 
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
+#include "dataset/TClientDataset.h"
 #include "lists/TListExpensesFrame.h"
-#include "platform/TClientDataset.h"
-#include "platform/TDateEdit.h"
 #include "support/CurrentFolder.h"
 #include "support/DialogDriver.h"
 #include "support/ListPageFixture.h"
@@ -14,6 +13,7 @@
 #include "support/PreviewCapture.h"
 #include "support/ReportTexts.h"
 #include "support/TestSql.h"
+#include "widgets/TDateEdit.h"
 
 #include <QAction>
 #include <QComboBox>

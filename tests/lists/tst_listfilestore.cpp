@@ -2,9 +2,9 @@
 #include "support/ModalQueue.h"
 
 #include "base/StringTable.h"
+#include "dataset/TClientDataset.h"
 #include "lists/TListFileStoreFrame.h"
 #include "platform/DesktopOpen.h"
-#include "platform/TClientDataset.h"
 #include "support/DialogDriver.h"
 #include "support/ListPageFixture.h"
 #include "support/MessageQueue.h"

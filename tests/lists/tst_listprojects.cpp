@@ -4,15 +4,15 @@
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
+#include "dataset/TClientDataset.h"
 #include "lists/TListProjectsFrame.h"
-#include "platform/TClientDataset.h"
-#include "platform/TDateEdit.h"
 #include "support/DialogDriver.h"
 #include "support/ListPageFixture.h"
 #include "support/MessageQueue.h"
 #include "support/PreviewCapture.h"
 #include "support/ReportTexts.h"
 #include "support/TestSql.h"
+#include "widgets/TDateEdit.h"
 
 #include <QAction>
 #include <QCheckBox>

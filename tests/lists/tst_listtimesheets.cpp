@@ -5,10 +5,8 @@
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
+#include "dataset/TClientDataset.h"
 #include "lists/TListTimesheetsFrame.h"
-#include "platform/TClientDataset.h"
-#include "platform/TDateEdit.h"
-#include "platform/TErrorProvider.h"
 #include "reports/ReportPreview.h"
 #include "support/DialogDriver.h"
 #include "support/ListPageFixture.h"
@@ -16,6 +14,8 @@
 #include "support/PreviewCapture.h"
 #include "support/ReportTexts.h"
 #include "support/TestSql.h"
+#include "widgets/TDateEdit.h"
+#include "widgets/TErrorProvider.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,10 +1,9 @@
 #include "support/ListPageDriver.h"
 #include "support/ModalQueue.h"
 
+#include "dataset/TClientDataset.h"
 #include "lists/TListTodoFrame.h"
 #include "platform/ProgramFolder.h"
-#include "platform/TClientDataset.h"
-#include "platform/TDateEdit.h"
 #include "reports/Report.h"
 #include "support/CurrentFolder.h"
 #include "support/DialogDriver.h"
@@ -12,6 +11,7 @@
 #include "support/PreviewCapture.h"
 #include "support/ReportTexts.h"
 #include "support/TestSql.h"
+#include "widgets/TDateEdit.h"
 
 #include <QAction>
 #include <QCheckBox>

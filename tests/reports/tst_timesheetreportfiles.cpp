@@ -3,7 +3,7 @@
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
-#include "platform/TClientDataset.h"
+#include "dataset/TClientDataset.h"
 #include "reports/CustomTimesheetReport.h"
 #include "reports/ReportPreview.h"
 #include "support/ProgramFixture.h"

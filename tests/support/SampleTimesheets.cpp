@@ -1,7 +1,7 @@
 #include "support/SampleTimesheets.h"
 
 #include "data/TdmData.h"
-#include "platform/TClientDataset.h"
+#include "dataset/TClientDataset.h"
 #include "support/TestSql.h"
 
 namespace SampleTimesheets {

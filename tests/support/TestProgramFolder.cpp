@@ -1,7 +1,7 @@
 #include "support/TestProgramFolder.h"
 
 #include "data/NewDatabase.h"
-#include "platform/ConnectionSettings.h"
+#include "dataset/ConnectionSettings.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>

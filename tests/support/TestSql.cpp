@@ -1,6 +1,6 @@
 #include "support/TestSql.h"
 
-#include "platform/ConnectionSettings.h"
+#include "dataset/ConnectionSettings.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #include "TimerTestDatabase.h"
 
-#include "platform/DatabaseError.h"
+#include "dataset/DatabaseError.h"
 #include "support/TestSql.h"
 #include "timer/ProjectLoader.h"
 #include "timer/RateText.h"

@@ -7,7 +7,6 @@
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "platform/Clock.h"
-#include "platform/TErrorProvider.h"
 #include "support/MessageQueue.h"
 #include "support/TestSql.h"
 #include "timer/AwaySettings.h"
@@ -17,6 +16,7 @@
 #include "timer/TInterruptForm.h"
 #include "timer/TLedTimerForm.h"
 #include "timer/TProjectTimerFrame.h"
+#include "widgets/TErrorProvider.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

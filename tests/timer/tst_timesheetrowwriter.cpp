@@ -1,6 +1,6 @@
 #include "TimerTestDatabase.h"
 
-#include "platform/RecordKey.h"
+#include "dataset/RecordKey.h"
 #include "support/TestSql.h"
 #include "timer/TimesheetRowWriter.h"
 

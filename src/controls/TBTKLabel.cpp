@@ -1,7 +1,0 @@
-#include "controls/TBTKLabel.h"
-
-TBTKLabel::TBTKLabel(QWidget* parent) : QLabel(parent) {}
-
-void TBTKLabel::Clear() {
-    clear();
-}

@@ -1,0 +1,122 @@
+#include "dataset/DatasetUpdater.h"
+
+#include "dataset/DatabaseError.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+
+DatasetUpdater::DatasetUpdater(const QSqlDatabase& db, const QString& table,
+                               const QString& keyField, const QList<TField>& fields)
+    : m_db(db), m_table(table), m_fields(fields) {
+    const QSqlRecord columns = m_db.record(table);
+    for (int i = 0; i < fields.size(); ++i) {
+        if (columns.contains(fields[i].name))
+            m_columns << i;
+        if (fields[i].name.compare(keyField, Qt::CaseInsensitive) == 0)
+            m_key = i;
+    }
+    // The driver drops the engine's reason (a full disk, a lost connection) and
+    // gives no columns: a table that is there reads the same as one that is not.
+    if (m_columns.isEmpty())
+        throw EDatabaseError(
+            QStringLiteral("The columns of the table %1 could not be read from the database.")
+                .arg(table));
+    if (m_key < 0)
+        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(keyField));
+}
+
+void DatasetUpdater::apply(const DatasetChange& change) {
+    switch (change.kind) {
+    case DatasetChange::Insert:
+        insert(change.current);
+        break;
+    case DatasetChange::Modify:
+        modify(change.original, change.current);
+        break;
+    case DatasetChange::Delete:
+        remove(change.original);
+        break;
+    }
+}
+
+// A date-time below zero with a time of day cannot be bound without losing its
+// sign (-30 seconds would be stored as +30 seconds): refuse it rather than store it.
+QVariant DatasetUpdater::sqlValue(int field, const QVariant& value) const {
+    const TField& f = m_fields[field];
+    const bool dateTime =
+        f.type == FieldType::Date || f.type == FieldType::Time || f.type == FieldType::DateTime;
+    if (dateTime && !value.isNull()) {
+        const double days = value.toDouble();
+        if (days < 0 && days != std::floor(days))
+            throw EDatabaseError(
+                QStringLiteral("The value %1 of field %2 is below zero and cannot be stored.")
+                    .arg(days)
+                    .arg(f.name));
+    }
+    return DatasetField::toSqlValue(f.type, value);
+}
+
+// A missing key would be stored as an empty text by the engine: refuse it here.
+QVariant DatasetUpdater::keyOf(const DatasetRow& row) const {
+    const QVariant key = row.value(m_key);
+    if (key.isNull() || key.toString().isEmpty())
+        throw EDatabaseError(QStringLiteral("The record has no value in its key field %1.")
+                                 .arg(m_fields[m_key].name));
+    return key;
+}
+
+void DatasetUpdater::insert(const DatasetRow& row) {
+    keyOf(row);
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (int i : std::as_const(m_columns)) {
+        if (row[i].isNull())
+            continue;
+        names << m_fields[i].name;
+        marks << QStringLiteral("?");
+        values << sqlValue(i, row[i]);
+    }
+    run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(m_table, names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+        values, false);
+}
+
+void DatasetUpdater::modify(const DatasetRow& original, const DatasetRow& current) {
+    QStringList sets;
+    QVariantList values;
+    for (int i : std::as_const(m_columns)) {
+        if (current[i] == original[i] && current[i].isNull() == original[i].isNull())
+            continue;
+        sets << m_fields[i].name + QLatin1String(" = ?");
+        values << sqlValue(i, current[i]);
+    }
+    if (sets.isEmpty())
+        return;
+    values << keyOf(original);
+    run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+            .arg(m_table, sets.join(QLatin1String(", ")), m_fields[m_key].name),
+        values, true);
+}
+
+void DatasetUpdater::remove(const DatasetRow& original) {
+    run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_fields[m_key].name),
+        {keyOf(original)}, true);
+}
+
+void DatasetUpdater::run(const QString& sql, const QVariantList& values, bool mustTouchRow) {
+    QSqlQuery query(m_db);
+    if (!query.prepare(sql))
+        throw EDatabaseError(query.lastError().text());
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (!query.exec())
+        throw EDatabaseError(query.lastError().text());
+    if (mustTouchRow && query.numRowsAffected() == 0)
+        throw EDatabaseError(
+            QStringLiteral("The record was not found in %1; it may have been deleted.")
+                .arg(m_table));
+}

@@ -1,0 +1,7 @@
+#include "dataset/RecordKey.h"
+
+#include <QUuid>
+
+QString NewRecordKey() {
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}

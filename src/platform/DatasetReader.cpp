@@ -1,8 +1,0 @@
-#include "platform/DatasetReader.h"
-
-#include "platform/FirebirdSelect.h"
-
-DatasetRowStore DatasetReader::read(const QSqlDatabase& db, const QString& sql,
-                                    const QVariantMap& params) {
-    return FirebirdSelect(db, sql, params).readRows();
-}

@@ -1,7 +1,0 @@
-#include "platform/NotesFont.h"
-
-QFont NotesFont() {
-    QFont font(QStringLiteral("Courier New"), 9);
-    font.setStyleHint(QFont::TypeWriter);
-    return font;
-}

@@ -1,7 +1,0 @@
-#include "platform/RecordKey.h"
-
-#include <QUuid>
-
-QString NewRecordKey() {
-    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-}

@@ -1,7 +1,0 @@
-#include "platform/TValidationSummary.h"
-
-TValidationSummary::TValidationSummary(QObject* parent) : QObject(parent) {}
-
-QString TValidationSummary::Text() const {
-    return m_messages.join(QLatin1Char('\n'));
-}

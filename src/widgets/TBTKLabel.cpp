@@ -1,0 +1,7 @@
+#include "widgets/TBTKLabel.h"
+
+TBTKLabel::TBTKLabel(QWidget* parent) : QLabel(parent) {}
+
+void TBTKLabel::Clear() {
+    clear();
+}

@@ -1,0 +1,79 @@
+#include "widgets/TDBDurationEdit.h"
+
+#include "platform/DurationText.h"
+#include "platform/LocaleFormats.h"
+#include "widgets/TFieldLink.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// The most hours a length may have: what the text's six digits hold.
+constexpr qint64 MaxSeconds = 999999LL * 3600 + 59 * 60 + 59;
+
+} // namespace
+
+TDBDurationEdit::TDBDurationEdit(TClientDataset* dataset, const QString& field, QWidget* parent)
+    : QAbstractSpinBox(parent) {
+    setButtonSymbols(QAbstractSpinBox::NoButtons);
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    show(m_value);
+    m_link = new TFieldLink(
+        dataset, field, this, [this] { return QVariant(m_value.days()); },
+        [this](const QVariant& value) { setValue(Duration::fromColumn(value)); });
+    // Every whole length typed is in the row at once, so Enter saves what shows.
+    connect(lineEdit(), &QLineEdit::textEdited, this, &TDBDurationEdit::takeText);
+    connect(this, &QAbstractSpinBox::editingFinished, this, [this] { show(m_value); });
+}
+
+void TDBDurationEdit::setValue(Duration value) {
+    m_value = value;
+    show(value);
+}
+
+void TDBDurationEdit::show(Duration value) {
+    const QString text = FormatDuration(value);
+    if (lineEdit()->text() != text)
+        lineEdit()->setText(text);
+}
+
+// The text's length, unless it only shows the value again without its fraction
+// of a second.
+void TDBDurationEdit::takeText() {
+    const std::optional<Duration> typed = ParseDuration(lineEdit()->text());
+    if (!typed || *typed == m_value.truncatedToSeconds())
+        return;
+    m_value = *typed;
+    m_link->controlChanged();
+}
+
+QValidator::State TDBDurationEdit::validate(QString& input, int&) const {
+    if (ParseDuration(input))
+        return QValidator::Acceptable;
+    return CouldBecomeDuration(input) ? QValidator::Intermediate : QValidator::Invalid;
+}
+
+// Up and Down change the part the cursor is in: hours, minutes or seconds.
+void TDBDurationEdit::stepBy(int steps) {
+    const QString text = lineEdit()->text();
+    const QString sep(LocaleFormats::timeSeparator());
+    const int cursor = lineEdit()->cursorPosition();
+    const int part = int(text.left(cursor).count(sep));
+    const qint64 unit = part == 0 ? 3600 : part == 1 ? 60 : 1;
+    const qint64 seconds = std::clamp(m_value.wholeSeconds() + steps * unit, qint64(0), MaxSeconds);
+    m_value = Duration::fromSeconds(seconds);
+    // Only the hours change width: the cursor keeps its place counted from the end.
+    const int fromEnd = int(text.size()) - cursor;
+    show(m_value);
+    lineEdit()->setCursorPosition(std::max(0, int(lineEdit()->text().size()) - fromEnd));
+    m_link->controlChanged();
+}
+
+QAbstractSpinBox::StepEnabled TDBDurationEdit::stepEnabled() const {
+    StepEnabled enabled = StepNone;
+    if (m_value.wholeSeconds() < MaxSeconds)
+        enabled |= StepUpEnabled;
+    if (m_value.wholeSeconds() > 0)
+        enabled |= StepDownEnabled;
+    return enabled;
+}
