@@ -10,6 +10,7 @@
 #include "data/TdmData.h"
 #include "dataset/ConnectionSettings.h"
 #include "dataset/TClientDataset.h"
+#include "lists/ListGrid.h"
 #include "lists/TBaseListFrame.h"
 #include "platform/ProgramFolder.h"
 
@@ -51,7 +52,7 @@ protected:
     QString GetTableName() const override { return QStringLiteral("TIMESHEET"); }
     QString GetKeyField() const override { return QStringLiteral("TS_PK"); }
     void InitList() override {
-        SetGridSection(QStringLiteral("BenchTimesheets"));
+        DBAdvStringGrid1->SetSection(QStringLiteral("BenchTimesheets"));
         TBaseListFrame::InitList();
     }
     void DefineColumns() override {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "lists/ExportDatasetTable.h"
-#include "platform/DateTime.h"
+#include "lists/ListRecordCommands.h"
+#include "lists/ListReportPrint.h"
+#include "lists/ListSortOrder.h"
 #include "reports/DatasetReportSource.h"
 #include "reports/Report.h"
 
@@ -11,20 +13,15 @@
 #include <memory>
 #include <optional>
 
-class ListColumnFit;
-class ListGridModel;
-class ListIndicatorHeader;
+class ListGrid;
 class ListNavigator;
+class ListPrintChoices;
+class ListSearchPanel;
+class ListToolBar;
 class QAction;
-class QGridLayout;
-class QGroupBox;
 class QLabel;
 class QMenu;
 class QStatusBar;
-class QTableView;
-class QToolBar;
-class QToolButton;
-class TActionButton;
 class TBaseDetailForm;
 class TClientDataset;
 class TErrorProvider;
@@ -35,7 +32,11 @@ class TValidators;
 // in memory, with New, Edit and Delete through the table's dialog, Export of
 // chosen columns and Print through a report file.
 //
-// A descendant builds its search controls in its constructor (AddSearchField),
+// The page puts together the parts that do one job each (the tool bar, the
+// search panel, the grid with its sort order, New, Edit and Delete, the print
+// choices and the report print) and loads, searches and exports its rows.
+//
+// A descendant builds its search controls in its constructor (SearchBox->AddField),
 // and names its table, key, statement, columns, search and report through the
 // virtual operations; it is made with Create<Page>(parent), which runs
 // ConfigureList and then InitList, the first load.
@@ -106,10 +107,8 @@ protected:
 
     // Runs FListSQL: an empty result leaves the list closed.
     void OpenList();
-    bool SortByField(const QString& FieldName);
-    void SaveSortOrder(const QString& FieldName, const QString& Direction);
-    QString ReadSortOrder() const;
-    void PlaceSearchButtons();
+    // The sort kept from a click on a title, for the statement (ListSortOrder::Stored).
+    QString ReadSortOrder() const { return m_sortOrder.Stored(); }
 
     void FindActionExecute();
     void ResetActionExecute();
@@ -117,55 +116,31 @@ protected:
     void EditActionExecute();
     void DeleteActionExecute();
     void ExportActionExecute();
-    void PrintActionExecute();
-    void actSearchExecute();
     void DBAdvStringGrid1CanSort(int Column);
 
     // For DefineColumns. A text column of a binary field shows its bytes as text.
     void AddColumn(const QString& Field, const QString& Title);
     void AddTextColumn(const QString& Field, const QString& Title);
-    // A labelled control on the next row of the search box; returns the row.
-    int AddSearchField(const QString& Caption, QWidget* Control);
-    // A control without a label (a check box) on the next row, at the box's left edge.
-    void AddSearchRow(QWidget* Control);
-    // A control (a total) at the box's right edge, beside the last search field
-    // and below Find and Reset.
-    void AddSearchCorner(QWidget* Control) { m_searchCorner = Control; }
-    // One report of a choice on the Print button's menu (PopupMenu2), made
-    // FPrintKind (1 for the first added, and so on) and printed when chosen.
-    // The button itself prints the last choice; before the first it opens the menu.
-    QAction* AddPrintChoice(const char* name, const QString& caption);
-    // The filter expression of ListDataset (see FilterExpression); ApplyFilter
+    // The filter expression of ListDataset (see ListRowFilter); ApplyFilter
     // switches filtering on when it is not empty.
     void SetFilterText(const QString& Text) { m_filterText = Text; }
-    QString FilterText() const { return m_filterText; }
-    // A date as a filter expression compares it: in the date format, quoted.
-    static QString FilterDate(TDateTime Date);
-    // The name of the list's section of listgrid.ini, set before the base InitList.
-    void SetGridSection(const QString& Section) { m_gridSection = Section; }
-    QString GridSection() const { return m_gridSection; }
-    // The tool button of one of the page's actions.
-    QToolButton* ToolButtonOf(QAction* action) const;
-    void SetToolButtonVisible(QAction* action, bool visible);
     // A command of the page's own at the end of the toolbar and of the grid's menu.
     void AddPageCommand(QAction* action);
     // The title of the column the rows are ordered by shows the direction.
     void ShowSortIndicator();
-    // Bulk work on the rows without the grid, navigator and page following
-    // every move of the current row; the current row is put back afterwards.
-    void WithoutGridUpdates(const std::function<void()>& work);
     QLabel* StatusPanel(int index) const;
 
-    QToolBar* JvToolBar1;
-    QGroupBox* SearchBox;
-    TActionButton* FindButton;
-    TActionButton* ResetButton;
-    QTableView* DBAdvStringGrid1;
+    TClientDataset* ListDataset;
+    ListToolBar* JvToolBar1;
+    ListSearchPanel* SearchBox;
+    // Its section of listgrid.ini is set before the base InitList.
+    ListGrid* DBAdvStringGrid1;
     ListNavigator* SMDBAccessNavigator1;
     QStatusBar* JvStatusBar1;
     QMenu* PopupMenu1;
-    QMenu* PopupMenu2 = nullptr;
-    TClientDataset* ListDataset;
+    // The reports offered on the Print button's menu; PrintChoices->Kind() is
+    // the one chosen last.
+    ListPrintChoices* PrintChoices;
     Report Reporter;
     DatasetReportSource ListReportDataSet;
     TValidators* Validators;
@@ -176,9 +151,6 @@ protected:
     QString FSortFields;
     QString FSortDirection;
     QString FListSQL;
-    QString FSelectedKey;
-    // The report last chosen from PopupMenu2; 0 before the first choice.
-    int FPrintKind = 0;
     QString FReportName;
     QString FExportFieldNames;
     QString FExportCaptions;
@@ -193,29 +165,16 @@ private:
                         const QIcon& icon);
     void BuildLayout();
     void BuildToolBar();
-    void AddToolButton(QAction* action, int number);
-    void BuildGrid();
+    void BuildStatusBar();
+    void FollowRows();
     void AttachHandlers();
-    // Print without the choices: the report of FPrintKind.
     void PrintChosenReport();
-    void PrintReport();
-    void CurrentRowChanged();
     void RowsComing(int count);
     void RowsCame();
-    void CompleteList();
-    bool ConfirmRowsExist(const QString& text) const;
-    QString CurrentKey() const;
-    QList<class QLineEdit*> PlainSearchBoxes() const;
-    int NextSearchRow() const;
 
-    ListGridModel* m_model;
-    ListIndicatorHeader* m_indicator;
-    QGridLayout* m_searchLayout;
-    QWidget* m_searchCorner = nullptr;
+    ListSortOrder m_sortOrder;
+    ListReportPrint m_reportPrint;
+    ListRecordCommands m_records;
     QString m_filterText;
-    ListColumnFit* m_columnFit = nullptr;
-    QString m_gridSection = QStringLiteral("ListGrid");
-    bool m_followingGrid = false;
-    int m_bulkWork = 0;
     bool m_initialised = false;
 };

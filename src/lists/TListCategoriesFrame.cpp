@@ -4,6 +4,8 @@
 #include "base/TSQLFilter.h"
 #include "data/TdmData.h"
 #include "edit/TCategoryDetailForm.h"
+#include "lists/ListGrid.h"
+#include "lists/ListToolBar.h"
 #include "platform/MessageBox.h"
 
 #include <QAction>
@@ -18,10 +20,10 @@ void TListCategoriesFrame::ConfigureList() {
 
 void TListCategoriesFrame::InitList() {
     setObjectName(QStringLiteral("ListCategoriesFrame"));
-    SetGridSection(QStringLiteral("ListCategories"));
+    DBAdvStringGrid1->SetSection(QStringLiteral("ListCategories"));
     // No report and no search criteria: the toolbar offers neither.
-    SetToolButtonVisible(PrintAction, false);
-    SetToolButtonVisible(actSearch, false);
+    JvToolBar1->SetButtonVisible(PrintAction, false);
+    JvToolBar1->SetButtonVisible(actSearch, false);
     TBaseListFrame::InitList();
 }
 

@@ -4,6 +4,8 @@
 #include "data/TdmData.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TClientDetailForm.h"
+#include "lists/ListGrid.h"
+#include "lists/ListSearchPanel.h"
 #include "reports/ReportHeaders.h"
 
 #include <QLineEdit>
@@ -15,7 +17,7 @@ TListClientsFrame::TListClientsFrame(QWidget* parent)
     setObjectName(QStringLiteral("ListClientsFrame"));
     ClientName->setObjectName(QStringLiteral("ClientName"));
     ClientName->setFixedWidth(200);
-    AddSearchField(QStringLiteral("&Client Name:"), ClientName);
+    SearchBox->AddField(QStringLiteral("&Client Name:"), ClientName);
     connect(ClientName, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
 }
 
@@ -33,7 +35,7 @@ void TListClientsFrame::ConfigureList() {
 }
 
 void TListClientsFrame::InitList() {
-    SetGridSection(QStringLiteral("ListClients"));
+    DBAdvStringGrid1->SetSection(QStringLiteral("ListClients"));
     TBaseListFrame::InitList();
 }
 
@@ -73,7 +75,8 @@ void TListClientsFrame::ApplyFilter() {
 }
 
 void TListClientsFrame::PrepareReport() {
-    WithoutGridUpdates([this] { ListDataset->setSortFields({QStringLiteral("CL_NAME")}); });
+    DBAdvStringGrid1->WithoutUpdates(
+        [this] { ListDataset->setSortFields({QStringLiteral("CL_NAME")}); });
     FReportName = QStringLiteral("listclients");
 }
 

@@ -4,6 +4,10 @@
 #include "base/TSQLFilter.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TExpenseDetailForm.h"
+#include "lists/ListGrid.h"
+#include "lists/ListPrintChoices.h"
+#include "lists/ListRowFilter.h"
+#include "lists/ListSearchPanel.h"
 #include "lists/TListFileSearchBox.h"
 #include "widgets/TDateEdit.h"
 
@@ -50,11 +54,11 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
     bold.setBold(true);
     TotalExpenseLabel->setFont(bold);
     TotalExpenseLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    AddSearchField(QStringLiteral("Expense &Date:"), ExpenseDate);
-    AddSearchField(QStringLiteral("Expense Ty&pe:"), cbExpenseType);
-    AddSearchField(QStringLiteral("&Category:"), cbCategory);
-    AddSearchField(QStringLiteral("Pa&yment Type:"), cbPaymentType);
-    AddSearchCorner(TotalExpenseLabel);
+    SearchBox->AddField(QStringLiteral("Expense &Date:"), ExpenseDate);
+    SearchBox->AddField(QStringLiteral("Expense Ty&pe:"), cbExpenseType);
+    SearchBox->AddField(QStringLiteral("&Category:"), cbCategory);
+    SearchBox->AddField(QStringLiteral("Pa&yment Type:"), cbPaymentType);
+    SearchBox->SetCorner(TotalExpenseLabel);
 
     const std::pair<const char*, const char*> choices[] = {
         {"PrintListAction", "&Expense List"},
@@ -63,7 +67,7 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
         {"PrintListByExpenseTypeAction", "Expense List By Expense &Type"},
         {"PrintListByClient", "Expense List By C&lient"}};
     for (const auto& [name, caption] : choices)
-        AddPrintChoice(name, QLatin1String(caption));
+        PrintChoices->Add(name, QLatin1String(caption));
 }
 
 void TListExpensesFrame::ConfigureList() {
@@ -81,7 +85,7 @@ void TListExpensesFrame::ConfigureList() {
 }
 
 void TListExpensesFrame::InitList() {
-    SetGridSection(QStringLiteral("ListExpenses"));
+    DBAdvStringGrid1->SetSection(QStringLiteral("ListExpenses"));
     TBaseListFrame::InitList();
 }
 
@@ -145,7 +149,7 @@ int TListExpensesFrame::CountSearchCriteria() {
 void TListExpensesFrame::ApplyFilter() {
     QStringList parts;
     if (!ExpenseDate->isBlank())
-        parts << QStringLiteral("EX_DATE >= ") + FilterDate(ExpenseDate->dateValue());
+        parts << QStringLiteral("EX_DATE >= ") + ListRowFilter::Date(ExpenseDate->dateValue());
     for (const auto& [box, field] : SearchLists()) {
         if (box->currentIndex() >= 0)
             parts << QStringLiteral("(%1 = %2)").arg(field, TSQLFilter::Quoted(box->currentText()));
@@ -175,14 +179,15 @@ QString TListExpensesFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
 }
 
 void TListExpensesFrame::PrepareReport() {
-    if (FPrintKind < 1 || FPrintKind > int(std::size(Listings)))
+    const int kind = PrintChoices->Kind();
+    if (kind < 1 || kind > int(std::size(Listings)))
         return;
-    const Listing& listing = Listings[FPrintKind - 1];
+    const Listing& listing = Listings[kind - 1];
     const QStringList order = QString::fromLatin1(listing.order).split(QLatin1Char(';'));
     FReportName = QLatin1String(listing.report);
     m_groupTotals.clear();
     m_grandTotal = 0;
-    WithoutGridUpdates([this, &order] {
+    DBAdvStringGrid1->WithoutUpdates([this, &order] {
         ListDataset->setSortFields(order);
         for (int row = 0; row < ListDataset->recordCount(); ++row) {
             ListDataset->moveTo(row);
@@ -194,7 +199,7 @@ void TListExpensesFrame::PrepareReport() {
 }
 
 QString TListExpensesFrame::GroupKey() const {
-    const char* field = Listings[FPrintKind - 1].groupField;
+    const char* field = Listings[PrintChoices->Kind() - 1].groupField;
     if (field)
         return ListDataset->asString(QLatin1String(field));
     const QVariant date = ListDataset->value(QStringLiteral("EX_DATE"));
@@ -203,7 +208,7 @@ QString TListExpensesFrame::GroupKey() const {
 }
 
 QString TListExpensesFrame::GroupName() const {
-    const Listing& listing = Listings[FPrintKind - 1];
+    const Listing& listing = Listings[PrintChoices->Kind() - 1];
     const QString key = GroupKey();
     if (key.trimmed().isEmpty())
         return QLatin1String(listing.noGroup);
@@ -214,7 +219,7 @@ QString TListExpensesFrame::GroupName() const {
 }
 
 std::optional<QString> TListExpensesFrame::ReporterGetValue(const QString& Name) {
-    if (FPrintKind < 1)
+    if (PrintChoices->Kind() < 1)
         return std::nullopt;
     if (Name == QLatin1String("GroupKey"))
         return GroupKey();

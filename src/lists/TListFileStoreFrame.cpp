@@ -5,6 +5,8 @@
 #include "edit/TFileStoreDetailForm.h"
 #include "edit/TSelectClientProjectForm.h"
 #include "lists/ListIcons.h"
+#include "lists/ListSearchPanel.h"
+#include "lists/ListToolBar.h"
 #include "platform/DesktopOpen.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
@@ -49,8 +51,8 @@ TListFileStoreFrame::TListFileStoreFrame(QWidget* parent)
     row->addWidget(ClientName);
     row->addWidget(ClientNameButton);
     client->setFocusProxy(ClientName);
-    AddSearchField(QStringLiteral("Client &Name:"), client);
-    AddSearchField(QStringLiteral("Pro&ject Name:"), ProjectName);
+    SearchBox->AddField(QStringLiteral("Client &Name:"), client);
+    SearchBox->AddField(QStringLiteral("Pro&ject Name:"), ProjectName);
 
     OpenDocumentAction =
         new QAction(ListIcons::Get(ListIcon::Open), QStringLiteral("&Open Document"), this);
@@ -69,8 +71,8 @@ void TListFileStoreFrame::ConfigureList() {
 
 // No report and no export columns: the toolbar offers neither.
 void TListFileStoreFrame::InitList() {
-    SetToolButtonVisible(ExportAction, false);
-    SetToolButtonVisible(PrintAction, false);
+    JvToolBar1->SetButtonVisible(ExportAction, false);
+    JvToolBar1->SetButtonVisible(PrintAction, false);
     ExportAction->setVisible(false);
     PrintAction->setVisible(false);
     TBaseListFrame::InitList();

@@ -4,6 +4,9 @@
 #include "base/TSQLFilter.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TProjectDetailForm.h"
+#include "lists/ListGrid.h"
+#include "lists/ListRowFilter.h"
+#include "lists/ListSearchPanel.h"
 #include "lists/TClientNameSearchBox.h"
 #include "lists/TProjectTotalsPanel.h"
 #include "lists/TShowHideCompletedBox.h"
@@ -42,10 +45,10 @@ TListProjectsFrame::TListProjectsFrame(QWidget* parent)
     StartDate->setPopupCaption(QStringLiteral("Start Date"));
     cbShowHide = new TShowHideCompletedBox([this] { return ListDataset->active(); },
                                            [this] { ApplyFilter(); });
-    AddSearchField(QStringLiteral("Client &Name:"), ClientName);
-    AddSearchField(QStringLiteral("Pro&ject Name:"), ProjectName);
-    AddSearchField(QStringLiteral("St&art Date:"), StartDate);
-    AddSearchRow(cbShowHide);
+    SearchBox->AddField(QStringLiteral("Client &Name:"), ClientName);
+    SearchBox->AddField(QStringLiteral("Pro&ject Name:"), ProjectName);
+    SearchBox->AddField(QStringLiteral("St&art Date:"), StartDate);
+    SearchBox->AddRow(cbShowHide);
     for (auto* box : {ClientName->ClientName, ProjectName})
         connect(box, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
 
@@ -71,7 +74,7 @@ void TListProjectsFrame::ConfigureList() {
 }
 
 void TListProjectsFrame::InitList() {
-    SetGridSection(QStringLiteral("ListProjects"));
+    DBAdvStringGrid1->SetSection(QStringLiteral("ListProjects"));
     TBaseListFrame::InitList();
     cbShowHide->ShowOption();
 }
@@ -120,7 +123,8 @@ void TListProjectsFrame::ApplyFilter() {
         QStringLiteral("CL_NAME LIKE ") + TSQLFilter::Quoted(ClientName->text() + u'%') +
         QStringLiteral(" AND PR_NAME LIKE ") + TSQLFilter::Quoted(ProjectName->text() + u'%');
     if (!StartDate->isBlank())
-        filter += QStringLiteral(" AND PR_STARTDATE = ") + FilterDate(StartDate->dateValue());
+        filter +=
+            QStringLiteral(" AND PR_STARTDATE = ") + ListRowFilter::Date(StartDate->dateValue());
     SetFilterText(filter + cbShowHide->FilterCondition());
     TBaseListFrame::ApplyFilter();
 }
@@ -154,7 +158,7 @@ void TListProjectsFrame::DeleteRecord(const QString& Key) {
 }
 
 void TListProjectsFrame::PrepareReport() {
-    WithoutGridUpdates([this] {
+    DBAdvStringGrid1->WithoutUpdates([this] {
         ListDataset->setSortFields({QStringLiteral("CL_NAME"), QStringLiteral("PR_NAME")});
     });
     FReportName = QStringLiteral("listprojects");

@@ -6,6 +6,10 @@
 #include "dataset/TClientDataset.h"
 #include "edit/DetailFormParts.h"
 #include "edit/TTimesheetDetailForm.h"
+#include "lists/ListGrid.h"
+#include "lists/ListPrintChoices.h"
+#include "lists/ListRowFilter.h"
+#include "lists/ListSearchPanel.h"
 #include "lists/TClientNameSearchBox.h"
 #include "lists/TShowHideCompletedBox.h"
 #include "platform/Clock.h"
@@ -59,9 +63,9 @@ bool is(const QString& name, const char* variable) {
 TListTimesheetsFrame::TListTimesheetsFrame(QWidget* parent)
     : TBaseListFrame(parent), ProjectName(DetailFormParts::NameBox("ProjectName")),
       StartDate(new TDateEdit), EndDate(new TDateEdit),
-      PrintListAction(AddPrintChoice("PrintListAction", QStringLiteral("&Timesheet List"))),
-      PrintCategoriesAction(
-          AddPrintChoice("PrintCategoriesAction", QStringLiteral("Timesheet List By &Category"))) {
+      PrintListAction(PrintChoices->Add("PrintListAction", QStringLiteral("&Timesheet List"))),
+      PrintCategoriesAction(PrintChoices->Add("PrintCategoriesAction",
+                                              QStringLiteral("Timesheet List By &Category"))) {
     setObjectName(QStringLiteral("ListTimesheetsFrame"));
     ClientName = new TClientNameSearchBox(ProjectName);
     ProjectName->setFixedWidth(200);
@@ -72,11 +76,11 @@ TListTimesheetsFrame::TListTimesheetsFrame(QWidget* parent)
     EndDate->setPopupCaption(QStringLiteral("End Date"));
     cbShowHide = new TShowHideCompletedBox([this] { return ListDataset->active(); },
                                            [this] { ApplyFilter(); });
-    AddSearchField(QStringLiteral("Client &Name:"), ClientName);
-    AddSearchField(QStringLiteral("Pro&ject Name:"), ProjectName);
-    AddSearchField(QStringLiteral("St&art Date:"), StartDate);
-    AddSearchField(QStringLiteral("End &Date:"), EndDate);
-    AddSearchRow(cbShowHide);
+    SearchBox->AddField(QStringLiteral("Client &Name:"), ClientName);
+    SearchBox->AddField(QStringLiteral("Pro&ject Name:"), ProjectName);
+    SearchBox->AddField(QStringLiteral("St&art Date:"), StartDate);
+    SearchBox->AddField(QStringLiteral("End &Date:"), EndDate);
+    SearchBox->AddRow(cbShowHide);
     connect(ClientName, &TClientNameSearchBox::returnPressed, FindAction, &QAction::trigger);
 
     StartDateValidator = Validators->Add(new TCustomValidator(
@@ -118,7 +122,7 @@ void TListTimesheetsFrame::ConfigureList() {
 }
 
 void TListTimesheetsFrame::InitList() {
-    SetGridSection(QStringLiteral("ListTimesheets"));
+    DBAdvStringGrid1->SetSection(QStringLiteral("ListTimesheets"));
     TBaseListFrame::InitList();
     cbShowHide->ShowOption();
 }
@@ -196,10 +200,12 @@ void TListTimesheetsFrame::ApplyFilter() {
     QString filter = QStringLiteral("CL_NAME LIKE ") + quoted(ClientName->text() + u'%') +
                      QStringLiteral(" AND PR_NAME LIKE ") + quoted(ProjectName->text() + u'%');
     if (!StartDate->isBlank())
-        filter += QStringLiteral(" AND TS_STARTDATE >= ") + FilterDate(StartDate->dateValue());
+        filter +=
+            QStringLiteral(" AND TS_STARTDATE >= ") + ListRowFilter::Date(StartDate->dateValue());
     // Start dates may carry the time the work began: the end date's whole day counts.
     if (!EndDate->isBlank())
-        filter += QStringLiteral(" AND TS_STARTDATE < ") + FilterDate(EndDate->dateValue() + 1);
+        filter +=
+            QStringLiteral(" AND TS_STARTDATE < ") + ListRowFilter::Date(EndDate->dateValue() + 1);
     SetFilterText(filter + cbShowHide->FilterCondition());
     FCriteria = {ClientName->text(), ProjectName->text(),
                  StartDate->isBlank() ? QDate() : DateTime::toDate(StartDate->dateValue()),
@@ -239,14 +245,14 @@ void TListTimesheetsFrame::PrepareReport() {
     // Projects or categories of the same name stay apart: each group is one
     // project or one category, and its rows follow in time.
     // 1: the list by project, 2: by category (the order of the Print menu).
-    const QString order = FPrintKind == 1
+    const QString order = PrintChoices->Kind() == 1
                               ? QStringLiteral("PR_NAME,CL_NAME,PR_PK,TS_STARTDATE,TS_STARTTIME")
                               : QStringLiteral("CA_NAME,CA_PK,PR_NAME,CL_NAME,TS_STARTDATE,"
                                                "TS_STARTTIME");
-    WithoutGridUpdates(
+    DBAdvStringGrid1->WithoutUpdates(
         [this, &order] { ListDataset->setSortFields(order.split(QLatin1Char(','))); });
-    FReportName =
-        FPrintKind == 1 ? QStringLiteral("listtimesheets") : QStringLiteral("listtimesheetscat");
+    FReportName = PrintChoices->Kind() == 1 ? QStringLiteral("listtimesheets")
+                                            : QStringLiteral("listtimesheetscat");
 }
 
 void TListTimesheetsFrame::CustomizeReport() {

@@ -1,0 +1,20 @@
+#include "lists/ListRows.h"
+
+#include "dataset/TClientDataset.h"
+#include "platform/MessageBox.h"
+#include "platform/WaitCursor.h"
+
+bool ListRows::Exist(const TClientDataset& rows, const QString& cannot) {
+    if (rows.active())
+        return true;
+    ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
+                QStringLiteral("The list is empty: ") + cannot, OkButton);
+    return false;
+}
+
+void ListRows::Complete(TClientDataset& rows) {
+    if (!rows.fetching())
+        return;
+    const WaitCursor wait;
+    rows.fetchAll();
+}

@@ -1,0 +1,71 @@
+#include "lists/ListSortOrder.h"
+
+#include "dataset/TClientDataset.h"
+#include "lists/ListGrid.h"
+#include "lists/ListGridModel.h"
+#include "platform/LayoutNotSaved.h"
+
+#include <QHeaderView>
+
+namespace {
+
+const QString AscendingSuffix = QStringLiteral("__IdxA");
+const QString DescendingSuffix = QStringLiteral("__IdxD");
+
+} // namespace
+
+bool ListSortOrder::SortBy(const QString& field) {
+    if (!m_rows.active() || !m_rows.hasField(field))
+        return false;
+    const FieldType type = m_rows.fieldType(field);
+    if (type == FieldType::Memo || type == FieldType::Blob)
+        return false;
+    const bool descending = m_rows.indexName() == field + AscendingSuffix;
+    const QString name = field + (descending ? DescendingSuffix : AscendingSuffix);
+    m_rows.addIndex(name, field, descending);
+    m_grid.WithoutUpdates([this, &name] { m_rows.setIndexName(name); });
+    QString error;
+    if (!m_grid.Settings().SaveSortOrder(
+            field, descending ? QStringLiteral("DESC") : QStringLiteral("ASC"), &error))
+        TellLayoutNotSaved(ListGridSettings::FileName(), error);
+    return true;
+}
+
+QString ListSortOrder::Stored() const {
+    const QString stored = m_grid.Settings().ReadSortOrder();
+    const QStringList parts = stored.split(QLatin1Char(' '));
+    const QString field = parts.value(0);
+    const QString direction = parts.value(1);
+    const QList<ListGridModel::Column>& columns = m_grid.Model()->columns();
+    const bool known =
+        std::any_of(columns.cbegin(), columns.cend(),
+                    [&](const ListGridModel::Column& column) { return column.field == field; });
+    if (parts.size() != 2 || !known ||
+        (direction != QLatin1String("ASC") && direction != QLatin1String("DESC")))
+        return QStringLiteral(" ");
+    return stored;
+}
+
+void ListSortOrder::ShowIndicator(const QString& sortFields, const QString& sortDirection) const {
+    QHeaderView* titles = m_grid.horizontalHeader();
+    QString field;
+    bool descending = false;
+    const QString index = m_rows.indexName();
+    if (!index.isEmpty()) {
+        field = index.chopped(AscendingSuffix.size());
+        descending = index.endsWith(DescendingSuffix);
+    } else if (sortDirection.isEmpty()) {
+        const QStringList parts = sortFields.split(QLatin1Char(' '));
+        field = parts.value(0);
+        descending = parts.value(1) == QLatin1String("DESC");
+    }
+    const QList<ListGridModel::Column>& columns = m_grid.Model()->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].field == field) {
+            titles->setSortIndicatorShown(true);
+            titles->setSortIndicator(i, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+            return;
+        }
+    }
+    titles->setSortIndicatorShown(false);
+}
