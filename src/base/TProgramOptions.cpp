@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/WriteError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -30,7 +31,12 @@ struct Number {
 struct Moment {
     TDateTime TProgramOptions::*member;
 };
-using Member = std::variant<Text, Flag, Number, Real, Moment>;
+// A folder inside the program folder is stored relative to it, so that a copy
+// of the program folder uses its own database, not the one it was copied from.
+struct Folder {
+    QString TProgramOptions::*member;
+};
+using Member = std::variant<Text, Flag, Number, Real, Moment, Folder>;
 
 struct Property {
     QLatin1String name;
@@ -42,7 +48,7 @@ const Property Properties[] = {
     {QLatin1String("AddressLine"), &TProgramOptions::AddressLine},
     {QLatin1String("AutoStop"), &TProgramOptions::AutoStop},
     {QLatin1String("AutoStopTime"), Moment{&TProgramOptions::AutoStopTime}},
-    {QLatin1String("BackupLocation"), &TProgramOptions::BackupLocation},
+    {QLatin1String("BackupLocation"), Folder{&TProgramOptions::BackupLocation}},
     {QLatin1String("BackupOnExit"), &TProgramOptions::BackupOnExit},
     {QLatin1String("BlankWhenZero"), &TProgramOptions::BlankWhenZero},
     {QLatin1String("BottomText"), &TProgramOptions::BottomText},
@@ -50,7 +56,7 @@ const Property Properties[] = {
     {QLatin1String("ComboSize"), Number{&TProgramOptions::ComboSize, 8}},
     {QLatin1String("CompanyName"), &TProgramOptions::CompanyName},
     {QLatin1String("ConfirmExit"), &TProgramOptions::ConfirmExit},
-    {QLatin1String("DataLocation"), &TProgramOptions::DataLocation},
+    {QLatin1String("DataLocation"), Folder{&TProgramOptions::DataLocation}},
     {QLatin1String("DefaultDuration"), Moment{&TProgramOptions::DefaultDuration}},
     {QLatin1String("DefaultRate"), &TProgramOptions::DefaultRate},
     {QLatin1String("ForceBackupBeforeDelete"), &TProgramOptions::ForceBackupBeforeDelete},
@@ -58,7 +64,7 @@ const Property Properties[] = {
     {QLatin1String("LoadProjects"), &TProgramOptions::LoadProjects},
     {QLatin1String("LogoFileName"), &TProgramOptions::LogoFileName},
     {QLatin1String("NotesReminder"), &TProgramOptions::NotesReminder},
-    {QLatin1String("ReportLocation"), &TProgramOptions::ReportLocation},
+    {QLatin1String("ReportLocation"), Folder{&TProgramOptions::ReportLocation}},
     {QLatin1String("ShowErrorSummary"), &TProgramOptions::ShowErrorSummary},
     {QLatin1String("ShowTips"), &TProgramOptions::ShowTips},
 };
@@ -115,6 +121,14 @@ std::optional<QString> storedText(const TProgramOptions& o, const Member& member
             [&](Moment m) -> std::optional<QString> {
                 return o.*m.member == 0 ? std::nullopt : std::optional(momentText(o.*m.member));
             },
+            [&](Folder f) -> std::optional<QString> {
+                const QString& path = o.*f.member;
+                if (path.isEmpty())
+                    return std::nullopt;
+                if (path.startsWith(o.BaseDir) && path.size() > o.BaseDir.size())
+                    return path.mid(o.BaseDir.size());
+                return path;
+            },
         },
         member);
 }
@@ -166,6 +180,12 @@ Setter setterFor(const Property& p, const std::optional<QString>& text) {
                 if (!value)
                     invalidValue(p, *text, "a time (hh:mm:ss.zzz) or a date (yyyy-mm-dd)");
                 return setTo(m.member, *value);
+            },
+            [&](Folder f) {
+                const QString path = text.value_or(QString());
+                return setTo(f.member, path.isEmpty() || QDir::isAbsolutePath(path)
+                                           ? path
+                                           : ProgramFolder() + path);
             },
         },
         p.member);

@@ -12,6 +12,21 @@ QString notesText(const QString& notes) {
     return notes.split(QLatin1Char('\n')).join(QLatin1String("\r\n"));
 }
 
+// The client the run's project has now: a run kept across a client change of its
+// project (written at the next start, say) goes with its project, as the
+// timesheets written before the change did. The run's own client when the
+// project is gone.
+QString currentClientOf(const TimerRun& run) {
+    TSQLFilter filter(QStringLiteral("PROJECT"));
+    filter.AddEquals(QStringLiteral("PR_PK"), run.projectKey, false, QStringLiteral("AND"));
+    TClientDataset project;
+    project.setCommandText(filter.GetSelectSQL());
+    project.open();
+    const QString client =
+        project.isEmpty() ? QString() : project.value(QStringLiteral("PR_CL")).toString();
+    return client.isEmpty() ? run.clientKey : client;
+}
+
 } // namespace
 
 TimesheetRowWriter::TimesheetRowWriter() {
@@ -73,7 +88,7 @@ void TimesheetRowWriter::append(const Row& row) {
     set("TS_RATE", run.rate);
     set("TS_BILLABLE", run.billable ? 1 : 0);
     set("TS_AMOUNT", run.billable ? CalcAmount(run.rate, elapsed) : 0.0);
-    set("TS_CL", run.clientKey);
+    set("TS_CL", currentClientOf(run));
     set("TS_PR", run.projectKey);
     set("TS_USER", QStringLiteral(""));
     set("TS_CA", run.categoryKey);

@@ -66,15 +66,14 @@ private slots:
     void firstStartWritesTheDefaults() {
         TestProgramFolder folder(false);
         const TProgramOptions o;
-        const QString f = folder.path();
-        QCOMPARE(o.BaseDir, f);
+        QCOMPARE(o.BaseDir, folder.path());
         QCOMPARE(fileText(),
                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                 "<data PropFormat=\"node\">\n"
                                 "  <TProgramOptions>\n"
                                 "    <AutoStop>0</AutoStop>\n"
                                 "    <AutoStopTime>18:00:00.000</AutoStopTime>\n"
-                                "    <BackupLocation>%1backup/</BackupLocation>\n"
+                                "    <BackupLocation>backup/</BackupLocation>\n"
                                 "    <BackupOnExit>0</BackupOnExit>\n"
                                 "    <BlankWhenZero>0</BlankWhenZero>\n"
                                 "    <BottomText>Printed with Quorvane Time Tracker "
@@ -82,18 +81,37 @@ private slots:
                                 "    <CheckUpdates>1</CheckUpdates>\n"
                                 "    <ComboSize>8</ComboSize>\n"
                                 "    <ConfirmExit>0</ConfirmExit>\n"
-                                "    <DataLocation>%1database/</DataLocation>\n"
+                                "    <DataLocation>database/</DataLocation>\n"
                                 "    <DefaultDuration>00:15:00.000</DefaultDuration>\n"
                                 "    <ForceBackupBeforeDelete>0</ForceBackupBeforeDelete>\n"
                                 "    <AutoHideProjects>0</AutoHideProjects>\n"
                                 "    <LoadProjects>ACTIVE</LoadProjects>\n"
                                 "    <NotesReminder>0</NotesReminder>\n"
-                                "    <ReportLocation>%1reports/</ReportLocation>\n"
+                                "    <ReportLocation>reports/</ReportLocation>\n"
                                 "    <ShowErrorSummary>0</ShowErrorSummary>\n"
                                 "    <ShowTips>1</ShowTips>\n"
                                 "  </TProgramOptions>\n"
-                                "</data>\n")
-                     .arg(f));
+                                "</data>\n"));
+    }
+
+    // A folder inside the program folder is stored relative to it: a copy of the
+    // program folder opens its own database, not the original's.
+    void foldersInsideTheProgramFolderTravelWithIt() {
+        TestProgramFolder folder(false);
+        writeFile("<data PropFormat=\"node\"><TProgramOptions>"
+                  "<DataLocation>database/</DataLocation>"
+                  "<BackupLocation>/srv/backups/</BackupLocation>"
+                  "<ReportLocation>/old/copy/reports/</ReportLocation>"
+                  "</TProgramOptions></data>");
+        TProgramOptions o;
+        QCOMPARE(o.DataLocation, folder.path() + QStringLiteral("database/"));
+        QCOMPARE(o.BackupLocation, QStringLiteral("/srv/backups/"));
+        QCOMPARE(o.ReportLocation, QStringLiteral("/old/copy/reports/"));
+        o.ReportLocation = folder.path() + QStringLiteral("my reports/");
+        o.Save();
+        QVERIFY(fileText().contains(QLatin1String("<ReportLocation>my reports/</ReportLocation>")));
+        QVERIFY(
+            fileText().contains(QLatin1String("<BackupLocation>/srv/backups/</BackupLocation>")));
     }
 
     void changedValuesAreWrittenTheSameInEveryLocale_data() {

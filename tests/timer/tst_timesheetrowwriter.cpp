@@ -96,6 +96,18 @@ private slots:
         QCOMPARE(r[16].toDateTime(), r[15].toDateTime());
     }
 
+    // A run kept while its project moved to another client (written at the next
+    // start) goes with its project; a run of a deleted project keeps its client.
+    void theRowTakesItsProjectsClientOfNow() {
+        TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL) VALUES ('{P}', '{NEW}')"));
+        TimesheetRowWriter writer;
+        QVERIFY(writer.write(NewRecordKey(), runOf(1, 10, true), at(13, 9, 0)));
+        TestSql::exec(QStringLiteral("DELETE FROM PROJECT"));
+        QVERIFY(writer.write(NewRecordKey(), runOf(1, 20, true), at(13, 10, 0)));
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_CL FROM TIMESHEET ORDER BY TS_RATE")),
+                 (QStringList{QStringLiteral("{NEW}"), QStringLiteral("{C}")}));
+    }
+
     void durationRateAndAmount_data() {
         QTest::addColumn<double>("hours");
         QTest::addColumn<double>("rate");
