@@ -55,7 +55,7 @@ TBaseListFrame::TBaseListFrame(QWidget* parent)
                            ListIcons::Get(ListIcon::Search))),
       ListDataset(new TClientDataset(this)), JvToolBar1(new ListToolBar),
       SearchBox(new ListSearchPanel(FindAction, ResetAction)),
-      DBAdvStringGrid1(new ListGrid(ListDataset)), Reporter(), ListReportDataSet(ListDataset),
+      DBAdvStringGrid1(new ListGrid(ListDataset)), ListReportDataSet(ListDataset),
       ErrorProvider(new TErrorProvider(this)), m_sortOrder(*ListDataset, *DBAdvStringGrid1),
       m_reportPrint(Reporter, ListReportDataSet, *ListDataset, *DBAdvStringGrid1),
       m_records(*ListDataset, *DBAdvStringGrid1,
@@ -183,10 +183,11 @@ void TBaseListFrame::FollowRows() {
 void TBaseListFrame::AttachHandlers() {
     connect(FindAction, &QAction::triggered, this, &TBaseListFrame::FindActionExecute);
     connect(ResetAction, &QAction::triggered, this, &TBaseListFrame::ResetActionExecute);
-    connect(DeleteAction, &QAction::triggered, this, &TBaseListFrame::DeleteActionExecute);
-    connect(EditAction, &QAction::triggered, this, &TBaseListFrame::EditActionExecute);
-    connect(DBAdvStringGrid1, &QTableView::doubleClicked, this, &TBaseListFrame::EditActionExecute);
-    connect(NewAction, &QAction::triggered, this, &TBaseListFrame::NewActionExecute);
+    connect(DeleteAction, &QAction::triggered, this, [this] { m_records.Delete(); });
+    connect(EditAction, &QAction::triggered, this, [this] { m_records.Edit(window()); });
+    connect(DBAdvStringGrid1, &QTableView::doubleClicked, this,
+            [this] { m_records.Edit(window()); });
+    connect(NewAction, &QAction::triggered, this, [this] { m_records.New(window()); });
     connect(ExportAction, &QAction::triggered, this, &TBaseListFrame::ExportActionExecute);
     connect(PrintChoices, &ListPrintChoices::printRequested, this,
             &TBaseListFrame::PrintChosenReport);
@@ -319,18 +320,6 @@ void TBaseListFrame::ApplyFilter() {
         ListDataset->first();
     DBAdvStringGrid1->viewport()->update();
     ListRefreshed();
-}
-
-void TBaseListFrame::NewActionExecute() {
-    m_records.New(window());
-}
-
-void TBaseListFrame::EditActionExecute() {
-    m_records.Edit(window());
-}
-
-void TBaseListFrame::DeleteActionExecute() {
-    m_records.Delete();
 }
 
 void TBaseListFrame::DeleteRecord(const QString& Key) {

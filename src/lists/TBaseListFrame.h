@@ -112,9 +112,6 @@ protected:
 
     void FindActionExecute();
     void ResetActionExecute();
-    void NewActionExecute();
-    void EditActionExecute();
-    void DeleteActionExecute();
     void ExportActionExecute();
     void DBAdvStringGrid1CanSort(int Column);
 
