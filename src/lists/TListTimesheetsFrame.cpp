@@ -107,10 +107,11 @@ void TListTimesheetsFrame::ConfigureList() {
         "\"Billing Rate\",Notes,\"Client Name\",\"Contact Name\",\"Address Line 1\","
         "\"Address Line 2\",Suburb,State,\"Post Code\",\"Phone No.\",\"Fax No.\",\"Mobile No.\","
         "\"Email Address\",\"Default Rate\",Notes");
-    FExportKinds = {{QStringLiteral("TS_BILLABLE")},
-                    {QStringLiteral("TS_DURATION"), QStringLiteral("TS_PAUSE")},
-                    {QStringLiteral("TS_RATE"), QStringLiteral("TS_AMOUNT"),
-                     QStringLiteral("PR_RATE"), QStringLiteral("CL_DEFAULTRATE")}};
+    FExportKinds = {
+        {QStringLiteral("TS_BILLABLE")},
+        {QStringLiteral("TS_DURATION"), QStringLiteral("TS_PAUSE")},
+        {QStringLiteral("TS_AMOUNT")},
+        {QStringLiteral("TS_RATE"), QStringLiteral("PR_RATE"), QStringLiteral("CL_DEFAULTRATE")}};
     FDetailFormClass = [](QWidget* parent) {
         return std::make_unique<TTimesheetDetailForm>(parent);
     };

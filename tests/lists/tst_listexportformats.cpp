@@ -183,6 +183,26 @@ private slots:
         QCOMPARE(sheet.footer(), Footer);
     }
 
+    // Amounts add up under the rows; rates per hour do not.
+    void ratesHaveNoTotal() {
+        class RatedTable : public ExportSampleTable {
+        public:
+            using ExportSampleTable::ExportSampleTable;
+            bool addsUp(int field) const override { return field != 0; }
+        };
+        const QStringList fields = {QStringLiteral("RATE"), QStringLiteral("AMOUNT")};
+        const RatedTable table(fields,
+                               {{ExportValue::fromMoney(95000), ExportValue::fromMoney(2517500)},
+                                {ExportValue::fromMoney(60), ExportValue::fromMoney(30)}});
+        const QList<ExportValue> totals =
+            ExportSheet(table, fields, {QStringLiteral("Rate"), QStringLiteral("Amount")}, Title,
+                        Created)
+                .totals();
+        QCOMPARE(totals.size(), 2);
+        QCOMPARE(ExportCellText::text(totals.at(0)), QStringLiteral("Total"));
+        QCOMPARE(ExportCellText::text(totals.at(1)), QStringLiteral("2,517,530.00"));
+    }
+
     void delimitedFilesReadBack_data() {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QChar>("delimiter");
