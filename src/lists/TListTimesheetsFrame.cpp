@@ -266,8 +266,9 @@ std::optional<QString> TListTimesheetsFrame::ReporterGetValue(const QString& Nam
     if (is(Name, "DURATION")) {
         const Duration duration = Duration::fromColumn(field("TS_DURATION"));
         FGroupDuration += duration;
-        FGrandAmount += field("TS_AMOUNT").toDouble();
-        FGroupAmount += field("TS_AMOUNT").toDouble();
+        const double amount = RoundToCents(field("TS_AMOUNT").toDouble());
+        FGrandAmount += amount;
+        FGroupAmount += amount;
         return FormatDuration(duration);
     }
     if (is(Name, "TOTALDURATION")) {
