@@ -44,8 +44,7 @@ QString lineDefinition(const ExportPageColumns& page, int line, bool header) {
     for (int c = page.lineStarts.at(line); c < page.lineEnd(line); ++c) {
         right += page.widths.at(c);
         if (header)
-            row += QLatin1String("\\clbrdrt") + thin +
-                   QLatin1String("\\clcfpat2\\clcbpat2\\clshdng10000");
+            row += QLatin1String("\\clbrdrt") + thin + QLatin1String("\\clcbpat2");
         else if (page.wraps() && line == 0)
             row += QLatin1String("\\clbrdrt\\brdrs\\brdrw30");
         if (c == page.lineStarts.at(line))
