@@ -29,7 +29,7 @@ void TListClientsFrame::ConfigureList() {
         "\"Default Rate\",Notes,\"Create Date\",\"Update Date\"");
     FDetailFormClass = [](QWidget* parent) { return std::make_unique<TClientDetailForm>(parent); };
     FListTitle = QStringLiteral("Clients");
-    FExportKinds.money = {QStringLiteral("CL_DEFAULTRATE")};
+    FExportKinds.rates = {QStringLiteral("CL_DEFAULTRATE")};
 }
 
 void TListClientsFrame::InitList() {

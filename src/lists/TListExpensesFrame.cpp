@@ -186,7 +186,7 @@ void TListExpensesFrame::PrepareReport() {
         ListDataset->setSortFields(order);
         for (int row = 0; row < ListDataset->recordCount(); ++row) {
             ListDataset->moveTo(row);
-            const double amount = ListDataset->value(AmountField).toDouble();
+            const double amount = RoundToCents(ListDataset->value(AmountField).toDouble());
             m_groupTotals[GroupKey()] += amount;
             m_grandTotal += amount;
         }

@@ -67,7 +67,7 @@ void TListProjectsFrame::ConfigureList() {
         "\"Percent Complete\",Rate,Notes,\"Create Date\",\"Update Date\"");
     FDetailFormClass = [](QWidget* parent) { return std::make_unique<TProjectDetailForm>(parent); };
     FListTitle = QStringLiteral("Projects");
-    FExportKinds.money = {QStringLiteral("CL_DEFAULTRATE"), QStringLiteral("PR_RATE")};
+    FExportKinds.rates = {QStringLiteral("CL_DEFAULTRATE"), QStringLiteral("PR_RATE")};
 }
 
 void TListProjectsFrame::InitList() {

@@ -107,10 +107,11 @@ void TListTimesheetsFrame::ConfigureList() {
         "\"Billing Rate\",Notes,\"Client Name\",\"Contact Name\",\"Address Line 1\","
         "\"Address Line 2\",Suburb,State,\"Post Code\",\"Phone No.\",\"Fax No.\",\"Mobile No.\","
         "\"Email Address\",\"Default Rate\",Notes");
-    FExportKinds = {{QStringLiteral("TS_BILLABLE")},
-                    {QStringLiteral("TS_DURATION"), QStringLiteral("TS_PAUSE")},
-                    {QStringLiteral("TS_RATE"), QStringLiteral("TS_AMOUNT"),
-                     QStringLiteral("PR_RATE"), QStringLiteral("CL_DEFAULTRATE")}};
+    FExportKinds = {
+        {QStringLiteral("TS_BILLABLE")},
+        {QStringLiteral("TS_DURATION"), QStringLiteral("TS_PAUSE")},
+        {QStringLiteral("TS_AMOUNT")},
+        {QStringLiteral("TS_RATE"), QStringLiteral("PR_RATE"), QStringLiteral("CL_DEFAULTRATE")}};
     FDetailFormClass = [](QWidget* parent) {
         return std::make_unique<TTimesheetDetailForm>(parent);
     };
@@ -265,8 +266,9 @@ std::optional<QString> TListTimesheetsFrame::ReporterGetValue(const QString& Nam
     if (is(Name, "DURATION")) {
         const Duration duration = Duration::fromColumn(field("TS_DURATION"));
         FGroupDuration += duration;
-        FGrandAmount += field("TS_AMOUNT").toDouble();
-        FGroupAmount += field("TS_AMOUNT").toDouble();
+        const double amount = RoundToCents(field("TS_AMOUNT").toDouble());
+        FGrandAmount += amount;
+        FGroupAmount += amount;
         return FormatDuration(duration);
     }
     if (is(Name, "TOTALDURATION")) {
