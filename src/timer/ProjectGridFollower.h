@@ -19,9 +19,6 @@ public:
     // shows the page's ProjectTimerModel.
     ProjectGridFollower(QAction* reload, QTableView* grid);
 
-    // Whether a change waits for the run to end.
-    bool Pending() const { return m_pending; }
-
 private:
     void Changed(const QString& table);
     void ReloadWhenAtRest();
