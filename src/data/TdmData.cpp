@@ -168,6 +168,7 @@ void TdmData::DeleteByKey(const QString& Table, const QString& Column, const QSt
     TSQLFilter filter(Table);
     filter.AddEquals(Column, Key, false, QString());
     run(filter.GetDeleteSQL());
+    emit RecordsChanged(Table);
 }
 
 void TdmData::ReassignSubProjects(const QString& ProjectKey, const QString& ClientKey) {

@@ -8,6 +8,7 @@
 #include "lists/TShowHideCompletedBox.h"
 #include "platform/Clock.h"
 #include "platform/FormatDateTime.h"
+#include "platform/HelpPages.h"
 #include "platform/LocaleFormats.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDateEdit.h"
@@ -54,6 +55,7 @@ TListProjectsFrame::TListProjectsFrame(QWidget* parent)
 }
 
 void TListProjectsFrame::ConfigureList() {
+    SetHelpPage(this, QStringLiteral("projects"));
     FExportFieldNames = QStringLiteral(
         "CL_NAME,CL_CONTACT,CL_ADDRESSLINE1,CL_ADDRESSLINE2,CL_SUBURB,CL_STATE,CL_POSTCODE,"
         "CL_PHONE,CL_FAX,CL_MOBILE,CL_EMAIL,CL_DEFAULTRATE,CL_NOTES,CL_CREATEDATE,CL_UPDATEDATE,"

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/FormatDateTime.h"
+#include "platform/HelpPages.h"
 #include "platform/TClientDataset.h"
 #include "platform/TCustomValidator.h"
 #include "platform/TDateEdit.h"
@@ -93,6 +94,7 @@ TListTimesheetsFrame::TListTimesheetsFrame(QWidget* parent)
 }
 
 void TListTimesheetsFrame::ConfigureList() {
+    SetHelpPage(this, QStringLiteral("timesheets"));
     FExportFieldNames = QStringLiteral(
         "TS_STARTDATE,TS_STARTTIME,TS_ENDDATE,TS_ENDTIME,TS_DURATION,TS_PAUSE,TS_RATE,"
         "TS_BILLABLE,TS_AMOUNT,TS_NOTES,CA_NAME,PR_NAME,PR_CODE,PR_STARTDATE,PR_ENDDATE,"
