@@ -1,6 +1,7 @@
 #include "edit/TCategoryDetailForm.h"
 
 #include "dataset/TClientDataset.h"
+#include "platform/HelpPages.h"
 #include "widgets/TDBCheckBox.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBMemo.h"
@@ -12,6 +13,7 @@
 
 TCategoryDetailForm::TCategoryDetailForm(QWidget* parent) : TBaseDetailForm(parent) {
     setObjectName(QStringLiteral("CategoryDetailForm"));
+    SetHelpPage(this, QStringLiteral("category"));
     DBAdvEdit1 = new TDBEdit(DetailDataset, QStringLiteral("CA_NAME"));
     DBAdvEdit1->setObjectName(QStringLiteral("DBAdvEdit1"));
     DBCheckBox1 =

@@ -1,6 +1,7 @@
 #include "lists/TFormSelectFields.h"
 
 #include "base/CommaText.h"
+#include "platform/HelpPages.h"
 #include "widgets/DialogLayout.h"
 #include "widgets/TActionButton.h"
 
@@ -23,6 +24,7 @@ TFormSelectFields::TFormSelectFields(const QString& FieldNames, const QString& C
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       FAllFieldNames(FieldNames), FAllCaptions(Captions) {
     setObjectName(QStringLiteral("FormSelectFields"));
+    SetHelpPage(this, QStringLiteral("export"));
     setWindowTitle(QStringLiteral("Select Fields for Export"));
 
     ExportAction =

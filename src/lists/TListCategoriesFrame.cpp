@@ -6,11 +6,13 @@
 #include "edit/TCategoryDetailForm.h"
 #include "lists/ListGrid.h"
 #include "lists/ListToolBar.h"
+#include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 
 #include <QAction>
 
 void TListCategoriesFrame::ConfigureList() {
+    SetHelpPage(this, QStringLiteral("categories"));
     FDetailFormClass = [](QWidget* parent) {
         return std::make_unique<TCategoryDetailForm>(parent);
     };

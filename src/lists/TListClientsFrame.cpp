@@ -6,6 +6,7 @@
 #include "edit/TClientDetailForm.h"
 #include "lists/ListGrid.h"
 #include "lists/ListSearchPanel.h"
+#include "platform/HelpPages.h"
 #include "reports/ReportHeaders.h"
 
 #include <QLineEdit>
@@ -22,6 +23,7 @@ TListClientsFrame::TListClientsFrame(QWidget* parent)
 }
 
 void TListClientsFrame::ConfigureList() {
+    SetHelpPage(this, QStringLiteral("clients"));
     FExportFieldNames = QStringLiteral(
         "CL_NAME,CL_CONTACT,CL_ADDRESSLINE1,CL_ADDRESSLINE2,CL_SUBURB,CL_STATE,CL_POSTCODE,"
         "CL_PHONE,CL_FAX,CL_MOBILE,CL_EMAIL,CL_DEFAULTRATE,CL_NOTES,CL_CREATEDATE,CL_UPDATEDATE");
@@ -31,7 +33,7 @@ void TListClientsFrame::ConfigureList() {
         "\"Default Rate\",Notes,\"Create Date\",\"Update Date\"");
     FDetailFormClass = [](QWidget* parent) { return std::make_unique<TClientDetailForm>(parent); };
     FListTitle = QStringLiteral("Clients");
-    FExportKinds.money = {QStringLiteral("CL_DEFAULTRATE")};
+    FExportKinds.rates = {QStringLiteral("CL_DEFAULTRATE")};
 }
 
 void TListClientsFrame::InitList() {

@@ -8,6 +8,7 @@
 #include "lists/ListSearchPanel.h"
 #include "lists/ListToolBar.h"
 #include "platform/DesktopOpen.h"
+#include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 
@@ -66,6 +67,7 @@ TListFileStoreFrame::TListFileStoreFrame(QWidget* parent)
 }
 
 void TListFileStoreFrame::ConfigureList() {
+    SetHelpPage(this, QStringLiteral("stored-files"));
     FListTitle = QStringLiteral("Stored Files");
 }
 
@@ -130,6 +132,7 @@ void TListFileStoreFrame::ApplyFilter() {
 
 void TListFileStoreFrame::ClientNameClickBtn() {
     TSelectClientProjectForm picker(window());
+    picker.SelectCurrent(FClientKey, FProjectKey);
     if (ExecModal(picker) != QDialog::Accepted)
         return;
     ClientName->setText(picker.SelectedClientName());

@@ -9,6 +9,7 @@
 #include "lists/ListSearchPanel.h"
 #include "lists/TListFileSearchBox.h"
 #include "platform/FormatDateTime.h"
+#include "platform/HelpPages.h"
 #include "widgets/TDateEdit.h"
 
 #include <QAction>
@@ -73,6 +74,7 @@ TListTodoFrame::TListTodoFrame(QWidget* parent)
 }
 
 void TListTodoFrame::ConfigureList() {
+    SetHelpPage(this, QStringLiteral("things-to-do"));
     FExportFieldNames = QStringLiteral("TO_TASKNAME,TO_DUEDATE,TO_DUETIME,TO_PRIORITY,"
                                        "TO_DESCRIPTION,TO_STATUS,TO_CATEGORY,TO_COMPLETED,"
                                        "TO_CREATEDATE,TO_UPDATEDATE");
