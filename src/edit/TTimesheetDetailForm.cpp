@@ -5,6 +5,7 @@
 #include "data/TdmData.h"
 #include "dataset/TClientDataset.h"
 #include "edit/DetailFormParts.h"
+#include "edit/PresetLengthList.h"
 #include "edit/TCategoryDetailForm.h"
 #include "edit/TClient.h"
 #include "edit/TProject.h"
@@ -54,9 +55,6 @@ const QString DurationField = QStringLiteral("TS_DURATION");
 const QString PauseField = QStringLiteral("TS_PAUSE");
 const QString RateField = QStringLiteral("TS_RATE");
 const QString AmountField = QStringLiteral("TS_AMOUNT");
-
-// The preset lengths, in minutes.
-constexpr int PresetMinutes[] = {15, 30, 45, 60, 90, 120, 150, 180};
 
 // An amount as the dialog shows it: fixed point, two decimals, the locale's
 // decimal separator, no grouping.
@@ -112,18 +110,6 @@ void TTimesheetDetailForm::createProjectGroup() {
     group->addRow(QStringLiteral("Category/&Task:"), JvDBLookupCombo1);
 }
 
-QComboBox* TTimesheetDetailForm::newPresetList(const char* name, const QString& hint) {
-    auto* list = new QComboBox;
-    list->setObjectName(QLatin1String(name));
-    for (const int minutes : PresetMinutes)
-        list->addItem(FormatHoursMinutes(::Duration::fromSeconds(minutes * 60)));
-    list->setCurrentIndex(-1);
-    list->setToolTip(hint);
-    list->setAccessibleName(hint);
-    connect(list, &QComboBox::activated, this, [this, list] { PresetCloseUp(list); });
-    return list;
-}
-
 void TTimesheetDetailForm::createTimeGroup() {
     StartDate = new TDBDateEdit(DetailDataset, StartDateField);
     StartDate->setObjectName(QStringLiteral("StartDate"));
@@ -134,10 +120,13 @@ void TTimesheetDetailForm::createTimeGroup() {
     Duration = new TDBDurationEdit(DetailDataset, DurationField);
     Duration->setObjectName(QStringLiteral("Duration"));
     SelectDuration =
-        newPresetList("SelectDuration", QStringLiteral("Select a preset duration value."));
+        new PresetLengthList("SelectDuration", QStringLiteral("Select a preset duration value."));
     PauseTime = new TDBDurationEdit(DetailDataset, PauseField);
     PauseTime->setObjectName(QStringLiteral("PauseTime"));
-    SelectPause = newPresetList("SelectPause", QStringLiteral("Select a preset pause value."));
+    SelectPause =
+        new PresetLengthList("SelectPause", QStringLiteral("Select a preset pause value."));
+    for (PresetLengthList* list : {SelectDuration, SelectPause})
+        connect(list, &QComboBox::activated, this, [this, list] { PresetCloseUp(list); });
     EndDate = new TBTKDateTimeLabel;
     EndDate->setObjectName(QStringLiteral("EndDate"));
     EndDate->setShowSeconds(true);
@@ -232,7 +221,7 @@ void TTimesheetDetailForm::InitForm() {
     dmData->RefreshCategories();
     JvDBLookupCombo1->setListSource(dmData->CategoriesDataset, QStringLiteral("CA_PK"),
                                     QStringLiteral("CA_NAME"));
-    for (QComboBox* list : {static_cast<QComboBox*>(JvDBLookupCombo1), SelectDuration, SelectPause})
+    for (QComboBox* list : QList<QComboBox*>{JvDBLookupCombo1, SelectDuration, SelectPause})
         list->setMaxVisibleItems(options->ComboSize);
 }
 
@@ -302,8 +291,7 @@ void TTimesheetDetailForm::DetailDatasetAfterInsert() {
     DetailDataset->setValue(PauseField, 0.0);
     if (options->DefaultDuration == 0.0)
         return;
-    const QString preset = FormatHoursMinutes(::Duration::fromDays(options->DefaultDuration));
-    SelectDuration->setCurrentIndex(SelectDuration->findText(preset));
+    SelectDuration->Choose(::Duration::fromDays(options->DefaultDuration));
     PresetCloseUp(SelectDuration);
 }
 
@@ -331,11 +319,11 @@ void TTimesheetDetailForm::DetailDatasetFieldChanged(const QString& field) {
         RecomputeAmount();
 }
 
-void TTimesheetDetailForm::PresetCloseUp(QComboBox* list) {
+void TTimesheetDetailForm::PresetCloseUp(PresetLengthList* list) {
     if (list->currentIndex() < 0 || !RowEditing())
         return;
-    const ::Duration value = ParseDuration(list->currentText()).value_or(::Duration());
-    DetailDataset->setValue(list == SelectDuration ? DurationField : PauseField, value.days());
+    DetailDataset->setValue(list == SelectDuration ? DurationField : PauseField,
+                            list->Chosen().days());
     RecomputeEnd();
     RecomputeAmount();
 }

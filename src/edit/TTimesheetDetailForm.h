@@ -4,10 +4,10 @@
 #include "platform/Duration.h"
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QToolButton;
+class PresetLengthList;
 class TBTKDateTimeLabel;
 class TBTKDBPosFloatEdit;
 class TBTKLabel;
@@ -46,13 +46,12 @@ private:
     void createBillingGroup();
     void createNotesGroup();
     void createValidators();
-    QComboBox* newPresetList(const char* name, const QString& hint);
 
     void ShowRow();
     void ClearRow();
     void ClientNameClickBtn();
     void BillableClick();
-    void PresetCloseUp(QComboBox* list);
+    void PresetCloseUp(PresetLengthList* list);
     void CategoryActionExecute();
     void GroupBox4DblClick();
     void DetailDatasetFieldChanged(const QString& field);
@@ -73,9 +72,9 @@ private:
     TDBDateEdit* StartDate;
     TDBTimeEdit* StartTime;
     TDBDurationEdit* Duration;
-    QComboBox* SelectDuration;
+    PresetLengthList* SelectDuration;
     TDBDurationEdit* PauseTime;
-    QComboBox* SelectPause;
+    PresetLengthList* SelectPause;
     TBTKDateTimeLabel* EndDate;
     TBTKDBPosFloatEdit* BillingRate;
     TBTKLabel* BillAmount;

@@ -1,38 +1,38 @@
 #pragma once
 
-#include "timer/AwayWatch.h"
 #include "timer/RunRecoveryEntry.h"
 #include "timer/TimerSession.h"
-#include "timer/TimesheetRowWriter.h"
 
 #include <QStyle>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
-#include <optional>
 
 class QAction;
-class QGroupBox;
-class QLabel;
 class QMenu;
-class QPlainTextEdit;
-class QSplitter;
-class QStatusBar;
-class QTableView;
 class QTimer;
-class QToolBar;
+class ProjectTimerGrid;
 class ProjectTimerModel;
 class RunRecoveryKeeper;
-class TDBLookupComboBox;
-class TErrorProvider;
+class TimerAwayCheck;
+class TimerCategoryBox;
 class TimerFirstSteps;
-class TLedTimerForm;
+class TimerNotesBox;
+class TimerRowSaving;
+class TimerSplitter;
+class TimerStatusBar;
+class TimerTicks;
+class TimerToolBar;
 
 // The task timer page: pick a project and a task category, start the timer,
 // write notes, stop it, and the run becomes one timesheet row. Pauses and
 // interruptions are deducted; while the program is minimised a small window
 // shows the running time; the timer can stop itself at a set time of day.
+//
+// The page runs the commands of a run (Start, Stop, Pause, Interrupt, the
+// ticks) over its parts: the projects grid and its model, the category box,
+// the notes, the away check, the rows' way into the database and the recovery
+// file that keeps the run against a crash.
 class TProjectTimerFrame : public QWidget {
     Q_OBJECT
 
@@ -67,15 +67,10 @@ public:
     // Called with true at Start and with false at Stop; set by the creator.
     std::function<void(bool)> OnTimerActiveChange;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     QAction* MakeAction(const char* name, const QString& caption, const QString& hint,
                         QStyle::StandardPixmap icon);
     void BuildLayout();
-    void ShapeGrid();
     void AssignActions();
 
     void LoadProjects();
@@ -88,60 +83,32 @@ private:
     void PauseActionExecute();
     void InterruptActionExecute();
     void ResetActionExecute();
-    void PopupEditorActionExecute();
-    void CategoriesActionExecute();
     // Tells what is still missing for a first run, while something is.
     void ShowFirstSteps();
-    void GroupBox1DblClick();
-    void JvDBLookupCombo1CloseUp();
-    void JvSplitter1Moved();
-    bool JvCustomValidator1Validate();
 
-    void ApplicationMinimize();
-    void ApplicationRestore();
-
-    void ScheduleTick();
-    void StartAwayWatch();
-    void RestartAwayWatch();
-    void WatchAway();
-    bool SettleAway();
-    void AskAway();
     void UpdateElapsed();
     void ShowDuration();
     void SetRunning(bool running);
-    bool ProjectSelected() const;
     void ShowStartState();
     void ShowPauseState();
-    void AppendAutoStopNote();
-    bool WriteTimesheet(const TimerRun& run);
-    bool WritePending();
-    void ShowUnsaved();
     void SetTimerActive(bool active);
-    QString CategoryKey() const;
+    void TellTimerActive(bool active);
 
-    QToolBar* JvToolBar1;
-    QGroupBox* GroupBox2;
-    TDBLookupComboBox* JvDBLookupCombo1;
-    QTableView* ProjectGrid;
-    QSplitter* JvSplitter1;
-    QGroupBox* GroupBox1;
-    QPlainTextEdit* ProjectNotes;
-    QStatusBar* JvStatusBar1;
-    QLabel* m_panels[2];
+    TimerToolBar* JvToolBar1;
+    TimerCategoryBox* GroupBox2;
+    ProjectTimerGrid* ProjectGrid;
+    TimerNotesBox* GroupBox1;
+    TimerSplitter* JvSplitter1;
+    TimerStatusBar* JvStatusBar1;
     QMenu* PopupMenu1;
-    TErrorProvider* m_errors;
     TimerFirstSteps* m_firstSteps;
     ProjectTimerModel* m_model;
 
     TimerSession m_session;
-    TimesheetRowWriter m_writer;
-    RunRecoveryKeeper* m_recovery;   // the running run, kept on disk against a crash
-    std::optional<AwayWatch> m_away; // while timing, when the away question is on
-    QTimer* m_returnCheck;           // while the person is away: are they back?
-    QTimer* m_writeAgain;            // while rows wait: does the database take them now?
-    bool m_askingAway = false;
-    std::unique_ptr<TLedTimerForm> m_led;
+    RunRecoveryKeeper* m_recovery; // the running run, kept on disk against a crash
+    TimerAwayCheck* m_away;
+    TimerRowSaving* m_rows;
+    TimerTicks* m_ticks;
     int m_runningRow = -1;
     bool m_savedBillable = true;
-    int m_gridHeight = -1; // from mainform.xml, given to the splitter when first shown
 };

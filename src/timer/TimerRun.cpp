@@ -1,9 +1,23 @@
 #include "timer/TimerRun.h"
 
+#include "timer/RateText.h"
+
 #include <algorithm>
 
 // Pauses count whole minutes between rounded ends, so a short run with a pause
 // can have more pause than run: it was worked for no time, never for less.
+TimerRun TimerRun::ofProject(const ProjectRow& project, const QString& categoryKey) {
+    TimerRun run;
+    run.projectKey = project.projectKey;
+    run.clientKey = project.clientKey;
+    run.projectName = project.projectName;
+    run.clientName = project.clientName;
+    run.rate = RateText::parse(project.rateText);
+    run.categoryKey = categoryKey;
+    run.billable = project.billable;
+    return run;
+}
+
 Duration TimerRun::elapsed() const {
     return Duration::fromDays(
         std::max(0.0, currentUtc - startUtc - interruptionTotal - pauseTotal));

@@ -2,6 +2,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/Duration.h"
+#include "timer/ProjectRow.h"
 
 #include <QString>
 
@@ -9,6 +10,9 @@
 // choices that go into its timesheet row, and its times. Copying it keeps the run;
 // a page can be given it back to carry on.
 struct TimerRun {
+    // What a Start on the grid's row of `project` times, under the category.
+    static TimerRun ofProject(const ProjectRow& project, const QString& categoryKey);
+
     // The project row being timed, taken at Start.
     QString projectKey;
     QString clientKey;

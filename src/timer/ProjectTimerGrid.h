@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QTableView>
+
+class ProjectTimerModel;
+
+// The task timer's grid of projects: one row a project, the running row in
+// aqua under a see-through selection, the key columns hidden. The person's
+// column widths and order are kept in listgrid.ini from one start to the next.
+class ProjectTimerGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    ProjectTimerGrid(ProjectTimerModel* model, QWidget* parent);
+    ~ProjectTimerGrid() override;
+
+    // Whether the current row holds a project (an empty grid keeps blank rows).
+    bool ProjectSelected() const;
+    void SelectRow(int row);
+
+private:
+    void Shape();
+
+    ProjectTimerModel* m_model;
+};

@@ -1,0 +1,61 @@
+#include "timer/TimerTicks.h"
+
+#include "platform/Clock.h"
+#include "platform/DurationText.h"
+#include "timer/MinimizeNotifier.h"
+#include "timer/TLedTimerForm.h"
+#include "timer/TimerAwayCheck.h"
+#include "timer/TimerSession.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr qint64 MinuteInterval = 60000;
+constexpr qint64 SecondInterval = 1000;
+// A tick lands this long after the shown time changes, never just before it.
+constexpr qint64 TickMargin = 20;
+
+} // namespace
+
+TimerTicks::TimerTicks(QTimer* timer, TimerSession& session, TimerAwayCheck& away, QObject* parent)
+    : QObject(parent), m_timer(timer), m_session(session), m_away(away) {
+    m_timer->setObjectName(QStringLiteral("Timer"));
+    m_timer->setTimerType(Qt::PreciseTimer);
+    m_timer->setInterval(int(MinuteInterval));
+    MinimizeNotifier::instance().add(
+        this, [this] { Minimized(); }, [this] { Restored(); });
+}
+
+TimerTicks::~TimerTicks() {
+    MinimizeNotifier::instance().remove(this);
+}
+
+void TimerTicks::Schedule() {
+    const qint64 step = m_led ? SecondInterval : MinuteInterval;
+    const qint64 elapsed = m_session.run().elapsed().msecs();
+    const int interval = int(step - elapsed % step + TickMargin);
+    m_timer->start(interval);
+    m_away.ExpectTickAt(Clock::awakeMSecs() + interval);
+}
+
+void TimerTicks::ShowElapsed() {
+    if (m_led)
+        m_led->SetText(FormatDuration(m_session.run().elapsed()));
+}
+
+void TimerTicks::Minimized() {
+    if (!m_timer->isActive())
+        return;
+    m_led = std::make_unique<TLedTimerForm>();
+    m_session.update(Clock::now());
+    ShowElapsed();
+    m_led->show();
+    Schedule();
+}
+
+void TimerTicks::Restored() {
+    m_led.reset();
+    if (m_timer->isActive())
+        Schedule();
+}

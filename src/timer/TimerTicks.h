@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class QTimer;
+class TimerAwayCheck;
+class TimerSession;
+class TLedTimerForm;
+
+// When the ticks of a timed run come: each just after the shown time changes, a
+// minute of elapsed time, or a second while the program is minimised and the
+// LED window shows the running time. What a tick shows is read from the clock,
+// so an early or late tick is corrected by the next one.
+class TimerTicks : public QObject {
+    Q_OBJECT
+
+public:
+    // `timer` is the page's, whose timeout the page handles.
+    TimerTicks(QTimer* timer, TimerSession& session, TimerAwayCheck& away, QObject* parent);
+    ~TimerTicks() override;
+
+    void Schedule();
+    // The LED window, while it is shown, follows the run.
+    void ShowElapsed();
+
+private:
+    void Minimized();
+    void Restored();
+
+    QTimer* m_timer;
+    TimerSession& m_session;
+    TimerAwayCheck& m_away;
+    std::unique_ptr<TLedTimerForm> m_led;
+};
