@@ -6,15 +6,17 @@
 #   0 platform   stand-ins for the platform: date-time, datasets, seams, bound widgets
 #   1 base       options, shared helpers, string table, statement builder
 #   2 data       database file and the data module
+#   2 invoices   invoices: money, numbers, lines, and their tables
 #   3 controls edit lists timer reports   the features
 #   4 app        entry and main window
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-declare -A rank=([platform]=0 [base]=1 [data]=2 [controls]=3 [edit]=3 [lists]=3 [timer]=3 [reports]=3 [app]=4)
+declare -A rank=([platform]=0 [base]=1 [data]=2 [invoices]=2 [controls]=3 [edit]=3 [lists]=3 [timer]=3 [reports]=3 [app]=4)
 
 # Sideways uses between features, each for a reason:
 allowed=(
+  "invoices data"   # invoices are kept through the data module
   "edit controls"   # dialogs use the rate edit and the labels
   "timer edit"      # the timer page opens the timesheet and category dialogs
   "lists edit"      # list pages open the record dialogs
