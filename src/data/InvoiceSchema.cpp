@@ -10,6 +10,7 @@ const QList<Table>& Tables() {
                          "  IN_NUMBER VARCHAR(40),\n"
                          "  IN_CL VARCHAR(40),\n"
                          "  IN_CLIENTNAME VARCHAR(100),\n"
+                         "  IN_BILLTO VARCHAR(1000),\n"
                          "  IN_ISSUEDATE DATE,\n"
                          "  IN_DUEDATE DATE,\n"
                          "  IN_PERIODFROM DATE,\n"

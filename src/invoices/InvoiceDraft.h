@@ -21,6 +21,7 @@ struct InvoiceDraft {
     QString status; // "Draft", "Issued", "Paid", "Cancelled"
     QString clientKey;
     QString clientName;
+    QString billTo; // the client's name and address as printed
     QDate issued;
     QDate due;
     QDate from;

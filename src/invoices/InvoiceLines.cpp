@@ -1,8 +1,8 @@
 #include "invoices/InvoiceLines.h"
 
 #include "invoices/InvoiceMoney.h"
+#include "platform/FormatDateTime.h"
 
-#include <QLocale>
 #include <QMap>
 
 #include <algorithm>
@@ -12,7 +12,7 @@ namespace InvoiceLines {
 namespace {
 
 QString dateText(const QDate& date) {
-    return QLocale().toString(date, QLocale::ShortFormat);
+    return FormatDateFullYear(DateTime::fromDate(date));
 }
 
 QString firstLine(const QString& text) {

@@ -1,7 +1,5 @@
 #include "invoices/InvoiceMoney.h"
 
-#include <QLocale>
-
 #include <cmath>
 
 namespace InvoiceMoney {
@@ -40,10 +38,6 @@ qint64 LineCents(qint64 centiHours, double rate) {
 
 qint64 TaxCents(qint64 netCents, double ratePercent) {
     return halfUp(Wide(netCents) * tenThousandths(ratePercent), 1000000);
-}
-
-QString FormatCents(qint64 cents) {
-    return QLocale().toString(double(cents) / 100.0, 'f', 2);
 }
 
 double AmountOf(qint64 cents) {

@@ -2,7 +2,6 @@
 
 #include "platform/Duration.h"
 
-#include <QString>
 #include <QtGlobal>
 
 // Money on invoices in whole cents: every line is rounded half-up once, and
@@ -17,8 +16,6 @@ qint64 CentiHoursOf(Duration worked);
 qint64 LineCents(qint64 centiHours, double rate);
 // The tax on a net amount at a rate in percent, half-up to the cent.
 qint64 TaxCents(qint64 netCents, double ratePercent);
-// Cents and hundredths of hours in the locale's way, with two decimals.
-QString FormatCents(qint64 cents);
 // The amount as the database takes it.
 double AmountOf(qint64 cents);
 

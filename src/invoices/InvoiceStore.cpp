@@ -65,27 +65,30 @@ QStringList givenNumbers(const QString& pattern, const QDate& issued) {
 
 void insertInvoice(const InvoiceDraft& d, const QDateTime& now) {
     const InvoiceTotals totals = d.Totals();
-    dmData->run(QStringLiteral(
-                    "INSERT INTO INVOICE (IN_PK, IN_NUMBER, IN_CL, IN_CLIENTNAME, IN_ISSUEDATE, "
-                    "IN_DUEDATE, IN_PERIODFROM, IN_PERIODTO, IN_STATUS, IN_TAXRATE, IN_NOTES, "
-                    "IN_NET, IN_TAX, IN_GROSS, IN_CREATEDATE, IN_UPDATEDATE) VALUES (:PK, :NUMBER, "
-                    ":CL, :CLIENTNAME, :ISSUED, :DUE, :FROM, :TO, :STATUS, :TAXRATE, :NOTES, :NET, "
-                    ":TAX, :GROSS, :NOW, :NOW)"),
-                {{QStringLiteral("PK"), d.key},
-                 {QStringLiteral("NUMBER"), d.number},
-                 {QStringLiteral("CL"), d.clientKey},
-                 {QStringLiteral("CLIENTNAME"), d.clientName},
-                 {QStringLiteral("ISSUED"), d.issued},
-                 {QStringLiteral("DUE"), d.due},
-                 {QStringLiteral("FROM"), d.from},
-                 {QStringLiteral("TO"), d.to},
-                 {QStringLiteral("STATUS"), d.status},
-                 {QStringLiteral("TAXRATE"), d.taxRate},
-                 {QStringLiteral("NOTES"), d.notes},
-                 {QStringLiteral("NET"), InvoiceMoney::AmountOf(totals.net)},
-                 {QStringLiteral("TAX"), InvoiceMoney::AmountOf(totals.tax)},
-                 {QStringLiteral("GROSS"), InvoiceMoney::AmountOf(totals.gross)},
-                 {QStringLiteral("NOW"), now}});
+    dmData->run(
+        QStringLiteral(
+            "INSERT INTO INVOICE (IN_PK, IN_NUMBER, IN_CL, IN_CLIENTNAME, IN_BILLTO, IN_ISSUEDATE, "
+            "IN_DUEDATE, IN_PERIODFROM, IN_PERIODTO, IN_STATUS, IN_TAXRATE, IN_NOTES, "
+            "IN_NET, IN_TAX, IN_GROSS, IN_CREATEDATE, IN_UPDATEDATE) VALUES (:PK, :NUMBER, "
+            ":CL, :CLIENTNAME, :BILLTO, :ISSUED, :DUE, :FROM, :TO, :STATUS, :TAXRATE, :NOTES, "
+            ":NET, "
+            ":TAX, :GROSS, :NOW, :NOW)"),
+        {{QStringLiteral("PK"), d.key},
+         {QStringLiteral("NUMBER"), d.number},
+         {QStringLiteral("CL"), d.clientKey},
+         {QStringLiteral("CLIENTNAME"), d.clientName},
+         {QStringLiteral("BILLTO"), d.billTo.left(1000)},
+         {QStringLiteral("ISSUED"), d.issued},
+         {QStringLiteral("DUE"), d.due},
+         {QStringLiteral("FROM"), d.from},
+         {QStringLiteral("TO"), d.to},
+         {QStringLiteral("STATUS"), d.status},
+         {QStringLiteral("TAXRATE"), d.taxRate},
+         {QStringLiteral("NOTES"), d.notes},
+         {QStringLiteral("NET"), InvoiceMoney::AmountOf(totals.net)},
+         {QStringLiteral("TAX"), InvoiceMoney::AmountOf(totals.tax)},
+         {QStringLiteral("GROSS"), InvoiceMoney::AmountOf(totals.gross)},
+         {QStringLiteral("NOW"), now}});
     for (qsizetype i = 0; i < d.lines.size(); ++i) {
         const InvoiceLine& l = d.lines[i];
         dmData->run(
@@ -215,9 +218,10 @@ InvoiceDraft Issue(InvoiceDraft draft, const QString& numberPattern) {
 std::optional<InvoiceDraft> Load(const QString& invoiceKey) {
     std::optional<InvoiceDraft> invoice;
     const QVariantMap key{{QStringLiteral("PK"), invoiceKey}};
-    dmData->run(QStringLiteral("SELECT IN_NUMBER, IN_STATUS, IN_CL, IN_CLIENTNAME, IN_ISSUEDATE, "
-                               "IN_DUEDATE, IN_PERIODFROM, IN_PERIODTO, IN_TAXRATE, IN_NOTES "
-                               "FROM INVOICE WHERE IN_PK = :PK"),
+    dmData->run(QStringLiteral(
+                    "SELECT IN_NUMBER, IN_STATUS, IN_CL, IN_CLIENTNAME, IN_BILLTO, IN_ISSUEDATE, "
+                    "IN_DUEDATE, IN_PERIODFROM, IN_PERIODTO, IN_TAXRATE, IN_NOTES "
+                    "FROM INVOICE WHERE IN_PK = :PK"),
                 key, [&](const QSqlQuery& row) {
                     InvoiceDraft d;
                     d.key = invoiceKey;
@@ -225,12 +229,13 @@ std::optional<InvoiceDraft> Load(const QString& invoiceKey) {
                     d.status = text(row, 1);
                     d.clientKey = text(row, 2);
                     d.clientName = text(row, 3);
-                    d.issued = date(row, 4);
-                    d.due = date(row, 5);
-                    d.from = date(row, 6);
-                    d.to = date(row, 7);
-                    d.taxRate = row.value(8).toDouble();
-                    d.notes = QString::fromUtf8(row.value(9).toByteArray());
+                    d.billTo = text(row, 4);
+                    d.issued = date(row, 5);
+                    d.due = date(row, 6);
+                    d.from = date(row, 7);
+                    d.to = date(row, 8);
+                    d.taxRate = row.value(9).toDouble();
+                    d.notes = QString::fromUtf8(row.value(10).toByteArray());
                     invoice = d;
                 });
     if (!invoice)

@@ -2,6 +2,7 @@
 #include "invoices/InvoiceLines.h"
 #include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceNumber.h"
+#include "platform/FormatDateTime.h"
 
 #include <QTest>
 
@@ -96,9 +97,9 @@ private slots:
             (QStringList{QStringLiteral("App 0.75h 6000"), QStringLiteral("Site 0.5h 4000"),
                          QStringLiteral("Site 1h 9500"),
                          QStringLiteral("%1 Train 1pcs 1235")
-                             .arg(QLocale().toString(QDate(2026, 11, 6), QLocale::ShortFormat)),
+                             .arg(FormatDateFullYear(DateTime::fromDate(QDate(2026, 11, 6)))),
                          QStringLiteral("%1 Fonts 1pcs 9999")
-                             .arg(QLocale().toString(QDate(2026, 11, 7), QLocale::ShortFormat))}));
+                             .arg(FormatDateFullYear(DateTime::fromDate(QDate(2026, 11, 7))))}));
         QCOMPARE(InvoiceLines::Build(chosen, InvoiceLines::Grouping::ByCategory, up15).size(), 5);
 
         InvoiceDraft draft;
