@@ -28,6 +28,7 @@ public:
     QAction* const BackupAction;
     QAction* const RestoreAction;
     QAction* const CustomTimesheetReportAction;
+    QAction* const NewInvoiceAction;
     QAction* const actManageLists;
     QAction* const HelpAction;
     QAction* const actTips;

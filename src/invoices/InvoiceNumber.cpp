@@ -47,6 +47,10 @@ Parts partsOf(const QString& pattern, const QDate& issued) {
 
 } // namespace
 
+QString PatternOf(const QString& optionsPattern) {
+    return optionsPattern.isEmpty() ? QStringLiteral("{YYYY}-{NNNN}") : optionsPattern;
+}
+
 std::optional<QString> PatternProblem(const QString& pattern) {
     int running = 0;
     for (auto it = Token.globalMatch(pattern); it.hasNext();)

@@ -13,6 +13,9 @@
 // included, and a new year starts again at 1 when the pattern holds the year.
 namespace InvoiceNumber {
 
+// The pattern of the options, or "{YYYY}-{NNNN}" when they name none.
+QString PatternOf(const QString& optionsPattern);
+
 // Why the pattern cannot make numbers, or nothing when it can.
 std::optional<QString> PatternProblem(const QString& pattern);
 // The number after the highest of `given` that the pattern makes for this date.

@@ -142,6 +142,33 @@ std::optional<QString> billedBy(const QString& table, const QString& keyColumn,
 
 } // namespace
 
+QList<ClientChoice> Clients() {
+    QList<ClientChoice> clients;
+    dmData->run(QStringLiteral("SELECT CL_PK, CL_NAME FROM CLIENT ORDER BY CL_NAME"), {},
+                [&clients](const QSqlQuery& row) {
+                    clients << ClientChoice{text(row, 0), text(row, 1)};
+                });
+    return clients;
+}
+
+QString BillTo(const QString& clientKey) {
+    QStringList lines;
+    dmData->run(QStringLiteral("SELECT CL_NAME, CL_CONTACT, CL_ADDRESSLINE1, CL_ADDRESSLINE2, "
+                               "CL_SUBURB, CL_STATE, CL_POSTCODE FROM CLIENT WHERE CL_PK = :PK"),
+                {{QStringLiteral("PK"), clientKey}}, [&lines](const QSqlQuery& row) {
+                    const QString town = QStringList{text(row, 4).trimmed(), text(row, 5).trimmed(),
+                                                     text(row, 6).trimmed()}
+                                             .join(QLatin1Char(' '))
+                                             .simplified();
+                    const QString contact = text(row, 1).trimmed();
+                    lines << text(row, 0).trimmed()
+                          << (contact.isEmpty() ? QString() : QStringLiteral("Attn. ") + contact)
+                          << text(row, 2).trimmed() << text(row, 3).trimmed() << town;
+                });
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char('\n'));
+}
+
 QList<BillableEntry> Unbilled(const QString& clientKey, const QDate& from, const QDate& to) {
     QList<BillableEntry> entries;
     dmData->run(

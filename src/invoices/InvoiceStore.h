@@ -13,6 +13,15 @@
 // database refuses, and EInvoiceError when the invoice cannot be made as asked.
 namespace InvoiceStore {
 
+struct ClientChoice {
+    QString key;
+    QString name;
+};
+// Every client, by name.
+QList<ClientChoice> Clients();
+// The client's name and address, a line each, as an invoice prints them.
+QString BillTo(const QString& clientKey);
+
 // The client's billable timesheets (started on the days from..to) and
 // billable expenses (dated then) that no invoice bills, oldest first.
 QList<BillableEntry> Unbilled(const QString& clientKey, const QDate& from, const QDate& to);
