@@ -240,6 +240,13 @@ InvoiceDraft TNewInvoiceForm::Draft() const {
 }
 
 void TNewInvoiceForm::ShowTotals() {
+    PreviewButton->setEnabled(!m_entries->Ticked().isEmpty());
+    IssueButton->setEnabled(!m_entries->Ticked().isEmpty());
+    if (m_entries->rowCount() == 0) {
+        Totals->setText(QStringLiteral("Nothing to bill: the client has no unbilled billable "
+                                       "time or expenses in this period."));
+        return;
+    }
     const InvoiceTotals t = Draft().Totals();
     const auto money = [](qint64 cents) { return FormatAmount(InvoiceMoney::AmountOf(cents)); };
     Totals->setText(
