@@ -190,7 +190,7 @@ QWidget* TNewInvoiceForm::createInvoiceOptions() {
     money->addWidget(TermsDays);
     money->addStretch();
     form->addRow(BuddyLabel(QStringLiteral("Ta&x rate:"), TaxRate), money);
-    form->addRow(BuddyLabel(QStringLiteral("No&tes:"), Notes), Notes);
+    form->addRow(BuddyLabel(QStringLiteral("Not&es:"), Notes), Notes);
     return box;
 }
 

@@ -32,7 +32,7 @@ void showError(const QString& text) {
 TListInvoicesFrame::TListInvoicesFrame(QWidget* parent)
     : TBaseListFrame(parent), ClientName(new QLineEdit), Status(new QComboBox),
       IssuedFrom(new TDateEdit), IssuedTo(new TDateEdit),
-      MarkPaidAction(new QAction(QStringLiteral("Mark as &Paid"), this)),
+      MarkPaidAction(new QAction(QStringLiteral("&Mark as Paid"), this)),
       CancelInvoiceAction(new QAction(QStringLiteral("Cance&l Invoice"), this)) {
     setObjectName(QStringLiteral("ListInvoicesFrame"));
     ClientName->setObjectName(QStringLiteral("ClientName"));
@@ -44,8 +44,8 @@ TListInvoicesFrame::TListInvoicesFrame(QWidget* parent)
     IssuedTo->setObjectName(QStringLiteral("IssuedTo"));
     AddSearchField(QStringLiteral("&Client Name:"), ClientName);
     AddSearchField(QStringLiteral("&Status:"), Status);
-    AddSearchField(QStringLiteral("Issued &From:"), IssuedFrom);
-    AddSearchField(QStringLiteral("Issued &To:"), IssuedTo);
+    AddSearchField(QStringLiteral("Issued Fro&m:"), IssuedFrom);
+    AddSearchField(QStringLiteral("Issued Unt&il:"), IssuedTo);
     connect(ClientName, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
     MarkPaidAction->setObjectName(QStringLiteral("MarkPaidAction"));
     CancelInvoiceAction->setObjectName(QStringLiteral("CancelInvoiceAction"));
