@@ -42,7 +42,7 @@ int RunQuorvane() {
     });
     TMainForm form;
     if (!form.FormCreate())
-        return stopped ? 0 : 1;
+        return stopped || form.EndedByChoice() ? 0 : 1;
     QObject::connect(&form, &TMainForm::Closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     int code = 0;

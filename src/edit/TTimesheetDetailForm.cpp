@@ -11,6 +11,7 @@
 #include "edit/TProject.h"
 #include "edit/TSelectClientProjectForm.h"
 #include "platform/Clock.h"
+#include "platform/HelpPages.h"
 #include "platform/LocaleFormats.h"
 #include "platform/ModalSeam.h"
 #include "platform/TActionButton.h"
@@ -74,6 +75,7 @@ double shownAmount(double amount) {
 TTimesheetDetailForm::TTimesheetDetailForm(QWidget* parent) : TBaseDetailForm(parent) {
     // The picker recognises this dialog by its name.
     setObjectName(QStringLiteral("TimesheetDetailForm"));
+    SetHelpPage(this, QStringLiteral("timesheet"));
     CategoryAction = new QAction(QStringLiteral("C&ategory"), this);
     CategoryAction->setObjectName(QStringLiteral("CategoryAction"));
     BitBtn5 = new TActionButton(CategoryAction);
@@ -369,6 +371,7 @@ void TTimesheetDetailForm::BillableClick() {
 
 void TTimesheetDetailForm::ClientNameClickBtn() {
     TSelectClientProjectForm picker(this);
+    picker.SelectCurrent(FClientKey, FProjectKey);
     if (ExecModal(picker) != QDialog::Accepted)
         return;
     if (!RowEditing())

@@ -140,6 +140,11 @@ std::optional<QString> billedBy(const QString& table, const QString& keyColumn,
     return number;
 }
 
+void tellBilledRowsChanged() {
+    dmData->TellRecordsChanged(QStringLiteral("TIMESHEET"));
+    dmData->TellRecordsChanged(QStringLiteral("EXPENSES"));
+}
+
 } // namespace
 
 QList<ClientChoice> Clients() {
@@ -239,6 +244,7 @@ InvoiceDraft Issue(InvoiceDraft draft, const QString& numberPattern) {
             "Some of the chosen entries were billed by another invoice or deleted since they "
             "were shown. Nothing was issued: open the choice again."));
     transaction.Commit();
+    tellBilledRowsChanged();
     return draft;
 }
 
