@@ -305,6 +305,7 @@ void Cancel(const QString& invoiceKey) {
     dmData->run(QStringLiteral("UPDATE EXPENSES SET EX_INVOICE = NULL WHERE EX_INVOICE = :PK"),
                 key);
     transaction.Commit();
+    tellBilledRowsChanged();
 }
 
 std::optional<QString> BilledTimesheetBy(const QString& timesheetKey) {
