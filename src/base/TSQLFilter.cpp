@@ -36,6 +36,11 @@ void TSQLFilter::AddFlag(const QString& column, bool flag, const QString& connec
                     QLatin1Char(flag ? '1' : '0') + QLatin1Char(')');
 }
 
+void TSQLFilter::AddIsNull(const QString& column, const QString& connector) {
+    FClauses << criterionConnector(connector) + QLatin1Char('(') + column +
+                    QLatin1String(" IS NULL)");
+}
+
 void TSQLFilter::AddDateEquals(const QString& column, const QString& connector, TDateTime date) {
     const QString c = criterionConnector(connector);
     const QString text = DateTime::toDate(date).toString(QStringLiteral("yyyy-MM-dd"));

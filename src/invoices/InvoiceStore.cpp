@@ -140,6 +140,19 @@ std::optional<QString> billedBy(const QString& table, const QString& keyColumn,
     return number;
 }
 
+// The first invoice billing a timesheet or expense that the conditions pick.
+std::optional<QString> firstBilling(const QString& timesheets, const QString& expenses,
+                                    const QString& key) {
+    std::optional<QString> number;
+    dmData->run(QStringLiteral("SELECT FIRST 1 IN_NUMBER FROM INVOICE WHERE IN_PK IN "
+                               "(SELECT TS_INVOICE FROM TIMESHEET WHERE %1) OR IN_PK IN "
+                               "(SELECT EX_INVOICE FROM EXPENSES WHERE %2)")
+                    .arg(timesheets, expenses),
+                {{QStringLiteral("KEY"), key}},
+                [&number](const QSqlQuery& row) { number = text(row, 0); });
+    return number;
+}
+
 void tellBilledRowsChanged() {
     dmData->TellRecordsChanged(QStringLiteral("TIMESHEET"));
     dmData->TellRecordsChanged(QStringLiteral("EXPENSES"));
@@ -316,6 +329,18 @@ std::optional<QString> BilledTimesheetBy(const QString& timesheetKey) {
 std::optional<QString> BilledExpenseBy(const QString& expenseKey) {
     return billedBy(QStringLiteral("EXPENSES"), QStringLiteral("EX_PK"),
                     QStringLiteral("EX_INVOICE"), expenseKey);
+}
+
+std::optional<QString> BillingClient(const QString& clientKey) {
+    return firstBilling(QStringLiteral("TS_CL = :KEY OR TS_PR IN (SELECT PR_PK FROM PROJECT WHERE "
+                                       "PR_CL = :KEY)"),
+                        QStringLiteral("EX_CL = :KEY OR EX_PR IN (SELECT PR_PK FROM PROJECT WHERE "
+                                       "PR_CL = :KEY)"),
+                        clientKey);
+}
+
+std::optional<QString> BillingProject(const QString& projectKey) {
+    return firstBilling(QStringLiteral("TS_PR = :KEY"), QStringLiteral("EX_PR = :KEY"), projectKey);
 }
 
 } // namespace InvoiceStore

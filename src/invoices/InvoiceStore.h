@@ -42,5 +42,10 @@ void Cancel(const QString& invoiceKey);
 // The number of the invoice that bills this timesheet or expense, if any.
 std::optional<QString> BilledTimesheetBy(const QString& timesheetKey);
 std::optional<QString> BilledExpenseBy(const QString& expenseKey);
+// The number of an invoice that bills a timesheet or expense of the client or
+// project (its own or of its projects), if any: deleting them would take
+// billed rows.
+std::optional<QString> BillingClient(const QString& clientKey);
+std::optional<QString> BillingProject(const QString& projectKey);
 
 } // namespace InvoiceStore

@@ -1,5 +1,8 @@
 #include "lists/TListClientsFrame.h"
 
+#include "invoices/InvoiceStore.h"
+#include "lists/BilledRows.h"
+
 #include "base/TSQLFilter.h"
 #include "data/TdmData.h"
 #include "edit/TClientDetailForm.h"
@@ -84,6 +87,9 @@ void TListClientsFrame::CustomizeReport() {
 }
 
 void TListClientsFrame::DeleteRecord(const QString& Key) {
+    if (RefusedAsBilled(InvoiceStore::BillingClient(Key),
+                        QStringLiteral("Timesheets or expenses of this client are")))
+        return;
     dmData->DeleteClientTimesheets(Key);
     dmData->DeleteByKey(QStringLiteral("PROJECT"), QStringLiteral("PR_CL"), Key);
     TBaseListFrame::DeleteRecord(Key);

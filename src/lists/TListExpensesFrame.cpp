@@ -1,5 +1,9 @@
 #include "lists/TListExpensesFrame.h"
 
+#include "invoices/InvoiceStore.h"
+#include "lists/BilledRows.h"
+#include "lists/TUnbilledOnlyBox.h"
+
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
 #include "edit/TExpenseDetailForm.h"
@@ -42,7 +46,8 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
     : TBaseListFrame(parent), ExpenseDate(new TDateEdit),
       cbExpenseType(searchList("cbExpenseType", "exptype.txt")),
       cbCategory(searchList("cbCategory", "expensecat.txt")),
-      cbPaymentType(searchList("cbPaymentType", "expaytype.txt")), TotalExpenseLabel(new QLabel) {
+      cbPaymentType(searchList("cbPaymentType", "expaytype.txt")), TotalExpenseLabel(new QLabel),
+      UnbilledOnly(new TUnbilledOnlyBox) {
     setObjectName(QStringLiteral("ListExpensesFrame"));
     ExpenseDate->setObjectName(QStringLiteral("ExpenseDate"));
     ExpenseDate->setPopupCaption(QStringLiteral("Select Date Range"));
@@ -55,6 +60,8 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
     AddSearchField(QStringLiteral("Expense Ty&pe:"), cbExpenseType);
     AddSearchField(QStringLiteral("&Category:"), cbCategory);
     AddSearchField(QStringLiteral("Pa&yment Type:"), cbPaymentType);
+    AddSearchRow(UnbilledOnly);
+    connect(UnbilledOnly, &QCheckBox::toggled, this, [this] { LoadList(); });
     AddSearchCorner(TotalExpenseLabel);
 
     const std::pair<const char*, const char*> choices[] = {
@@ -95,7 +102,7 @@ void TListExpensesFrame::DefineColumns() {
         {"EX_TYPE", "Expense Type"},         {"EX_PAYTYPE", "Payment Type"},
         {"EX_PAYNUMBER", "Card No."},        {"EX_PAYTO", "Paid To"},
         {"EX_BILLABLE", "Billable"},         {"CL_NAME", "Client Name"},
-        {"PR_NAME", "Project Name"}};
+        {"PR_NAME", "Project Name"},         {"IN_NUMBER", "Billed"}};
     for (const auto& [field, title] : columns)
         AddColumn(QLatin1String(field), QLatin1String(title));
 }
@@ -118,6 +125,9 @@ void TListExpensesFrame::LoadList() {
     // edited and deleted.
     filter.AddLeftJoin(QStringLiteral("CLIENT"), QStringLiteral("CL_PK"), QStringLiteral("EX_CL"));
     filter.AddLeftJoin(QStringLiteral("PROJECT"), QStringLiteral("PR_PK"), QStringLiteral("EX_PR"));
+    filter.AddLeftJoin(QStringLiteral("INVOICE"), QStringLiteral("IN_PK"),
+                       QStringLiteral("EX_INVOICE"));
+    UnbilledOnly->AddCondition(filter, QStringLiteral("EX_INVOICE"));
     if (!ExpenseDate->isBlank())
         filter.AddDateEquals(QStringLiteral("EX_DATE"), QString(), ExpenseDate->dateValue());
     for (const auto& [box, field] : SearchLists()) {
@@ -133,6 +143,7 @@ void TListExpensesFrame::ClearSearchFields() {
     ExpenseDate->setDateValue(0);
     for (const auto& [box, field] : SearchLists())
         box->setCurrentIndex(-1);
+    UnbilledOnly->setChecked(false);
     TBaseListFrame::ClearSearchFields();
 }
 
@@ -140,7 +151,13 @@ int TListExpensesFrame::CountSearchCriteria() {
     int count = int(!ExpenseDate->isBlank());
     for (const auto& [box, field] : SearchLists())
         count += int(box->currentIndex() >= 0);
-    return count;
+    return count + int(UnbilledOnly->isChecked());
+}
+
+void TListExpensesFrame::DeleteRecord(const QString& Key) {
+    if (RefusedAsBilled(InvoiceStore::BilledExpenseBy(Key), QStringLiteral("This expense is")))
+        return;
+    TBaseListFrame::DeleteRecord(Key);
 }
 
 // The search keeps the expenses on or after the date, of the chosen kinds.

@@ -1,5 +1,8 @@
 #include "lists/TListProjectsFrame.h"
 
+#include "invoices/InvoiceStore.h"
+#include "lists/BilledRows.h"
+
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
 #include "edit/TProjectDetailForm.h"
@@ -151,6 +154,9 @@ QString TListProjectsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
 }
 
 void TListProjectsFrame::DeleteRecord(const QString& Key) {
+    if (RefusedAsBilled(InvoiceStore::BillingProject(Key),
+                        QStringLiteral("Timesheets or expenses of this project are")))
+        return;
     dmData->DeleteByKey(QStringLiteral("TIMESHEET"), QStringLiteral("TS_PR"), Key);
     TBaseListFrame::DeleteRecord(Key);
 }

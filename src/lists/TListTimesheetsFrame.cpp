@@ -1,5 +1,9 @@
 #include "lists/TListTimesheetsFrame.h"
 
+#include "invoices/InvoiceStore.h"
+#include "lists/BilledRows.h"
+#include "lists/TUnbilledOnlyBox.h"
+
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
@@ -78,6 +82,9 @@ TListTimesheetsFrame::TListTimesheetsFrame(QWidget* parent)
     AddSearchField(QStringLiteral("St&art Date:"), StartDate);
     AddSearchField(QStringLiteral("End &Date:"), EndDate);
     AddSearchRow(cbShowHide);
+    UnbilledOnly = new TUnbilledOnlyBox;
+    AddSearchRow(UnbilledOnly);
+    connect(UnbilledOnly, &QCheckBox::toggled, this, [this] { LoadList(); });
     connect(ClientName, &TClientNameSearchBox::returnPressed, FindAction, &QAction::trigger);
 
     StartDateValidator = Validators->Add(new TCustomValidator(
@@ -131,7 +138,7 @@ void TListTimesheetsFrame::DefineColumns() {
         {"PR_NAME", "Project"},          {"CA_NAME", "Category"},    {"TS_STARTDATE", "Start Date"},
         {"TS_STARTTIME", "Start Time"},  {"TS_ENDDATE", "End Date"}, {"TS_ENDTIME", "End Time"},
         {"TS_DURATION", "Duration"},     {"TS_PAUSE", "Pause"},      {"TS_RATE", "Billing Rate"},
-        {"TS_AMOUNT", "Billing Amount"}, {"CL_NAME", "Client"}};
+        {"TS_AMOUNT", "Billing Amount"}, {"CL_NAME", "Client"},      {"IN_NUMBER", "Billed"}};
     for (const auto& [field, title] : columns)
         AddColumn(QLatin1String(field), QLatin1String(title));
 }
@@ -150,8 +157,11 @@ void TListTimesheetsFrame::LoadList() {
     filter.AddInnerJoin(QStringLiteral("CLIENT"), QStringLiteral("CL_PK"), QStringLiteral("TS_CL"));
     filter.AddInnerJoin(QStringLiteral("CATEGORIES"), QStringLiteral("CA_PK"),
                         QStringLiteral("TS_CA"));
+    filter.AddLeftJoin(QStringLiteral("INVOICE"), QStringLiteral("IN_PK"),
+                       QStringLiteral("TS_INVOICE"));
     filter.AddMatch(QStringLiteral("CL_NAME"), ClientName->text(), QString());
     filter.AddMatch(QStringLiteral("PR_NAME"), ProjectName->text(), QStringLiteral("AND"));
+    UnbilledOnly->AddCondition(filter, QStringLiteral("TS_INVOICE"));
     filter.AddOrderBy(FSortFields, FSortDirection);
     FListSQL = filter.GetSelectSQL();
     TBaseListFrame::LoadList();
@@ -163,13 +173,20 @@ void TListTimesheetsFrame::ClearSearchFields() {
     StartDate->setDateValue(0);
     EndDate->setDateValue(0);
     cbShowHide->setChecked(false);
+    UnbilledOnly->setChecked(false);
     FCriteria = {};
     TBaseListFrame::ClearSearchFields();
 }
 
 int TListTimesheetsFrame::CountSearchCriteria() {
     return int(!ClientName->text().isEmpty()) + int(!ProjectName->text().isEmpty()) +
-           int(!StartDate->isBlank()) + int(!EndDate->isBlank());
+           int(!StartDate->isBlank()) + int(!EndDate->isBlank()) + int(UnbilledOnly->isChecked());
+}
+
+void TListTimesheetsFrame::DeleteRecord(const QString& Key) {
+    if (RefusedAsBilled(InvoiceStore::BilledTimesheetBy(Key), QStringLiteral("This timesheet is")))
+        return;
+    TBaseListFrame::DeleteRecord(Key);
 }
 
 bool TListTimesheetsFrame::StartDateValidatorValidate(TCustomValidator&) {

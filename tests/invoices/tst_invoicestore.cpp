@@ -109,6 +109,9 @@ private slots:
         QCOMPARE(InvoiceStore::BilledTimesheetBy(QStringLiteral("T1")),
                  std::optional(issued.number));
         QCOMPARE(InvoiceStore::BilledTimesheetBy(QStringLiteral("T3")), std::nullopt);
+        // What would delete the billed rows with it is refused by the lists.
+        QCOMPARE(InvoiceStore::BillingClient(QStringLiteral("C1")), std::optional(issued.number));
+        QCOMPARE(InvoiceStore::BillingProject(QStringLiteral("P1")), std::optional(issued.number));
         QVERIFY(InvoiceStore::Unbilled(QStringLiteral("C1"), november, endOfNovember).isEmpty());
     }
 
@@ -141,6 +144,7 @@ private slots:
                      .toInt(),
                  0);
         QVERIFY_THROWS_EXCEPTION(EInvoiceError, InvoiceStore::MarkPaid(first.key));
+        QCOMPARE(InvoiceStore::BillingClient(QStringLiteral("C1")), std::nullopt);
         const InvoiceDraft second = InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern);
         QCOMPARE(second.number, QStringLiteral("2026-0002"));
         InvoiceStore::MarkPaid(second.key);
