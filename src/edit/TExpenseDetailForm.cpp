@@ -1,5 +1,8 @@
 #include "edit/TExpenseDetailForm.h"
 
+#include "edit/BilledChange.h"
+#include "invoices/InvoiceStore.h"
+
 #include "controls/TBTKDBPosFloatEdit.h"
 #include "edit/DetailFormParts.h"
 #include "edit/TClient.h"
@@ -176,4 +179,9 @@ void TExpenseDetailForm::ClientNamexClickBtn() {
     // A change of the row like any other: Reset asks before it takes the choice back.
     DetailDataset->setValue(ClientField, FClientKey);
     DetailDataset->setValue(ProjectField, FProjectKey);
+}
+
+bool TExpenseDetailForm::ConfirmUpdates() {
+    return !FEditMode || ConfirmBilledChange(InvoiceStore::BilledExpenseBy(FRecordKey),
+                                             QStringLiteral("expense"));
 }
