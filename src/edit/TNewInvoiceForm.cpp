@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/DatabaseError.h"
 #include "platform/FileChooser.h"
+#include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/TDateEdit.h"
@@ -57,6 +58,7 @@ TNewInvoiceForm::TNewInvoiceForm(QWidget* parent, const QString& clientKey)
     : QDialog(parent), m_entries(new InvoiceEntriesModel(this)) {
     setObjectName(QStringLiteral("NewInvoiceForm"));
     setWindowTitle(QStringLiteral("New Invoice"));
+    SetHelpPage(this, QStringLiteral("new-invoice"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(createChoices());
     Entries = new QTableView;

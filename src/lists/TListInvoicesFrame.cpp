@@ -7,6 +7,7 @@
 #include "invoices/InvoiceStore.h"
 #include "platform/DatabaseError.h"
 #include "platform/FormatDateTime.h"
+#include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/TClientDataset.h"
@@ -52,6 +53,7 @@ TListInvoicesFrame::TListInvoicesFrame(QWidget* parent)
 }
 
 void TListInvoicesFrame::ConfigureList() {
+    SetHelpPage(this, QStringLiteral("invoices"));
     FExportFieldNames =
         QStringLiteral("IN_NUMBER,IN_CLIENTNAME,IN_ISSUEDATE,IN_DUEDATE,"
                        "IN_PERIODFROM,IN_PERIODTO,IN_NET,IN_TAX,IN_GROSS,IN_STATUS");
