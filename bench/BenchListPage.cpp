@@ -8,11 +8,10 @@
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
 #include "data/TdmData.h"
-#include "dataset/ConnectionSettings.h"
-#include "dataset/TClientDataset.h"
-#include "lists/ListGrid.h"
 #include "lists/TBaseListFrame.h"
+#include "dataset/ConnectionSettings.h"
 #include "platform/ProgramFolder.h"
+#include "dataset/TClientDataset.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,7 +51,7 @@ protected:
     QString GetTableName() const override { return QStringLiteral("TIMESHEET"); }
     QString GetKeyField() const override { return QStringLiteral("TS_PK"); }
     void InitList() override {
-        DBAdvStringGrid1->SetSection(QStringLiteral("BenchTimesheets"));
+        SetGridSection(QStringLiteral("BenchTimesheets"));
         TBaseListFrame::InitList();
     }
     void DefineColumns() override {

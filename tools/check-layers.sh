@@ -7,6 +7,7 @@
 #   1 dataset    the in-memory dataset, its change log and its readers
 #   2 base       options, shared helpers, string table, statement builder
 #   3 data       database file and the data module
+#   3 invoices   invoices: money, numbers, lines, and their tables
 #   4 widgets    data-bound controls, validators, dialog layout helpers
 #   5 edit lists timer reports   the features
 #   6 app        entry and main window
@@ -14,11 +15,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-declare -A rank=([platform]=0 [dataset]=1 [base]=2 [data]=3 [widgets]=4 [edit]=5 [lists]=5 [timer]=5
-                 [reports]=5 [app]=6)
+declare -A rank=([platform]=0 [dataset]=1 [base]=2 [data]=3 [invoices]=3 [widgets]=4 [edit]=5 [lists]=5
+                 [timer]=5 [reports]=5 [app]=6)
 
-# Sideways uses between features, each for a reason:
+# Sideways uses between layers, each for a reason:
 allowed=(
+  "invoices data"   # invoices are kept through the data module
   "timer edit"      # the timer page opens the timesheet and category dialogs
   "lists edit"      # list pages open the record dialogs
   "lists reports"   # list pages print through the report engine

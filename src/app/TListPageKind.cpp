@@ -4,6 +4,7 @@
 #include "lists/TListClientsFrame.h"
 #include "lists/TListExpensesFrame.h"
 #include "lists/TListFileStoreFrame.h"
+#include "lists/TListInvoicesFrame.h"
 #include "lists/TListProjectsFrame.h"
 #include "lists/TListTimesheetsFrame.h"
 #include "lists/TListTodoFrame.h"
@@ -26,5 +27,6 @@ QList<TListPageKind> ListPageKinds() {
         {QStringLiteral("Expenses"), TIcon::Expenses, page<TListExpensesFrame>(), nullptr},
         {QStringLiteral("Things To Do"), TIcon::Todo, page<TListTodoFrame>(), nullptr},
         {QStringLiteral("Stored Files"), TIcon::StoredFiles, page<TListFileStoreFrame>(), nullptr},
+        {QStringLiteral("Invoices"), TIcon::Report, page<TListInvoicesFrame>(), nullptr},
     };
 }

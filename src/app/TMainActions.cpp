@@ -22,6 +22,8 @@ TMainActions::TMainActions(QWidget* window)
       RestoreAction(Make("RestoreAction", QStringLiteral("&Restore ..."))),
       CustomTimesheetReportAction(
           Make("CustomTimesheetReportAction", QStringLiteral("&Custom Timesheet ..."))),
+      NewInvoiceAction(Make("NewInvoiceAction", QStringLiteral("New &Invoice ..."),
+                            QStringLiteral("Bill a client's unbilled time and expenses."))),
       actManageLists(Make("actManageLists", QStringLiteral("Manage Lists..."))),
       HelpAction(Make("HelpAction", QStringLiteral("Quorvane Help"),
                       QStringLiteral("Open the manual at the page in front."))),
@@ -60,6 +62,7 @@ TMainActions::TMainActions(QWidget* window)
         {BackupAction, TIcon::Backup},
         {RestoreAction, TIcon::Restore},
         {CustomTimesheetReportAction, TIcon::Report},
+        {NewInvoiceAction, TIcon::Report},
         {actManageLists, TIcon::ManageLists},
         {HelpAction, TIcon::Help},
         {actTips, TIcon::Tips},

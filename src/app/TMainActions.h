@@ -28,6 +28,7 @@ public:
     QAction* const BackupAction;
     QAction* const RestoreAction;
     QAction* const CustomTimesheetReportAction;
+    QAction* const NewInvoiceAction;
     QAction* const actManageLists;
     // The manual: the page of the tab in front (F1), its contents, the first
     // hour and the keys.

@@ -19,7 +19,8 @@ QMenuBar* TMainBars::MainMenu(const TMainActions& a, QWidget* parent) {
     add->addActions({a.ClientAction, a.ProjectAction, a.TimesheetAction, a.actExpenses, a.actTodo});
     file->addSeparator();
     file->addActions({a.BackupAction, a.RestoreAction, a.ExitAction});
-    bar->addMenu(QStringLiteral("&Reports"))->addAction(a.CustomTimesheetReportAction);
+    bar->addMenu(QStringLiteral("&Reports"))
+        ->addActions({a.CustomTimesheetReportAction, a.NewInvoiceAction});
     bar->addMenu(QStringLiteral("&Tools"))->addActions({a.actManageLists, a.OptionsAction});
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->addActions(

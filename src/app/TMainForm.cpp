@@ -28,6 +28,7 @@
 #include "edit/TCustomPrintTimesheetForm.h"
 #include "edit/TExpenseDetailForm.h"
 #include "edit/TListEditForm.h"
+#include "edit/TNewInvoiceForm.h"
 #include "edit/TProjectDetailForm.h"
 #include "edit/TTimesheetDetailForm.h"
 #include "edit/TTodoDetailForm.h"
@@ -162,6 +163,10 @@ void TMainForm::AssignCommands() {
     TMainActions::Live(a.CustomTimesheetReportAction, [this] {
         TCustomPrintTimesheetForm report(this);
         ExecModal(report);
+    });
+    TMainActions::Live(a.NewInvoiceAction, [this] {
+        TNewInvoiceForm invoice(this);
+        ExecModal(invoice);
     });
     TMainActions::Live(a.OptionsAction, [this] { ShowOptions(); });
     TMainActions::Live(a.actManageLists, [this] {

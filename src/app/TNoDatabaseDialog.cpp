@@ -27,13 +27,11 @@ TNoDatabaseDialog::TNoDatabaseDialog(const QString& dataFolder, QWidget* parent)
         QStringLiteral("Quorvane keeps your clients, projects, timesheets and the rest in one "
                        "database file. The data folder holds none yet:"));
     explanation->setWordWrap(true);
-    // A long path is shortened in its middle to fit; the tip shows it whole.
-    const QString path = QDir::toNativeSeparators(dataFolder);
-    auto* folder = new QLabel;
+    // A long path wraps after its separators.
+    auto* folder = new QLabel(QDir::toNativeSeparators(dataFolder));
     folder->setObjectName(QStringLiteral("DataFolder"));
-    folder->setText(folder->fontMetrics().elidedText(path, Qt::ElideMiddle, 400));
-    folder->setToolTip(path);
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    folder->setWordWrap(true);
     folder->setContentsMargins(12, 0, 0, 0);
     auto* question = new QLabel(
         QStringLiteral("Make a new, empty database there to begin, or choose the database "

@@ -3,6 +3,9 @@
 #include "base/CommaText.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
+#include "widgets/TBrowseEdit.h"
+#include "widgets/TPosFloatEdit.h"
+#include "invoices/InvoiceNumber.h"
 #include "platform/HelpPages.h"
 #include "platform/IdleSource.h"
 #include "platform/MessageBox.h"
@@ -106,6 +109,9 @@ void TOptionsForm::FillControls() {
     m_view.LogoFileName->setText(o.LogoFileName);
     m_view.CompanyNameEdit->setText(o.CompanyName);
     m_view.PageFooter->setText(o.BottomText);
+    m_view.InvoiceNumberPattern->setText(o.InvoiceNumberPattern);
+    m_view.InvoiceTaxRate->setValue(o.InvoiceTaxRate);
+    m_view.InvoiceTermsDays->setValue(o.InvoiceTermsDays);
     m_view.AddressLinesEdit->setPlainText(FromCommaText(o.AddressLine).join(QLatin1Char('\n')));
     m_view.ComboSize->setValue(o.ComboSize);
     const AwaySettings away = AwaySettings::Load();
@@ -116,6 +122,17 @@ void TOptionsForm::FillControls() {
 
 void TOptionsForm::SaveButtonClick() {
     TProgramOptions& o = *m_options;
+    const QString pattern = m_view.InvoiceNumberPattern->text().trimmed();
+    if (const std::optional<QString> problem =
+            pattern.isEmpty() ? std::nullopt : InvoiceNumber::PatternProblem(pattern)) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), *problem,
+                    OkButton);
+        m_view.InvoiceNumberPattern->setFocus();
+        return;
+    }
+    o.InvoiceNumberPattern = pattern;
+    o.InvoiceTaxRate = m_view.InvoiceTaxRate->value();
+    o.InvoiceTermsDays = m_view.InvoiceTermsDays->value();
     o.LoadProjects = m_view.LoadAllProjects->isChecked() ? QStringLiteral("ALL") : Active;
     o.BackupLocation = m_view.BackupLocation->text().trimmed();
     if (o.BackupLocation.isEmpty())

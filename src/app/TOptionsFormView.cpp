@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -204,6 +205,24 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         PageFooter = named(new QLineEdit, "PageFooter");
         addRow(formIn(footer), QStringLiteral("&Text:"), PageFooter);
         layout->addWidget(footer);
+        auto* invoices = named(new QGroupBox(QStringLiteral("Invoices")), "GroupBoxInvoices");
+        QFormLayout* invoiceFields = formIn(invoices);
+        InvoiceNumberPattern = named(new QLineEdit, "InvoiceNumberPattern");
+        InvoiceNumberPattern->setPlaceholderText(QStringLiteral("{YYYY}-{NNNN}"));
+        InvoiceNumberPattern->setToolTip(
+            QStringLiteral("{YYYY}, {YY}, {MM} and {DD}: the issue date's; {NNNN}: the running "
+                           "number, with at least as many digits."));
+        addRow(invoiceFields, QStringLiteral("Num&ber pattern:"), InvoiceNumberPattern);
+        InvoiceTaxRate = named(new QDoubleSpinBox, "InvoiceTaxRate");
+        InvoiceTaxRate->setRange(0, 100);
+        InvoiceTaxRate->setDecimals(3);
+        InvoiceTaxRate->setSuffix(QStringLiteral(" %"));
+        addRow(invoiceFields, QStringLiteral("Ta&x rate:"), InvoiceTaxRate);
+        InvoiceTermsDays = named(new QSpinBox, "InvoiceTermsDays");
+        InvoiceTermsDays->setRange(0, 365);
+        InvoiceTermsDays->setSuffix(QStringLiteral(" days"));
+        addRow(invoiceFields, QStringLiteral("Pa&yment due within:"), InvoiceTermsDays);
+        layout->addWidget(invoices);
         layout->addStretch();
     }
     // Web Update

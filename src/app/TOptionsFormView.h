@@ -5,6 +5,7 @@ class QComboBox;
 class QDialog;
 class QGroupBox;
 class QLabel;
+class QDoubleSpinBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -56,6 +57,9 @@ struct TOptionsFormView {
     QLineEdit* CompanyNameEdit;
     QPlainTextEdit* AddressLinesEdit;
     QLineEdit* PageFooter;
+    QLineEdit* InvoiceNumberPattern;
+    QDoubleSpinBox* InvoiceTaxRate;
+    QSpinBox* InvoiceTermsDays;
     // Web Update
     QCheckBox* cbWebUpdate;
 

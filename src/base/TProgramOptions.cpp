@@ -67,6 +67,9 @@ const Property Properties[] = {
     {QLatin1String("ReportLocation"), Folder{&TProgramOptions::ReportLocation}},
     {QLatin1String("ShowErrorSummary"), &TProgramOptions::ShowErrorSummary},
     {QLatin1String("ShowTips"), &TProgramOptions::ShowTips},
+    {QLatin1String("InvoiceNumberPattern"), &TProgramOptions::InvoiceNumberPattern},
+    {QLatin1String("InvoiceTaxRate"), &TProgramOptions::InvoiceTaxRate},
+    {QLatin1String("InvoiceTermsDays"), Number{&TProgramOptions::InvoiceTermsDays, 14}},
 };
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };

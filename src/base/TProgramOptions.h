@@ -52,6 +52,9 @@ public:
     QString ReportLocation;
     bool ShowErrorSummary = false;
     bool ShowTips = true;
+    QString InvoiceNumberPattern; // empty: the invoices' default pattern
+    double InvoiceTaxRate = 0;    // percent
+    int InvoiceTermsDays = 14;
 };
 
 // The program-wide options, made by the main window at start-up.

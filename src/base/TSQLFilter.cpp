@@ -36,14 +36,19 @@ void TSQLFilter::AddFlag(const QString& column, bool flag, const QString& connec
                     QLatin1Char(flag ? '1' : '0') + QLatin1Char(')');
 }
 
+void TSQLFilter::AddIsNull(const QString& column, const QString& connector) {
+    FClauses << criterionConnector(connector) + QLatin1Char('(') + column +
+                    QLatin1String(" IS NULL)");
+}
+
 void TSQLFilter::AddDateEquals(const QString& column, const QString& connector, TDateTime date) {
     const QString c = criterionConnector(connector);
     const QString text = DateTime::toDate(date).toString(QStringLiteral("yyyy-MM-dd"));
     FClauses << QStringLiteral("%1 (%2 = CAST(%3 AS DATE))").arg(c, column, Quoted(text));
 }
 
-void TSQLFilter::AddStartDateRange(const QString& connector, TDateTime startDate,
-                                   TDateTime endDate) {
+void TSQLFilter::AddDateRange(const QString& column, const QString& connector, TDateTime startDate,
+                              TDateTime endDate) {
     if (startDate > 0 && endDate <= 0)
         endDate = startDate;
     else if (endDate > 0 && startDate <= 0)
@@ -57,9 +62,13 @@ void TSQLFilter::AddStartDateRange(const QString& connector, TDateTime startDate
     const QString from = QDateTime(DateTime::toDate(startDate), QTime(0, 0)).toString(pattern);
     const QString to =
         QDateTime(DateTime::toDate(endDate).addDays(1), QTime(0, 0)).toString(pattern);
-    FClauses << QStringLiteral("%1 (TS_STARTDATE >= CAST (%2 AS TIMESTAMP) AND TS_STARTDATE < "
-                               "CAST (%3 AS TIMESTAMP))")
-                    .arg(c, Quoted(from), Quoted(to));
+    FClauses << QStringLiteral("%1 (%4 >= CAST (%2 AS TIMESTAMP) AND %4 < CAST (%3 AS TIMESTAMP))")
+                    .arg(c, Quoted(from), Quoted(to), column);
+}
+
+void TSQLFilter::AddStartDateRange(const QString& connector, TDateTime startDate,
+                                   TDateTime endDate) {
+    AddDateRange(QStringLiteral("TS_STARTDATE"), connector, startDate, endDate);
 }
 
 void TSQLFilter::AddOrderBy(const QString& fields, const QString& direction) {

@@ -17,7 +17,11 @@ public:
                    const QString& connector);
     void AddMatch(const QString& column, const QString& value, const QString& connector);
     void AddFlag(const QString& column, bool flag, const QString& connector);
+    void AddIsNull(const QString& column, const QString& connector);
     void AddDateEquals(const QString& column, const QString& connector, TDateTime date);
+    // The column's days from startDate to endDate (either alone: that day).
+    void AddDateRange(const QString& column, const QString& connector, TDateTime startDate,
+                      TDateTime endDate);
     void AddStartDateRange(const QString& connector, TDateTime startDate, TDateTime endDate);
     void AddOrderBy(const QString& fields, const QString& direction);
 

@@ -1,11 +1,14 @@
 #include "data/TdmData.h"
 
+#include "data/InvoiceSchema.h"
+
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
 #include "data/DatabaseBackup.h"
 #include "data/EBackupError.h"
+#include "data/InvoiceSchema.h"
 #include "data/LengthColumnsUpgrade.h"
 #include "dataset/ConnectionSettings.h"
 #include "dataset/DatabaseError.h"
@@ -99,11 +102,11 @@ QSqlDatabase TdmData::Connection() const {
 }
 
 void TdmData::UpgradeSchema() {
-    addTable(QStringLiteral("EXPENSES"), 48);
-    addTable(QStringLiteral("TODOLIST"), 49);
-    addTable(QStringLiteral("FILESTORAGE"), 50);
-    addColumn(QStringLiteral("PROJECT"), QStringLiteral("PR_CONTACT"),
-              QStringLiteral("VARCHAR(30)"));
+    addTable(QStringLiteral("EXPENSES"), {LoadStr(48)});
+    addTable(QStringLiteral("TODOLIST"), {LoadStr(49)});
+    addTable(QStringLiteral("FILESTORAGE"), {LoadStr(50)});
+    addColumn({QStringLiteral("PROJECT"), QStringLiteral("PR_CONTACT"),
+               QStringLiteral("VARCHAR(30)"), QString()});
     const LengthColumnsUpgrade lengths([this](const QString& sql) {
         QList<QVariantList> rows;
         run(sql, {}, [&rows](const QSqlQuery& row) {
@@ -114,9 +117,27 @@ void TdmData::UpgradeSchema() {
         });
         return rows;
     });
-    if (!lengths.Needed())
+    const bool lengthsNeeded = lengths.Needed();
+    if (!lengthsNeeded && hasInvoiceSchema())
         return;
-    // Columns change type: a copy of the file as it was comes first.
+    // Columns change type, or tables come to a file that holds work: a copy of
+    // the file as it was first.
+    if (lengthsNeeded || holdsWork())
+        keepCopyBeforeUpgrade();
+    if (lengthsNeeded)
+        lengths.Apply();
+    for (const InvoiceSchema::Table& table : InvoiceSchema::Tables())
+        addTable(table.name, table.statements);
+    for (const InvoiceSchema::Column& column : InvoiceSchema::Columns())
+        addColumn(column);
+}
+
+bool TdmData::holdsWork() {
+    return run(QStringLiteral("SELECT FIRST 1 1 FROM TIMESHEET")) ||
+           run(QStringLiteral("SELECT FIRST 1 1 FROM EXPENSES"));
+}
+
+void TdmData::keepCopyBeforeUpgrade() {
     const ClosedRun copy = WithConnectionClosed(
         QStringLiteral("Keeping a copy of the database before it is brought up to date ..."),
         [] { backups().Backup(); });
@@ -126,22 +147,43 @@ void TdmData::UpgradeSchema() {
                            "date, but no copy of it could be kept first, so it was left as it "
                            "was.\r\n\r\n") +
             copy.failure + copy.reopenFailure);
-    lengths.Apply();
 }
 
-void TdmData::addTable(const QString& table, int createTextId) {
-    if (run(TableExists, {{QStringLiteral("TABLENAME"), table}}))
+bool TdmData::hasInvoiceSchema() {
+    for (const InvoiceSchema::Table& table : InvoiceSchema::Tables()) {
+        if (!tableExists(table.name))
+            return false;
+    }
+    for (const InvoiceSchema::Column& column : InvoiceSchema::Columns()) {
+        if (!columnExists(column))
+            return false;
+    }
+    return true;
+}
+
+bool TdmData::tableExists(const QString& table) {
+    return run(TableExists, {{QStringLiteral("TABLENAME"), table}});
+}
+
+bool TdmData::columnExists(const InvoiceSchema::Column& column) {
+    return run(ColumnExists, {{QStringLiteral("TABLENAME"), column.table},
+                              {QStringLiteral("FIELDNAME"), column.name}});
+}
+
+void TdmData::addTable(const QString& table, const QStringList& statements) {
+    if (tableExists(table))
         return;
-    run(LoadStr(createTextId));
+    for (const QString& statement : statements)
+        run(statement);
     run(QStringLiteral("GRANT DELETE, INSERT, REFERENCES, SELECT, UPDATE\r\n ON ") + table +
         QStringLiteral(" TO  SYSDBA WITH GRANT OPTION;\r\n"));
 }
 
-void TdmData::addColumn(const QString& table, const QString& column, const QString& type) {
-    if (run(ColumnExists,
-            {{QStringLiteral("TABLENAME"), table}, {QStringLiteral("FIELDNAME"), column}}))
+void TdmData::addColumn(const InvoiceSchema::Column& column) {
+    if (columnExists(column))
         return;
-    run(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column, type));
+    for (const QString& statement : InvoiceSchema::StatementsOf(column))
+        run(statement);
 }
 
 bool TdmData::run(const QString& sql, const QVariantMap& params, const RowReader& eachRow) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/InvoiceSchema.h"
 #include "data/TimesheetReportValues.h"
 #include "platform/DateTime.h"
 #include "platform/Duration.h"
@@ -67,6 +68,13 @@ public:
     // Every project's timesheets totalled, by project key, in one statement.
     QHash<QString, TProjectTotals> GetAllProjectTotals();
 
+    using RowReader = std::function<void(const QSqlQuery&)>;
+
+    // Runs one statement in a query of its own, freed on every way out; passes
+    // each row it returns to eachRow and tells whether there was one. Throws
+    // EDatabaseError with the engine's text.
+    bool run(const QString& sql, const QVariantMap& params = {}, const RowReader& eachRow = {});
+
     // Said by whoever saved or deleted rows of the table, after the commit:
     // what shows those rows elsewhere can read them again.
     void TellRecordsChanged(const QString& Table) { emit RecordsChanged(Table); }
@@ -128,13 +136,17 @@ private:
 
     TimesheetReportValues m_reportValues;
 
-    using RowReader = std::function<void(const QSqlQuery&)>;
-
-    // Runs one statement in a query of its own, freed on every way out; passes
-    // each row it returns to eachRow and tells whether there was one.
-    bool run(const QString& sql, const QVariantMap& params = {}, const RowReader& eachRow = {});
-    void addTable(const QString& table, int createTextId);
-    void addColumn(const QString& table, const QString& column, const QString& type);
+    // The table made by the statements, when it is missing.
+    void addTable(const QString& table, const QStringList& statements);
+    // The column (and its index) when it is missing.
+    void addColumn(const InvoiceSchema::Column& column);
+    bool tableExists(const QString& table);
+    bool columnExists(const InvoiceSchema::Column& column);
+    bool hasInvoiceSchema();
+    // Whether the file holds timesheets or expenses, which an upgrade keeps a copy of.
+    bool holdsWork();
+    // Throws EDatabaseError, leaving the file as it was, when no copy can be kept.
+    void keepCopyBeforeUpgrade();
 };
 
 // The program-wide data module, made by the main window after the options.

@@ -1,6 +1,10 @@
 #include "edit/TExpenseDetailForm.h"
 
 #include "dataset/TClientDataset.h"
+#include "edit/BilledChange.h"
+#include "invoices/InvoiceStore.h"
+
+#include "widgets/TBTKDBPosFloatEdit.h"
 #include "edit/DetailFormParts.h"
 #include "edit/TClient.h"
 #include "edit/TProject.h"
@@ -176,4 +180,9 @@ void TExpenseDetailForm::ClientNamexClickBtn() {
     // A change of the row like any other: Reset asks before it takes the choice back.
     DetailDataset->setValue(ClientField, FClientKey);
     DetailDataset->setValue(ProjectField, FProjectKey);
+}
+
+bool TExpenseDetailForm::ConfirmUpdates() {
+    return !FEditMode || ConfirmBilledChange(InvoiceStore::BilledExpenseBy(FRecordKey),
+                                             QStringLiteral("expense"));
 }

@@ -25,6 +25,8 @@ protected:
     QString GetKeyField() const override { return QStringLiteral("EX_PK"); }
     QString GetTableName() const override { return QStringLiteral("EXPENSES"); }
     void InitForm() override;
+    // A billed expense is changed only when the person agrees.
+    bool ConfirmUpdates() override;
     void ResetForm() override;
     void DetailDatasetAfterOpen() override;
     void DetailDatasetAfterInsert() override;

@@ -1,5 +1,8 @@
 #include "edit/TTimesheetDetailForm.h"
 
+#include "edit/BilledChange.h"
+#include "invoices/InvoiceStore.h"
+
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
@@ -394,4 +397,9 @@ bool TTimesheetDetailForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return TBaseDetailForm::eventFilter(watched, event);
+}
+
+bool TTimesheetDetailForm::ConfirmUpdates() {
+    return !FEditMode || ConfirmBilledChange(InvoiceStore::BilledTimesheetBy(FRecordKey),
+                                             QStringLiteral("timesheet"));
 }

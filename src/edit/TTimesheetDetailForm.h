@@ -33,6 +33,8 @@ protected:
     QString GetKeyField() const override { return QStringLiteral("TS_PK"); }
     QString GetTableName() const override { return QStringLiteral("TIMESHEET"); }
     void InitForm() override;
+    // A billed timesheet is changed only when the person agrees.
+    bool ConfirmUpdates() override;
     void SetEditing(bool Value) override;
     void ResetForm() override;
     void DetailDatasetAfterOpen() override;

@@ -7,8 +7,9 @@
 #include <QMenu>
 #include <QToolButton>
 
-ListPrintChoices::ListPrintChoices(QAction* print, ListToolBar* bar, QMenu* pageMenu, QWidget* page)
-    : QObject(page), m_print(print), m_bar(bar), m_pageMenu(pageMenu) {
+ListPrintChoices::ListPrintChoices(QAction* print, ListToolBar* bar, QMenu* pageMenu, int& kind,
+                                   QWidget* page)
+    : QObject(page), m_print(print), m_bar(bar), m_pageMenu(pageMenu), m_kind(kind) {
     connect(print, &QAction::triggered, this, &ListPrintChoices::PrintPressed);
 }
 

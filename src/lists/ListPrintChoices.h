@@ -15,13 +15,11 @@ class ListPrintChoices : public QObject {
     Q_OBJECT
 
 public:
-    // Print's triggers come here from now on.
-    ListPrintChoices(QAction* print, ListToolBar* bar, QMenu* pageMenu, QWidget* page);
+    // Print's triggers come here from now on. A choice is kept in `kind`, the
+    // page's own: 1 for the first added, and so on; 0 before the first.
+    ListPrintChoices(QAction* print, ListToolBar* bar, QMenu* pageMenu, int& kind, QWidget* page);
 
-    // One report of a choice, numbered 1 for the first added, and so on.
     QAction* Add(const char* name, const QString& caption);
-    // The choice made last; 0 before the first.
-    int Kind() const { return m_kind; }
 
 signals:
     void printRequested();
@@ -33,5 +31,5 @@ private:
     ListToolBar* m_bar;
     QMenu* m_pageMenu;
     QMenu* m_menu = nullptr;
-    int m_kind = 0;
+    int& m_kind;
 };

@@ -5,15 +5,10 @@
 #include "dataset/TClientDataset.h"
 #include "edit/TBaseDetailForm.h"
 #include "lists/ListExport.h"
-#include "lists/ListGrid.h"
 #include "lists/ListGridModel.h"
 #include "lists/ListIcons.h"
 #include "lists/ListNavigator.h"
-#include "lists/ListPrintChoices.h"
-#include "lists/ListRowFilter.h"
 #include "lists/ListRows.h"
-#include "lists/ListSearchPanel.h"
-#include "lists/ListToolBar.h"
 #include "platform/LayoutNotSaved.h"
 #include "platform/MessageBox.h"
 #include "widgets/TErrorProvider.h"
@@ -131,7 +126,7 @@ void TBaseListFrame::BuildToolBar() {
     PopupMenu1->addActions({ExportAction, PrintAction});
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(actSearch);
-    PrintChoices = new ListPrintChoices(PrintAction, JvToolBar1, PopupMenu1, this);
+    m_printChoices = new ListPrintChoices(PrintAction, JvToolBar1, PopupMenu1, FPrintKind, this);
 }
 
 void TBaseListFrame::BuildStatusBar() {
@@ -189,7 +184,7 @@ void TBaseListFrame::AttachHandlers() {
             [this] { m_records.Edit(window()); });
     connect(NewAction, &QAction::triggered, this, [this] { m_records.New(window()); });
     connect(ExportAction, &QAction::triggered, this, &TBaseListFrame::ExportActionExecute);
-    connect(PrintChoices, &ListPrintChoices::printRequested, this,
+    connect(m_printChoices, &ListPrintChoices::printRequested, this,
             &TBaseListFrame::PrintChosenReport);
     connect(actSearch, &QAction::triggered, SearchBox, &ListSearchPanel::Toggle);
     connect(DBAdvStringGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "lists/ExportDatasetTable.h"
+#include "lists/ListGrid.h"
+#include "lists/ListPrintChoices.h"
 #include "lists/ListRecordCommands.h"
 #include "lists/ListReportPrint.h"
+#include "lists/ListRowFilter.h"
+#include "lists/ListSearchPanel.h"
 #include "lists/ListSortOrder.h"
+#include "lists/ListToolBar.h"
 #include "reports/DatasetReportSource.h"
 #include "reports/Report.h"
 
@@ -13,11 +18,7 @@
 #include <memory>
 #include <optional>
 
-class ListGrid;
 class ListNavigator;
-class ListPrintChoices;
-class ListSearchPanel;
-class ListToolBar;
 class QAction;
 class QLabel;
 class QMenu;
@@ -36,7 +37,7 @@ class TValidators;
 // search panel, the grid with its sort order, New, Edit and Delete, the print
 // choices and the report print) and loads, searches and exports its rows.
 //
-// A descendant builds its search controls in its constructor (SearchBox->AddField),
+// A descendant builds its search controls in its constructor (AddSearchField),
 // and names its table, key, statement, columns, search and report through the
 // virtual operations; it is made with Create<Page>(parent), which runs
 // ConfigureList and then InitList, the first load.
@@ -118,9 +119,35 @@ protected:
     // For DefineColumns. A text column of a binary field shows its bytes as text.
     void AddColumn(const QString& Field, const QString& Title);
     void AddTextColumn(const QString& Field, const QString& Title);
+    // A labelled control on the next row of the search box; returns the row.
+    int AddSearchField(const QString& Caption, QWidget* Control) {
+        return SearchBox->AddField(Caption, Control);
+    }
+    // A control without a label (a check box) on the next row, at the box's left edge.
+    void AddSearchRow(QWidget* Control) { SearchBox->AddRow(Control); }
+    // A control (a total) at the box's right edge, beside the last search field
+    // and below Find and Reset.
+    void AddSearchCorner(QWidget* Control) { SearchBox->SetCorner(Control); }
+    // One report of a choice on the Print button's menu (PopupMenu2), made
+    // FPrintKind (1 for the first added, and so on) and printed when chosen.
+    QAction* AddPrintChoice(const char* name, const QString& caption) {
+        return m_printChoices->Add(name, caption);
+    }
     // The filter expression of ListDataset (see ListRowFilter); ApplyFilter
     // switches filtering on when it is not empty.
     void SetFilterText(const QString& Text) { m_filterText = Text; }
+    // A date as a filter expression compares it: in the date format, quoted.
+    static QString FilterDate(TDateTime Date) { return ListRowFilter::Date(Date); }
+    // The name of the list's section of listgrid.ini, set before the base InitList.
+    void SetGridSection(const QString& Section) { DBAdvStringGrid1->SetSection(Section); }
+    void SetToolButtonVisible(QAction* action, bool visible) {
+        JvToolBar1->SetButtonVisible(action, visible);
+    }
+    // Bulk work on the rows without the grid, navigator and page following
+    // every move of the current row; the current row is put back afterwards.
+    void WithoutGridUpdates(const std::function<void()>& work) {
+        DBAdvStringGrid1->WithoutUpdates(work);
+    }
     // A command of the page's own at the end of the toolbar and of the grid's menu.
     void AddPageCommand(QAction* action);
     // The title of the column the rows are ordered by shows the direction.
@@ -130,14 +157,10 @@ protected:
     TClientDataset* ListDataset;
     ListToolBar* JvToolBar1;
     ListSearchPanel* SearchBox;
-    // Its section of listgrid.ini is set before the base InitList.
     ListGrid* DBAdvStringGrid1;
     ListNavigator* SMDBAccessNavigator1;
     QStatusBar* JvStatusBar1;
     QMenu* PopupMenu1;
-    // The reports offered on the Print button's menu; PrintChoices->Kind() is
-    // the one chosen last.
-    ListPrintChoices* PrintChoices;
     Report Reporter;
     DatasetReportSource ListReportDataSet;
     TValidators* Validators;
@@ -148,6 +171,8 @@ protected:
     QString FSortFields;
     QString FSortDirection;
     QString FListSQL;
+    // The report last chosen from PopupMenu2; 0 before the first choice.
+    int FPrintKind = 0;
     QString FReportName;
     QString FExportFieldNames;
     QString FExportCaptions;
@@ -169,6 +194,7 @@ private:
     void RowsComing(int count);
     void RowsCame();
 
+    ListPrintChoices* m_printChoices;
     ListSortOrder m_sortOrder;
     ListReportPrint m_reportPrint;
     ListRecordCommands m_records;

@@ -4,8 +4,6 @@
 #include "base/TSQLFilter.h"
 #include "data/TdmData.h"
 #include "edit/TCategoryDetailForm.h"
-#include "lists/ListGrid.h"
-#include "lists/ListToolBar.h"
 #include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 
@@ -22,10 +20,10 @@ void TListCategoriesFrame::ConfigureList() {
 
 void TListCategoriesFrame::InitList() {
     setObjectName(QStringLiteral("ListCategoriesFrame"));
-    DBAdvStringGrid1->SetSection(QStringLiteral("ListCategories"));
+    SetGridSection(QStringLiteral("ListCategories"));
     // No report and no search criteria: the toolbar offers neither.
-    JvToolBar1->SetButtonVisible(PrintAction, false);
-    JvToolBar1->SetButtonVisible(actSearch, false);
+    SetToolButtonVisible(PrintAction, false);
+    SetToolButtonVisible(actSearch, false);
     TBaseListFrame::InitList();
 }
 

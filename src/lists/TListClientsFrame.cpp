@@ -1,12 +1,13 @@
 #include "lists/TListClientsFrame.h"
 
+#include "invoices/InvoiceStore.h"
+#include "lists/BilledRows.h"
+
 #include "base/TSQLFilter.h"
 #include "data/TdmData.h"
-#include "dataset/TClientDataset.h"
 #include "edit/TClientDetailForm.h"
-#include "lists/ListGrid.h"
-#include "lists/ListSearchPanel.h"
 #include "platform/HelpPages.h"
+#include "dataset/TClientDataset.h"
 #include "reports/ReportHeaders.h"
 
 #include <QLineEdit>
@@ -18,7 +19,7 @@ TListClientsFrame::TListClientsFrame(QWidget* parent)
     setObjectName(QStringLiteral("ListClientsFrame"));
     ClientName->setObjectName(QStringLiteral("ClientName"));
     ClientName->setFixedWidth(200);
-    SearchBox->AddField(QStringLiteral("&Client Name:"), ClientName);
+    AddSearchField(QStringLiteral("&Client Name:"), ClientName);
     connect(ClientName, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
 }
 
@@ -37,7 +38,7 @@ void TListClientsFrame::ConfigureList() {
 }
 
 void TListClientsFrame::InitList() {
-    DBAdvStringGrid1->SetSection(QStringLiteral("ListClients"));
+    SetGridSection(QStringLiteral("ListClients"));
     TBaseListFrame::InitList();
 }
 
@@ -77,8 +78,7 @@ void TListClientsFrame::ApplyFilter() {
 }
 
 void TListClientsFrame::PrepareReport() {
-    DBAdvStringGrid1->WithoutUpdates(
-        [this] { ListDataset->setSortFields({QStringLiteral("CL_NAME")}); });
+    WithoutGridUpdates([this] { ListDataset->setSortFields({QStringLiteral("CL_NAME")}); });
     FReportName = QStringLiteral("listclients");
 }
 
@@ -87,6 +87,9 @@ void TListClientsFrame::CustomizeReport() {
 }
 
 void TListClientsFrame::DeleteRecord(const QString& Key) {
+    if (RefusedAsBilled(InvoiceStore::BillingClient(Key),
+                        QStringLiteral("Timesheets or expenses of this client are")))
+        return;
     dmData->DeleteClientTimesheets(Key);
     dmData->DeleteByKey(QStringLiteral("PROJECT"), QStringLiteral("PR_CL"), Key);
     TBaseListFrame::DeleteRecord(Key);

@@ -1,15 +1,15 @@
 #include "lists/TListExpensesFrame.h"
 
+#include "invoices/InvoiceStore.h"
+#include "lists/BilledRows.h"
+#include "lists/TUnbilledOnlyBox.h"
+
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
-#include "dataset/TClientDataset.h"
 #include "edit/TExpenseDetailForm.h"
-#include "lists/ListGrid.h"
-#include "lists/ListPrintChoices.h"
-#include "lists/ListRowFilter.h"
-#include "lists/ListSearchPanel.h"
 #include "lists/TListFileSearchBox.h"
 #include "platform/HelpPages.h"
+#include "dataset/TClientDataset.h"
 #include "widgets/TDateEdit.h"
 
 #include <QComboBox>
@@ -46,7 +46,8 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
     : TBaseListFrame(parent), ExpenseDate(new TDateEdit),
       cbExpenseType(searchList("cbExpenseType", "exptype.txt")),
       cbCategory(searchList("cbCategory", "expensecat.txt")),
-      cbPaymentType(searchList("cbPaymentType", "expaytype.txt")), TotalExpenseLabel(new QLabel) {
+      cbPaymentType(searchList("cbPaymentType", "expaytype.txt")), TotalExpenseLabel(new QLabel),
+      UnbilledOnly(new TUnbilledOnlyBox) {
     setObjectName(QStringLiteral("ListExpensesFrame"));
     ExpenseDate->setObjectName(QStringLiteral("ExpenseDate"));
     ExpenseDate->setPopupCaption(QStringLiteral("Select Date Range"));
@@ -55,11 +56,13 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
     bold.setBold(true);
     TotalExpenseLabel->setFont(bold);
     TotalExpenseLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SearchBox->AddField(QStringLiteral("Expense &Date:"), ExpenseDate);
-    SearchBox->AddField(QStringLiteral("Expense Ty&pe:"), cbExpenseType);
-    SearchBox->AddField(QStringLiteral("&Category:"), cbCategory);
-    SearchBox->AddField(QStringLiteral("Pa&yment Type:"), cbPaymentType);
-    SearchBox->SetCorner(TotalExpenseLabel);
+    AddSearchField(QStringLiteral("Expense &Date:"), ExpenseDate);
+    AddSearchField(QStringLiteral("Expense Ty&pe:"), cbExpenseType);
+    AddSearchField(QStringLiteral("&Category:"), cbCategory);
+    AddSearchField(QStringLiteral("Pa&yment Type:"), cbPaymentType);
+    AddSearchRow(UnbilledOnly);
+    connect(UnbilledOnly, &QCheckBox::toggled, this, [this] { LoadList(); });
+    AddSearchCorner(TotalExpenseLabel);
 
     const std::pair<const char*, const char*> choices[] = {
         {"PrintListAction", "&Expense List"},
@@ -68,7 +71,7 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
         {"PrintListByExpenseTypeAction", "Expense List By Expense &Type"},
         {"PrintListByClient", "Expense List By C&lient"}};
     for (const auto& [name, caption] : choices)
-        PrintChoices->Add(name, QLatin1String(caption));
+        AddPrintChoice(name, QLatin1String(caption));
 }
 
 void TListExpensesFrame::ConfigureList() {
@@ -87,7 +90,7 @@ void TListExpensesFrame::ConfigureList() {
 }
 
 void TListExpensesFrame::InitList() {
-    DBAdvStringGrid1->SetSection(QStringLiteral("ListExpenses"));
+    SetGridSection(QStringLiteral("ListExpenses"));
     TBaseListFrame::InitList();
 }
 
@@ -99,7 +102,7 @@ void TListExpensesFrame::DefineColumns() {
         {"EX_TYPE", "Expense Type"},         {"EX_PAYTYPE", "Payment Type"},
         {"EX_PAYNUMBER", "Card No."},        {"EX_PAYTO", "Paid To"},
         {"EX_BILLABLE", "Billable"},         {"CL_NAME", "Client Name"},
-        {"PR_NAME", "Project Name"}};
+        {"PR_NAME", "Project Name"},         {"IN_NUMBER", "Billed"}};
     for (const auto& [field, title] : columns)
         AddColumn(QLatin1String(field), QLatin1String(title));
 }
@@ -122,6 +125,9 @@ void TListExpensesFrame::LoadList() {
     // edited and deleted.
     filter.AddLeftJoin(QStringLiteral("CLIENT"), QStringLiteral("CL_PK"), QStringLiteral("EX_CL"));
     filter.AddLeftJoin(QStringLiteral("PROJECT"), QStringLiteral("PR_PK"), QStringLiteral("EX_PR"));
+    filter.AddLeftJoin(QStringLiteral("INVOICE"), QStringLiteral("IN_PK"),
+                       QStringLiteral("EX_INVOICE"));
+    UnbilledOnly->AddCondition(filter, QStringLiteral("EX_INVOICE"));
     if (!ExpenseDate->isBlank())
         filter.AddDateEquals(QStringLiteral("EX_DATE"), QString(), ExpenseDate->dateValue());
     for (const auto& [box, field] : SearchLists()) {
@@ -137,6 +143,7 @@ void TListExpensesFrame::ClearSearchFields() {
     ExpenseDate->setDateValue(0);
     for (const auto& [box, field] : SearchLists())
         box->setCurrentIndex(-1);
+    UnbilledOnly->setChecked(false);
     TBaseListFrame::ClearSearchFields();
 }
 
@@ -144,14 +151,20 @@ int TListExpensesFrame::CountSearchCriteria() {
     int count = int(!ExpenseDate->isBlank());
     for (const auto& [box, field] : SearchLists())
         count += int(box->currentIndex() >= 0);
-    return count;
+    return count + int(UnbilledOnly->isChecked());
+}
+
+void TListExpensesFrame::DeleteRecord(const QString& Key) {
+    if (RefusedAsBilled(InvoiceStore::BilledExpenseBy(Key), QStringLiteral("This expense is")))
+        return;
+    TBaseListFrame::DeleteRecord(Key);
 }
 
 // The search keeps the expenses on or after the date, of the chosen kinds.
 void TListExpensesFrame::ApplyFilter() {
     QStringList parts;
     if (!ExpenseDate->isBlank())
-        parts << QStringLiteral("EX_DATE >= ") + ListRowFilter::Date(ExpenseDate->dateValue());
+        parts << QStringLiteral("EX_DATE >= ") + FilterDate(ExpenseDate->dateValue());
     for (const auto& [box, field] : SearchLists()) {
         if (box->currentIndex() >= 0)
             parts << QStringLiteral("(%1 = %2)").arg(field, TSQLFilter::Quoted(box->currentText()));
@@ -181,15 +194,14 @@ QString TListExpensesFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
 }
 
 void TListExpensesFrame::PrepareReport() {
-    const int kind = PrintChoices->Kind();
-    if (kind < 1 || kind > int(std::size(Listings)))
+    if (FPrintKind < 1 || FPrintKind > int(std::size(Listings)))
         return;
-    const Listing& listing = Listings[kind - 1];
+    const Listing& listing = Listings[FPrintKind - 1];
     const QStringList order = QString::fromLatin1(listing.order).split(QLatin1Char(';'));
     FReportName = QLatin1String(listing.report);
     m_groupTotals.clear();
     m_grandTotal = 0;
-    DBAdvStringGrid1->WithoutUpdates([this, &order] {
+    WithoutGridUpdates([this, &order] {
         ListDataset->setSortFields(order);
         for (int row = 0; row < ListDataset->recordCount(); ++row) {
             ListDataset->moveTo(row);
@@ -201,7 +213,7 @@ void TListExpensesFrame::PrepareReport() {
 }
 
 QString TListExpensesFrame::GroupKey() const {
-    const char* field = Listings[PrintChoices->Kind() - 1].groupField;
+    const char* field = Listings[FPrintKind - 1].groupField;
     if (field)
         return ListDataset->asString(QLatin1String(field));
     const QVariant date = ListDataset->value(QStringLiteral("EX_DATE"));
@@ -210,7 +222,7 @@ QString TListExpensesFrame::GroupKey() const {
 }
 
 QString TListExpensesFrame::GroupName() const {
-    const Listing& listing = Listings[PrintChoices->Kind() - 1];
+    const Listing& listing = Listings[FPrintKind - 1];
     const QString key = GroupKey();
     if (key.trimmed().isEmpty())
         return QLatin1String(listing.noGroup);
@@ -221,7 +233,7 @@ QString TListExpensesFrame::GroupName() const {
 }
 
 std::optional<QString> TListExpensesFrame::ReporterGetValue(const QString& Name) {
-    if (PrintChoices->Kind() < 1)
+    if (FPrintKind < 1)
         return std::nullopt;
     if (Name == QLatin1String("GroupKey"))
         return GroupKey();

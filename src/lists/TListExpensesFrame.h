@@ -7,6 +7,7 @@
 class QComboBox;
 class QLabel;
 class TDateEdit;
+class TUnbilledOnlyBox;
 
 // The expenses, billed to a project, to a client alone or to nobody: a search
 // by date (on or after it), expense type, category and payment type, the total
@@ -27,6 +28,8 @@ protected:
     void InitList() override;
     void ClearSearchFields() override;
     int CountSearchCriteria() override;
+    // A billed expense stays: its invoice holds it.
+    void DeleteRecord(const QString& Key) override;
     void ApplyFilter() override;
     void ListRefreshed() override;
     void PrepareReport() override;
@@ -42,6 +45,7 @@ protected:
     QComboBox* cbCategory;
     QComboBox* cbPaymentType;
     QLabel* TotalExpenseLabel;
+    TUnbilledOnlyBox* UnbilledOnly;
 
 private:
     // The type, category and payment type lists, each with the field it compares.

@@ -1,16 +1,14 @@
 #include "lists/TListFileStoreFrame.h"
 
 #include "base/TSQLFilter.h"
-#include "dataset/TClientDataset.h"
 #include "edit/TFileStoreDetailForm.h"
 #include "edit/TSelectClientProjectForm.h"
 #include "lists/ListIcons.h"
-#include "lists/ListSearchPanel.h"
-#include "lists/ListToolBar.h"
 #include "platform/DesktopOpen.h"
 #include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
+#include "dataset/TClientDataset.h"
 
 #include <QAction>
 #include <QDir>
@@ -52,8 +50,8 @@ TListFileStoreFrame::TListFileStoreFrame(QWidget* parent)
     row->addWidget(ClientName);
     row->addWidget(ClientNameButton);
     client->setFocusProxy(ClientName);
-    SearchBox->AddField(QStringLiteral("Client &Name:"), client);
-    SearchBox->AddField(QStringLiteral("Pro&ject Name:"), ProjectName);
+    AddSearchField(QStringLiteral("Client &Name:"), client);
+    AddSearchField(QStringLiteral("Pro&ject Name:"), ProjectName);
 
     OpenDocumentAction =
         new QAction(ListIcons::Get(ListIcon::Open), QStringLiteral("&Open Document"), this);
@@ -73,8 +71,8 @@ void TListFileStoreFrame::ConfigureList() {
 
 // No report and no export columns: the toolbar offers neither.
 void TListFileStoreFrame::InitList() {
-    JvToolBar1->SetButtonVisible(ExportAction, false);
-    JvToolBar1->SetButtonVisible(PrintAction, false);
+    SetToolButtonVisible(ExportAction, false);
+    SetToolButtonVisible(PrintAction, false);
     ExportAction->setVisible(false);
     PrintAction->setVisible(false);
     TBaseListFrame::InitList();

@@ -1,12 +1,11 @@
 #include "lists/TListProjectsFrame.h"
 
+#include "invoices/InvoiceStore.h"
+#include "lists/BilledRows.h"
+
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
-#include "dataset/TClientDataset.h"
 #include "edit/TProjectDetailForm.h"
-#include "lists/ListGrid.h"
-#include "lists/ListRowFilter.h"
-#include "lists/ListSearchPanel.h"
 #include "lists/TClientNameSearchBox.h"
 #include "lists/TProjectTotalsPanel.h"
 #include "lists/TShowHideCompletedBox.h"
@@ -14,6 +13,7 @@
 #include "platform/FormatDateTime.h"
 #include "platform/HelpPages.h"
 #include "platform/LocaleFormats.h"
+#include "dataset/TClientDataset.h"
 #include "widgets/TDateEdit.h"
 
 #include <QLineEdit>
@@ -46,10 +46,10 @@ TListProjectsFrame::TListProjectsFrame(QWidget* parent)
     StartDate->setPopupCaption(QStringLiteral("Start Date"));
     cbShowHide = new TShowHideCompletedBox([this] { return ListDataset->active(); },
                                            [this] { ApplyFilter(); });
-    SearchBox->AddField(QStringLiteral("Client &Name:"), ClientName);
-    SearchBox->AddField(QStringLiteral("Pro&ject Name:"), ProjectName);
-    SearchBox->AddField(QStringLiteral("St&art Date:"), StartDate);
-    SearchBox->AddRow(cbShowHide);
+    AddSearchField(QStringLiteral("Client &Name:"), ClientName);
+    AddSearchField(QStringLiteral("Pro&ject Name:"), ProjectName);
+    AddSearchField(QStringLiteral("St&art Date:"), StartDate);
+    AddSearchRow(cbShowHide);
     for (auto* box : {ClientName->ClientName, ProjectName})
         connect(box, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
 
@@ -76,7 +76,7 @@ void TListProjectsFrame::ConfigureList() {
 }
 
 void TListProjectsFrame::InitList() {
-    DBAdvStringGrid1->SetSection(QStringLiteral("ListProjects"));
+    SetGridSection(QStringLiteral("ListProjects"));
     TBaseListFrame::InitList();
     cbShowHide->ShowOption();
 }
@@ -125,8 +125,7 @@ void TListProjectsFrame::ApplyFilter() {
         QStringLiteral("CL_NAME LIKE ") + TSQLFilter::Quoted(ClientName->text() + u'%') +
         QStringLiteral(" AND PR_NAME LIKE ") + TSQLFilter::Quoted(ProjectName->text() + u'%');
     if (!StartDate->isBlank())
-        filter +=
-            QStringLiteral(" AND PR_STARTDATE = ") + ListRowFilter::Date(StartDate->dateValue());
+        filter += QStringLiteral(" AND PR_STARTDATE = ") + FilterDate(StartDate->dateValue());
     SetFilterText(filter + cbShowHide->FilterCondition());
     TBaseListFrame::ApplyFilter();
 }
@@ -155,12 +154,15 @@ QString TListProjectsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
 }
 
 void TListProjectsFrame::DeleteRecord(const QString& Key) {
+    if (RefusedAsBilled(InvoiceStore::BillingProject(Key),
+                        QStringLiteral("Timesheets or expenses of this project are")))
+        return;
     dmData->DeleteByKey(QStringLiteral("TIMESHEET"), QStringLiteral("TS_PR"), Key);
     TBaseListFrame::DeleteRecord(Key);
 }
 
 void TListProjectsFrame::PrepareReport() {
-    DBAdvStringGrid1->WithoutUpdates([this] {
+    WithoutGridUpdates([this] {
         ListDataset->setSortFields({QStringLiteral("CL_NAME"), QStringLiteral("PR_NAME")});
     });
     FReportName = QStringLiteral("listprojects");

@@ -1,26 +1,26 @@
 #include "lists/TListTimesheetsFrame.h"
 
+#include "invoices/InvoiceStore.h"
+#include "lists/BilledRows.h"
+#include "lists/TUnbilledOnlyBox.h"
+
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
-#include "dataset/TClientDataset.h"
 #include "edit/DetailFormParts.h"
 #include "edit/TTimesheetDetailForm.h"
-#include "lists/ListGrid.h"
-#include "lists/ListPrintChoices.h"
-#include "lists/ListRowFilter.h"
-#include "lists/ListSearchPanel.h"
 #include "lists/TClientNameSearchBox.h"
 #include "lists/TShowHideCompletedBox.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/FormatDateTime.h"
 #include "platform/HelpPages.h"
-#include "platform/WaitCursor.h"
-#include "reports/ReportHeaders.h"
+#include "dataset/TClientDataset.h"
 #include "widgets/TCustomValidator.h"
 #include "widgets/TDateEdit.h"
 #include "widgets/TValidators.h"
+#include "platform/WaitCursor.h"
+#include "reports/ReportHeaders.h"
 
 #include <QAction>
 #include <QLabel>
@@ -64,9 +64,9 @@ bool is(const QString& name, const char* variable) {
 TListTimesheetsFrame::TListTimesheetsFrame(QWidget* parent)
     : TBaseListFrame(parent), ProjectName(DetailFormParts::NameBox("ProjectName")),
       StartDate(new TDateEdit), EndDate(new TDateEdit),
-      PrintListAction(PrintChoices->Add("PrintListAction", QStringLiteral("&Timesheet List"))),
-      PrintCategoriesAction(PrintChoices->Add("PrintCategoriesAction",
-                                              QStringLiteral("Timesheet List By &Category"))) {
+      PrintListAction(AddPrintChoice("PrintListAction", QStringLiteral("&Timesheet List"))),
+      PrintCategoriesAction(
+          AddPrintChoice("PrintCategoriesAction", QStringLiteral("Timesheet List By &Category"))) {
     setObjectName(QStringLiteral("ListTimesheetsFrame"));
     ClientName = new TClientNameSearchBox(ProjectName);
     ProjectName->setFixedWidth(200);
@@ -77,11 +77,14 @@ TListTimesheetsFrame::TListTimesheetsFrame(QWidget* parent)
     EndDate->setPopupCaption(QStringLiteral("End Date"));
     cbShowHide = new TShowHideCompletedBox([this] { return ListDataset->active(); },
                                            [this] { ApplyFilter(); });
-    SearchBox->AddField(QStringLiteral("Client &Name:"), ClientName);
-    SearchBox->AddField(QStringLiteral("Pro&ject Name:"), ProjectName);
-    SearchBox->AddField(QStringLiteral("St&art Date:"), StartDate);
-    SearchBox->AddField(QStringLiteral("End &Date:"), EndDate);
-    SearchBox->AddRow(cbShowHide);
+    AddSearchField(QStringLiteral("Client &Name:"), ClientName);
+    AddSearchField(QStringLiteral("Pro&ject Name:"), ProjectName);
+    AddSearchField(QStringLiteral("St&art Date:"), StartDate);
+    AddSearchField(QStringLiteral("End &Date:"), EndDate);
+    AddSearchRow(cbShowHide);
+    UnbilledOnly = new TUnbilledOnlyBox;
+    AddSearchRow(UnbilledOnly);
+    connect(UnbilledOnly, &QCheckBox::toggled, this, [this] { LoadList(); });
     connect(ClientName, &TClientNameSearchBox::returnPressed, FindAction, &QAction::trigger);
 
     StartDateValidator = Validators->Add(new TCustomValidator(
@@ -125,7 +128,7 @@ void TListTimesheetsFrame::ConfigureList() {
 }
 
 void TListTimesheetsFrame::InitList() {
-    DBAdvStringGrid1->SetSection(QStringLiteral("ListTimesheets"));
+    SetGridSection(QStringLiteral("ListTimesheets"));
     TBaseListFrame::InitList();
     cbShowHide->ShowOption();
 }
@@ -135,7 +138,7 @@ void TListTimesheetsFrame::DefineColumns() {
         {"PR_NAME", "Project"},          {"CA_NAME", "Category"},    {"TS_STARTDATE", "Start Date"},
         {"TS_STARTTIME", "Start Time"},  {"TS_ENDDATE", "End Date"}, {"TS_ENDTIME", "End Time"},
         {"TS_DURATION", "Duration"},     {"TS_PAUSE", "Pause"},      {"TS_RATE", "Billing Rate"},
-        {"TS_AMOUNT", "Billing Amount"}, {"CL_NAME", "Client"}};
+        {"TS_AMOUNT", "Billing Amount"}, {"CL_NAME", "Client"},      {"IN_NUMBER", "Billed"}};
     for (const auto& [field, title] : columns)
         AddColumn(QLatin1String(field), QLatin1String(title));
 }
@@ -154,8 +157,11 @@ void TListTimesheetsFrame::LoadList() {
     filter.AddInnerJoin(QStringLiteral("CLIENT"), QStringLiteral("CL_PK"), QStringLiteral("TS_CL"));
     filter.AddInnerJoin(QStringLiteral("CATEGORIES"), QStringLiteral("CA_PK"),
                         QStringLiteral("TS_CA"));
+    filter.AddLeftJoin(QStringLiteral("INVOICE"), QStringLiteral("IN_PK"),
+                       QStringLiteral("TS_INVOICE"));
     filter.AddMatch(QStringLiteral("CL_NAME"), ClientName->text(), QString());
     filter.AddMatch(QStringLiteral("PR_NAME"), ProjectName->text(), QStringLiteral("AND"));
+    UnbilledOnly->AddCondition(filter, QStringLiteral("TS_INVOICE"));
     filter.AddOrderBy(FSortFields, FSortDirection);
     FListSQL = filter.GetSelectSQL();
     TBaseListFrame::LoadList();
@@ -167,13 +173,20 @@ void TListTimesheetsFrame::ClearSearchFields() {
     StartDate->setDateValue(0);
     EndDate->setDateValue(0);
     cbShowHide->setChecked(false);
+    UnbilledOnly->setChecked(false);
     FCriteria = {};
     TBaseListFrame::ClearSearchFields();
 }
 
 int TListTimesheetsFrame::CountSearchCriteria() {
     return int(!ClientName->text().isEmpty()) + int(!ProjectName->text().isEmpty()) +
-           int(!StartDate->isBlank()) + int(!EndDate->isBlank());
+           int(!StartDate->isBlank()) + int(!EndDate->isBlank()) + int(UnbilledOnly->isChecked());
+}
+
+void TListTimesheetsFrame::DeleteRecord(const QString& Key) {
+    if (RefusedAsBilled(InvoiceStore::BilledTimesheetBy(Key), QStringLiteral("This timesheet is")))
+        return;
+    TBaseListFrame::DeleteRecord(Key);
 }
 
 bool TListTimesheetsFrame::StartDateValidatorValidate(TCustomValidator&) {
@@ -203,12 +216,10 @@ void TListTimesheetsFrame::ApplyFilter() {
     QString filter = QStringLiteral("CL_NAME LIKE ") + quoted(ClientName->text() + u'%') +
                      QStringLiteral(" AND PR_NAME LIKE ") + quoted(ProjectName->text() + u'%');
     if (!StartDate->isBlank())
-        filter +=
-            QStringLiteral(" AND TS_STARTDATE >= ") + ListRowFilter::Date(StartDate->dateValue());
+        filter += QStringLiteral(" AND TS_STARTDATE >= ") + FilterDate(StartDate->dateValue());
     // Start dates may carry the time the work began: the end date's whole day counts.
     if (!EndDate->isBlank())
-        filter +=
-            QStringLiteral(" AND TS_STARTDATE < ") + ListRowFilter::Date(EndDate->dateValue() + 1);
+        filter += QStringLiteral(" AND TS_STARTDATE < ") + FilterDate(EndDate->dateValue() + 1);
     SetFilterText(filter + cbShowHide->FilterCondition());
     FCriteria = {ClientName->text(), ProjectName->text(),
                  StartDate->isBlank() ? QDate() : DateTime::toDate(StartDate->dateValue()),
@@ -248,14 +259,14 @@ void TListTimesheetsFrame::PrepareReport() {
     // Projects or categories of the same name stay apart: each group is one
     // project or one category, and its rows follow in time.
     // 1: the list by project, 2: by category (the order of the Print menu).
-    const QString order = PrintChoices->Kind() == 1
+    const QString order = FPrintKind == 1
                               ? QStringLiteral("PR_NAME,CL_NAME,PR_PK,TS_STARTDATE,TS_STARTTIME")
                               : QStringLiteral("CA_NAME,CA_PK,PR_NAME,CL_NAME,TS_STARTDATE,"
                                                "TS_STARTTIME");
-    DBAdvStringGrid1->WithoutUpdates(
+    WithoutGridUpdates(
         [this, &order] { ListDataset->setSortFields(order.split(QLatin1Char(','))); });
-    FReportName = PrintChoices->Kind() == 1 ? QStringLiteral("listtimesheets")
-                                            : QStringLiteral("listtimesheetscat");
+    FReportName =
+        FPrintKind == 1 ? QStringLiteral("listtimesheets") : QStringLiteral("listtimesheetscat");
 }
 
 void TListTimesheetsFrame::CustomizeReport() {

@@ -9,6 +9,7 @@ class TClientNameSearchBox;
 class TCustomValidator;
 class TDateEdit;
 class TShowHideCompletedBox;
+class TUnbilledOnlyBox;
 
 // Every time entry with its project, client and category: a search by client,
 // project and a range of start dates, completed projects hidden on request,
@@ -32,6 +33,8 @@ protected:
     void InitList() override;
     void ClearSearchFields() override;
     int CountSearchCriteria() override;
+    // A billed timesheet stays: its invoice holds it.
+    void DeleteRecord(const QString& Key) override;
     void ApplyFilter() override;
     void ListRefreshed() override;
     void PrepareReport() override;
@@ -50,6 +53,7 @@ protected:
     TDateEdit* StartDate;
     TDateEdit* EndDate;
     TShowHideCompletedBox* cbShowHide;
+    TUnbilledOnlyBox* UnbilledOnly;
     TCustomValidator* StartDateValidator;
     TCustomValidator* EndDateValidator;
     QAction* PrintListAction;

@@ -1,15 +1,11 @@
 #include "lists/TListTodoFrame.h"
 
 #include "base/TSQLFilter.h"
-#include "dataset/TClientDataset.h"
 #include "edit/TTodoDetailForm.h"
-#include "lists/ListGrid.h"
-#include "lists/ListPrintChoices.h"
-#include "lists/ListRowFilter.h"
-#include "lists/ListSearchPanel.h"
 #include "lists/TListFileSearchBox.h"
 #include "platform/FormatDateTime.h"
 #include "platform/HelpPages.h"
+#include "dataset/TClientDataset.h"
 #include "widgets/TDateEdit.h"
 
 #include <QAction>
@@ -33,7 +29,7 @@ struct PrintChoice {
     const char* order2;
 };
 
-const PrintChoice Listings[] = {
+const PrintChoice PrintChoices[] = {
     {"PrintListAction", "To Do List", "listtasks", "TO_DUEDATE", "TO_TASKNAME"},
     {"PrintListActionByCategory", "To Do List by Category", "listtasksbycategory", "TO_CATEGORY",
      "TO_DUEDATE"},
@@ -63,14 +59,14 @@ TListTodoFrame::TListTodoFrame(QWidget* parent)
                           QStringLiteral("5 - CRITICAL")});
     cbPriority->setMinimumWidth(cbPriority->fontMetrics().averageCharWidth() * 24);
     JvCheckBox1->setObjectName(QStringLiteral("JvCheckBox1"));
-    SearchBox->AddField(QStringLiteral("D&ue Date:"), TaskDate);
-    SearchBox->AddField(QStringLiteral("Pr&iority:"), cbPriority);
-    SearchBox->AddField(QStringLiteral("Cate&gory:"), cbCategory);
-    SearchBox->AddRow(JvCheckBox1);
+    AddSearchField(QStringLiteral("D&ue Date:"), TaskDate);
+    AddSearchField(QStringLiteral("Pr&iority:"), cbPriority);
+    AddSearchField(QStringLiteral("Cate&gory:"), cbCategory);
+    AddSearchRow(JvCheckBox1);
     connect(JvCheckBox1, &QCheckBox::clicked, this, &TListTodoFrame::JvCheckBox1Click);
 
-    for (const PrintChoice& choice : Listings)
-        PrintChoices->Add(choice.name, QLatin1String(choice.caption));
+    for (const PrintChoice& choice : PrintChoices)
+        AddPrintChoice(choice.name, QLatin1String(choice.caption));
 }
 
 void TListTodoFrame::ConfigureList() {
@@ -86,7 +82,7 @@ void TListTodoFrame::ConfigureList() {
 }
 
 void TListTodoFrame::InitList() {
-    DBAdvStringGrid1->SetSection(QStringLiteral("ListTodo"));
+    SetGridSection(QStringLiteral("ListTodo"));
     TBaseListFrame::InitList();
 }
 
@@ -136,7 +132,7 @@ void TListTodoFrame::ClearSearchFields() {
 void TListTodoFrame::ApplyFilter() {
     QStringList parts;
     if (!TaskDate->isBlank())
-        parts << QStringLiteral("TO_DUEDATE >= ") + ListRowFilter::Date(TaskDate->dateValue());
+        parts << QStringLiteral("TO_DUEDATE >= ") + FilterDate(TaskDate->dateValue());
     if (cbPriority->currentIndex() >= 0)
         parts << QStringLiteral("(TO_PRIORITY = %1)")
                      .arg(TSQLFilter::Quoted(cbPriority->currentText()));
@@ -151,9 +147,9 @@ void TListTodoFrame::ApplyFilter() {
 // order of the flag; unticked, every task in the statement's order. Either way
 // the box replaces the search's filter, and Find replaces the box's.
 void TListTodoFrame::JvCheckBox1Click() {
-    DBAdvStringGrid1->WithoutUpdates([this] { ListDataset->setSortFields({}); });
+    WithoutGridUpdates([this] { ListDataset->setSortFields({}); });
     if (JvCheckBox1->isChecked()) {
-        DBAdvStringGrid1->WithoutUpdates(
+        WithoutGridUpdates(
             [this] { ListDataset->setSortFields({QStringLiteral("TO_COMPLETED")}); });
         SetFilterText(QStringLiteral("TO_COMPLETED = ") + TSQLFilter::Quoted(QStringLiteral("N")));
     } else {
@@ -174,12 +170,12 @@ QString TListTodoFrame::DBAdvStringGrid1GetDisplText(const QString& Field, const
 
 void TListTodoFrame::PrepareReport() {
     // The four lists in the menu's order; anything else is the last.
-    const PrintChoice& choice = Listings[std::clamp(PrintChoices->Kind(), 1, 4) - 1];
-    DBAdvStringGrid1->WithoutUpdates([this, &choice] {
+    const PrintChoice& choice = PrintChoices[std::clamp(FPrintKind, 1, 4) - 1];
+    WithoutGridUpdates([this, &choice] {
         ListDataset->setSortFields({QLatin1String(choice.order1), QLatin1String(choice.order2)});
     });
     FReportName = QLatin1String(choice.report);
-    FGroupField = &choice == Listings ? QString() : QLatin1String(choice.order1);
+    FGroupField = &choice == PrintChoices ? QString() : QLatin1String(choice.order1);
     FGroupCounts.clear();
     const int field = ListDataset->fieldIndex(FGroupField);
     for (int row = 0; field >= 0 && row < ListDataset->recordCount(); ++row)

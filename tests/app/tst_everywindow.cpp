@@ -16,6 +16,7 @@
 #include "edit/TExpenseDetailForm.h"
 #include "edit/TFileStoreDetailForm.h"
 #include "edit/TListEditForm.h"
+#include "edit/TNewInvoiceForm.h"
 #include "edit/TPopupEditForm.h"
 #include "edit/TProjectDetailForm.h"
 #include "edit/TSelectClientProjectForm.h"
@@ -186,6 +187,7 @@ private slots:
         QTest::newRow("pop-up editor") << modal<TPopupEditForm>(QStringLiteral("Notes")) << false;
         QTest::newRow("manage lists") << modal<TListEditForm>() << false;
         QTest::newRow("custom timesheet report") << modal<TCustomPrintTimesheetForm>() << false;
+        QTest::newRow("new invoice") << modal<TNewInvoiceForm>(nullptr, QString()) << false;
         QTest::newRow("options") << modal<TOptionsForm>() << false;
         QTest::newRow("about") << modal<TAboutDialog>() << false;
         QTest::newRow("tips") << modal<TTipsDialog>() << false;

@@ -878,7 +878,7 @@ private slots:
         QStringList shownFolders;
         int pressed = 0;
         m_scripts[QStringLiteral("NoDatabaseDialog")] = [&](QDialog& dialog) {
-            shownFolders << dialog.findChild<QLabel*>(QStringLiteral("DataFolder"))->toolTip();
+            shownFolders << dialog.findChild<QLabel*>(QStringLiteral("DataFolder"))->text();
             dialog.findChild<QAbstractButton*>(buttons.value(pressed++))->click();
         };
         FileChooserQueue files;

@@ -58,6 +58,9 @@ class TestProgramOptions : public QObject {
         o.ReportLocation = QStringLiteral("/srv/reports/");
         o.ShowErrorSummary = true;
         o.ShowTips = false;
+        o.InvoiceNumberPattern = QStringLiteral("INV-{YY}{NNN}");
+        o.InvoiceTaxRate = 7.7;
+        o.InvoiceTermsDays = 30;
     }
 
 private slots:
@@ -90,6 +93,7 @@ private slots:
                                 "    <ReportLocation>reports/</ReportLocation>\n"
                                 "    <ShowErrorSummary>0</ShowErrorSummary>\n"
                                 "    <ShowTips>1</ShowTips>\n"
+                                "    <InvoiceTermsDays>14</InvoiceTermsDays>\n"
                                 "  </TProgramOptions>\n"
                                 "</data>\n"));
     }
@@ -154,6 +158,9 @@ private slots:
                      "    <ReportLocation>/srv/reports/</ReportLocation>\n"
                      "    <ShowErrorSummary>1</ShowErrorSummary>\n"
                      "    <ShowTips>0</ShowTips>\n"
+                     "    <InvoiceNumberPattern>INV-{YY}{NNN}</InvoiceNumberPattern>\n"
+                     "    <InvoiceTaxRate>7.7</InvoiceTaxRate>\n"
+                     "    <InvoiceTermsDays>30</InvoiceTermsDays>\n"
                      "  </TProgramOptions>\n"
                      "</data>\n")
                      .split(QLatin1Char('\n')));

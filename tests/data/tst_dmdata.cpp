@@ -53,6 +53,27 @@ QStringList lengthChecks() {
     return checks;
 }
 
+QString columnCheck(const char* table, const char* column) {
+    return ColumnExists + QStringLiteral(" [FIELDNAME=%1 TABLENAME=%2]")
+                              .arg(QLatin1String(column), QLatin1String(table));
+}
+
+// The look at the invoice tables and columns that follows it.
+QStringList invoiceChecks() {
+    return {tableExists(QStringLiteral("INVOICE")), tableExists(QStringLiteral("INVOICELINE")),
+            columnCheck("TIMESHEET", "TS_INVOICE"), columnCheck("EXPENSES", "EX_INVOICE")};
+}
+
+// A file without timesheets or expenses gets the invoice column of a new
+// EXPENSES table without a copy kept first.
+QStringList expensesInvoiceColumnAdded() {
+    return QStringList{QStringLiteral("SELECT FIRST 1 1 FROM TIMESHEET"),
+                       QStringLiteral("SELECT FIRST 1 1 FROM EXPENSES")} +
+           invoiceChecks() +
+           QStringList{QStringLiteral("ALTER TABLE EXPENSES ADD EX_INVOICE VARCHAR(40)"),
+                       QStringLiteral("CREATE INDEX IX_EXPENSES_INVOICE ON EXPENSES (EX_INVOICE)")};
+}
+
 // Lengths as files of earlier releases keep them: times of day, in their places.
 void makeLengthsTimes() {
     TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP TS_DURATION, DROP TS_PAUSE"));
@@ -181,16 +202,16 @@ private slots:
                            tableExists(todo),     LoadStr(49), grant(todo),
                            tableExists(files),    LoadStr(50), grant(files),
                            ContactExists,         AddContact} +
-                   lengthChecks();
+                   lengthChecks() + invoiceChecks() + expensesInvoiceColumnAdded();
         QTest::newRow("without EXPENSES")
             << QStringList{QStringLiteral("DROP TABLE EXPENSES")}
             << QStringList{tableExists(expenses), LoadStr(48),        grant(expenses),
                            tableExists(todo),     tableExists(files), ContactExists} +
-                   lengthChecks();
+                   lengthChecks() + invoiceChecks() + expensesInvoiceColumnAdded();
         QTest::newRow("up to date") << QStringList()
                                     << QStringList{tableExists(expenses), tableExists(todo),
                                                    tableExists(files), ContactExists} +
-                                           lengthChecks();
+                                           lengthChecks() + invoiceChecks();
     }
 
     void theUpgradeRunsOnlyWhatIsMissing() {
@@ -232,7 +253,8 @@ private slots:
                                                                      "EX_TAXTYPE VARCHAR(20)",
                                                                      "EX_CREATEDATE TIMESTAMP",
                                                                      "EX_UPDATEDATE TIMESTAMP",
-                                                                     "EX_PAYDATE DATE"}));
+                                                                     "EX_PAYDATE DATE",
+                                                                     "EX_INVOICE VARCHAR(40)"}));
         QCOMPARE(columnsOf(QStringLiteral("TODOLIST")),
                  (QStringList{"TO_PK VARCHAR(40) NOT NULL", "TO_TASKNAME VARCHAR(50)",
                               "TO_DUEDATE DATE", "TO_DUETIME TIME", "TO_PRIORITY VARCHAR(20)",

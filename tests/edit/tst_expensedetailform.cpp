@@ -68,6 +68,33 @@ private slots:
                  (QStringList{"", "", "N", "Taxi", "(null)", "(null)", "2026-12-09T10:20:30.000"}));
     }
 
+    // A billed expense is changed only when the person agrees, told its invoice.
+    void aBilledExpenseAsksBeforeItChanges() {
+        TestSql::exec(QStringLiteral("INSERT INTO INVOICE (IN_PK, IN_NUMBER, IN_STATUS) VALUES "
+                                     "('{I1}', '2026-0003', 'Issued')"));
+        TestSql::exec(QStringLiteral("INSERT INTO EXPENSES (EX_PK, EX_ITEM, EX_INVOICE) VALUES "
+                                     "('{E1}', 'Hosting', '{I1}')"));
+        for (const MessageButton answer : {NoAnswerButton, YesButton}) {
+            MessageQueue boxes;
+            boxes.answer(answer);
+            if (answer == NoAnswerButton)
+                boxes.answer(YesButton); // Cancel: discard the changes
+            ModalQueue modals;
+            modals.add([answer](QDialog& d) {
+                type(d, "DBAdvEdit1", QStringLiteral("Server"));
+                press(d, "BitBtn1");
+                if (answer == NoAnswerButton)
+                    press(d, "BitBtn3");
+            });
+            TExpenseDetailForm form;
+            QCOMPARE(form.EditRecord(QStringLiteral("{E1}")), answer == YesButton);
+            QVERIFY(boxes.texts().first().startsWith(
+                QLatin1String("This expense is billed on invoice 2026-0003.")));
+        }
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT EX_ITEM FROM EXPENSES")).toString(),
+                 QStringLiteral("HostingServer")); // typed after the item
+    }
+
     // An existing expense shows its client and project; choosing the client
     // alone removes the project on save; Reset brings back the stored pair.
     void clientAloneDropsTheProject() {

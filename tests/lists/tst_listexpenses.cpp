@@ -124,9 +124,11 @@ private slots:
 
     void statementColumnsAndSearchLists() {
         auto page = OpenListPage<TListExpensesFrame>();
-        QCOMPARE(child<TClientDataset>(*page, "ListDataset")->commandText(),
-                 QStringLiteral("SELECT * FROM EXPENSES\r\nLEFT JOIN CLIENT ON CL_PK = EX_CL\r\n"
-                                "LEFT JOIN PROJECT ON PR_PK = EX_PR\r\nORDER BY EX_DATE ASC\r\n"));
+        QCOMPARE(
+            child<TClientDataset>(*page, "ListDataset")->commandText(),
+            QStringLiteral("SELECT * FROM EXPENSES\r\nLEFT JOIN CLIENT ON CL_PK = EX_CL\r\n"
+                           "LEFT JOIN PROJECT ON PR_PK = EX_PR\r\n"
+                           "LEFT JOIN INVOICE ON IN_PK = EX_INVOICE\r\nORDER BY EX_DATE ASC\r\n"));
         QCOMPARE(shown(*page), (QStringList{"Taxi", "Books", "Hosting", "Lunch"}));
         QCOMPARE(shown(*page, 0),
                  (QStringList{"11/20/2026", "11/28/2026", "12/1/2026", "12/4/2026"})); // not M/d/yy
@@ -138,7 +140,7 @@ private slots:
         QCOMPARE(titles,
                  (QStringList{"Expense Date", "Item", "Amount Paid", "Tax Paid", "Receipt No.",
                               "Category", "Expense Type", "Payment Type", "Card No.", "Paid To",
-                              "Billable", "Client Name", "Project Name"}));
+                              "Billable", "Client Name", "Project Name", "Billed"}));
         // The lists offer their files' values sorted, and none is chosen.
         QCOMPARE(items(child<QComboBox>(*page, "cbExpenseType")),
                  (QStringList{"Fare", "Goods", "Meal", "Service"}));

@@ -105,7 +105,8 @@ private slots:
         QCOMPARE(child<TClientDataset>(*page, "ListDataset")->commandText(),
                  QStringLiteral("SELECT * FROM TIMESHEET\r\nINNER JOIN PROJECT ON PR_PK = TS_PR\r\n"
                                 "INNER JOIN CLIENT ON CL_PK = TS_CL\r\n"
-                                "INNER JOIN CATEGORIES ON CA_PK = TS_CA\r\nWHERE\r\n"
+                                "INNER JOIN CATEGORIES ON CA_PK = TS_CA\r\n"
+                                "LEFT JOIN INVOICE ON IN_PK = TS_INVOICE\r\nWHERE\r\n"
                                 " (CL_NAME LIKE '%')\r\nAND(PR_NAME LIKE '%')\r\n"
                                 "ORDER BY TS_STARTDATE,TS_STARTTIME,CL_NAME,PR_NAME ASC\r\n"));
         QStringList titles;
@@ -113,7 +114,7 @@ private slots:
             titles << grid(*page)->model()->headerData(column, Qt::Horizontal).toString();
         QCOMPARE(titles, (QStringList{"Project", "Category", "Start Date", "Start Time", "End Date",
                                       "End Time", "Duration", "Pause", "Billing Rate",
-                                      "Billing Amount", "Client"}));
+                                      "Billing Amount", "Client", "Billed"}));
         QCOMPARE(shown(*page), (QStringList{"Website", "Logo", "Website", "Audit"}));
         QStringList first;
         for (int column = 0; column < titles.size(); ++column)
@@ -122,7 +123,7 @@ private slots:
         // the currency format; a missing pause or rate stays empty.
         QCOMPARE(first,
                  (QStringList{"Website", "Coding", "12/7/2026", "9:00:00 AM", "12/8/2026",
-                              "11:30:00 AM", "26:30:00", "", "$45.00", "$1,192.50", "Acme"}));
+                              "11:30:00 AM", "26:30:00", "", "$45.00", "$1,192.50", "Acme", ""}));
         QCOMPARE(shown(*page, 8).constLast(), QString());
         QCOMPARE(total(*page), QStringLiteral("Total Duration: 33:30:00"));
     }
@@ -303,6 +304,31 @@ private slots:
         QCOMPARE(shown(*page), QStringList{"Audit"});
         QCOMPARE(total(*page), QStringLiteral("Total Duration: 01:30:00"));
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")).toInt(), 3);
+    }
+
+    // A billed row names its invoice, leaves the list when only unbilled rows
+    // are asked for, and is not deleted.
+    void billedRowsShowTheirInvoiceAndStay() {
+        TestSql::exec(QStringLiteral("INSERT INTO INVOICE (IN_PK, IN_NUMBER, IN_STATUS) VALUES "
+                                     "('{I1}', '2026-0007', 'Issued')"));
+        TestSql::exec(
+            QStringLiteral("UPDATE TIMESHEET SET TS_INVOICE = '{I1}' WHERE TS_PK = '{T1}'"));
+        auto page = OpenListPage<TListTimesheetsFrame>();
+        auto* rows = child<TClientDataset>(*page, "ListDataset");
+        QVERIFY(rows->locate(QStringLiteral("TS_PK"), QStringLiteral("{T1}")));
+        QCOMPARE(rows->asString(QStringLiteral("IN_NUMBER")), QStringLiteral("2026-0007"));
+
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        child<QAction>(*page, "DeleteAction")->trigger();
+        QVERIFY(messages.texts().last().startsWith(
+            QLatin1String("This timesheet is billed on invoice 2026-0007.")));
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")).toInt(), 4);
+
+        child<QCheckBox>(*page, "UnbilledOnly")->click();
+        QVERIFY(!rows->locate(QStringLiteral("TS_PK"), QStringLiteral("{T1}")));
+        QCOMPARE(rows->recordCount(), 3);
     }
 
     void reportSaysWhatTheListHolds_data() {

@@ -1,0 +1,65 @@
+#include "data/InvoiceSchema.h"
+
+namespace InvoiceSchema {
+
+const QList<Table>& Tables() {
+    static const QList<Table> tables{
+        {QStringLiteral("INVOICE"),
+         {QStringLiteral("CREATE TABLE INVOICE (\n"
+                         "  IN_PK VARCHAR(40) NOT NULL,\n"
+                         "  IN_NUMBER VARCHAR(40),\n"
+                         "  IN_CL VARCHAR(40),\n"
+                         "  IN_CLIENTNAME VARCHAR(100),\n"
+                         "  IN_BILLTO VARCHAR(1000),\n"
+                         "  IN_ISSUEDATE DATE,\n"
+                         "  IN_DUEDATE DATE,\n"
+                         "  IN_PERIODFROM DATE,\n"
+                         "  IN_PERIODTO DATE,\n"
+                         "  IN_STATUS VARCHAR(20),\n"
+                         "  IN_TAXRATE DOUBLE PRECISION,\n"
+                         "  IN_NOTES BLOB SUB_TYPE TEXT,\n"
+                         "  IN_NET NUMERIC(18,2),\n"
+                         "  IN_TAX NUMERIC(18,2),\n"
+                         "  IN_GROSS NUMERIC(18,2),\n"
+                         "  IN_CREATEDATE TIMESTAMP,\n"
+                         "  IN_UPDATEDATE TIMESTAMP,\n"
+                         "  CONSTRAINT PK_INVOICE PRIMARY KEY (IN_PK),\n"
+                         "  CONSTRAINT UQ_INVOICE_NUMBER UNIQUE (IN_NUMBER))"),
+          QStringLiteral("CREATE INDEX IX_INVOICE_CL ON INVOICE (IN_CL)")}},
+        {QStringLiteral("INVOICELINE"),
+         {QStringLiteral("CREATE TABLE INVOICELINE (\n"
+                         "  IL_PK VARCHAR(40) NOT NULL,\n"
+                         "  IL_IN VARCHAR(40) NOT NULL,\n"
+                         "  IL_POSITION INTEGER,\n"
+                         "  IL_DESCRIPTION VARCHAR(250),\n"
+                         "  IL_QUANTITY NUMERIC(18,2),\n"
+                         "  IL_UNIT VARCHAR(10),\n"
+                         "  IL_RATE DOUBLE PRECISION,\n"
+                         "  IL_AMOUNT NUMERIC(18,2),\n"
+                         "  IL_PR VARCHAR(40),\n"
+                         "  IL_CA VARCHAR(40),\n"
+                         "  CONSTRAINT PK_INVOICELINE PRIMARY KEY (IL_PK))"),
+          QStringLiteral("CREATE INDEX IX_INVOICELINE_IN ON INVOICELINE (IL_IN)")}},
+    };
+    return tables;
+}
+
+const QList<Column>& Columns() {
+    static const QList<Column> columns{
+        {QStringLiteral("TIMESHEET"), QStringLiteral("TS_INVOICE"), QStringLiteral("VARCHAR(40)"),
+         QStringLiteral("CREATE INDEX IX_TIMESHEET_INVOICE ON TIMESHEET (TS_INVOICE)")},
+        {QStringLiteral("EXPENSES"), QStringLiteral("EX_INVOICE"), QStringLiteral("VARCHAR(40)"),
+         QStringLiteral("CREATE INDEX IX_EXPENSES_INVOICE ON EXPENSES (EX_INVOICE)")},
+    };
+    return columns;
+}
+
+QStringList StatementsOf(const Column& column) {
+    QStringList statements{
+        QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(column.table, column.name, column.type)};
+    if (!column.index.isEmpty())
+        statements << column.index;
+    return statements;
+}
+
+} // namespace InvoiceSchema

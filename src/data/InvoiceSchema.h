@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The tables of invoices and their lines, and the columns that name the invoice
+// billing a timesheet or an expense. All of it is new to files of earlier
+// releases; a program of such a release reads its own tables as before.
+namespace InvoiceSchema {
+
+struct Table {
+    QString name;
+    QStringList statements; // the table, then its indexes
+};
+// A column added to a table of an earlier release, with its index if any.
+struct Column {
+    QString table;
+    QString name;
+    QString type;
+    QString index;
+};
+
+const QList<Table>& Tables();
+const QList<Column>& Columns();
+// The statements that add a column, and its index after it.
+QStringList StatementsOf(const Column& column);
+
+} // namespace InvoiceSchema

@@ -1,0 +1,332 @@
+#include "edit/TNewInvoiceForm.h"
+
+#include "base/DatePresets.h"
+#include "base/SharedHelpers.h"
+#include "base/TProgramOptions.h"
+#include "edit/DetailFormParts.h"
+#include "edit/InvoiceEntriesModel.h"
+#include "invoices/EInvoiceError.h"
+#include "invoices/InvoiceLines.h"
+#include "invoices/InvoiceMoney.h"
+#include "invoices/InvoiceNumber.h"
+#include "invoices/InvoiceStore.h"
+#include "platform/Clock.h"
+#include "dataset/DatabaseError.h"
+#include "platform/FileChooser.h"
+#include "platform/HelpPages.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalSeam.h"
+#include "widgets/TDateEdit.h"
+#include "platform/WriteError.h"
+#include "reports/InvoiceReport.h"
+#include "reports/PrinterPaperSize.h"
+#include "reports/ReportError.h"
+#include "reports/ReportPreview.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* button(const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QDate dayOf(const TDateEdit* edit) {
+    return DateTime::toDate(edit->dateValue());
+}
+
+} // namespace
+
+TNewInvoiceForm::TNewInvoiceForm(QWidget* parent, const QString& clientKey)
+    : QDialog(parent), m_entries(new InvoiceEntriesModel(this)) {
+    setObjectName(QStringLiteral("NewInvoiceForm"));
+    setWindowTitle(QStringLiteral("New Invoice"));
+    SetHelpPage(this, QStringLiteral("new-invoice"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(createChoices());
+    Entries = new QTableView;
+    Entries->setObjectName(QStringLiteral("Entries"));
+    Entries->setAccessibleName(QStringLiteral("Unbilled entries"));
+    Entries->setModel(m_entries);
+    Entries->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Entries->setTabKeyNavigation(false);
+    Entries->verticalHeader()->hide();
+    Entries->horizontalHeader()->setStretchLastSection(true);
+    Entries->setMinimumHeight(220);
+    TickAll = button("TickAll", QStringLiteral("Tick &all"));
+    TickNone = button("TickNone", QStringLiteral("Tick n&one"));
+    auto* ticks = new QHBoxLayout;
+    ticks->addWidget(TickAll);
+    ticks->addWidget(TickNone);
+    ticks->addStretch();
+    layout->addWidget(
+        DetailFormParts::BuddyLabel(QStringLiteral("&Unbilled billable entries:"), Entries));
+    layout->addWidget(Entries, 1);
+    layout->addLayout(ticks);
+    layout->addWidget(createInvoiceOptions());
+    Totals = new QLabel;
+    Totals->setObjectName(QStringLiteral("Totals"));
+    Totals->setAlignment(Qt::AlignRight);
+    layout->addWidget(Totals);
+    PreviewButton = button("PreviewButton", QStringLiteral("Pre&view"));
+    IssueButton = button("IssueButton", QStringLiteral("&Issue..."));
+    CloseButton = button("CloseButton", QStringLiteral("&Close"));
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(PreviewButton, QDialogButtonBox::ActionRole);
+    buttons->addButton(IssueButton, QDialogButtonBox::AcceptRole);
+    buttons->addButton(CloseButton, QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+
+    for (const InvoiceStore::ClientChoice& c : InvoiceStore::Clients())
+        Client->addItem(c.name, c.key);
+    if (const int at = Client->findData(clientKey); at >= 0)
+        Client->setCurrentIndex(at);
+    Period->setCurrentIndex(3); // last month: the usual invoice
+    PeriodChosen(Period->currentIndex());
+
+    connect(Client, &QComboBox::currentIndexChanged, this, &TNewInvoiceForm::LoadEntries);
+    connect(Period, &QComboBox::activated, this, &TNewInvoiceForm::PeriodChosen);
+    connect(FromDate, &TDateEdit::dateChanged, this, &TNewInvoiceForm::LoadEntries);
+    connect(ToDate, &TDateEdit::dateChanged, this, &TNewInvoiceForm::LoadEntries);
+    connect(TickAll, &QPushButton::clicked, this, [this] { m_entries->TickAll(true); });
+    connect(TickNone, &QPushButton::clicked, this, [this] { m_entries->TickAll(false); });
+    connect(m_entries, &InvoiceEntriesModel::TicksChanged, this, &TNewInvoiceForm::ShowTotals);
+    for (QComboBox* box : {Grouping, Rounding})
+        connect(box, &QComboBox::currentIndexChanged, this, &TNewInvoiceForm::ShowTotals);
+    connect(TaxRate, &QDoubleSpinBox::valueChanged, this, &TNewInvoiceForm::ShowTotals);
+    connect(PreviewButton, &QPushButton::clicked, this, &TNewInvoiceForm::PreviewClick);
+    connect(IssueButton, &QPushButton::clicked, this, &TNewInvoiceForm::IssueClick);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
+    LoadEntries();
+    resize(860, 640);
+}
+
+QWidget* TNewInvoiceForm::createChoices() {
+    using DetailFormParts::BuddyLabel;
+    auto* box = new QGroupBox(QStringLiteral("Client and Period"));
+    box->setObjectName(QStringLiteral("ClientAndPeriod"));
+    Client = new QComboBox;
+    Client->setObjectName(QStringLiteral("Client"));
+    Client->setMinimumWidth(260);
+    Period = new QComboBox;
+    Period->setObjectName(QStringLiteral("Period"));
+    Period->addItems(DatePresets::Captions());
+    const auto dateEdit = [](const char* name, const QString& caption) {
+        auto* edit = new TDateEdit;
+        edit->setObjectName(QLatin1String(name));
+        edit->setPopupCaption(caption);
+        return edit;
+    };
+    FromDate = dateEdit("FromDate", QStringLiteral("From"));
+    ToDate = dateEdit("ToDate", QStringLiteral("To"));
+    auto* form = new QFormLayout(box);
+    form->addRow(BuddyLabel(QStringLiteral("Clie&nt:"), Client), Client);
+    auto* days = new QHBoxLayout;
+    days->addWidget(Period);
+    days->addSpacing(12);
+    days->addWidget(BuddyLabel(QStringLiteral("&From:"), FromDate));
+    days->addWidget(FromDate);
+    days->addWidget(BuddyLabel(QStringLiteral("&To:"), ToDate));
+    days->addWidget(ToDate);
+    days->addStretch();
+    form->addRow(BuddyLabel(QStringLiteral("&Period:"), Period), days);
+    return box;
+}
+
+QWidget* TNewInvoiceForm::createInvoiceOptions() {
+    using DetailFormParts::BuddyLabel;
+    auto* box = new QGroupBox(QStringLiteral("Invoice"));
+    box->setObjectName(QStringLiteral("InvoiceOptions"));
+    Grouping = new QComboBox;
+    Grouping->setObjectName(QStringLiteral("Grouping"));
+    Grouping->addItems(InvoiceLines::GroupingCaptions());
+    Rounding = new QComboBox;
+    Rounding->setObjectName(QStringLiteral("Rounding"));
+    Rounding->addItems(InvoiceRounding::Captions());
+    Rounding->setToolTip(QStringLiteral("Rounds each entry's time on this invoice only; the "
+                                        "recorded times stay as they are."));
+    TaxRate = new QDoubleSpinBox;
+    TaxRate->setObjectName(QStringLiteral("TaxRate"));
+    TaxRate->setRange(0, 100);
+    TaxRate->setDecimals(3);
+    TaxRate->setSuffix(QStringLiteral(" %"));
+    TaxRate->setValue(options->InvoiceTaxRate);
+    TermsDays = new QSpinBox;
+    TermsDays->setObjectName(QStringLiteral("TermsDays"));
+    TermsDays->setRange(0, 365);
+    TermsDays->setSuffix(QStringLiteral(" days"));
+    TermsDays->setValue(options->InvoiceTermsDays);
+    Notes = new QPlainTextEdit;
+    Notes->setObjectName(QStringLiteral("Notes"));
+    Notes->setTabChangesFocus(true);
+    Notes->setFixedHeight(52);
+    auto* form = new QFormLayout(box);
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(Grouping);
+    choices->addSpacing(12);
+    choices->addWidget(BuddyLabel(QStringLiteral("&Rounding:"), Rounding));
+    choices->addWidget(Rounding);
+    choices->addStretch();
+    form->addRow(BuddyLabel(QStringLiteral("&Lines:"), Grouping), choices);
+    auto* money = new QHBoxLayout;
+    money->addWidget(TaxRate);
+    money->addSpacing(12);
+    money->addWidget(BuddyLabel(QStringLiteral("Pa&yment due within:"), TermsDays));
+    money->addWidget(TermsDays);
+    money->addStretch();
+    form->addRow(BuddyLabel(QStringLiteral("Ta&x rate:"), TaxRate), money);
+    form->addRow(BuddyLabel(QStringLiteral("Not&es:"), Notes), Notes);
+    return box;
+}
+
+void TNewInvoiceForm::PeriodChosen(int preset) {
+    const DatePresets::Range range = DatePresets::RangeOf(preset, Clock::now().date());
+    const QSignalBlocker blockFrom(FromDate);
+    const QSignalBlocker blockTo(ToDate);
+    FromDate->setDateValue(DateTime::fromDate(range.from));
+    ToDate->setDateValue(DateTime::fromDate(range.to));
+    LoadEntries();
+}
+
+void TNewInvoiceForm::LoadEntries() {
+    const QDate from = dayOf(FromDate);
+    const QDate to = dayOf(ToDate);
+    QList<BillableEntry> entries;
+    if (Client->currentIndex() >= 0 && from.isValid() && to.isValid() && from <= to) {
+        try {
+            entries = InvoiceStore::Unbilled(Client->currentData().toString(), from, to);
+        } catch (const EDatabaseError& e) {
+            ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                        QStringLiteral("The entries could not be read.\r\n\r\n") + e.message(),
+                        OkButton);
+        }
+    }
+    m_entries->SetEntries(entries);
+    Entries->resizeColumnsToContents();
+}
+
+InvoiceDraft TNewInvoiceForm::Draft() const {
+    InvoiceDraft d;
+    d.status = QStringLiteral("Draft");
+    d.clientKey = Client->currentData().toString();
+    d.clientName = Client->currentText();
+    d.issued = Clock::now().date();
+    d.due = d.issued.addDays(TermsDays->value());
+    d.from = dayOf(FromDate);
+    d.to = dayOf(ToDate);
+    d.taxRate = TaxRate->value();
+    d.notes = Notes->toPlainText().trimmed();
+    const QList<BillableEntry> ticked = m_entries->Ticked();
+    d.lines = InvoiceLines::Build(ticked, InvoiceLines::Grouping(Grouping->currentIndex()),
+                                  InvoiceRounding::Step(Rounding->currentIndex()));
+    for (const BillableEntry& e : ticked)
+        (e.kind == BillableEntry::Kind::Timesheet ? d.timesheetKeys : d.expenseKeys) << e.key;
+    return d;
+}
+
+void TNewInvoiceForm::ShowTotals() {
+    PreviewButton->setEnabled(!m_entries->Ticked().isEmpty());
+    IssueButton->setEnabled(!m_entries->Ticked().isEmpty());
+    if (m_entries->rowCount() == 0) {
+        Totals->setText(QStringLiteral("Nothing to bill: the client has no unbilled billable "
+                                       "time or expenses in this period."));
+        return;
+    }
+    const InvoiceTotals t = Draft().Totals();
+    const auto money = [](qint64 cents) { return FormatAmount(InvoiceMoney::AmountOf(cents)); };
+    Totals->setText(
+        QStringLiteral(
+            "%1 entries ticked&nbsp;&nbsp;&nbsp; Net %2&nbsp;&nbsp;&nbsp; Tax %3&nbsp;&nbsp;&nbsp; "
+            "<b>Total %4</b>")
+            .arg(m_entries->Ticked().size())
+            .arg(money(t.net), money(t.tax), money(t.gross)));
+    PreviewButton->setEnabled(!m_entries->Ticked().isEmpty());
+    IssueButton->setEnabled(!m_entries->Ticked().isEmpty());
+}
+
+void TNewInvoiceForm::PreviewClick() {
+    try {
+        InvoiceDraft draft = Draft();
+        draft.billTo = InvoiceStore::BillTo(draft.clientKey);
+        InvoiceReport invoice(draft, PrinterPaperSize());
+        ReportPreview preview(this);
+        preview.setReport(&invoice.report());
+        ExecModal(preview);
+    } catch (const ReportError& e) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), e.message(),
+                    OkButton);
+    } catch (const EDatabaseError& e) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), e.message(),
+                    OkButton);
+    }
+}
+
+void TNewInvoiceForm::IssueClick() {
+    InvoiceDraft draft = Draft();
+    const InvoiceTotals totals = draft.Totals();
+    if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
+                    QStringLiteral("Issue the invoice to %1 for %2, billing %3 entries?\r\n\r\nIt "
+                                   "gets the next number, and its entries are marked as billed.")
+                        .arg(draft.clientName, FormatAmount(InvoiceMoney::AmountOf(totals.gross)))
+                        .arg(draft.timesheetKeys.size() + draft.expenseKeys.size()),
+                    YesButton | NoAnswerButton) != YesButton)
+        return;
+    const QString pattern = InvoiceNumber::PatternOf(options->InvoiceNumberPattern);
+    try {
+        draft.billTo = InvoiceStore::BillTo(draft.clientKey);
+        const InvoiceDraft issued = InvoiceStore::Issue(draft, pattern);
+        options->InvoiceTaxRate = TaxRate->value();
+        options->InvoiceTermsDays = TermsDays->value();
+        try {
+            options->Save();
+        } catch (const EWriteError&) {
+            // The invoice is what matters; the choices are offered again next time.
+        }
+        SaveIssued(issued);
+        accept();
+    } catch (const EInvoiceError& e) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), e.message(),
+                    OkButton);
+        LoadEntries();
+    } catch (const EDatabaseError& e) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                    QStringLiteral("The invoice was not issued.\r\n\r\n") + e.message(), OkButton);
+    }
+}
+
+void TNewInvoiceForm::SaveIssued(const InvoiceDraft& issued) {
+    const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                              .filePath(QStringLiteral("Invoice %1.pdf").arg(issued.number));
+    const QString fileName = ChooseFile(FileChoice::Save, this, QStringLiteral("Save Invoice"),
+                                        start, QStringLiteral("PDF files (*.pdf)"));
+    QString where = QStringLiteral("It was not saved as a file; print it again from the "
+                                   "Invoices list.");
+    if (!fileName.isEmpty()) {
+        try {
+            InvoiceReport(issued, PrinterPaperSize()).SavePdf(fileName);
+            where = QStringLiteral("It was saved as %1.").arg(QDir::toNativeSeparators(fileName));
+        } catch (const ReportError& e) {
+            where = e.message() + QStringLiteral("\r\nPrint it again from the Invoices list.");
+        }
+    }
+    ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
+                QStringLiteral("Invoice %1 was issued.\r\n\r\n%2").arg(issued.number, where),
+                OkButton);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+
+class InvoiceEntriesModel;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class TDateEdit;
+struct InvoiceDraft;
+
+// Makes an invoice from a client's unbilled billable time and expenses of a
+// period: the person ticks what goes in, chooses how lines are grouped and
+// times rounded, the tax rate, terms and notes, previews it and issues it. An
+// issued invoice has its number and its rows marked as billed, and is saved as
+// a PDF file where the person chooses.
+class TNewInvoiceForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // clientKey: the client chosen at first; empty for the first in the list.
+    explicit TNewInvoiceForm(QWidget* parent = nullptr, const QString& clientKey = QString());
+
+    QComboBox* Client;
+    QComboBox* Period;
+    TDateEdit* FromDate;
+    TDateEdit* ToDate;
+    QTableView* Entries;
+    QPushButton* TickAll;
+    QPushButton* TickNone;
+    QComboBox* Grouping;
+    QComboBox* Rounding;
+    QDoubleSpinBox* TaxRate;
+    QSpinBox* TermsDays;
+    QPlainTextEdit* Notes;
+    QLabel* Totals;
+    QPushButton* PreviewButton;
+    QPushButton* IssueButton;
+    QPushButton* CloseButton;
+
+private:
+    QWidget* createChoices();
+    QWidget* createInvoiceOptions();
+    void LoadEntries();
+    void PeriodChosen(int preset);
+    InvoiceDraft Draft() const;
+    void ShowTotals();
+    void PreviewClick();
+    void IssueClick();
+    // Writes the issued invoice as a PDF where the person chooses; says what became of it.
+    void SaveIssued(const InvoiceDraft& issued);
+
+    InvoiceEntriesModel* m_entries;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Duration.h"
+
+#include <QDate>
+#include <QString>
+
+// A billable timesheet or expense of a client that no invoice has billed yet.
+struct BillableEntry {
+    enum class Kind { Timesheet, Expense };
+    Kind kind = Kind::Timesheet;
+    QString key;
+    QDate date;
+    QString projectKey;
+    QString projectName;
+    QString categoryKey;
+    QString categoryName; // a timesheet's task category, an expense's category
+    Duration worked;      // timesheets
+    double rate = 0.0;    // timesheets
+    double amount = 0.0;  // expenses; timesheets: as recorded
+    QString text;         // a timesheet's notes, an expense's item
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// One printed line of an invoice, as it is stored when issued.
+struct InvoiceLine {
+    QString description;
+    double quantity = 0.0; // hours with two decimals, or pieces
+    QString unit;          // "h" or "pcs"
+    double rate = 0.0;
+    qint64 cents = 0;
+    QString projectKey;
+    QString categoryKey;
+};

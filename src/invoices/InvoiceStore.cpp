@@ -1,0 +1,346 @@
+#include "invoices/InvoiceStore.h"
+
+#include "data/TDataTransaction.h"
+#include "data/TdmData.h"
+#include "invoices/EInvoiceError.h"
+#include "invoices/InvoiceMoney.h"
+#include "invoices/InvoiceNumber.h"
+#include "platform/Clock.h"
+#include "dataset/RecordKey.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace InvoiceStore {
+
+namespace {
+
+const QString Issued = QStringLiteral("Issued");
+const QString Paid = QStringLiteral("Paid");
+const QString Cancelled = QStringLiteral("Cancelled");
+
+// The statement's parameters hold this many keys at most.
+constexpr qsizetype KeysPerStatement = 200;
+
+QString text(const QSqlQuery& row, int column) {
+    return row.value(column).toString();
+}
+
+QDate date(const QSqlQuery& row, int column) {
+    const QVariant v = row.value(column);
+    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+
+// Sets the invoice column of the rows with these keys that no invoice bills,
+// and tells whether every one of them was free.
+bool bill(const QString& table, const QString& keyColumn, const QString& invoiceColumn,
+          const QStringList& keys, const QString& invoiceKey) {
+    for (qsizetype at = 0; at < keys.size(); at += KeysPerStatement) {
+        const QStringList part = keys.mid(at, KeysPerStatement);
+        QVariantMap params{{QStringLiteral("INVOICE"), invoiceKey}};
+        QStringList names;
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            names << QStringLiteral(":K%1").arg(i);
+            params.insert(QStringLiteral("K%1").arg(i), part[i]);
+        }
+        dmData->run(QStringLiteral("UPDATE %1 SET %2 = :INVOICE WHERE %2 IS NULL AND %3 IN (%4)")
+                        .arg(table, invoiceColumn, keyColumn, names.join(QLatin1Char(','))),
+                    params);
+    }
+    qint64 billed = 0;
+    dmData->run(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :INVOICE").arg(table, invoiceColumn),
+        {{QStringLiteral("INVOICE"), invoiceKey}},
+        [&billed](const QSqlQuery& row) { billed = row.value(0).toLongLong(); });
+    return billed == keys.size();
+}
+
+QStringList givenNumbers(const QString& pattern, const QDate& issued) {
+    QStringList numbers;
+    dmData->run(QStringLiteral("SELECT IN_NUMBER FROM INVOICE WHERE IN_NUMBER LIKE :P ESCAPE '\\'"),
+                {{QStringLiteral("P"), InvoiceNumber::LikePattern(pattern, issued)}},
+                [&numbers](const QSqlQuery& row) { numbers << text(row, 0); });
+    return numbers;
+}
+
+void insertInvoice(const InvoiceDraft& d, const QDateTime& now) {
+    const InvoiceTotals totals = d.Totals();
+    dmData->run(
+        QStringLiteral(
+            "INSERT INTO INVOICE (IN_PK, IN_NUMBER, IN_CL, IN_CLIENTNAME, IN_BILLTO, IN_ISSUEDATE, "
+            "IN_DUEDATE, IN_PERIODFROM, IN_PERIODTO, IN_STATUS, IN_TAXRATE, IN_NOTES, "
+            "IN_NET, IN_TAX, IN_GROSS, IN_CREATEDATE, IN_UPDATEDATE) VALUES (:PK, :NUMBER, "
+            ":CL, :CLIENTNAME, :BILLTO, :ISSUED, :DUE, :FROM, :TO, :STATUS, :TAXRATE, :NOTES, "
+            ":NET, "
+            ":TAX, :GROSS, :NOW, :NOW)"),
+        {{QStringLiteral("PK"), d.key},
+         {QStringLiteral("NUMBER"), d.number},
+         {QStringLiteral("CL"), d.clientKey},
+         {QStringLiteral("CLIENTNAME"), d.clientName},
+         {QStringLiteral("BILLTO"), d.billTo.left(1000)},
+         {QStringLiteral("ISSUED"), d.issued},
+         {QStringLiteral("DUE"), d.due},
+         {QStringLiteral("FROM"), d.from},
+         {QStringLiteral("TO"), d.to},
+         {QStringLiteral("STATUS"), d.status},
+         {QStringLiteral("TAXRATE"), d.taxRate},
+         {QStringLiteral("NOTES"), d.notes},
+         {QStringLiteral("NET"), InvoiceMoney::AmountOf(totals.net)},
+         {QStringLiteral("TAX"), InvoiceMoney::AmountOf(totals.tax)},
+         {QStringLiteral("GROSS"), InvoiceMoney::AmountOf(totals.gross)},
+         {QStringLiteral("NOW"), now}});
+    for (qsizetype i = 0; i < d.lines.size(); ++i) {
+        const InvoiceLine& l = d.lines[i];
+        dmData->run(
+            QStringLiteral("INSERT INTO INVOICELINE (IL_PK, IL_IN, IL_POSITION, "
+                           "IL_DESCRIPTION, IL_QUANTITY, IL_UNIT, IL_RATE, IL_AMOUNT, IL_PR, "
+                           "IL_CA) VALUES (:PK, :IN, :POS, :DESCRIPTION, :QUANTITY, :UNIT, "
+                           ":RATE, :AMOUNT, :PR, :CA)"),
+            {{QStringLiteral("PK"), NewRecordKey()},
+             {QStringLiteral("IN"), d.key},
+             {QStringLiteral("POS"), int(i + 1)},
+             {QStringLiteral("DESCRIPTION"), l.description.left(250)},
+             {QStringLiteral("QUANTITY"), l.quantity},
+             {QStringLiteral("UNIT"), l.unit},
+             {QStringLiteral("RATE"), l.rate},
+             {QStringLiteral("AMOUNT"), InvoiceMoney::AmountOf(l.cents)},
+             {QStringLiteral("PR"), l.projectKey.isEmpty() ? QVariant() : l.projectKey},
+             {QStringLiteral("CA"), l.categoryKey.isEmpty() ? QVariant() : l.categoryKey}});
+    }
+}
+
+void setStatus(const QString& invoiceKey, const QString& status, const QString& expected) {
+    bool found = false;
+    QString current;
+    dmData->run(QStringLiteral("SELECT IN_STATUS FROM INVOICE WHERE IN_PK = :PK"),
+                {{QStringLiteral("PK"), invoiceKey}}, [&](const QSqlQuery& row) {
+                    found = true;
+                    current = text(row, 0);
+                });
+    if (!found)
+        throw EInvoiceError(QStringLiteral("The invoice no longer exists."));
+    if (current != expected)
+        throw EInvoiceError(QStringLiteral("The invoice is %1, so it cannot become %2.")
+                                .arg(current.toLower(), status.toLower()));
+    dmData->run(QStringLiteral("UPDATE INVOICE SET IN_STATUS = :STATUS, IN_UPDATEDATE = :NOW "
+                               "WHERE IN_PK = :PK"),
+                {{QStringLiteral("STATUS"), status},
+                 {QStringLiteral("NOW"), Clock::now()},
+                 {QStringLiteral("PK"), invoiceKey}});
+}
+
+std::optional<QString> billedBy(const QString& table, const QString& keyColumn,
+                                const QString& invoiceColumn, const QString& key) {
+    std::optional<QString> number;
+    dmData->run(QStringLiteral("SELECT IN_NUMBER FROM %1 JOIN INVOICE ON IN_PK = %2 "
+                               "WHERE %3 = :KEY")
+                    .arg(table, invoiceColumn, keyColumn),
+                {{QStringLiteral("KEY"), key}},
+                [&number](const QSqlQuery& row) { number = text(row, 0); });
+    return number;
+}
+
+// The first invoice billing a timesheet or expense that the conditions pick.
+std::optional<QString> firstBilling(const QString& timesheets, const QString& expenses,
+                                    const QString& key) {
+    std::optional<QString> number;
+    dmData->run(QStringLiteral("SELECT FIRST 1 IN_NUMBER FROM INVOICE WHERE IN_PK IN "
+                               "(SELECT TS_INVOICE FROM TIMESHEET WHERE %1) OR IN_PK IN "
+                               "(SELECT EX_INVOICE FROM EXPENSES WHERE %2)")
+                    .arg(timesheets, expenses),
+                {{QStringLiteral("KEY"), key}},
+                [&number](const QSqlQuery& row) { number = text(row, 0); });
+    return number;
+}
+
+void tellBilledRowsChanged() {
+    dmData->TellRecordsChanged(QStringLiteral("TIMESHEET"));
+    dmData->TellRecordsChanged(QStringLiteral("EXPENSES"));
+}
+
+} // namespace
+
+QList<ClientChoice> Clients() {
+    QList<ClientChoice> clients;
+    dmData->run(QStringLiteral("SELECT CL_PK, CL_NAME FROM CLIENT ORDER BY CL_NAME"), {},
+                [&clients](const QSqlQuery& row) {
+                    clients << ClientChoice{text(row, 0), text(row, 1)};
+                });
+    return clients;
+}
+
+QString BillTo(const QString& clientKey) {
+    QStringList lines;
+    dmData->run(QStringLiteral("SELECT CL_NAME, CL_CONTACT, CL_ADDRESSLINE1, CL_ADDRESSLINE2, "
+                               "CL_SUBURB, CL_STATE, CL_POSTCODE FROM CLIENT WHERE CL_PK = :PK"),
+                {{QStringLiteral("PK"), clientKey}}, [&lines](const QSqlQuery& row) {
+                    const QString town = QStringList{text(row, 4).trimmed(), text(row, 5).trimmed(),
+                                                     text(row, 6).trimmed()}
+                                             .join(QLatin1Char(' '))
+                                             .simplified();
+                    const QString contact = text(row, 1).trimmed();
+                    lines << text(row, 0).trimmed()
+                          << (contact.isEmpty() ? QString() : QStringLiteral("Attn. ") + contact)
+                          << text(row, 2).trimmed() << text(row, 3).trimmed() << town;
+                });
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char('\n'));
+}
+
+QList<BillableEntry> Unbilled(const QString& clientKey, const QDate& from, const QDate& to) {
+    QList<BillableEntry> entries;
+    dmData->run(
+        QStringLiteral("SELECT TS_PK, TS_STARTDATE, TS_PR, PR_NAME, TS_CA, CA_NAME, TS_DURATION, "
+                       "TS_RATE, TS_AMOUNT, TS_NOTES FROM TIMESHEET "
+                       "LEFT JOIN PROJECT ON PR_PK = TS_PR LEFT JOIN CATEGORIES ON CA_PK = TS_CA "
+                       "WHERE TS_CL = :CL AND TS_BILLABLE = 1 AND TS_INVOICE IS NULL "
+                       "AND TS_STARTDATE >= :FROM AND TS_STARTDATE < :UNTIL "
+                       "ORDER BY TS_STARTDATE, TS_PK"),
+        {{QStringLiteral("CL"), clientKey},
+         {QStringLiteral("FROM"), QDateTime(from, QTime(0, 0))},
+         {QStringLiteral("UNTIL"), QDateTime(to.addDays(1), QTime(0, 0))}},
+        [&entries](const QSqlQuery& row) {
+            BillableEntry e;
+            e.key = text(row, 0);
+            e.date = date(row, 1);
+            e.projectKey = text(row, 2);
+            e.projectName = text(row, 3);
+            e.categoryKey = text(row, 4);
+            e.categoryName = text(row, 5);
+            e.worked = Duration::fromColumn(row.value(6));
+            e.rate = row.value(7).toDouble();
+            e.amount = row.value(8).toDouble();
+            e.text = QString::fromUtf8(row.value(9).toByteArray());
+            entries << e;
+        });
+    // An expense may name its client alone, or only through its project.
+    dmData->run(
+        QStringLiteral("SELECT EX_PK, EX_DATE, EX_PR, PR_NAME, EX_CATEGORY, EX_ITEM, EX_AMOUNT "
+                       "FROM EXPENSES LEFT JOIN PROJECT ON PR_PK = EX_PR "
+                       "WHERE (EX_CL = :CL OR (EX_CL IS NULL AND PR_CL = :CL)) "
+                       "AND EX_BILLABLE = 'Y' AND EX_INVOICE IS NULL "
+                       "AND EX_DATE BETWEEN :FIRSTDAY AND :LASTDAY ORDER BY EX_DATE, EX_PK"),
+        {{QStringLiteral("CL"), clientKey},
+         {QStringLiteral("FIRSTDAY"), from},
+         {QStringLiteral("LASTDAY"), to}},
+        [&entries](const QSqlQuery& row) {
+            BillableEntry e;
+            e.kind = BillableEntry::Kind::Expense;
+            e.key = text(row, 0);
+            e.date = date(row, 1);
+            e.projectKey = text(row, 2);
+            e.projectName = text(row, 3);
+            e.categoryName = text(row, 4);
+            e.text = text(row, 5);
+            e.amount = row.value(6).toDouble();
+            entries << e;
+        });
+    return entries;
+}
+
+InvoiceDraft Issue(InvoiceDraft draft, const QString& numberPattern) {
+    if (const std::optional<QString> problem = InvoiceNumber::PatternProblem(numberPattern))
+        throw EInvoiceError(*problem);
+    if (draft.lines.isEmpty())
+        throw EInvoiceError(QStringLiteral("The invoice has no lines: choose what it bills."));
+    TDataTransaction transaction(dmData->Connection());
+    draft.key = NewRecordKey();
+    draft.status = Issued;
+    draft.number =
+        InvoiceNumber::Next(numberPattern, draft.issued, givenNumbers(numberPattern, draft.issued));
+    insertInvoice(draft, Clock::now());
+    if (!bill(QStringLiteral("TIMESHEET"), QStringLiteral("TS_PK"), QStringLiteral("TS_INVOICE"),
+              draft.timesheetKeys, draft.key) ||
+        !bill(QStringLiteral("EXPENSES"), QStringLiteral("EX_PK"), QStringLiteral("EX_INVOICE"),
+              draft.expenseKeys, draft.key))
+        throw EInvoiceError(QStringLiteral(
+            "Some of the chosen entries were billed by another invoice or deleted since they "
+            "were shown. Nothing was issued: open the choice again."));
+    transaction.Commit();
+    tellBilledRowsChanged();
+    return draft;
+}
+
+std::optional<InvoiceDraft> Load(const QString& invoiceKey) {
+    std::optional<InvoiceDraft> invoice;
+    const QVariantMap key{{QStringLiteral("PK"), invoiceKey}};
+    dmData->run(QStringLiteral(
+                    "SELECT IN_NUMBER, IN_STATUS, IN_CL, IN_CLIENTNAME, IN_BILLTO, IN_ISSUEDATE, "
+                    "IN_DUEDATE, IN_PERIODFROM, IN_PERIODTO, IN_TAXRATE, IN_NOTES "
+                    "FROM INVOICE WHERE IN_PK = :PK"),
+                key, [&](const QSqlQuery& row) {
+                    InvoiceDraft d;
+                    d.key = invoiceKey;
+                    d.number = text(row, 0);
+                    d.status = text(row, 1);
+                    d.clientKey = text(row, 2);
+                    d.clientName = text(row, 3);
+                    d.billTo = text(row, 4);
+                    d.issued = date(row, 5);
+                    d.due = date(row, 6);
+                    d.from = date(row, 7);
+                    d.to = date(row, 8);
+                    d.taxRate = row.value(9).toDouble();
+                    d.notes = QString::fromUtf8(row.value(10).toByteArray());
+                    invoice = d;
+                });
+    if (!invoice)
+        return std::nullopt;
+    dmData->run(
+        QStringLiteral("SELECT IL_DESCRIPTION, IL_QUANTITY, IL_UNIT, IL_RATE, IL_AMOUNT, "
+                       "IL_PR, IL_CA FROM INVOICELINE WHERE IL_IN = :PK ORDER BY IL_POSITION"),
+        key, [&](const QSqlQuery& row) {
+            InvoiceLine l;
+            l.description = text(row, 0);
+            l.quantity = row.value(1).toDouble();
+            l.unit = text(row, 2);
+            l.rate = row.value(3).toDouble();
+            l.cents = InvoiceMoney::CentsOf(row.value(4).toDouble());
+            l.projectKey = text(row, 5);
+            l.categoryKey = text(row, 6);
+            invoice->lines << l;
+        });
+    return invoice;
+}
+
+void MarkPaid(const QString& invoiceKey) {
+    TDataTransaction transaction(dmData->Connection());
+    setStatus(invoiceKey, Paid, Issued);
+    transaction.Commit();
+}
+
+void Cancel(const QString& invoiceKey) {
+    TDataTransaction transaction(dmData->Connection());
+    setStatus(invoiceKey, Cancelled, Issued);
+    const QVariantMap key{{QStringLiteral("PK"), invoiceKey}};
+    dmData->run(QStringLiteral("UPDATE TIMESHEET SET TS_INVOICE = NULL WHERE TS_INVOICE = :PK"),
+                key);
+    dmData->run(QStringLiteral("UPDATE EXPENSES SET EX_INVOICE = NULL WHERE EX_INVOICE = :PK"),
+                key);
+    transaction.Commit();
+    tellBilledRowsChanged();
+}
+
+std::optional<QString> BilledTimesheetBy(const QString& timesheetKey) {
+    return billedBy(QStringLiteral("TIMESHEET"), QStringLiteral("TS_PK"),
+                    QStringLiteral("TS_INVOICE"), timesheetKey);
+}
+
+std::optional<QString> BilledExpenseBy(const QString& expenseKey) {
+    return billedBy(QStringLiteral("EXPENSES"), QStringLiteral("EX_PK"),
+                    QStringLiteral("EX_INVOICE"), expenseKey);
+}
+
+std::optional<QString> BillingClient(const QString& clientKey) {
+    return firstBilling(QStringLiteral("TS_CL = :KEY OR TS_PR IN (SELECT PR_PK FROM PROJECT WHERE "
+                                       "PR_CL = :KEY)"),
+                        QStringLiteral("EX_CL = :KEY OR EX_PR IN (SELECT PR_PK FROM PROJECT WHERE "
+                                       "PR_CL = :KEY)"),
+                        clientKey);
+}
+
+std::optional<QString> BillingProject(const QString& projectKey) {
+    return firstBilling(QStringLiteral("TS_PR = :KEY"), QStringLiteral("EX_PR = :KEY"), projectKey);
+}
+
+} // namespace InvoiceStore

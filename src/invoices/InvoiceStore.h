@@ -1,0 +1,51 @@
+#pragma once
+
+#include "invoices/BillableEntry.h"
+#include "invoices/InvoiceDraft.h"
+
+#include <QDate>
+#include <QList>
+#include <optional>
+
+// Invoices in the database: the entries left to bill, issuing (a number, the
+// lines and totals as printed, and the rows it bills, in one transaction),
+// payment and cancelling. Every function throws EDatabaseError when the
+// database refuses, and EInvoiceError when the invoice cannot be made as asked.
+namespace InvoiceStore {
+
+struct ClientChoice {
+    QString key;
+    QString name;
+};
+// Every client, by name.
+QList<ClientChoice> Clients();
+// The client's name and address, a line each, as an invoice prints them.
+QString BillTo(const QString& clientKey);
+
+// The client's billable timesheets (started on the days from..to) and
+// billable expenses (dated then) that no invoice bills, oldest first.
+QList<BillableEntry> Unbilled(const QString& clientKey, const QDate& from, const QDate& to);
+
+// Stores the draft as issued under the next number of the pattern and marks
+// its rows as billed by it; returns the invoice with its key and number. When
+// one of its rows was billed in the meantime, nothing is stored.
+InvoiceDraft Issue(InvoiceDraft draft, const QString& numberPattern);
+
+// The invoice as it was issued, or nothing when there is none with this key.
+std::optional<InvoiceDraft> Load(const QString& invoiceKey);
+
+// An issued invoice becomes paid.
+void MarkPaid(const QString& invoiceKey);
+// The invoice keeps its number, marked cancelled, and its rows can be billed again.
+void Cancel(const QString& invoiceKey);
+
+// The number of the invoice that bills this timesheet or expense, if any.
+std::optional<QString> BilledTimesheetBy(const QString& timesheetKey);
+std::optional<QString> BilledExpenseBy(const QString& expenseKey);
+// The number of an invoice that bills a timesheet or expense of the client or
+// project (its own or of its projects), if any: deleting them would take
+// billed rows.
+std::optional<QString> BillingClient(const QString& clientKey);
+std::optional<QString> BillingProject(const QString& projectKey);
+
+} // namespace InvoiceStore

@@ -1,0 +1,207 @@
+#include "lists/TListInvoicesFrame.h"
+
+#include "base/SharedHelpers.h"
+#include "base/TSQLFilter.h"
+#include "edit/TNewInvoiceForm.h"
+#include "invoices/EInvoiceError.h"
+#include "invoices/InvoiceStore.h"
+#include "dataset/DatabaseError.h"
+#include "platform/FormatDateTime.h"
+#include "platform/HelpPages.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalSeam.h"
+#include "dataset/TClientDataset.h"
+#include "widgets/TDateEdit.h"
+#include "reports/InvoiceReport.h"
+#include "reports/PrinterPaperSize.h"
+#include "reports/ReportError.h"
+#include "reports/ReportPreview.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace {
+
+void showError(const QString& text) {
+    ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), text, OkButton);
+}
+
+} // namespace
+
+TListInvoicesFrame::TListInvoicesFrame(QWidget* parent)
+    : TBaseListFrame(parent), ClientName(new QLineEdit), Status(new QComboBox),
+      IssuedFrom(new TDateEdit), IssuedTo(new TDateEdit),
+      MarkPaidAction(new QAction(QStringLiteral("&Mark as Paid"), this)),
+      CancelInvoiceAction(new QAction(QStringLiteral("Cance&l Invoice"), this)) {
+    setObjectName(QStringLiteral("ListInvoicesFrame"));
+    ClientName->setObjectName(QStringLiteral("ClientName"));
+    ClientName->setFixedWidth(200);
+    Status->setObjectName(QStringLiteral("Status"));
+    Status->addItems({QStringLiteral("All"), QStringLiteral("Issued"), QStringLiteral("Paid"),
+                      QStringLiteral("Cancelled")});
+    IssuedFrom->setObjectName(QStringLiteral("IssuedFrom"));
+    IssuedTo->setObjectName(QStringLiteral("IssuedTo"));
+    AddSearchField(QStringLiteral("&Client Name:"), ClientName);
+    AddSearchField(QStringLiteral("&Status:"), Status);
+    AddSearchField(QStringLiteral("Issued Fro&m:"), IssuedFrom);
+    AddSearchField(QStringLiteral("Issued Unt&il:"), IssuedTo);
+    connect(ClientName, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
+    MarkPaidAction->setObjectName(QStringLiteral("MarkPaidAction"));
+    CancelInvoiceAction->setObjectName(QStringLiteral("CancelInvoiceAction"));
+}
+
+void TListInvoicesFrame::ConfigureList() {
+    SetHelpPage(this, QStringLiteral("invoices"));
+    FExportFieldNames =
+        QStringLiteral("IN_NUMBER,IN_CLIENTNAME,IN_ISSUEDATE,IN_DUEDATE,"
+                       "IN_PERIODFROM,IN_PERIODTO,IN_NET,IN_TAX,IN_GROSS,IN_STATUS");
+    FExportCaptions = QStringLiteral("Number,\"Client Name\",\"Issue Date\",\"Due Date\",\"Period "
+                                     "From\",\"Period To\",Net,Tax,Gross,Status");
+    FExportKinds.money = {QStringLiteral("IN_NET"), QStringLiteral("IN_TAX"),
+                          QStringLiteral("IN_GROSS")};
+    FListTitle = QStringLiteral("Invoices");
+}
+
+void TListInvoicesFrame::InitList() {
+    SetGridSection(QStringLiteral("ListInvoices"));
+    TBaseListFrame::InitList();
+    // An invoice is made and shown by its own windows, and never deleted.
+    for (QAction* action : {NewAction, EditAction, DeleteAction})
+        disconnect(action, &QAction::triggered, this, nullptr);
+    disconnect(DBAdvStringGrid1, &QTableView::doubleClicked, this, nullptr);
+    EditAction->setText(QStringLiteral("&Open"));
+    EditAction->setToolTip(
+        QStringLiteral("Show the invoice as it was issued, to print or save it."));
+    NewAction->setToolTip(QStringLiteral("Make an invoice of a client's unbilled work."));
+    SetToolButtonVisible(DeleteAction, false);
+    DeleteAction->setEnabled(false);
+    SetToolButtonVisible(PrintAction, false);
+    connect(NewAction, &QAction::triggered, this, &TListInvoicesFrame::NewInvoice);
+    connect(EditAction, &QAction::triggered, this, &TListInvoicesFrame::OpenInvoice);
+    connect(DBAdvStringGrid1, &QTableView::doubleClicked, this, &TListInvoicesFrame::OpenInvoice);
+    AddPageCommand(MarkPaidAction);
+    AddPageCommand(CancelInvoiceAction);
+    connect(MarkPaidAction, &QAction::triggered, this, [this] {
+        ChangeStatus(InvoiceStore::MarkPaid, QStringLiteral("Mark invoice %1 as paid?"));
+    });
+    connect(CancelInvoiceAction, &QAction::triggered, this, [this] {
+        ChangeStatus(InvoiceStore::Cancel,
+                     QStringLiteral("Cancel invoice %1? It keeps its number, marked cancelled, "
+                                    "and its entries can be billed again."));
+    });
+}
+
+void TListInvoicesFrame::DefineColumns() {
+    const std::pair<const char*, const char*> columns[] = {{"IN_NUMBER", "Number"},
+                                                           {"IN_CLIENTNAME", "Client Name"},
+                                                           {"IN_ISSUEDATE", "Issue Date"},
+                                                           {"IN_DUEDATE", "Due Date"},
+                                                           {"IN_NET", "Net"},
+                                                           {"IN_GROSS", "Gross"},
+                                                           {"IN_STATUS", "Status"}};
+    for (const auto& [field, title] : columns)
+        AddColumn(QLatin1String(field), QLatin1String(title));
+}
+
+void TListInvoicesFrame::LoadList() {
+    FSortFields = ReadSortOrder();
+    if (FSortFields == QLatin1String(" ")) {
+        FSortFields = QStringLiteral("IN_ISSUEDATE,IN_NUMBER");
+        FSortDirection = QStringLiteral("DESC");
+    } else {
+        FSortDirection.clear();
+    }
+    TSQLFilter filter(GetTableName());
+    filter.AddMatch(QStringLiteral("IN_CLIENTNAME"), ClientName->text() + QLatin1Char('%'),
+                    QString());
+    if (Status->currentIndex() > 0)
+        filter.AddEquals(QStringLiteral("IN_STATUS"), Status->currentText(), false,
+                         QStringLiteral("AND"));
+    if (!IssuedFrom->isBlank() || !IssuedTo->isBlank())
+        filter.AddDateRange(QStringLiteral("IN_ISSUEDATE"), QStringLiteral("AND"),
+                            IssuedFrom->dateValue(), IssuedTo->dateValue());
+    filter.AddOrderBy(FSortFields, FSortDirection);
+    FListSQL = filter.GetSelectSQL();
+    TBaseListFrame::LoadList();
+}
+
+void TListInvoicesFrame::ApplyFilter() {
+    LoadList();
+}
+
+void TListInvoicesFrame::ClearSearchFields() {
+    ClientName->clear();
+    Status->setCurrentIndex(0);
+    IssuedFrom->setDateValue(0);
+    IssuedTo->setDateValue(0);
+}
+
+int TListInvoicesFrame::CountSearchCriteria() {
+    return (Status->currentIndex() > 0 ? 1 : 0) + (IssuedFrom->isBlank() ? 0 : 1) +
+           (IssuedTo->isBlank() ? 0 : 1);
+}
+
+QString TListInvoicesFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
+                                                         const QVariant& Value,
+                                                         const QString& Text) const {
+    if (Field == QLatin1String("IN_ISSUEDATE") || Field == QLatin1String("IN_DUEDATE"))
+        return Value.isNull() ? QString() : FormatDateFullYear(Value.toDouble());
+    if (Field == QLatin1String("IN_NET") || Field == QLatin1String("IN_GROSS"))
+        return FormatAmount(Value.toDouble());
+    return Text;
+}
+
+QString TListInvoicesFrame::currentInvoiceKey() const {
+    if (!ListDataset->active() || ListDataset->isEmpty())
+        return QString();
+    return ListDataset->asString(GetKeyField());
+}
+
+void TListInvoicesFrame::NewInvoice() {
+    TNewInvoiceForm form(window());
+    if (ExecModal(form) == QDialog::Accepted)
+        LoadList();
+}
+
+void TListInvoicesFrame::OpenInvoice() {
+    const QString key = currentInvoiceKey();
+    if (key.isEmpty())
+        return;
+    try {
+        const std::optional<InvoiceDraft> invoice = InvoiceStore::Load(key);
+        if (!invoice) {
+            showError(QStringLiteral("The invoice no longer exists."));
+            return;
+        }
+        InvoiceReport report(*invoice, PrinterPaperSize());
+        ReportPreview preview(window());
+        preview.setReport(&report.report());
+        ExecModal(preview);
+    } catch (const ReportError& e) {
+        showError(e.message());
+    } catch (const EDatabaseError& e) {
+        showError(e.message());
+    }
+}
+
+void TListInvoicesFrame::ChangeStatus(const std::function<void(const QString&)>& change,
+                                      const QString& question) {
+    const QString key = currentInvoiceKey();
+    if (key.isEmpty())
+        return;
+    const QString number = ListDataset->asString(QStringLiteral("IN_NUMBER"));
+    if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
+                    question.arg(number), YesButton | NoAnswerButton) != YesButton)
+        return;
+    try {
+        change(key);
+    } catch (const EInvoiceError& e) {
+        showError(e.message());
+    } catch (const EDatabaseError& e) {
+        showError(e.message());
+    }
+    LoadList();
+    ListDataset->locate(GetKeyField(), key);
+}

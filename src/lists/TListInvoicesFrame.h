@@ -1,0 +1,46 @@
+#pragma once
+
+#include "lists/TBaseListFrame.h"
+
+class QComboBox;
+class QLineEdit;
+class TDateEdit;
+
+// The invoices issued, newest first: number, client, dates, net, gross and
+// status, searched by client, status and issue dates. New makes an invoice,
+// Open shows one as it was issued (to print or save it again); an issued
+// invoice can be marked as paid or cancelled. Invoices are never deleted: a
+// number once given stays on record.
+class TListInvoicesFrame : public TBaseListFrame {
+    Q_OBJECT
+
+protected:
+    explicit TListInvoicesFrame(QWidget* parent);
+    friend class TBaseListFrame;
+
+    QString GetTableName() const override { return QStringLiteral("INVOICE"); }
+    QString GetKeyField() const override { return QStringLiteral("IN_PK"); }
+    void ConfigureList() override;
+    void DefineColumns() override;
+    void InitList() override;
+    void LoadList() override;
+    void ApplyFilter() override;
+    void ClearSearchFields() override;
+    int CountSearchCriteria() override;
+    QString DBAdvStringGrid1GetDisplText(const QString& Field, const QVariant& Value,
+                                         const QString& Text) const override;
+
+private:
+    QString currentInvoiceKey() const;
+    void NewInvoice();
+    void OpenInvoice();
+    // Runs a change of the current invoice's status and shows the list again.
+    void ChangeStatus(const std::function<void(const QString&)>& change, const QString& question);
+
+    QLineEdit* ClientName;
+    QComboBox* Status;
+    TDateEdit* IssuedFrom;
+    TDateEdit* IssuedTo;
+    QAction* MarkPaidAction;
+    QAction* CancelInvoiceAction;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "invoices/InvoiceDraft.h"
+#include "reports/InvoiceLinesSource.h"
+#include "reports/InvoiceReportVariables.h"
+#include "reports/PageSetup.h"
+#include "reports/Report.h"
+
+// An invoice printed through its report file (invoice_a4 or invoice_ltr): the
+// company's header from the options, then the invoice as it stands. Keeps the
+// rows and names the report reads, so a preview may build it again.
+class InvoiceReport {
+public:
+    // Loads the file for the paper and builds the pages. Throws ReportError
+    // when the file cannot be read or built.
+    InvoiceReport(const InvoiceDraft& invoice, PageSetup::Paper paper);
+
+    Report& report() { return m_report; }
+    // Writes the pages as a PDF file. Throws ReportError.
+    void SavePdf(const QString& fileName) const;
+
+private:
+    InvoiceDraft m_invoice;
+    InvoiceLinesSource m_lines;
+    InvoiceReportVariables m_variables;
+    Report m_report;
+};

@@ -1,0 +1,57 @@
+#include "reports/InvoiceReportVariables.h"
+
+#include "base/SharedHelpers.h"
+#include "invoices/InvoiceMoney.h"
+#include "platform/FormatDateTime.h"
+
+#include <QLocale>
+
+namespace {
+
+QString day(const QDate& date) {
+    return date.isValid() ? FormatDateFullYear(DateTime::fromDate(date)) : QString();
+}
+
+QString money(qint64 cents) {
+    return FormatAmount(InvoiceMoney::AmountOf(cents));
+}
+
+} // namespace
+
+InvoiceReportVariables::InvoiceReportVariables(const InvoiceDraft& invoice)
+    : m_invoice(invoice), m_totals(invoice.Totals()) {}
+
+std::optional<QString> InvoiceReportVariables::value(const QString& name) {
+    const InvoiceDraft& i = m_invoice;
+    if (name == QLatin1String("INVOICENUMBER"))
+        return i.number.isEmpty() ? QStringLiteral("(given when issued)") : i.number;
+    if (name == QLatin1String("ISSUEDATE"))
+        return day(i.issued);
+    if (name == QLatin1String("DUEDATE"))
+        return day(i.due);
+    if (name == QLatin1String("PERIOD"))
+        return day(i.from) + QStringLiteral(" – ") + day(i.to);
+    if (name == QLatin1String("BILLTO"))
+        return i.billTo;
+    if (name == QLatin1String("NET"))
+        return money(m_totals.net);
+    if (name == QLatin1String("TAXCAPTION"))
+        return QStringLiteral("Tax %1 %").arg(QLocale().toString(i.taxRate, 'g', 6));
+    if (name == QLatin1String("TAX"))
+        return money(m_totals.tax);
+    if (name == QLatin1String("GROSS"))
+        return money(m_totals.gross);
+    if (name == QLatin1String("TERMS"))
+        return i.due.isValid()
+                   ? QStringLiteral("Please pay the total by %1, quoting the invoice number.")
+                         .arg(day(i.due))
+                   : QString();
+    if (name == QLatin1String("NOTES"))
+        return i.notes;
+    if (name == QLatin1String("STATUSNOTE")) {
+        if (i.status == QLatin1String("Issued"))
+            return QString();
+        return i.status.toUpper();
+    }
+    return std::nullopt;
+}

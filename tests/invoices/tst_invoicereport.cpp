@@ -1,0 +1,88 @@
+#include "base/SharedHelpers.h"
+#include "base/TProgramOptions.h"
+#include "invoices/InvoiceLines.h"
+#include "reports/InvoiceReport.h"
+#include "support/ProgramFixture.h"
+#include "support/ReportTexts.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+InvoiceDraft sample(const QString& status) {
+    InvoiceDraft d;
+    d.number = QStringLiteral("2026-0042");
+    d.status = status;
+    d.billTo = QStringLiteral("Acme Pty Ltd\n1 Long Road\nSpringfield");
+    d.issued = QDate(2026, 12, 13);
+    d.due = QDate(2026, 12, 27);
+    d.from = QDate(2026, 11, 1);
+    d.to = QDate(2026, 11, 30);
+    d.taxRate = 10;
+    d.notes = QStringLiteral("Thank you.");
+    BillableEntry design;
+    design.projectName = QStringLiteral("Website relaunch");
+    design.worked = Duration::fromSeconds(26 * 3600);
+    design.rate = 1234.5;
+    d.lines = InvoiceLines::Build({design}, InvoiceLines::Grouping::ByProject,
+                                  InvoiceRounding::Step::None);
+    return d;
+}
+
+} // namespace
+
+// The invoice's report file filled from an invoice, read back from its pages.
+class TestInvoiceReport : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFixture> m_fixture;
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        BuildFormatTexts();
+        m_fixture = std::make_unique<ProgramFixture>();
+        options->CompanyName = QStringLiteral("Harbour Design Ltd");
+        QVERIFY(InstallReportFiles(QStringLiteral("invoice")));
+    }
+    void cleanupTestCase() {
+        m_fixture.reset();
+        QLocale::setDefault(QLocale::c());
+        BuildFormatTexts();
+    }
+
+    void printsTheInvoiceWhole_data() {
+        QTest::addColumn<PageSetup::Paper>("paper");
+        QTest::newRow("A4") << PageSetup::Paper::A4;
+        QTest::newRow("Letter") << PageSetup::Paper::Letter;
+    }
+    void printsTheInvoiceWhole() {
+        QFETCH(PageSetup::Paper, paper);
+        InvoiceReport report(sample(QStringLiteral("Issued")), paper);
+        const QStringList t = ReportTexts(report.report().pages());
+        for (const char* text :
+             {"Harbour Design Ltd", "Invoice", "2026-0042", "12/13/2026", "12/27/2026",
+              "11/1/2026 – 11/30/2026", "Acme Pty Ltd\n1 Long Road\nSpringfield",
+              "Website relaunch", "26.00 h", "1,234.50", "32,097.00", "Tax 10 %", "3,209.70",
+              "35,306.70", "Thank you."})
+            QVERIFY2(t.contains(QString::fromUtf8(text)), text);
+        QVERIFY(!t.contains(QStringLiteral("ISSUED")));
+
+        const QString pdf = m_fixture->folder().path() + QStringLiteral("invoice.pdf");
+        report.SavePdf(pdf);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+    }
+
+    void aCancelledInvoiceSaysSo() {
+        InvoiceReport report(sample(QStringLiteral("Cancelled")), PageSetup::Paper::A4);
+        QVERIFY(ReportTexts(report.report().pages()).contains(QStringLiteral("CANCELLED")));
+    }
+};
+
+QTEST_MAIN(TestInvoiceReport)
+#include "tst_invoicereport.moc"

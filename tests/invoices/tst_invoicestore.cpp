@@ -1,0 +1,197 @@
+#include "base/TProgramOptions.h"
+#include "data/TdmData.h"
+#include "invoices/EInvoiceError.h"
+#include "invoices/InvoiceLines.h"
+#include "invoices/InvoiceStore.h"
+#include "support/ProgramFixture.h"
+#include "support/TestSql.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Pattern = QStringLiteral("{YYYY}-{NNNN}");
+
+// A length is kept as a moment that many minutes after the lengths' day 0.
+void addTimesheet(const QString& key, const QString& start, int minutes, double rate,
+                  int billable = 1) {
+    const QString length = QDateTime(QDate(1899, 12, 30), QTime(0, 0))
+                               .addSecs(minutes * 60)
+                               .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    TestSql::exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE, "
+                                 "TS_DURATION, TS_RATE, TS_BILLABLE) VALUES (?, 'C1', 'P1', 'K1', "
+                                 "?, ?, ?, ?)"),
+                  {key, start, length, rate, billable});
+}
+
+void addExpense(const QString& key, const QString& date, double amount, const char* billable) {
+    TestSql::exec(QStringLiteral("INSERT INTO EXPENSES (EX_PK, EX_CL, EX_DATE, EX_ITEM, EX_AMOUNT, "
+                                 "EX_BILLABLE) VALUES (?, 'C1', ?, 'Train', ?, ?)"),
+                  {key, date, amount, QLatin1String(billable)});
+}
+
+// The client's entries of the period as a draft with one line per entry.
+InvoiceDraft draftOf(const QDate& from, const QDate& to) {
+    InvoiceDraft d;
+    d.clientKey = QStringLiteral("C1");
+    d.clientName = QStringLiteral("Acme");
+    d.issued = QDate(2026, 12, 13);
+    d.due = d.issued.addDays(14);
+    d.from = from;
+    d.to = to;
+    d.taxRate = 20;
+    const QList<BillableEntry> entries = InvoiceStore::Unbilled(d.clientKey, from, to);
+    d.lines =
+        InvoiceLines::Build(entries, InvoiceLines::Grouping::PerEntry, InvoiceRounding::Step::None);
+    for (const BillableEntry& e : entries)
+        (e.kind == BillableEntry::Kind::Timesheet ? d.timesheetKeys : d.expenseKeys) << e.key;
+    return d;
+}
+
+QStringList billedBy(const QString& table, const QString& column) {
+    return TestSql::column(
+        QStringLiteral("SELECT COALESCE(%2, '-') FROM %1 ORDER BY 1").arg(table, column));
+}
+
+} // namespace
+
+class TestInvoiceStore : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFixture> m_fixture;
+    const QDate november{2026, 11, 1};
+    const QDate endOfNovember{2026, 11, 30};
+
+private slots:
+    void initTestCase() { m_fixture = std::make_unique<ProgramFixture>(); }
+    void cleanupTestCase() { m_fixture.reset(); }
+
+    // Each case starts from the same few rows.
+    void init() {
+        for (const char* table :
+             {"INVOICELINE", "INVOICE", "TIMESHEET", "EXPENSES", "PROJECT", "CLIENT", "CATEGORIES"})
+            TestSql::exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('C1', 'Acme')"));
+        TestSql::exec(QStringLiteral(
+            "INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME) VALUES ('P1', 'C1', 'Site')"));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('K1', 'Design')"));
+        addTimesheet(QStringLiteral("T1"), QStringLiteral("2026-11-02 09:00"), 90, 80);
+        addTimesheet(QStringLiteral("T2"), QStringLiteral("2026-11-30 23:00"), 26 * 60, 80);
+        addTimesheet(QStringLiteral("T3"), QStringLiteral("2026-11-10 09:00"), 12 * 60, 80, 0);
+        addTimesheet(QStringLiteral("T4"), QStringLiteral("2026-12-01 00:00"), 12 * 60, 80);
+        addExpense(QStringLiteral("E1"), QStringLiteral("2026-11-30"), 12.5, "Y");
+        addExpense(QStringLiteral("E2"), QStringLiteral("2026-11-15"), 99, "N");
+    }
+
+    // The month's billable rows, and only those, go on the invoice and are
+    // marked with it; a second invoice of the month finds nothing left.
+    void issuingBillsTheChosenRowsOnce() {
+        InvoiceDraft draft = draftOf(november, endOfNovember);
+        QCOMPARE(draft.timesheetKeys, (QStringList{QStringLiteral("T1"), QStringLiteral("T2")}));
+        QCOMPARE(draft.expenseKeys, QStringList{QStringLiteral("E1")});
+        const InvoiceDraft issued = InvoiceStore::Issue(draft, Pattern);
+        QCOMPARE(issued.number, QStringLiteral("2026-0001"));
+        QCOMPARE(billedBy(QStringLiteral("TIMESHEET"), QStringLiteral("TS_INVOICE")),
+                 (QStringList{QStringLiteral("-"), QStringLiteral("-"), issued.key, issued.key}));
+        QCOMPARE(billedBy(QStringLiteral("EXPENSES"), QStringLiteral("EX_INVOICE")),
+                 (QStringList{QStringLiteral("-"), issued.key}));
+        // 1.5 h and 26 h at 80, 12.50 of expenses; 20 % tax.
+        const QVariantList stored =
+            TestSql::rows(QStringLiteral(
+                              "SELECT IN_NET, IN_TAX, IN_GROSS, IN_STATUS, IN_NUMBER FROM INVOICE"))
+                .value(0);
+        QCOMPARE(stored, (QVariantList{2212.5, 442.5, 2655.0, QStringLiteral("Issued"),
+                                       QStringLiteral("2026-0001")}));
+        QCOMPARE(InvoiceStore::BilledTimesheetBy(QStringLiteral("T1")),
+                 std::optional(issued.number));
+        QCOMPARE(InvoiceStore::BilledTimesheetBy(QStringLiteral("T3")), std::nullopt);
+        // What would delete the billed rows with it is refused by the lists.
+        QCOMPARE(InvoiceStore::BillingClient(QStringLiteral("C1")), std::optional(issued.number));
+        QCOMPARE(InvoiceStore::BillingProject(QStringLiteral("P1")), std::optional(issued.number));
+        QVERIFY(InvoiceStore::Unbilled(QStringLiteral("C1"), november, endOfNovember).isEmpty());
+    }
+
+    // Two invoices made side by side for overlapping periods: the later Issue
+    // finds a row billed already and stores nothing at all.
+    void overlappingInvoicesNeverShareARow() {
+        const InvoiceDraft month = draftOf(november, endOfNovember);
+        const InvoiceDraft overlap = draftOf(QDate(2026, 11, 15), QDate(2026, 12, 15));
+        InvoiceStore::Issue(month, Pattern);
+        QVERIFY_THROWS_EXCEPTION(EInvoiceError, InvoiceStore::Issue(overlap, Pattern));
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICE")).toInt(), 1);
+        QCOMPARE(TestSql::value(
+                     QStringLiteral("SELECT COUNT(*) FROM TIMESHEET WHERE TS_INVOICE IS NULL"))
+                     .toInt(),
+                 2);
+        QCOMPARE(
+            InvoiceStore::Issue(draftOf(QDate(2026, 11, 15), QDate(2026, 12, 15)), Pattern).number,
+            QStringLiteral("2026-0002"));
+    }
+
+    // A cancel frees the rows and keeps its number; the next invoice takes a new
+    // one. Numbers come from the invoices stored, so a restart changes nothing.
+    void numbersAreNeverGivenTwice() {
+        const InvoiceDraft first = InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern);
+        InvoiceStore::Cancel(first.key);
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT IN_STATUS FROM INVOICE")).toString(),
+                 QStringLiteral("Cancelled"));
+        QCOMPARE(TestSql::value(
+                     QStringLiteral("SELECT COUNT(*) FROM TIMESHEET WHERE TS_INVOICE IS NOT NULL"))
+                     .toInt(),
+                 0);
+        QVERIFY_THROWS_EXCEPTION(EInvoiceError, InvoiceStore::MarkPaid(first.key));
+        QCOMPARE(InvoiceStore::BillingClient(QStringLiteral("C1")), std::nullopt);
+        const InvoiceDraft second = InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern);
+        QCOMPARE(second.number, QStringLiteral("2026-0002"));
+        InvoiceStore::MarkPaid(second.key);
+        QVERIFY_THROWS_EXCEPTION(EInvoiceError, InvoiceStore::Cancel(second.key));
+    }
+
+    // What was issued prints again as it was, whatever changes in its rows later.
+    void anIssuedInvoiceReadsBackAsIssued() {
+        const InvoiceDraft issued = InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern);
+        TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_RATE = 999, TS_NOTES = 'changed'"));
+        TestSql::exec(QStringLiteral("UPDATE CLIENT SET CL_NAME = 'Renamed'"));
+        const std::optional<InvoiceDraft> loaded = InvoiceStore::Load(issued.key);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->clientName, QStringLiteral("Acme"));
+        QCOMPARE(loaded->lines.size(), issued.lines.size());
+        for (qsizetype i = 0; i < issued.lines.size(); ++i) {
+            QCOMPARE(loaded->lines[i].description, issued.lines[i].description);
+            QCOMPARE(loaded->lines[i].quantity, issued.lines[i].quantity);
+            QCOMPARE(loaded->lines[i].rate, issued.lines[i].rate);
+            QCOMPARE(loaded->lines[i].cents, issued.lines[i].cents);
+        }
+        QCOMPARE(loaded->Totals().gross, issued.Totals().gross);
+    }
+
+    // A file of an earlier release gets the tables and columns after a copy of
+    // it is kept, and every row stays.
+    void theUpgradeKeepsEveryRowAndACopy() {
+        TestSql::exec(QStringLiteral("DROP TABLE INVOICELINE"));
+        TestSql::exec(QStringLiteral("DROP TABLE INVOICE"));
+        TestSql::exec(QStringLiteral("DROP INDEX IX_TIMESHEET_INVOICE"));
+        TestSql::exec(QStringLiteral("DROP INDEX IX_EXPENSES_INVOICE"));
+        TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP TS_INVOICE"));
+        TestSql::exec(QStringLiteral("ALTER TABLE EXPENSES DROP EX_INVOICE"));
+        const QString every = QStringLiteral(
+            "SELECT TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE, TS_DURATION, TS_RATE, TS_BILLABLE "
+            "FROM TIMESHEET ORDER BY TS_PK");
+        const QList<QVariantList> before = TestSql::rows(every);
+        QCOMPARE(before.size(), 4);
+        dmData->UpgradeSchema();
+        QCOMPARE(TestSql::rows(every), before);
+        QCOMPARE(QDir(options->BackupLocation).entryList(QDir::Files).size(), 1);
+        QCOMPARE(InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern).number,
+                 QStringLiteral("2026-0001"));
+        dmData->UpgradeSchema(); // nothing more to do: no second copy
+        QCOMPARE(QDir(options->BackupLocation).entryList(QDir::Files).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInvoiceStore)
+#include "tst_invoicestore.moc"
