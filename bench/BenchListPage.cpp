@@ -8,10 +8,10 @@
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
 #include "data/TdmData.h"
-#include "lists/TBaseListFrame.h"
 #include "dataset/ConnectionSettings.h"
-#include "platform/ProgramFolder.h"
 #include "dataset/TClientDataset.h"
+#include "lists/TBaseListFrame.h"
+#include "platform/ProgramFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

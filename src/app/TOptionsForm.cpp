@@ -3,8 +3,6 @@
 #include "base/CommaText.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
-#include "widgets/TBrowseEdit.h"
-#include "widgets/TPosFloatEdit.h"
 #include "invoices/InvoiceNumber.h"
 #include "platform/HelpPages.h"
 #include "platform/IdleSource.h"

@@ -4,7 +4,6 @@
 #include "edit/BilledChange.h"
 #include "invoices/InvoiceStore.h"
 
-#include "widgets/TBTKDBPosFloatEdit.h"
 #include "edit/DetailFormParts.h"
 #include "edit/TClient.h"
 #include "edit/TProject.h"

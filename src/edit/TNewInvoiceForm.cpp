@@ -3,6 +3,7 @@
 #include "base/DatePresets.h"
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
+#include "dataset/DatabaseError.h"
 #include "edit/DetailFormParts.h"
 #include "edit/InvoiceEntriesModel.h"
 #include "invoices/EInvoiceError.h"
@@ -11,17 +12,16 @@
 #include "invoices/InvoiceNumber.h"
 #include "invoices/InvoiceStore.h"
 #include "platform/Clock.h"
-#include "dataset/DatabaseError.h"
 #include "platform/FileChooser.h"
 #include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
-#include "widgets/TDateEdit.h"
 #include "platform/WriteError.h"
 #include "reports/InvoiceReport.h"
 #include "reports/PrinterPaperSize.h"
 #include "reports/ReportError.h"
 #include "reports/ReportPreview.h"
+#include "widgets/TDateEdit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

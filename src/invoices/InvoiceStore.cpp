@@ -2,11 +2,11 @@
 
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
+#include "dataset/RecordKey.h"
 #include "invoices/EInvoiceError.h"
 #include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceNumber.h"
 #include "platform/Clock.h"
-#include "dataset/RecordKey.h"
 
 #include <QSqlQuery>
 #include <QVariant>

@@ -5,9 +5,9 @@
 
 #include "base/TSQLFilter.h"
 #include "data/TdmData.h"
+#include "dataset/TClientDataset.h"
 #include "edit/TClientDetailForm.h"
 #include "platform/HelpPages.h"
-#include "dataset/TClientDataset.h"
 #include "reports/ReportHeaders.h"
 
 #include <QLineEdit>

@@ -6,10 +6,10 @@
 
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
+#include "dataset/TClientDataset.h"
 #include "edit/TExpenseDetailForm.h"
 #include "lists/TListFileSearchBox.h"
 #include "platform/HelpPages.h"
-#include "dataset/TClientDataset.h"
 #include "widgets/TDateEdit.h"
 
 #include <QComboBox>

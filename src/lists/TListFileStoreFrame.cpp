@@ -1,6 +1,7 @@
 #include "lists/TListFileStoreFrame.h"
 
 #include "base/TSQLFilter.h"
+#include "dataset/TClientDataset.h"
 #include "edit/TFileStoreDetailForm.h"
 #include "edit/TSelectClientProjectForm.h"
 #include "lists/ListIcons.h"
@@ -8,7 +9,6 @@
 #include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
-#include "dataset/TClientDataset.h"
 
 #include <QAction>
 #include <QDir>

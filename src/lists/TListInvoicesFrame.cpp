@@ -2,20 +2,20 @@
 
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
+#include "dataset/DatabaseError.h"
+#include "dataset/TClientDataset.h"
 #include "edit/TNewInvoiceForm.h"
 #include "invoices/EInvoiceError.h"
 #include "invoices/InvoiceStore.h"
-#include "dataset/DatabaseError.h"
 #include "platform/FormatDateTime.h"
 #include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
-#include "dataset/TClientDataset.h"
-#include "widgets/TDateEdit.h"
 #include "reports/InvoiceReport.h"
 #include "reports/PrinterPaperSize.h"
 #include "reports/ReportError.h"
 #include "reports/ReportPreview.h"
+#include "widgets/TDateEdit.h"
 
 #include <QAction>
 #include <QComboBox>

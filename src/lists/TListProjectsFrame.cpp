@@ -5,6 +5,7 @@
 
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
+#include "dataset/TClientDataset.h"
 #include "edit/TProjectDetailForm.h"
 #include "lists/TClientNameSearchBox.h"
 #include "lists/TProjectTotalsPanel.h"
@@ -13,7 +14,6 @@
 #include "platform/FormatDateTime.h"
 #include "platform/HelpPages.h"
 #include "platform/LocaleFormats.h"
-#include "dataset/TClientDataset.h"
 #include "widgets/TDateEdit.h"
 
 #include <QLineEdit>

@@ -7,6 +7,7 @@
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
+#include "dataset/TClientDataset.h"
 #include "edit/DetailFormParts.h"
 #include "edit/TTimesheetDetailForm.h"
 #include "lists/TClientNameSearchBox.h"
@@ -15,12 +16,11 @@
 #include "platform/DateTime.h"
 #include "platform/FormatDateTime.h"
 #include "platform/HelpPages.h"
-#include "dataset/TClientDataset.h"
+#include "platform/WaitCursor.h"
+#include "reports/ReportHeaders.h"
 #include "widgets/TCustomValidator.h"
 #include "widgets/TDateEdit.h"
 #include "widgets/TValidators.h"
-#include "platform/WaitCursor.h"
-#include "reports/ReportHeaders.h"
 
 #include <QAction>
 #include <QLabel>

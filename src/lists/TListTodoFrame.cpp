@@ -1,11 +1,11 @@
 #include "lists/TListTodoFrame.h"
 
 #include "base/TSQLFilter.h"
+#include "dataset/TClientDataset.h"
 #include "edit/TTodoDetailForm.h"
 #include "lists/TListFileSearchBox.h"
 #include "platform/FormatDateTime.h"
 #include "platform/HelpPages.h"
-#include "dataset/TClientDataset.h"
 #include "widgets/TDateEdit.h"
 
 #include <QAction>
