@@ -26,8 +26,10 @@ public:
     // schema upgrade, then the window's size, caption, first tab and timer page,
     // and the offer of the runs a crash left behind. An error is shown in the
     // error box, everything made so far is released and the result is false:
-    // the program cannot go on.
-    bool FormCreate();
+    // the program cannot go on. Unattended (started hidden, for a command)
+    // there are no tips and no update check, and a run left behind is timed
+    // again without asking when that is plain (ResumeLeftRun).
+    bool FormCreate(bool unattended = false);
 
     // The end without questions, when the session ends or the program is told
     // to stop: a running timer stays in the recovery file and is offered at the
