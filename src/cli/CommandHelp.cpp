@@ -87,9 +87,15 @@ QString Of(const CommandSpec& spec) {
             text +=
                 entry(QStringLiteral("--") + option.name +
                           (option.takesValue() ? QLatin1Char(' ') + option.valueName : QString()),
-                      option.help, 24);
+                      OptionText(option), 24);
     }
     return text;
+}
+
+QString OptionText(const OptionSpec& option) {
+    if (option.choices.isEmpty())
+        return option.help;
+    return option.help + QStringLiteral(": ") + option.choices.join(QStringLiteral(", "));
 }
 
 QString UnknownCommand(const QString& name) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -14,6 +15,7 @@ struct OptionSpec {
     QString name;      // without the leading "--"
     QString valueName; // as help shows the value; empty for a flag
     QString help;
+    QStringList choices = {}; // the values it takes, when they are few
 
     bool takesValue() const { return !valueName.isEmpty(); }
 };

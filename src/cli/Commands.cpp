@@ -2,6 +2,7 @@
 
 #include "cli/AddCommand.h"
 #include "cli/BackupCommands.h"
+#include "cli/CompleteCommand.h"
 #include "cli/ExportCommand.h"
 #include "cli/HelpCommands.h"
 #include "cli/NameCommands.h"
@@ -14,7 +15,7 @@ const QList<CommandSpec>& Commands() {
         TimerCommands::ResumeSpec(),    TimerCommands::StatusSpec(),  NameCommands::ProjectsSpec(),
         NameCommands::CategoriesSpec(), AddCommand::Spec(),           ReportCommand::Spec(),
         ExportCommand::Spec(),          BackupCommands::BackupSpec(), BackupCommands::RestoreSpec(),
-        HelpCommands::VersionSpec(),    HelpCommands::HelpSpec(),
+        HelpCommands::VersionSpec(),    HelpCommands::HelpSpec(),     CompleteCommand::Spec(),
     };
     return commands;
 }

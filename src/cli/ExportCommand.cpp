@@ -144,16 +144,15 @@ QList<OptionSpec> optionSpecs() {
             });
             if (!known)
                 all << OptionSpec{search.option.name, search.option.valueName,
-                                  QStringLiteral("a search of the list: see below")};
+                                  QStringLiteral("a search of the lists that have it, above")};
         }
     }
     all << OptionSpec{QStringLiteral("fields"), QStringLiteral("NAMES"),
                       QStringLiteral("the fields to write, by name, separated by commas, or "
                                      "\"all\"; by default those chosen last in the window")}
         << OptionSpec{QStringLiteral("format"), QStringLiteral("FORMAT"),
-                      QStringLiteral("the format: ") +
-                          formatNames(formats()).join(QStringLiteral(", ")) +
-                          QStringLiteral("; by default the extension of --out, else csv")}
+                      QStringLiteral("the format, by default the extension of --out, else csv"),
+                      formatNames(formats())}
         << OptionSpec{QStringLiteral("out"), QStringLiteral("FILE"),
                       QStringLiteral("the file to write; by default standard output")}
         << OptionSpec{QStringLiteral("json"), QString(),

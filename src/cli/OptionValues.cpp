@@ -1,6 +1,7 @@
 #include "cli/OptionValues.h"
 
 #include "cli/CommandArguments.h"
+#include "cli/CommandSpec.h"
 #include "cli/IsoText.h"
 #include "cli/UsageError.h"
 #include "platform/Clock.h"
@@ -73,10 +74,10 @@ std::optional<Duration> Length(const CommandArguments& arguments, const QString&
     throw badValue(option, text, QStringLiteral("a length (H:MM, H:MM:SS or PT1H30M)"));
 }
 
-std::optional<QString> Choice(const CommandArguments& arguments, const QString& option,
-                              const QStringList& choices) {
+std::optional<QString> Choice(const CommandArguments& arguments, const QString& option) {
     if (!arguments.has(option))
         return std::nullopt;
+    const QStringList choices = arguments.spec().option(option)->choices;
     const QString text = arguments.value(option).trimmed();
     for (const QString& choice : choices) {
         if (choice.compare(text, Qt::CaseInsensitive) == 0)

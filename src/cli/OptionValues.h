@@ -22,9 +22,9 @@ std::optional<QDate> Day(const CommandArguments& arguments, const QString& optio
 std::optional<QDateTime> Moment(const CommandArguments& arguments, const QString& option);
 // A length: hours, H:MM or H:MM:SS as the dialogs take it, or ISO 8601 (PT1H30M).
 std::optional<Duration> Length(const CommandArguments& arguments, const QString& option);
-// One of the choices, compared without regard to letter case; returns it as listed.
-std::optional<QString> Choice(const CommandArguments& arguments, const QString& option,
-                              const QStringList& choices);
+// One of the option's choices, compared without regard to letter case;
+// returns it as listed.
+std::optional<QString> Choice(const CommandArguments& arguments, const QString& option);
 // A comma-separated list with blanks around the items dropped.
 QStringList Items(const CommandArguments& arguments, const QString& option);
 

@@ -57,7 +57,9 @@ QByteArray ProgramRequests::Answer(const QByteArray& line) {
 
 QByteArray ProgramRequests::Carry(const QStringList& words, const QString& folder) {
     const CommandSpec* spec = FindCommand(words.first());
-    const bool readsOnly = spec && spec->name == QLatin1String("status");
+    // These read nothing a dialog may be showing.
+    const bool readsOnly =
+        spec && (spec->name == QLatin1String("status") || spec->name == QLatin1String("complete"));
     // What a dialog shows may change under it: it goes first.
     if (!readsOnly && dialogOpen())
         return refusal(QStringLiteral("Quorvane waits for an answer in one of its windows; "

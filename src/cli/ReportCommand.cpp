@@ -46,7 +46,7 @@ CustomTimesheetChoice choiceOf(const CommandArguments& arguments) {
     const std::optional<QDate> to = OptionValues::Day(arguments, QStringLiteral("to"));
     const QDate today = Clock::now().date();
     if (const std::optional<QString> period =
-            OptionValues::Choice(arguments, QStringLiteral("period"), periodNames())) {
+            OptionValues::Choice(arguments, QStringLiteral("period"))) {
         if (from || to)
             throw UsageError(QStringLiteral("--period and --from or --to ask for two periods"));
         const DatePresets::Range range =
@@ -61,8 +61,8 @@ CustomTimesheetChoice choiceOf(const CommandArguments& arguments) {
         choice.to = to.value_or(std::max(today, *from));
     }
     choice.nonBillable = arguments.flag(QStringLiteral("non-billable"));
-    const QString grouping = OptionValues::Choice(arguments, QStringLiteral("group"), Groupings)
-                                 .value_or(Groupings.first());
+    const QString grouping =
+        OptionValues::Choice(arguments, QStringLiteral("group")).value_or(Groupings.first());
     choice.grouping = CustomTimesheetChoice::Grouping(Groupings.indexOf(grouping));
     // The dialog's checks, in its words.
     for (const QString& problem : {choice.StartDateProblem(today), choice.EndDateProblem(today)}) {
@@ -73,8 +73,7 @@ CustomTimesheetChoice choiceOf(const CommandArguments& arguments) {
 }
 
 PageSetup::Paper paperOf(const CommandArguments& arguments) {
-    const std::optional<QString> paper =
-        OptionValues::Choice(arguments, QStringLiteral("paper"), Papers);
+    const std::optional<QString> paper = OptionValues::Choice(arguments, QStringLiteral("paper"));
     if (!paper)
         return PrinterPaperSize();
     return *paper == Papers.first() ? PageSetup::Paper::A4 : PageSetup::Paper::Letter;
@@ -126,18 +125,16 @@ QList<OptionSpec> optionSpecs() {
          QStringLiteral("the first day (YYYY-MM-DD, today or yesterday); alone, up to today")},
         {QStringLiteral("to"), QStringLiteral("DAY"), QStringLiteral("the last day")},
         {QStringLiteral("period"), QStringLiteral("PERIOD"),
-         QStringLiteral("instead of the days: ") + periodNames().join(QStringLiteral(", "))},
+         QStringLiteral("instead of the days, a period up to today"), periodNames()},
         {QStringLiteral("group"), QStringLiteral("BY"),
-         QStringLiteral("group the rows by ") + Groupings.join(QStringLiteral(", ")) +
-             QStringLiteral(" (project when not given)")},
+         QStringLiteral("how the rows are grouped, by project when not given"), Groupings},
         {QStringLiteral("non-billable"), QString(),
          QStringLiteral("include the non-billable entries")},
         {QStringLiteral("paper"), QStringLiteral("PAPER"),
-         QStringLiteral("a4 or letter; by default the default printer's paper")},
+         QStringLiteral("the paper, by default the default printer's"), Papers},
         {QStringLiteral("format"), QStringLiteral("FORMAT"),
-         QStringLiteral("the format: ") +
-             formatNames(allReportExports()).join(QStringLiteral(", ")) +
-             QStringLiteral("; by default the extension of --out, else txt")},
+         QStringLiteral("the format, by default the extension of --out, else txt"),
+         formatNames(allReportExports())},
         {QStringLiteral("out"), QStringLiteral("FILE"),
          QStringLiteral("the file to write; by default the text of the report goes to standard "
                         "output")},

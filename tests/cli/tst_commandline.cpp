@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "reports/ReportExport.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -145,8 +146,7 @@ private slots:
         QCOMPARE(OptionValues::Moment(add, QStringLiteral("notes")), std::nullopt);
         const CommandArguments report = parse("report", {"--from", "yesterday", "--group", "DATE"});
         QCOMPARE(OptionValues::Day(report, QStringLiteral("from")), QDate(2024, 5, 30));
-        QCOMPARE(OptionValues::Choice(report, QStringLiteral("group"), {"project", "date"}),
-                 QStringLiteral("date"));
+        QCOMPARE(OptionValues::Choice(report, QStringLiteral("group")), QStringLiteral("date"));
 
         const auto refused = [](const CommandArguments& arguments, const QString& option,
                                 auto read) {
@@ -181,6 +181,20 @@ private slots:
                                            "plain", "csv", "htm", "xlsx"}));
         QCOMPARE(listNames,
                  (QStringList{"html", "xlsx", "docx", "txt", "csv", "tab", "rtf", "dif"}));
+    }
+
+    // The manual page tells every command and each of its options.
+    void manualPageTellsEveryOption() {
+        QFile file(QFINDTESTDATA("../../share/quorvane.1"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(file.readAll());
+        const auto escaped = [](QString text) { return text.replace(QLatin1Char('-'), "\\-"); };
+        for (const CommandSpec& command : Commands()) {
+            QVERIFY2(page.contains(".SS \"" + escaped(command.name)), qPrintable(command.name));
+            for (const OptionSpec& option : command.options)
+                QVERIFY2(page.contains(escaped("--" + option.name)),
+                         qPrintable(command.name + " --" + option.name));
+        }
     }
 
     void formatFromOptionOrExtension_data() {

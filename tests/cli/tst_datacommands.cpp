@@ -156,6 +156,30 @@ private slots:
                  QStringLiteral("Design"));
     }
 
+    // What the shell offers at the last word: commands, options, their
+    // values, and the names the command takes.
+    void completion_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("commands") << QStringList{"re"} << "resume\nreport\nrestore\n";
+        QTest::newRow("timer's projects") << QStringList{"start", "W"} << "Web shop\nWebsite\n";
+        QTest::newRow("every project") << QStringList{"add", "B"} << "Books\n";
+        QTest::newRow("clients") << QStringList{"report", "--client", ""}
+                                 << "Acme Ltd\nBeta Corp\n";
+        QTest::newRow("categories")
+            << QStringList{"add", "Audit", "--category", ""} << "Coding\nDesign\n";
+        QTest::newRow("choices") << QStringList{"report", "--group", "c"} << "category\n";
+        QTest::newRow("options") << QStringList{"export", "timesheets", "--h"}
+                                 << "--help\n--hide-completed\n";
+        QTest::newRow("lists") << QStringList{"export", "t"} << "timesheets\ntodos\n";
+        QTest::newRow("a file") << QStringList{"restore", ""} << "";
+    }
+    void completion() {
+        QFETCH(QStringList, words);
+        QFETCH(QString, offered);
+        QCOMPARE(QString::fromUtf8(run(QStringList{"complete", "--"} + words).out()), offered);
+    }
+
     // A timesheet by hand gets the end and the amount the dialog would give it.
     void addWritesTheDialogsFigures() {
         const CommandOutput output =
