@@ -76,11 +76,8 @@ const QList<ExportList>& ExportLists() {
           tick("hide-completed", "JvCheckBox1",
                "leave out completed tasks; the list does this instead of a search, not with one")},
          true},
-        {QStringLiteral("files"),
-         QStringLiteral("Stored Files"),
-         page<TListFileStoreFrame>(),
-         {text("client", "ClientName", "the files of the client of this name"),
-          text("project", "ProjectName", "the files of the project of this name")}},
+        // The list finds a client's files through a picker only: here it has no searches.
+        {QStringLiteral("files"), QStringLiteral("Stored Files"), page<TListFileStoreFrame>(), {}},
     };
     return lists;
 }

@@ -28,21 +28,17 @@ void choose(QComboBox& list, const QString& option, const QString& value) {
 }
 
 // Puts the option's value into the control of the search.
-QWidget* fill(TBaseListFrame& page, const ListSearchOption& search,
-              const CommandArguments& arguments) {
+void fill(TBaseListFrame& page, const ListSearchOption& search, const CommandArguments& arguments) {
     const QString& option = search.option.name;
     if (auto* day = page.findChild<TDateEdit*>(search.control)) {
         day->setDate(*OptionValues::Day(arguments, option));
-        return day;
-    }
-    if (auto* list = page.findChild<QComboBox*>(search.control)) {
+    } else if (auto* list = page.findChild<QComboBox*>(search.control)) {
         choose(*list, option, arguments.value(option));
-        return list;
+    } else {
+        auto* text = page.findChild<QLineEdit*>(search.control);
+        Q_ASSERT(text);
+        text->setText(arguments.value(option));
     }
-    auto* text = page.findChild<QLineEdit*>(search.control);
-    Q_ASSERT(text);
-    text->setText(arguments.value(option));
-    return text;
 }
 
 void tick(TBaseListFrame& page, const ListSearchOption& search) {
@@ -52,10 +48,10 @@ void tick(TBaseListFrame& page, const ListSearchOption& search) {
         box->click();
 }
 
-// What the page's checks said, by the controls they marked.
-QString refusal(const TBaseListFrame& page, const QList<QWidget*>& controls) {
+// What the page's checks said, on whichever of its controls they marked.
+QString refusal(const TBaseListFrame& page) {
     const auto* errors = page.findChild<TErrorProvider*>(QStringLiteral("ErrorProvider"));
-    for (QWidget* control : controls) {
+    for (QWidget* control : page.findChildren<QWidget*>()) {
         const QString error = errors ? errors->Error(control) : QString();
         if (!error.isEmpty())
             return error;
@@ -68,26 +64,26 @@ QString refusal(const TBaseListFrame& page, const QList<QWidget*>& controls) {
 namespace ListSearch {
 
 void Apply(TBaseListFrame& page, const ExportList& list, const CommandArguments& arguments) {
-    QList<QWidget*> filled;
+    bool searched = false;
     QList<const ListSearchOption*> ticks;
     for (const ListSearchOption& search : list.searches) {
         if (!search.option.takesValue()) {
             if (arguments.flag(search.option.name))
                 ticks << &search;
         } else if (arguments.has(search.option.name)) {
-            filled << fill(page, search, arguments);
+            fill(page, search, arguments);
+            searched = true;
         }
     }
-    if (list.tickOrSearch && !ticks.isEmpty() && !filled.isEmpty())
+    if (list.tickOrSearch && !ticks.isEmpty() && searched)
         throw UsageError(QStringLiteral("the %1 list searches or hides completed rows, not both")
                              .arg(list.name));
     for (const ListSearchOption* search : ticks)
         tick(page, *search);
-    if (filled.isEmpty())
+    if (!searched)
         return;
     page.FindAction->trigger();
-    // Every control of the page may carry the mark, not only those filled.
-    const QString refused = refusal(page, page.findChildren<QWidget*>());
+    const QString refused = refusal(page);
     if (!refused.isEmpty())
         throw UsageError(refused);
 }
