@@ -2,7 +2,6 @@
 #include "data/NewDatabase.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -26,22 +25,13 @@ int main(int argc, char* argv[]) {
     }
     const QFileInfo file(args.at(1));
     const QString path = file.absoluteFilePath();
-    if (file.isDir()) {
-        err << "Cannot make the database " << path << ": it is a folder." << Qt::endl;
-        return 1;
-    }
-    if (file.exists()) {
+    if (file.exists() && !file.isDir()) {
         QTextStream(stdout) << "The database " << path << " exists; it is left as it is."
                             << Qt::endl;
         return 0;
     }
-    if (!QDir().mkpath(file.absolutePath())) {
-        err << "Cannot make the database " << path << ": the folder " << file.absolutePath()
-            << " cannot be made." << Qt::endl;
-        return 1;
-    }
     QString error;
-    if (!NewDatabase::create(path, error)) {
+    if (!NewDatabase::make(path, error)) {
         err << "Cannot make the database " << path << ": " << error << Qt::endl;
         return 1;
     }

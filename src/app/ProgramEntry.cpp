@@ -48,7 +48,7 @@ int RunQuorvane(const ProgramStart& start) {
     });
     TMainForm form;
     if (!form.FormCreate(start.tray))
-        return stopped ? 0 : 1;
+        return stopped || form.EndedByChoice() ? 0 : 1;
     QObject::connect(&form, &TMainForm::Closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     std::unique_ptr<TCommandChannel> channel;

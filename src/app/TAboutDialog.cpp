@@ -1,6 +1,7 @@
 #include "app/TAboutDialog.h"
 
 #include "app/TIcons.h"
+#include "platform/HelpPages.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 
 TAboutDialog::TAboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutDialog"));
+    SetHelpPage(this, QStringLiteral("index"));
     setWindowTitle(QStringLiteral("About Quorvane"));
 
     auto* picture = new QLabel;

@@ -29,7 +29,12 @@ public:
     QAction* const RestoreAction;
     QAction* const CustomTimesheetReportAction;
     QAction* const actManageLists;
+    // The manual: the page of the tab in front (F1), its contents, the first
+    // hour and the keys.
     QAction* const HelpAction;
+    QAction* const HelpContentsAction;
+    QAction* const GettingStartedAction;
+    QAction* const KeyboardHelpAction;
     QAction* const actTips;
     QAction* const AboutAction;
     QAction* const PauseTimerAction;

@@ -22,7 +22,10 @@ QMenuBar* TMainBars::MainMenu(const TMainActions& a, QWidget* parent) {
     bar->addMenu(QStringLiteral("&Reports"))->addAction(a.CustomTimesheetReportAction);
     bar->addMenu(QStringLiteral("&Tools"))->addActions({a.actManageLists, a.OptionsAction});
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->addActions({a.HelpAction, a.actTips});
+    help->addActions(
+        {a.HelpAction, a.HelpContentsAction, a.GettingStartedAction, a.KeyboardHelpAction});
+    help->addSeparator();
+    help->addAction(a.actTips);
     help->addSeparator();
     help->addAction(a.AboutAction);
     return bar;

@@ -3,6 +3,7 @@
 #include "app/DataFolderQuestion.h"
 #include "app/ErrorBox.h"
 #include "app/LeftoverFiles.h"
+#include "app/MissingDatabase.h"
 #include "app/TAboutDialog.h"
 #include "app/TCaptionPanel.h"
 #include "app/TColourTheme.h"
@@ -30,12 +31,12 @@
 #include "edit/TTodoDetailForm.h"
 #include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
+#include "platform/HelpPages.h"
 #include "platform/LabelNames.h"
 #include "platform/LayoutNotSaved.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalScope.h"
 #include "platform/ModalSeam.h"
-#include "platform/ProgramFolder.h"
 #include "platform/TimerHold.h"
 #include "timer/RunRecoveryStartup.h"
 
@@ -43,7 +44,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +54,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -75,6 +75,8 @@ TMainForm::TMainForm(QWidget* parent)
       m_captionPanel(new TCaptionPanel), m_pages(new QTabWidget),
       m_timerSheet(namedWidget("ProjectTimerPage")) {
     setObjectName(QStringLiteral("MainForm"));
+    SetHelpPage(this, HelpPage::MainWindow);
+    SetHelpPage(m_timerSheet, QStringLiteral("task-timer"));
     setWindowTitle(ApplicationTitle());
     setMenuBar(TMainBars::MainMenu(*m_actions, this));
     addToolBar(TMainBars::ToolBar(*m_actions, this));
@@ -139,13 +141,14 @@ void TMainForm::AssignCommands() {
     const TMainActions& a = *m_actions;
     TMainActions::Live(a.ExitAction, [this] { close(); });
     TMainActions::Live(a.HelpAction, [this] { ShowHelp(); });
+    TMainActions::Live(a.HelpContentsAction, [this] { ShowHelpPage(HelpPage::Contents, this); });
+    TMainActions::Live(a.GettingStartedAction,
+                       [this] { ShowHelpPage(HelpPage::GettingStarted, this); });
+    TMainActions::Live(a.KeyboardHelpAction, [this] { ShowHelpPage(HelpPage::Keyboard, this); });
     TMainActions::Live(a.actTips, [this] { ShowTips(); });
     TMainActions::Live(a.ClientAction, [this] { AddNewRecord<TClientDetailForm>(); });
-    // A new project shows in the timer's grid at once unless a run would be disturbed.
-    TMainActions::Live(a.ProjectAction, [this] {
-        if (AddNewRecord<TProjectDetailForm>() && !TimerActive)
-            m_timerPage->ReloadAction->trigger();
-    });
+    // A new project reaches the timer's grid by itself (once a run has ended).
+    TMainActions::Live(a.ProjectAction, [this] { AddNewRecord<TProjectDetailForm>(); });
     TMainActions::Live(a.TimesheetAction, [this] { AddNewRecord<TTimesheetDetailForm>(); });
     TMainActions::Live(a.actExpenses, [this] { AddNewRecord<TExpenseDetailForm>(); });
     TMainActions::Live(a.actTodo, [this] { AddNewRecord<TTodoDetailForm>(); });
@@ -186,7 +189,18 @@ bool TMainForm::FormCreate(bool unattended) {
         const bool firstStart = !QFileInfo::exists(TProgramOptions::FileName());
         options = new TProgramOptions;
         if (!options->DamagedFileKeptAs.isEmpty() && !AskDataFolder(*options, nullptr)) {
+            m_endedByChoice = true;
             ReleaseProgramObjects();
+            return false;
+        }
+        // No database is made or chosen without the person's word.
+        const DatabaseAtStart database = OfferMissingDatabase(*options, nullptr);
+        if (database == DatabaseAtStart::Refused) {
+            m_endedByChoice = true;
+            ReleaseProgramObjects();
+            // The folder is left as it was: the next start is the first one still.
+            if (firstStart)
+                QFile::remove(TProgramOptions::FileName());
             return false;
         }
         RemoveLeftoverFiles();
@@ -197,6 +211,9 @@ bool TMainForm::FormCreate(bool unattended) {
             m_actions->CheckUpdatesAction->trigger();
         dmData = new TdmData;
         dmData->UpgradeSchema();
+        // A database chosen elsewhere is kept in the options once it opened.
+        if (database == DatabaseAtStart::Chosen)
+            options->Save();
         connect(dmData, &TdmData::DatabaseRestored, this, &TMainForm::DatabaseRestored);
         setMinimumSize(800, 640);
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, minimumSize(),
@@ -301,13 +318,10 @@ void TMainForm::ShowOptions() {
     }
 }
 
+// The page of the tab in front: the task timer or a list.
 void TMainForm::ShowHelp() {
-    const QString file = ProgramFolder() + QStringLiteral("quorvane.chm");
-    if (CheckFileExists(file) && !QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
-        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
-                    FormatText(QStringLiteral("No program could open the file %s."), {file}),
-                    OkButton);
-    }
+    const QString page = HelpPageOf(m_pages->currentWidget());
+    ShowHelpPage(page.isEmpty() ? HelpPageOf(this) : page, this);
 }
 
 void TMainForm::TrayMenuPopup() {

@@ -22,14 +22,19 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // The start-up: format texts, options, tips, update check, data module,
-    // schema upgrade, then the window's size, caption, first tab and timer page,
-    // and the offer of the runs a crash left behind. An error is shown in the
-    // error box, everything made so far is released and the result is false:
-    // the program cannot go on. Unattended (started hidden, for a command)
-    // there are no tips and no update check, and a run left behind is timed
-    // again without asking when that is plain (ResumeLeftRun).
+    // The start-up: format texts, options, the database (offered when missing),
+    // tips, update check, data module, schema upgrade, then the window's size,
+    // caption, first tab and timer page, and the offer of the runs a crash left
+    // behind. An error is shown in the error box, everything made so far is
+    // released and the result is false: the program cannot go on; so too when
+    // the person ends it at a start-up question. Unattended (started hidden,
+    // for a command) there are no tips and no update check, and a run left
+    // behind is timed again without asking when that is plain (ResumeLeftRun).
     bool FormCreate(bool unattended = false);
+
+    // After a start that failed: whether the person chose to end (no database
+    // chosen or made), rather than an error ending it.
+    bool EndedByChoice() const { return m_endedByChoice; }
 
     // The end without questions, when the session ends or the program is told
     // to stop: a running timer stays in the recovery file and is offered at the
@@ -88,4 +93,5 @@ private:
     TTrayController* m_tray;
     TTimerPage* m_timerPage = nullptr;
     bool m_placementRestored = false;
+    bool m_endedByChoice = false;
 };

@@ -5,6 +5,7 @@
 #include "base/TProgramOptions.h"
 #include "controls/TBrowseEdit.h"
 #include "controls/TPosFloatEdit.h"
+#include "platform/HelpPages.h"
 #include "platform/IdleSource.h"
 #include "platform/MessageBox.h"
 #include "timer/AwaySettings.h"
@@ -54,6 +55,7 @@ TOptionsForm::TOptionsForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_view(this),
       m_options(std::make_unique<TProgramOptions>()) {
     setObjectName(QStringLiteral("OptionsForm"));
+    SetHelpPage(this, QStringLiteral("options"));
     setWindowTitle(QStringLiteral("Quorvane Options"));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // The presets read as hours and minutes, compared by the time they stand for.

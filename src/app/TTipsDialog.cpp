@@ -1,6 +1,7 @@
 #include "app/TTipsDialog.h"
 
 #include "app/TIcons.h"
+#include "platform/HelpPages.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -50,6 +51,7 @@ const QStringList& tips() {
 TTipsDialog::TTipsDialog(QWidget* parent)
     : QDialog(parent), m_tip(new QLabel), m_showAtStartup(new QCheckBox) {
     setObjectName(QStringLiteral("mxTipDialog1"));
+    SetHelpPage(this, QStringLiteral("getting-started"));
     setWindowTitle(QStringLiteral("Quorvane Tip of the Day"));
 
     auto* page = new QFrame;

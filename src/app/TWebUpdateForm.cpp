@@ -7,6 +7,7 @@
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
 #include "base/TUpdateInfo.h"
+#include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/ProgramFolder.h"
@@ -38,6 +39,7 @@ TWebUpdateForm::TWebUpdateForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_view(std::make_unique<TWebUpdateView>(this)) {
     setObjectName(QStringLiteral("WebUpdateForm"));
+    SetHelpPage(this, QStringLiteral("updates"));
     setWindowTitle(QStringLiteral("Quorvane Time Tracker Web Updater"));
     connect(m_view->btnUpdate, &QPushButton::clicked, this, &TWebUpdateForm::btn_UpdateClick);
     connect(m_view->btnCancel, &QPushButton::clicked, this, [this] { m_update.Cancel(); });

@@ -1,6 +1,7 @@
 #include "app/TWebUpdateInfoForm.h"
 
 #include "app/TOfflineTextDocument.h"
+#include "platform/HelpPages.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -12,6 +13,7 @@ TWebUpdateInfoForm::TWebUpdateInfoForm(const QByteArray& page, bool checkInFutur
     : QDialog(parent),
       m_checkInFuture(new QCheckBox(QStringLiteral("C&heck for updates in the future"))) {
     setObjectName(QStringLiteral("WebUpdateInfoForm"));
+    SetHelpPage(this, QStringLiteral("updates"));
     setWindowTitle(QStringLiteral("Quorvane Update Information"));
 
     auto* text = new QTextBrowser;

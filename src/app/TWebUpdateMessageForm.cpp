@@ -1,5 +1,7 @@
 #include "app/TWebUpdateMessageForm.h"
 
+#include "platform/HelpPages.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -10,6 +12,7 @@ TWebUpdateMessageForm::TWebUpdateMessageForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       panel_message(new QLabel) {
     setObjectName(QStringLiteral("WebUpdateMessageForm"));
+    SetHelpPage(this, QStringLiteral("updates"));
     panel_message->setObjectName(QStringLiteral("panel_message"));
     panel_message->setFrameShape(QFrame::Panel);
     panel_message->setFrameShadow(QFrame::Raised);

@@ -59,6 +59,10 @@ QString FormatMoney(double amount) {
     return QLocale().toCurrencyString(amount, QString(), 2);
 }
 
+double RoundToCents(double amount) {
+    return std::round(amount * 100) / 100;
+}
+
 QString FormatAmount(double amount) {
     return QLocale().toString(amount, 'f', 2);
 }

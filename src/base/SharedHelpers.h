@@ -24,6 +24,9 @@ QString FormatDay(TDateTime moment);
 TDateTime RoundToMinute(TDateTime moment);
 // The rate (per hour) times the length, to four decimals.
 double CalcAmount(double rate, Duration duration);
+// An amount to the cent, as every report and export prints it. Totals add
+// these, so a total is the sum of the amounts printed above it.
+double RoundToCents(double amount);
 // An amount as the lists show it: two decimals, the locale's decimal separator, no grouping.
 QString FormatFixed2(double amount);
 // An amount as the timesheet list shows it: the locale's currency format with two decimals.

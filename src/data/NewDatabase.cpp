@@ -3,6 +3,7 @@
 #include "platform/ConnectionSettings.h"
 #include "platform/FirebirdErrorText.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -181,6 +182,20 @@ bool create(const QString& filePath, QString& error) {
         return true;
     QFile::remove(filePath);
     return false;
+}
+
+bool make(const QString& filePath, QString& error) {
+    const QFileInfo file(filePath);
+    if (file.isDir()) {
+        error = QStringLiteral("it is a folder.");
+        return false;
+    }
+    if (!file.exists() && !QDir().mkpath(file.absolutePath())) {
+        error = QStringLiteral("the folder %1 cannot be made.")
+                    .arg(QDir::toNativeSeparators(file.absolutePath()));
+        return false;
+    }
+    return create(file.absoluteFilePath(), error);
 }
 
 } // namespace NewDatabase

@@ -168,6 +168,7 @@ void TdmData::DeleteByKey(const QString& Table, const QString& Column, const QSt
     TSQLFilter filter(Table);
     filter.AddEquals(Column, Key, false, QString());
     run(filter.GetDeleteSQL());
+    emit RecordsChanged(Table);
 }
 
 void TdmData::ReassignSubProjects(const QString& ProjectKey, const QString& ClientKey) {
@@ -225,7 +226,7 @@ TProjectTotals TdmData::GetProjectTotals(const QString& Period, const QString& P
          {QStringLiteral("TSSTARTDATE"), DateTime::toQDateTime(periodStart(Period, Date))}},
         [&totals](const QSqlQuery& row) {
             totals.Worked += Duration::fromColumn(row.value(QStringLiteral("TS_DURATION")));
-            totals.Amount += row.value(QStringLiteral("TS_AMOUNT")).toDouble();
+            totals.Amount += RoundToCents(row.value(QStringLiteral("TS_AMOUNT")).toDouble());
         });
     return totals;
 }
@@ -233,8 +234,9 @@ TProjectTotals TdmData::GetProjectTotals(const QString& Period, const QString& P
 QHash<QString, TProjectTotals> TdmData::GetAllProjectTotals() {
     QHash<QString, TProjectTotals> totals;
     // A duration is a moment after day 0: the difference is its length in days.
+    // Amounts add to the cent, as the timesheet reports print them.
     run(QStringLiteral("SELECT TS_PR, SUM(TS_DURATION - CAST('1899-12-30' AS TIMESTAMP)), "
-                       "SUM(TS_AMOUNT)\r\n"
+                       "SUM(ROUND(TS_AMOUNT, 2))\r\n"
                        "FROM TIMESHEET\r\n"
                        "GROUP BY TS_PR\r\n"),
         {}, [&totals](const QSqlQuery& row) {

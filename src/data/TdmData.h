@@ -46,7 +46,8 @@ public:
     // Operations on several rows at once. Each runs its statement at once and
     // throws EDatabaseError when the database refuses it.
 
-    // Deletes every row of the table whose column holds the key.
+    // Deletes every row of the table whose column holds the key, and says so
+    // (RecordsChanged).
     void DeleteByKey(const QString& Table, const QString& Column, const QString& Key);
     // The sub-projects of the project get the client; the timesheets of the
     // project and of its sub-projects too. A move of a project to another
@@ -65,6 +66,10 @@ public:
                                     TDateTime Date);
     // Every project's timesheets totalled, by project key, in one statement.
     QHash<QString, TProjectTotals> GetAllProjectTotals();
+
+    // Said by whoever saved or deleted rows of the table, after the commit:
+    // what shows those rows elsewhere can read them again.
+    void TellRecordsChanged(const QString& Table) { emit RecordsChanged(Table); }
 
     // Closes the datasets and the connection as the program ends.
     void CloseDataFiles();
@@ -100,6 +105,9 @@ public:
 signals:
     // The database was replaced by a restored one: what was loaded is stale.
     void DatabaseRestored();
+
+    // Rows of the table were saved or deleted (and committed).
+    void RecordsChanged(const QString& Table);
 
     // Every statement the data module runs itself, with its parameters.
     void statementRun(const QString& sql, const QVariantMap& params);

@@ -38,7 +38,7 @@ std::optional<QString> TimesheetReportValues::Value(const QString& name) {
     if (is(name, "DURATION")) {
         const Duration duration = Duration::fromColumn(field("TS_DURATION"));
         m_groupDuration += duration;
-        const double amount = field("TS_AMOUNT").toDouble();
+        const double amount = RoundToCents(field("TS_AMOUNT").toDouble());
         m_grandAmount += amount;
         m_groupAmount += amount;
         return FormatDuration(duration);

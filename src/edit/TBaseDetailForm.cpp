@@ -4,6 +4,7 @@
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
 #include "data/TDataTransaction.h"
+#include "data/TdmData.h"
 #include "edit/TPopupEditForm.h"
 #include "platform/Clock.h"
 #include "platform/DatabaseError.h"
@@ -270,6 +271,8 @@ bool TBaseDetailForm::ApplyChanges() {
         ApplyUpdates();
         transaction.Commit();
         DetailDataset->mergeChangeLog();
+        if (dmData)
+            dmData->TellRecordsChanged(GetTableName());
         return true;
     } catch (const EDatabaseError& e) {
         error = e.message();

@@ -1,5 +1,6 @@
 #include "edit/TCategoryDetailForm.h"
 
+#include "platform/HelpPages.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDBCheckBox.h"
 #include "platform/TDBEdit.h"
@@ -12,6 +13,7 @@
 
 TCategoryDetailForm::TCategoryDetailForm(QWidget* parent) : TBaseDetailForm(parent) {
     setObjectName(QStringLiteral("CategoryDetailForm"));
+    SetHelpPage(this, QStringLiteral("category"));
     DBAdvEdit1 = new TDBEdit(DetailDataset, QStringLiteral("CA_NAME"));
     DBAdvEdit1->setObjectName(QStringLiteral("DBAdvEdit1"));
     DBCheckBox1 =

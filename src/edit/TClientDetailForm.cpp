@@ -3,6 +3,7 @@
 #include "base/TProgramOptions.h"
 #include "controls/TBTKDBPosFloatEdit.h"
 #include "edit/DetailFormParts.h"
+#include "platform/HelpPages.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDBEdit.h"
 #include "platform/TDBMemo.h"
@@ -19,6 +20,7 @@ using DetailFormParts::BuddyLabel;
 
 TClientDetailForm::TClientDetailForm(QWidget* parent) : TBaseDetailForm(parent) {
     setObjectName(QStringLiteral("ClientDetailForm"));
+    SetHelpPage(this, QStringLiteral("client"));
     JvPageControl1 = new QTabWidget;
     JvPageControl1->setAccessibleName(QStringLiteral("Client pages"));
     JvPageControl1->setObjectName(QStringLiteral("JvPageControl1"));

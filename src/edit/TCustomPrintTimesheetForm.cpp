@@ -7,6 +7,7 @@
 #include "edit/TSelectClientProjectForm.h"
 #include "platform/Clock.h"
 #include "platform/DialogLayout.h"
+#include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/TCustomValidator.h"
@@ -46,6 +47,7 @@ TCustomPrintTimesheetForm::TCustomPrintTimesheetForm(QWidget* parent)
       ErrorProvider(new TErrorProvider(this)),
       Validators(new TValidators(nullptr, ErrorProvider, this)) {
     setObjectName(QStringLiteral("CustomPrintTimesheetForm"));
+    SetHelpPage(this, QStringLiteral("custom-timesheet-report"));
     ErrorProvider->setObjectName(QStringLiteral("ErrorProvider"));
     createLayout();
     createValidators();
@@ -205,6 +207,7 @@ void TCustomPrintTimesheetForm::DatePresetChosen(int preset) {
 
 void TCustomPrintTimesheetForm::ClientNameClickBtn() {
     TSelectClientProjectForm picker(this);
+    picker.SelectCurrentNamed(ClientName->text(), ProjectName->text());
     if (ExecModal(picker) != QDialog::Accepted)
         return;
     ClientName->setText(picker.SelectedClientName());

@@ -5,6 +5,7 @@
 #include "edit/TClient.h"
 #include "edit/TProject.h"
 #include "edit/TSelectClientProjectForm.h"
+#include "platform/HelpPages.h"
 #include "platform/ModalSeam.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDBCheckBox.h"
@@ -29,6 +30,7 @@ const QString ProjectField = QStringLiteral("EX_PR");
 
 TExpenseDetailForm::TExpenseDetailForm(QWidget* parent) : TBaseDetailForm(parent) {
     setObjectName(QStringLiteral("ExpenseDetailForm"));
+    SetHelpPage(this, QStringLiteral("expense"));
     createExpenseGroup();
     createBillingGroup();
     createPaymentGroup();
@@ -162,6 +164,7 @@ void TExpenseDetailForm::DetailDatasetBeforePost() {
 
 void TExpenseDetailForm::ClientNamexClickBtn() {
     TSelectClientProjectForm picker(this);
+    picker.SelectCurrent(FClientKey, FProjectKey);
     if (ExecModal(picker) != QDialog::Accepted)
         return;
     if (DetailDataset->state() == TClientDataset::State::Browse)

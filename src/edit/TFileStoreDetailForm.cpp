@@ -5,6 +5,7 @@
 #include "edit/TClient.h"
 #include "edit/TProject.h"
 #include "edit/TSelectClientProjectForm.h"
+#include "platform/HelpPages.h"
 #include "platform/ModalSeam.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDBComboBox.h"
@@ -30,6 +31,7 @@ const QString FileNameField = QStringLiteral("FS_FILENAME");
 
 TFileStoreDetailForm::TFileStoreDetailForm(QWidget* parent) : TBaseDetailForm(parent) {
     setObjectName(QStringLiteral("FileStoreDetailForm"));
+    SetHelpPage(this, QStringLiteral("stored-file"));
     createClientGroup();
     createFileGroup();
     DBAdvMemo1 = new TDBMemo(DetailDataset, QStringLiteral("FS_DESCRIPTION"));
@@ -141,6 +143,7 @@ bool TFileStoreDetailForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TFileStoreDetailForm::ClientNameClick() {
     TSelectClientProjectForm picker(this);
+    picker.SelectCurrent(FClientKey, FProjectKey);
     if (ExecModal(picker) != QDialog::Accepted)
         return;
     ClientName->setText(picker.SelectedClientName());

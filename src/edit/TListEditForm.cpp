@@ -1,6 +1,7 @@
 #include "edit/TListEditForm.h"
 
 #include "platform/DialogLayout.h"
+#include "platform/HelpPages.h"
 #include "platform/ListFile.h"
 #include "platform/MessageBox.h"
 #include "platform/NotesFont.h"
@@ -34,6 +35,7 @@ TListEditForm::TListEditForm(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("ListEditForm"));
+    SetHelpPage(this, QStringLiteral("manage-lists"));
     setWindowTitle(QStringLiteral("Edit List"));
     createLayout();
     connect(btnLoad, &QPushButton::clicked, this, &TListEditForm::btnLoadClick);

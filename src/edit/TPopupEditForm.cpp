@@ -1,6 +1,7 @@
 #include "edit/TPopupEditForm.h"
 
 #include "platform/DialogLayout.h"
+#include "platform/HelpPages.h"
 #include "platform/NotesFont.h"
 
 #include <QGuiApplication>
@@ -21,6 +22,7 @@ TPopupEditForm::TPopupEditForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("PopupEditForm"));
+    SetHelpPage(this, QStringLiteral("notes-editor"));
     setWindowTitle(QStringLiteral("Edit Note"));
 
     Notes = new QPlainTextEdit;

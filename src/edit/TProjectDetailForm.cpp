@@ -6,6 +6,7 @@
 #include "edit/DetailFormParts.h"
 #include "edit/TClient.h"
 #include "edit/TSelectClientProjectForm.h"
+#include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/TClientDataset.h"
@@ -39,6 +40,7 @@ const QString StatusField = QStringLiteral("PR_STATUS");
 
 TProjectDetailForm::TProjectDetailForm(QWidget* parent) : TBaseDetailForm(parent) {
     setObjectName(QStringLiteral("ProjectDetailForm"));
+    SetHelpPage(this, QStringLiteral("project"));
     JvPageControl1 = new QTabWidget;
     JvPageControl1->setAccessibleName(QStringLiteral("Project pages"));
     JvPageControl1->setObjectName(QStringLiteral("JvPageControl1"));
@@ -214,6 +216,7 @@ void TProjectDetailForm::ApplyUpdates() {
 
 void TProjectDetailForm::ClientNameClickBtn() {
     TSelectClientProjectForm picker(this);
+    picker.SelectCurrent(FClientKey);
     if (ExecModal(picker) != QDialog::Accepted)
         return;
     if (DetailDataset->state() == TClientDataset::State::Browse)

@@ -2,6 +2,7 @@
 
 #include "base/StringTable.h"
 #include "platform/DialogLayout.h"
+#include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/TActionButton.h"
 #include "platform/TClientDataset.h"
@@ -44,6 +45,7 @@ TSelectClientProjectForm::TSelectClientProjectForm(QWidget* callingDialog)
     : QDialog(callingDialog), FCallingDialog(callingDialog),
       ClientDataSet1(new TClientDataset(this)), ClientDataSet2(new TClientDataset(this)) {
     setObjectName(QStringLiteral("SelectClientProjectForm"));
+    SetHelpPage(this, QStringLiteral("choose-client-project"));
     // A fixed dialog without border icons: Select and Close are the ways out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     ClientDataSet1->setObjectName(QStringLiteral("ClientDataSet1"));
@@ -177,11 +179,72 @@ void TSelectClientProjectForm::BuildTree() {
                                                   ClientDataSet2->valueAt(p, prRate).toDouble()});
         }
     }
-    if (ProjectTree->topLevelItemCount() > 0) {
-        ProjectTree->expandAll();
+    ProjectTree->expandAll();
+    ShowCurrent();
+}
+
+void TSelectClientProjectForm::SelectCurrent(const QString& clientKey, const QString& projectKey) {
+    FCurrentClientKey = clientKey;
+    FCurrentProjectKey = projectKey;
+    FCurrentClientName.clear();
+    FCurrentProjectName.clear();
+    ShowCurrent();
+}
+
+void TSelectClientProjectForm::SelectCurrentNamed(const QString& clientName,
+                                                  const QString& projectName) {
+    FCurrentClientKey.clear();
+    FCurrentProjectKey.clear();
+    FCurrentClientName = clientName.trimmed();
+    FCurrentProjectName = projectName.trimmed();
+    ShowCurrent();
+}
+
+QTreeWidgetItem* TSelectClientProjectForm::FindCurrent() const {
+    const auto sameName = [](const QTreeWidgetItem* item, const QString& name) {
+        return item->text(0).compare(name, Qt::CaseInsensitive) == 0;
+    };
+    QTreeWidgetItem* client = nullptr;
+    if (!FCurrentClientKey.isEmpty()) {
+        for (int c = 0; c < ProjectTree->topLevelItemCount() && !client; ++c) {
+            if (nodeData(ProjectTree->topLevelItem(c)).Key == FCurrentClientKey)
+                client = ProjectTree->topLevelItem(c);
+        }
+    } else if (!FCurrentClientName.isEmpty()) {
+        // The whole name first, then the first name that holds what was typed.
+        for (int c = 0; c < ProjectTree->topLevelItemCount() && !client; ++c) {
+            if (sameName(ProjectTree->topLevelItem(c), FCurrentClientName))
+                client = ProjectTree->topLevelItem(c);
+        }
+        for (int c = 0; c < ProjectTree->topLevelItemCount() && !client; ++c) {
+            if (ProjectTree->topLevelItem(c)->text(0).contains(FCurrentClientName,
+                                                               Qt::CaseInsensitive))
+                client = ProjectTree->topLevelItem(c);
+        }
+    }
+    if (!client)
+        return nullptr;
+    for (int p = 0; p < client->childCount(); ++p) {
+        QTreeWidgetItem* project = client->child(p);
+        if (FCurrentClientKey.isEmpty()
+                ? !FCurrentProjectName.isEmpty() && sameName(project, FCurrentProjectName)
+                : !FCurrentProjectKey.isEmpty() && nodeData(project).Key == FCurrentProjectKey)
+            return project;
+    }
+    return client;
+}
+
+void TSelectClientProjectForm::ShowCurrent() {
+    if (ProjectTree->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem* current = FindCurrent();
+    if (!current) {
         ProjectTree->setCurrentItem(ProjectTree->topLevelItem(0));
         ProjectTree->scrollToTop();
+        return;
     }
+    ProjectTree->setCurrentItem(current);
+    ProjectTree->scrollToItem(current);
 }
 
 bool TSelectClientProjectForm::callerNeedsProject() const {
@@ -219,6 +282,11 @@ void TSelectClientProjectForm::SelectActionExecute() {
 }
 
 void TSelectClientProjectForm::cbShowHideClick() {
+    // The node chosen stays chosen where the tree still lists it.
+    if (const QTreeWidgetItem* node = ProjectTree->currentItem()) {
+        const QTreeWidgetItem* client = node->parent() ? node->parent() : node;
+        SelectCurrent(nodeData(client).Key, node->parent() ? nodeData(node).Key : QString());
+    }
     BuildTree();
     cbShowHide->setText(cbShowHide->isChecked() ? QStringLiteral("Show Completed Projects")
                                                 : QStringLiteral("Hide Completed Projects"));

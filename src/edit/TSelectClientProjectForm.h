@@ -26,11 +26,20 @@ public:
     QString SelectedProjectName() const { return FSelectedProjectName; }
     double SelectedRate() const { return FSelectedRate; }
 
+    // What the calling box holds now, selected as the tree opens: its project
+    // where the tree lists it, else its client, else the first client. By key, or
+    // by name where the box holds only a name (letter case aside; a name typed in
+    // part finds the first client whose name holds it).
+    void SelectCurrent(const QString& clientKey, const QString& projectKey = QString());
+    void SelectCurrentNamed(const QString& clientName, const QString& projectName = QString());
+
 private:
     void createActions();
     void createLayout();
     void FormCreate();
     void BuildTree();
+    QTreeWidgetItem* FindCurrent() const;
+    void ShowCurrent();
     QTreeWidgetItem* addNode(QTreeWidgetItem* item, const TTreeData& data);
     void SelectActionExecute();
     void cbShowHideClick();
@@ -49,6 +58,12 @@ private:
     QAction* CollapseSelectionAction = nullptr;
     QAction* ExpandAllAction = nullptr;
     QAction* CollapseAllAction = nullptr;
+
+    // The node to select, by key or by name.
+    QString FCurrentClientKey;
+    QString FCurrentProjectKey;
+    QString FCurrentClientName;
+    QString FCurrentProjectName;
 
     QString FSelectedClientKey;
     QString FSelectedClientName;

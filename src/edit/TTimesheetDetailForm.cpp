@@ -12,6 +12,7 @@
 #include "edit/TSelectClientProjectForm.h"
 #include "edit/TimesheetFigures.h"
 #include "platform/Clock.h"
+#include "platform/HelpPages.h"
 #include "platform/LocaleFormats.h"
 #include "platform/ModalSeam.h"
 #include "platform/TActionButton.h"
@@ -66,6 +67,7 @@ QString amountText(const char* format, double amount) {
 TTimesheetDetailForm::TTimesheetDetailForm(QWidget* parent) : TBaseDetailForm(parent) {
     // The picker recognises this dialog by its name.
     setObjectName(QStringLiteral("TimesheetDetailForm"));
+    SetHelpPage(this, QStringLiteral("timesheet"));
     CategoryAction = new QAction(QStringLiteral("C&ategory"), this);
     CategoryAction->setObjectName(QStringLiteral("CategoryAction"));
     BitBtn5 = new TActionButton(CategoryAction);
@@ -356,6 +358,7 @@ void TTimesheetDetailForm::BillableClick() {
 
 void TTimesheetDetailForm::ClientNameClickBtn() {
     TSelectClientProjectForm picker(this);
+    picker.SelectCurrent(FClientKey, FProjectKey);
     if (ExecModal(picker) != QDialog::Accepted)
         return;
     if (!RowEditing())

@@ -1,6 +1,7 @@
 #include "edit/TTodoDetailForm.h"
 
 #include "edit/DetailFormParts.h"
+#include "platform/HelpPages.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDBCheckBox.h"
 #include "platform/TDBComboBox.h"
@@ -30,6 +31,7 @@ TDBComboBox* newList(TClientDataset* dataset, const char* name, const char* fiel
 
 TTodoDetailForm::TTodoDetailForm(QWidget* parent) : TBaseDetailForm(parent) {
     setObjectName(QStringLiteral("TodoDetailForm"));
+    SetHelpPage(this, QStringLiteral("to-do"));
     DBAdvEdit1 = new TDBEdit(DetailDataset, QStringLiteral("TO_TASKNAME"));
     DBAdvEdit1->setObjectName(QStringLiteral("DBAdvEdit1"));
     DBAdvEdit1->setMinimumWidth(DBAdvEdit1->fontMetrics().averageCharWidth() * 44);

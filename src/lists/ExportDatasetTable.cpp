@@ -5,7 +5,8 @@
 ExportDatasetTable::ExportDatasetTable(const TClientDataset& dataset, const ExportFieldKinds& kinds)
     : m_dataset(dataset), m_flagFields(kinds.flags.begin(), kinds.flags.end()),
       m_durationFields(kinds.durations.begin(), kinds.durations.end()),
-      m_moneyFields(kinds.money.begin(), kinds.money.end()) {}
+      m_moneyFields(kinds.money.begin(), kinds.money.end()),
+      m_rateFields(kinds.rates.begin(), kinds.rates.end()) {}
 
 QStringList ExportDatasetTable::fieldNames() const {
     QStringList names;
@@ -29,7 +30,7 @@ ExportValue ExportDatasetTable::value(int row, int field) const {
     }
     if (m_durationFields.contains(column.name))
         return ExportValue::fromDuration(Duration::fromColumn(value));
-    if (m_moneyFields.contains(column.name))
+    if (m_moneyFields.contains(column.name) || m_rateFields.contains(column.name))
         return ExportValue::fromMoney(value.toDouble());
     switch (column.type) {
     case FieldType::Integer:
@@ -48,4 +49,8 @@ ExportValue ExportDatasetTable::value(int row, int field) const {
         break;
     }
     return ExportValue::fromText(value.toString());
+}
+
+bool ExportDatasetTable::addsUp(int field) const {
+    return !m_rateFields.contains(m_dataset.fields().at(field).name);
 }

@@ -3,8 +3,8 @@
 #include "lists/ExportFormat.h"
 
 // A Word document: the title, a table whose row of captions repeats on every
-// page, numbers on the right, line breaks kept, the footer; the page turns
-// sideways when the columns need it.
+// page, numbers on the right, line breaks kept, the footer. The page and the
+// columns are laid out as ExportPageColumns decides.
 class ExportDocx : public ExportFormat {
 public:
     QString name() const override { return QStringLiteral("Word Documents"); }

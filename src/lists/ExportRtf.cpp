@@ -3,6 +3,7 @@
 #include "lists/ExportCellText.h"
 #include "lists/ExportPageColumns.h"
 #include "lists/ExportSheet.h"
+#include "lists/ExportTextWidth.h"
 
 namespace {
 
@@ -27,71 +28,101 @@ QString rtfText(const QString& text) {
     return out;
 }
 
-// Each cell draws its bottom and right edges; the first cell its left edge and
-// the captions their top edge, so a long table does not repeat every border.
-QString rowDefinition(const ExportPageColumns& page, bool header) {
-    const QLatin1String line("\\brdrs\\brdrw10");
-    QString row = QStringLiteral("\\trowd\\trgaph70\\trleft0");
+// The cells of one of a record's lines. Each cell draws its bottom and right
+// edges; the first cell its left edge and the captions their top edge, so a
+// long table does not repeat every border. A record on several lines opens
+// with a heavier edge, and its lines keep to one page.
+QString lineDefinition(const ExportPageColumns& page, int line, bool header) {
+    const QLatin1String thin("\\brdrs\\brdrw10");
+    QString row =
+        QStringLiteral("\\trowd\\trgaph%1\\trleft0\\trkeep").arg(ExportPageColumns::CellGap);
     if (header)
         row += QLatin1String("\\trhdr");
+    if (line + 1 < page.lineCount())
+        row += QLatin1String("\\trkeepfollow");
     int right = 0;
-    for (qsizetype c = 0; c < page.widths.size(); ++c) {
+    for (int c = page.lineStarts.at(line); c < page.lineEnd(line); ++c) {
         right += page.widths.at(c);
         if (header)
-            row += QLatin1String("\\clbrdrt") + line + QLatin1String("\\clcbpat2\\clshdng10000");
-        if (c == 0)
-            row += QLatin1String("\\clbrdrl") + line;
-        row += QLatin1String("\\clbrdrb") + line + QLatin1String("\\clbrdrr") + line +
+            row += QLatin1String("\\clbrdrt") + thin + QLatin1String("\\clcbpat2");
+        else if (page.wraps() && line == 0)
+            row += QLatin1String("\\clbrdrt\\brdrs\\brdrw30");
+        if (c == page.lineStarts.at(line))
+            row += QLatin1String("\\clbrdrl") + thin;
+        row += QLatin1String("\\clbrdrb") + thin + QLatin1String("\\clbrdrr") + thin +
                QStringLiteral("\\cellx%1").arg(right);
     }
     return row + QLatin1Char('\n');
 }
 
-QString cell(const QString& text, bool right, bool bold) {
+QString cell(const ExportValue& value, bool bold) {
     return QStringLiteral("\\pard\\intbl%1%2 %3\\cell\n")
-        .arg(right ? QLatin1String("\\qr") : QLatin1String("\\ql"),
-             bold ? QLatin1String("\\b") : QLatin1String("\\b0"), rtfText(text));
+        .arg(ExportCellText::alignsRight(value) ? QLatin1String("\\qr") : QLatin1String("\\ql"),
+             bold ? QLatin1String("\\b") : QLatin1String("\\b0"),
+             rtfText(ExportCellText::text(value)));
 }
+
+// A record's table lines, each under its own definition.
+class RecordWriter {
+public:
+    RecordWriter(const ExportPageColumns& page, bool header) : m_page(page) {
+        for (int line = 0; line < page.lineCount(); ++line)
+            m_lines << lineDefinition(page, line, header);
+    }
+
+    // The document is ASCII; a record goes straight into bytes.
+    QByteArray operator()(const QList<ExportValue>& values, bool bold) const {
+        QString rtf;
+        for (int line = 0; line < m_page.lineCount(); ++line) {
+            rtf += m_lines.at(line);
+            for (int c = m_page.lineStarts.at(line); c < m_page.lineEnd(line); ++c)
+                rtf += cell(values.at(c), bold);
+            rtf += QLatin1String("\\row\n");
+        }
+        return rtf.toLatin1();
+    }
+
+private:
+    const ExportPageColumns& m_page;
+    QStringList m_lines;
+};
 
 } // namespace
 
 QByteArray ExportRtf::render(const ExportSheet& sheet) const {
     const ExportPageColumns page(sheet);
-    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\n"
-                                 "{\\fonttbl{\\f0\\fswiss Arial;}}\n"
-                                 "{\\colortbl;\\red0\\green0\\blue0;\\red232\\green232\\blue232;}\n"
-                                 "\\paperw%1\\paperh%2\\margl%3\\margr%3\\margt%3\\margb%3%4\n"
-                                 "\\f0\\fs18\n"
-                                 "\\pard\\sa200\\b\\fs28 %5\\b0\\fs18\\par\n")
-                      .arg(page.pageWidth)
-                      .arg(page.pageHeight)
-                      .arg(ExportPageColumns::Margin)
-                      .arg(page.landscape ? QLatin1String("\\landscape") : QLatin1String(""),
-                           rtfText(sheet.header()));
-    // The document is ASCII; rows go straight into bytes, a row at a time.
-    QByteArray bytes = rtf.toLatin1();
+    QByteArray bytes =
+        QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\n"
+                       "{\\fonttbl{\\f0\\fswiss %1;}}\n"
+                       "{\\colortbl;\\red0\\green0\\blue0;\\red232\\green232\\blue232;}\n"
+                       "\\paperw%2\\paperh%3\\margl%4\\margr%4\\margt%4\\margb%4%5\n"
+                       "\\f0\\fs18\n"
+                       "\\pard\\sa200\\b\\fs28 %7\\b0\\fs%6\\par\n")
+            .arg(ExportTextWidth::Family)
+            .arg(page.pageWidth)
+            .arg(page.pageHeight)
+            .arg(ExportPageColumns::Margin)
+            .arg(page.landscape ? QLatin1String("\\landscape") : QLatin1String(""))
+            .arg(page.fontSize)
+            .arg(rtfText(sheet.header()))
+            .toLatin1();
     if (sheet.columnCount() > 0) {
-        QString row = rowDefinition(page, true);
+        QList<ExportValue> captions;
         for (int c = 0; c < sheet.columnCount(); ++c)
-            row += cell(sheet.caption(c), false, true);
-        bytes += (row + QLatin1String("\\row\n")).toLatin1();
-        const QString body = rowDefinition(page, false);
-        const auto cells = [&body](const QList<ExportValue>& values, bool bold) {
-            QString row = body;
-            for (const ExportValue& value : values)
-                row += cell(ExportCellText::text(value), ExportCellText::alignsRight(value), bold);
-            return (row + QLatin1String("\\row\n")).toLatin1();
-        };
+            captions << ExportValue::fromText(sheet.caption(c));
+        bytes += RecordWriter(page, true)(captions, true);
+        const RecordWriter body(page, false);
         for (int r = 0; r < sheet.rowCount(); ++r) {
             QList<ExportValue> values;
             for (int c = 0; c < sheet.columnCount(); ++c)
                 values << sheet.value(r, c);
-            bytes += cells(values, false);
+            bytes += body(values, false);
             sheet.rowDone();
         }
         if (const QList<ExportValue> totals = sheet.totals(); !totals.isEmpty())
-            bytes += cells(totals, true);
+            bytes += body(totals, true);
     }
-    bytes += QStringLiteral("\\pard\\sb200 %1\\par\n}\n").arg(rtfText(sheet.footer())).toLatin1();
+    bytes +=
+        QStringLiteral("\\pard\\sb200\\fs18 %1\\par\n}\n").arg(rtfText(sheet.footer())).toLatin1();
     return bytes;
 }

@@ -3,7 +3,8 @@
 #include "lists/ExportFormat.h"
 
 // A word-processor document: the title, a table with a repeated row of
-// captions, numbers on the right, the footer. Any character is kept.
+// captions, numbers on the right, the footer. Any character is kept. The page
+// and the columns are laid out as ExportPageColumns decides.
 class ExportRtf : public ExportFormat {
 public:
     QString name() const override { return QStringLiteral("Rich Text Format"); }

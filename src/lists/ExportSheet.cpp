@@ -41,6 +41,8 @@ QList<ExportValue> ExportSheet::totals() const {
     for (int c = 0; c < columnCount(); ++c) {
         double sum = 0;
         ExportValue::Kind kind = ExportValue::Kind::Null;
+        if (!m_table.addsUp(m_columns.at(c).field))
+            continue;
         for (int r = 0; r < rowCount(); ++r) {
             const ExportValue cell = value(r, c);
             if (cell.kind == ExportValue::Kind::Duration || cell.kind == ExportValue::Kind::Money) {

@@ -26,8 +26,9 @@ public:
     ExportValue value(int row, int column) const;
     QString text(int row, int column) const; // as a text format shows it
     // The row under the rows of a document format: the sum of each column of
-    // lengths of time or money, "Total" in the first column when that has
-    // none, nothing elsewhere. Empty when no column has a sum.
+    // lengths of time or money that add up (no rates), "Total" in the first
+    // column when that has none, nothing elsewhere. Empty when no column has a
+    // sum.
     QList<ExportValue> totals() const;
 
     // Writers call rowDone as they finish each row; the callback may throw

@@ -17,4 +17,10 @@ public:
     virtual int rowCount() const = 0;
     // field is a position in fieldNames().
     virtual ExportValue value(int row, int field) const = 0;
+    // Whether the field's money or lengths of time add up to a total: a rate
+    // per hour does not.
+    virtual bool addsUp(int field) const {
+        Q_UNUSED(field)
+        return true;
+    }
 };

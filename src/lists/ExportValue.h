@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/SharedHelpers.h"
 #include "platform/DateTime.h"
 #include "platform/Duration.h"
 
@@ -19,9 +20,7 @@ struct ExportValue {
     static ExportValue null() { return {}; }
     static ExportValue fromNumber(double value) { return {Kind::Number, value, {}}; }
     // To the cent, as the lists show it: a stored 2.4706 is 2.47.
-    static ExportValue fromMoney(double value) {
-        return {Kind::Money, std::round(value * 100) / 100, {}};
-    }
+    static ExportValue fromMoney(double value) { return {Kind::Money, RoundToCents(value), {}}; }
     // The day alone; a moment's time of day is left out.
     static ExportValue fromDate(TDateTime value) { return {Kind::Date, std::floor(value), {}}; }
     static ExportValue fromTime(TDateTime value) { return {Kind::Time, value, {}}; }

@@ -1,6 +1,7 @@
 #include "lists/ListExportDialog.h"
 
 #include "platform/DialogLayout.h"
+#include "platform/HelpPages.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -16,6 +17,7 @@ ListExportDialog::ListExportDialog(const QStringList& formatNames, int defaultFo
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_clipboardFormat(clipboardFormat) {
     setObjectName(QStringLiteral("ListExportDialog"));
+    SetHelpPage(this, QStringLiteral("export"));
     setWindowTitle(QStringLiteral("Export List Contents"));
 
     m_formats = new QListWidget;

@@ -37,6 +37,7 @@ void TClientNameSearchBox::clear() {
 
 void TClientNameSearchBox::ClientNameClickBtn() {
     TSelectClientProjectForm picker(window());
+    picker.SelectCurrentNamed(ClientName->text(), m_projectName->text());
     if (ExecModal(picker) != QDialog::Accepted)
         return;
     ClientName->setText(picker.SelectedClientName());

@@ -2,6 +2,7 @@
 
 #include "base/CommaText.h"
 #include "platform/DialogLayout.h"
+#include "platform/HelpPages.h"
 #include "platform/TActionButton.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@ TFormSelectFields::TFormSelectFields(const QString& FieldNames, const QString& C
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       FAllFieldNames(FieldNames), FAllCaptions(Captions) {
     setObjectName(QStringLiteral("FormSelectFields"));
+    SetHelpPage(this, QStringLiteral("export"));
     setWindowTitle(QStringLiteral("Select Fields for Export"));
 
     ExportAction =

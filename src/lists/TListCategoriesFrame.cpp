@@ -4,11 +4,13 @@
 #include "base/TSQLFilter.h"
 #include "data/TdmData.h"
 #include "edit/TCategoryDetailForm.h"
+#include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 
 #include <QAction>
 
 void TListCategoriesFrame::ConfigureList() {
+    SetHelpPage(this, QStringLiteral("categories"));
     FDetailFormClass = [](QWidget* parent) {
         return std::make_unique<TCategoryDetailForm>(parent);
     };

@@ -3,6 +3,7 @@
 #include "base/TSQLFilter.h"
 #include "data/TdmData.h"
 #include "edit/TClientDetailForm.h"
+#include "platform/HelpPages.h"
 #include "platform/TClientDataset.h"
 #include "reports/ReportHeaders.h"
 
@@ -20,6 +21,7 @@ TListClientsFrame::TListClientsFrame(QWidget* parent)
 }
 
 void TListClientsFrame::ConfigureList() {
+    SetHelpPage(this, QStringLiteral("clients"));
     FExportFieldNames = QStringLiteral(
         "CL_NAME,CL_CONTACT,CL_ADDRESSLINE1,CL_ADDRESSLINE2,CL_SUBURB,CL_STATE,CL_POSTCODE,"
         "CL_PHONE,CL_FAX,CL_MOBILE,CL_EMAIL,CL_DEFAULTRATE,CL_NOTES,CL_CREATEDATE,CL_UPDATEDATE");
@@ -29,7 +31,7 @@ void TListClientsFrame::ConfigureList() {
         "\"Default Rate\",Notes,\"Create Date\",\"Update Date\"");
     FDetailFormClass = [](QWidget* parent) { return std::make_unique<TClientDetailForm>(parent); };
     FListTitle = QStringLiteral("Clients");
-    FExportKinds.money = {QStringLiteral("CL_DEFAULTRATE")};
+    FExportKinds.rates = {QStringLiteral("CL_DEFAULTRATE")};
 }
 
 void TListClientsFrame::InitList() {

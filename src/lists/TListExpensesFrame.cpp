@@ -4,6 +4,7 @@
 #include "base/TSQLFilter.h"
 #include "edit/TExpenseDetailForm.h"
 #include "lists/TListFileSearchBox.h"
+#include "platform/HelpPages.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDateEdit.h"
 
@@ -67,6 +68,7 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
 }
 
 void TListExpensesFrame::ConfigureList() {
+    SetHelpPage(this, QStringLiteral("expenses"));
     FExportFieldNames = QStringLiteral(
         "EX_DATE,EX_ITEM,EX_AMOUNT,EX_CATEGORY,EX_TYPE,EX_PAYTYPE,EX_PAYNUMBER,EX_BILLABLE,"
         "EX_PAYTO,EX_NOTES,EX_CREATEDATE,EX_UPDATEDATE,EX_TAXPAID,EX_RECEIPTNUMBER,CL_NAME,"
@@ -186,7 +188,7 @@ void TListExpensesFrame::PrepareReport() {
         ListDataset->setSortFields(order);
         for (int row = 0; row < ListDataset->recordCount(); ++row) {
             ListDataset->moveTo(row);
-            const double amount = ListDataset->value(AmountField).toDouble();
+            const double amount = RoundToCents(ListDataset->value(AmountField).toDouble());
             m_groupTotals[GroupKey()] += amount;
             m_grandTotal += amount;
         }

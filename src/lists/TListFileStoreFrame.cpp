@@ -5,6 +5,7 @@
 #include "edit/TSelectClientProjectForm.h"
 #include "lists/ListIcons.h"
 #include "platform/DesktopOpen.h"
+#include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/TClientDataset.h"
@@ -64,6 +65,7 @@ TListFileStoreFrame::TListFileStoreFrame(QWidget* parent)
 }
 
 void TListFileStoreFrame::ConfigureList() {
+    SetHelpPage(this, QStringLiteral("stored-files"));
     FListTitle = QStringLiteral("Stored Files");
 }
 
@@ -128,6 +130,7 @@ void TListFileStoreFrame::ApplyFilter() {
 
 void TListFileStoreFrame::ClientNameClickBtn() {
     TSelectClientProjectForm picker(window());
+    picker.SelectCurrent(FClientKey, FProjectKey);
     if (ExecModal(picker) != QDialog::Accepted)
         return;
     ClientName->setText(picker.SelectedClientName());

@@ -8,6 +8,7 @@
 #include "lists/TShowHideCompletedBox.h"
 #include "platform/Clock.h"
 #include "platform/FormatDateTime.h"
+#include "platform/HelpPages.h"
 #include "platform/LocaleFormats.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDateEdit.h"
@@ -54,6 +55,7 @@ TListProjectsFrame::TListProjectsFrame(QWidget* parent)
 }
 
 void TListProjectsFrame::ConfigureList() {
+    SetHelpPage(this, QStringLiteral("projects"));
     FExportFieldNames = QStringLiteral(
         "CL_NAME,CL_CONTACT,CL_ADDRESSLINE1,CL_ADDRESSLINE2,CL_SUBURB,CL_STATE,CL_POSTCODE,"
         "CL_PHONE,CL_FAX,CL_MOBILE,CL_EMAIL,CL_DEFAULTRATE,CL_NOTES,CL_CREATEDATE,CL_UPDATEDATE,"
@@ -67,7 +69,7 @@ void TListProjectsFrame::ConfigureList() {
         "\"Percent Complete\",Rate,Notes,\"Create Date\",\"Update Date\"");
     FDetailFormClass = [](QWidget* parent) { return std::make_unique<TProjectDetailForm>(parent); };
     FListTitle = QStringLiteral("Projects");
-    FExportKinds.money = {QStringLiteral("CL_DEFAULTRATE"), QStringLiteral("PR_RATE")};
+    FExportKinds.rates = {QStringLiteral("CL_DEFAULTRATE"), QStringLiteral("PR_RATE")};
 }
 
 void TListProjectsFrame::InitList() {

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/FormatDateTime.h"
+#include "platform/HelpPages.h"
 #include "platform/TClientDataset.h"
 #include "platform/TCustomValidator.h"
 #include "platform/TDateEdit.h"
@@ -93,6 +94,7 @@ TListTimesheetsFrame::TListTimesheetsFrame(QWidget* parent)
 }
 
 void TListTimesheetsFrame::ConfigureList() {
+    SetHelpPage(this, QStringLiteral("timesheets"));
     FExportFieldNames = QStringLiteral(
         "TS_STARTDATE,TS_STARTTIME,TS_ENDDATE,TS_ENDTIME,TS_DURATION,TS_PAUSE,TS_RATE,"
         "TS_BILLABLE,TS_AMOUNT,TS_NOTES,CA_NAME,PR_NAME,PR_CODE,PR_STARTDATE,PR_ENDDATE,"
@@ -107,10 +109,11 @@ void TListTimesheetsFrame::ConfigureList() {
         "\"Billing Rate\",Notes,\"Client Name\",\"Contact Name\",\"Address Line 1\","
         "\"Address Line 2\",Suburb,State,\"Post Code\",\"Phone No.\",\"Fax No.\",\"Mobile No.\","
         "\"Email Address\",\"Default Rate\",Notes");
-    FExportKinds = {{QStringLiteral("TS_BILLABLE")},
-                    {QStringLiteral("TS_DURATION"), QStringLiteral("TS_PAUSE")},
-                    {QStringLiteral("TS_RATE"), QStringLiteral("TS_AMOUNT"),
-                     QStringLiteral("PR_RATE"), QStringLiteral("CL_DEFAULTRATE")}};
+    FExportKinds = {
+        {QStringLiteral("TS_BILLABLE")},
+        {QStringLiteral("TS_DURATION"), QStringLiteral("TS_PAUSE")},
+        {QStringLiteral("TS_AMOUNT")},
+        {QStringLiteral("TS_RATE"), QStringLiteral("PR_RATE"), QStringLiteral("CL_DEFAULTRATE")}};
     FDetailFormClass = [](QWidget* parent) {
         return std::make_unique<TTimesheetDetailForm>(parent);
     };
@@ -265,8 +268,9 @@ std::optional<QString> TListTimesheetsFrame::ReporterGetValue(const QString& Nam
     if (is(Name, "DURATION")) {
         const Duration duration = Duration::fromColumn(field("TS_DURATION"));
         FGroupDuration += duration;
-        FGrandAmount += field("TS_AMOUNT").toDouble();
-        FGroupAmount += field("TS_AMOUNT").toDouble();
+        const double amount = RoundToCents(field("TS_AMOUNT").toDouble());
+        FGrandAmount += amount;
+        FGroupAmount += amount;
         return FormatDuration(duration);
     }
     if (is(Name, "TOTALDURATION")) {

@@ -4,6 +4,7 @@
 #include "edit/TTodoDetailForm.h"
 #include "lists/TListFileSearchBox.h"
 #include "platform/FormatDateTime.h"
+#include "platform/HelpPages.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDateEdit.h"
 
@@ -69,6 +70,7 @@ TListTodoFrame::TListTodoFrame(QWidget* parent)
 }
 
 void TListTodoFrame::ConfigureList() {
+    SetHelpPage(this, QStringLiteral("things-to-do"));
     FExportFieldNames = QStringLiteral("TO_TASKNAME,TO_DUEDATE,TO_DUETIME,TO_PRIORITY,"
                                        "TO_DESCRIPTION,TO_STATUS,TO_CATEGORY,TO_COMPLETED,"
                                        "TO_CREATEDATE,TO_UPDATEDATE");

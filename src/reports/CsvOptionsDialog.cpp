@@ -1,5 +1,7 @@
 #include "reports/CsvOptionsDialog.h"
 
+#include "platform/HelpPages.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -15,6 +17,7 @@ const QString TabName = QStringLiteral("Tab");
 
 CsvOptionsDialog::CsvOptionsDialog(const QString& delimiter, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("CSV Export"));
+    SetHelpPage(this, QStringLiteral("report-preview"));
     m_delimiter = new QComboBox(this);
     m_delimiter->setObjectName(QStringLiteral("DelimiterBox"));
     m_delimiter->setEditable(true);

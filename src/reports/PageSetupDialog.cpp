@@ -1,5 +1,6 @@
 #include "reports/PageSetupDialog.h"
 
+#include "platform/HelpPages.h"
 #include "reports/ReportUnits.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 PageSetupDialog::PageSetupDialog(const PageSetup& setup, QWidget* parent)
     : QDialog(parent), m_setup(setup) {
     setWindowTitle(QStringLiteral("Page Setup"));
+    SetHelpPage(this, QStringLiteral("report-preview"));
 
     m_paper = new QComboBox(this);
     m_paper->setObjectName(QStringLiteral("PaperBox"));

@@ -1,5 +1,6 @@
 #include "reports/ReportPreview.h"
 
+#include "platform/HelpPages.h"
 #include "platform/KeyboardAccess.h"
 
 #include "platform/MessageBox.h"
@@ -59,6 +60,8 @@ QIcon printerIcon() {
 
 ReportPreview::ReportPreview(QWidget* parent) : QDialog(parent), m_exports(allReportExports()) {
     setObjectName(QStringLiteral("ReportPreview"));
+    // F1 is the Help command of the tool bar.
+    SetHelpPage(this, QStringLiteral("report-preview"), false);
     setWindowTitle(Caption);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(1000, 780);
@@ -349,17 +352,7 @@ void ReportPreview::findNext() {
 }
 
 void ReportPreview::help() {
-    ShowMessage(MessageKind::Information, QStringLiteral("Preview Help"),
-                QStringLiteral("Page Up and Page Down turn the pages; Ctrl+Home and Ctrl+End go to "
-                               "the first and the last page.\r\n"
-                               "Zoom sets the size of the pages on the screen.\r\n"
-                               "Find (Ctrl+F) looks for a text; F3 finds the next one.\r\n"
-                               "Save writes the report as PDF; its arrow offers report pages, "
-                               "HTML, RTF, text, CSV and a spreadsheet as well. Open shows saved "
-                               "report pages again.\r\n"
-                               "Page setup chooses the paper, orientation and margins and "
-                               "builds the report again."),
-                OkButton);
+    ShowHelpPage(HelpPageOf(this), this);
 }
 
 void ReportPreview::pageSetup() {

@@ -2,6 +2,7 @@
 
 #include "base/SharedHelpers.h"
 #include "platform/FormatDateTime.h"
+#include "platform/HelpPages.h"
 #include "platform/ModalSeam.h"
 
 #include <QLabel>
@@ -20,6 +21,7 @@ QString TimeOfDay(TDateTime utc) {
 
 AwayDialog::AwayDialog(const TimerSession& session, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AwayDialog"));
+    SetHelpPage(this, QStringLiteral("away-time"));
     setWindowTitle(QStringLiteral("Away from the Task Timer"));
     // It comes up while the person may be working in another program.
     setWindowFlag(Qt::WindowStaysOnTopHint);

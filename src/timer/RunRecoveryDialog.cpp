@@ -3,6 +3,7 @@
 #include "base/SharedHelpers.h"
 #include "platform/Clock.h"
 #include "platform/FormatDateTime.h"
+#include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 
 #include <QCheckBox>
@@ -47,6 +48,7 @@ RunRecoveryDialog::RunRecoveryDialog(RecoveredRuns& runs,
                                      const QSet<QString>& timerProjects, QWidget* parent)
     : QDialog(parent), m_runs(runs) {
     setObjectName(QStringLiteral("RunRecoveryDialog"));
+    SetHelpPage(this, QStringLiteral("recovered-runs"));
     setWindowTitle(QStringLiteral("Recover Task Timer"));
 
     auto* intro =

@@ -23,6 +23,7 @@
 #include "timer/AwaySettings.h"
 #include "timer/GridColumnLayout.h"
 #include "timer/MinimizeNotifier.h"
+#include "timer/ProjectGridFollower.h"
 #include "timer/ProjectLoader.h"
 #include "timer/ProjectTimerModel.h"
 #include "timer/RateText.h"
@@ -110,6 +111,8 @@ TProjectTimerFrame::TProjectTimerFrame(QWidget* parent)
         this, [this] { ApplicationMinimize(); }, [this] { ApplicationRestore(); });
     ShapeGrid();
     AssignActions();
+    // Projects and clients saved or deleted elsewhere reach the grid by themselves.
+    new ProjectGridFollower(ReloadAction, ProjectGrid);
     SetRunning(false);
     SetTimerActive(false);
     // A failed load is reported by LoadProjects; the page is set up all the same.
@@ -382,8 +385,9 @@ void TProjectTimerFrame::LoadProjects() {
     if (!projects.isEmpty())
         ProjectGrid->setCurrentIndex(m_model->index(0, ProjectTimerModel::ClientNameColumn));
     ShowStartState();
-    ShowFirstSteps();
     dmData->RefreshCategories();
+    // After the categories are read: the box is empty until then.
+    ShowFirstSteps();
 }
 
 bool TProjectTimerFrame::ProjectSelected() const {
@@ -736,7 +740,9 @@ void TProjectTimerFrame::InterruptActionExecute() {
     m_session.beginInterruption(Clock::now());
     m_recovery->Save();
     {
-        TInterruptForm dialog(OnTimerActiveChange, this);
+        TInterruptForm dialog(OnTimerActiveChange, this,
+                              m_session.run().clientName + QStringLiteral(" / ") +
+                                  m_session.run().projectName);
         ExecModal(dialog);
     }
     // The dialog's page cleared the flag and the tray animation; give this page's back.

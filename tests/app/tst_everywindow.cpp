@@ -1,7 +1,9 @@
 #include "app/TAboutDialog.h"
 #include "app/TListPageKind.h"
+#include "app/TMainActions.h"
 #include "app/TMainForm.h"
 #include "app/TNavigationBar.h"
+#include "app/TNoDatabaseDialog.h"
 #include "app/TOptionsForm.h"
 #include "app/TTipsDialog.h"
 #include "app/TWebUpdateForm.h"
@@ -22,6 +24,7 @@
 #include "lists/ListExportDialog.h"
 #include "lists/TBaseListFrame.h"
 #include "lists/TFormSelectFields.h"
+#include "platform/HelpPages.h"
 #include "platform/ModalSeam.h"
 #include "reports/CsvOptionsDialog.h"
 #include "reports/PageSetupDialog.h"
@@ -40,7 +43,13 @@
 #include "timer/TProjectTimerFrame.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +78,71 @@ template <class Dialog, class... Args> Opener modal(Args... args) {
     };
 }
 
+// The manual as the build puts it in the program folder.
+QString shippedManual() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/manual/");
+}
+
+// The window's page of the manual is there, and F1 (or the command given)
+// asks for it.
+QStringList HelpProblems(QWidget* window, const std::function<void()>& press) {
+    const QString page = HelpPageOf(window);
+    if (page.isEmpty())
+        return {QStringLiteral("names no page of the manual")};
+    if (!QFileInfo::exists(shippedManual() + page + QStringLiteral(".html")))
+        return {QStringLiteral("its page \"%1\" is not in the manual").arg(page)};
+    QStringList asked;
+    const HelpViewer previous =
+        SetHelpViewer([&asked](const QString& shown, QWidget*) { asked << shown; });
+    press();
+    SetHelpViewer(previous);
+    if (asked != QStringList{page})
+        return {QStringLiteral("F1 asked for [%1], not for \"%2\"")
+                    .arg(asked.join(QStringLiteral(", ")), page)};
+    return {};
+}
+
+QStringList HelpProblems(QWidget* window) {
+    return HelpProblems(window, [window] { QTest::keyClick(window, Qt::Key_F1); });
+}
+
+// The keys as the keyboard page writes them.
+QString keyName(const QKeySequence& keys) {
+    QString name = keys.toString(QKeySequence::NativeText);
+    const std::pair<const char*, const char*> words[] = {
+        {"Ins", "Insert"},       {"Del", "Delete"},   {"PgUp", "Page Up"},
+        {"PgDown", "Page Down"}, {"Return", "Enter"}, {"Esc", "Escape"}};
+    for (const auto& [shown, written] : words) {
+        if (name.endsWith(QLatin1String(shown)) &&
+            (name.size() == int(qstrlen(shown)) ||
+             name.at(name.size() - int(qstrlen(shown)) - 1) == QLatin1Char('+')))
+            name = name.left(name.size() - int(qstrlen(shown))) + QLatin1String(written);
+    }
+    return name;
+}
+
+// Keys of the window's commands that the manual's keyboard page leaves out.
+QStringList KeysMissingFromTheManual(QWidget* window) {
+    QFile file(shippedManual() + QStringLiteral("keyboard.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("the manual has no keyboard page")};
+    const QString page = QString::fromUtf8(file.readAll());
+    QStringList keys;
+    for (const QAction* action : window->findChildren<QAction*>()) {
+        for (const QKeySequence& shortcut : action->shortcuts())
+            keys << keyName(shortcut);
+    }
+    for (const QShortcut* shortcut : window->findChildren<QShortcut*>())
+        keys << keyName(shortcut->key());
+    QStringList missing;
+    for (const QString& key : keys) {
+        if (!key.isEmpty() && !page.contains(QStringLiteral("<kbd>%1</kbd>").arg(key)) &&
+            !missing.contains(key))
+            missing << QStringLiteral("the key %1 is not on the manual's keyboard page").arg(key);
+    }
+    return missing;
+}
+
 QStringList tagged(const QString& window, const QStringList& faults) {
     QStringList lines;
     for (const QString& fault : faults)
@@ -83,7 +157,9 @@ Q_DECLARE_METATYPE(Opener)
 // Every window of the program, walked widget by widget: no Alt+letter means two
 // things, every input control is announced by its label, and in dialogs Tab
 // reaches every control in reading order without sticking anywhere; a detail
-// dialog opens with the focus where typing starts.
+// dialog opens with the focus where typing starts. Every window names its page
+// of the manual, the page is there and F1 opens it; every key of a command is
+// on the manual's keyboard page.
 class TestEveryWindow : public QObject {
     Q_OBJECT
 
@@ -143,6 +219,7 @@ private slots:
             RunRecoveryDialog dialog(runs, {}, {});
             ExecModal(dialog);
         }) << false;
+        QTest::newRow("no database") << modal<TNoDatabaseDialog>(QStringLiteral("/data/")) << false;
         QTest::newRow("away") << Opener([] {
             TimerRun run;
             run.projectName = QStringLiteral("Website");
@@ -168,6 +245,8 @@ private slots:
             faults << tagged(name, UnnamedControls(&dialog));
             faults << tagged(name, TabProblems(&dialog));
             faults << tagged(name, KeyboardTraps(&dialog));
+            faults << tagged(name, HelpProblems(&dialog));
+            faults << tagged(name, KeysMissingFromTheManual(&dialog));
             dialog.reject();
             // A dialog that waits for an answer goes without one.
             if (dialog.isVisible())
@@ -218,6 +297,23 @@ private slots:
             for (int i = 0; i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
                 faults << tagged(tabs->tabText(i), KeyboardTraps(&form));
+                // F1 opens the manual at the page of the tab in front.
+                faults << tagged(tabs->tabText(i), HelpProblems(tabs->currentWidget(), [&form] {
+                                     QTest::keyClick(&form, Qt::Key_F1);
+                                 }));
+            }
+            faults << tagged(QStringLiteral("main window"), KeysMissingFromTheManual(&form));
+            for (QAction* action :
+                 {form.Actions().HelpContentsAction, form.Actions().GettingStartedAction,
+                  form.Actions().KeyboardHelpAction}) {
+                QStringList asked;
+                const HelpViewer previous =
+                    SetHelpViewer([&asked](const QString& page, QWidget*) { asked << page; });
+                action->trigger();
+                SetHelpViewer(previous);
+                if (asked.size() != 1 ||
+                    !QFileInfo::exists(shippedManual() + asked.value(0) + QStringLiteral(".html")))
+                    faults << action->text() + QStringLiteral(": no page of the manual");
             }
             form.TimerPage()->Timer->stop();
             options->ConfirmExit = false;

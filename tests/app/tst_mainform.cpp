@@ -9,9 +9,11 @@
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
+#include "lists/TBaseListFrame.h"
 #include "platform/Clock.h"
 #include "platform/ConnectionSettings.h"
 #include "platform/DatabaseError.h"
+#include "platform/HelpPages.h"
 #include "platform/ModalSeam.h"
 #include "support/FileChooserQueue.h"
 #include "support/MessageQueue.h"
@@ -53,7 +55,7 @@
 
 namespace {
 
-enum ListIndex { Clients = 0, Timesheets = 2, Categories = 3 };
+enum ListIndex { Clients = 0, Projects = 1, Timesheets = 2, Categories = 3 };
 
 // Marks every page after the first as encrypted, which the engine cannot read
 // without the plugin that did it.
@@ -123,6 +125,22 @@ class TestMainForm : public QObject {
             if (bar->tabText(i) == caption)
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
         }
+    }
+    // The timer grid's rows as client/project.
+    QStringList timerProjects() const {
+        const QAbstractItemModel* grid =
+            m_form->TimerPage()
+                ->findChild<QAbstractItemView*>(QStringLiteral("ProjectGrid"))
+                ->model();
+        QStringList rows;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const QString project =
+                grid->index(row, ProjectTimerModel::ProjectNameColumn).data().toString();
+            if (!project.isEmpty())
+                rows << grid->index(row, ProjectTimerModel::ClientNameColumn).data().toString() +
+                            QLatin1Char('/') + project;
+        }
+        return rows;
     }
     QStringList tabCaptions() const {
         QStringList list;
@@ -518,10 +536,6 @@ private slots:
         QTest::addColumn<QByteArray>("optionsFile");
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QStringList>("errorHas"); // in this order
-        QTest::newRow("database missing")
-            << QByteArray() << QString()
-            << QStringList{QStringLiteral("quorvanedb.fdb could not be opened"),
-                           QStringLiteral("Detail: ")};
         QTest::newRow("option unreadable")
             << QByteArray("<data "
                           "PropFormat=\"node\"><TProgramOptions><ComboSize>many</"
@@ -585,8 +599,6 @@ private slots:
             session.start(run, QDateTime::currentDateTime());
             QVERIFY(RunRecoveryFile().put({QStringLiteral("{K}"), session.run()}));
             recoveryFile = contentsOf(RunRecoveryFile::DefaultPath());
-        } else if (optionsFile.isEmpty()) {
-            QVERIFY(QFile::remove(m_folder->databasePath()));
         } else {
             QFile file(TProgramOptions::FileName());
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -609,8 +621,6 @@ private slots:
         }
         QVERIFY(!options);
         QVERIFY(!dmData);
-        if (optionsFile.isEmpty() && damage.isEmpty())
-            QVERIFY(!QFile::exists(m_folder->databasePath()));
         if (statement) {
             QCOMPARE(contentsOf(TProgramOptions::FileName()), optionsFile);
             QCOMPARE(contentsOf(RunRecoveryFile::DefaultPath()), recoveryFile);
@@ -715,15 +725,8 @@ private slots:
     }
 
     // Client and Project add a record in their dialogs; a new project joins the
-    // timer's grid at once, unless a timer runs.
-    void clientAndProjectCommands_data() {
-        QTest::addColumn<bool>("timing");
-        QTest::newRow("no timer runs") << false;
-        QTest::newRow("a timer runs") << true;
-    }
-
+    // timer's grid at once.
     void clientAndProjectCommands() {
-        QFETCH(bool, timing);
         TMainForm& form = start();
         m_dialogs.clear();
         form.Actions().ClientAction->trigger();
@@ -740,19 +743,60 @@ private slots:
             dialog.findChild<QDateEdit*>(QStringLiteral("StartDate"))->setDate(QDate(2026, 12, 1));
             dialog.findChild<QAbstractButton*>(QStringLiteral("BitBtn1"))->click();
         };
-        TimerActive = timing;
         form.Actions().ProjectAction->trigger();
-        TimerActive = false;
         QCOMPARE(m_dialogs,
                  (QStringList{"ClientDetailForm", "ProjectDetailForm", "SelectClientProjectForm"}));
-        const QAbstractItemModel* grid =
-            form.TimerPage()->findChild<QAbstractItemView*>(QStringLiteral("ProjectGrid"))->model();
-        const auto shownProject = [grid] {
-            return grid->index(0, ProjectTimerModel::ProjectNameColumn).data().toString();
+        QCOMPARE(timerProjects(), QStringList{QStringLiteral("Acme/Web")});
+    }
+
+    // Projects added, changed or deleted in the Projects list, and clients
+    // renamed in the Clients list, reach the timer's grid without Reload.
+    void listChangesReachTheTimer() {
+        TMainForm& form = start();
+        TestSql::exec(QStringLiteral(
+            "INSERT INTO CLIENT (CL_PK, CL_NAME, CL_CONTACT) VALUES ('{C}', 'Acme', 'Ann')"));
+        navigate(Projects);
+        auto* projects = qobject_cast<TBaseListFrame*>(
+            form.findChild<QWidget*>(QStringLiteral("ListProjectsFrame")));
+        QVERIFY(projects);
+        m_scripts[QStringLiteral("SelectClientProjectForm")] = [](QDialog& picker) {
+            picker.findChild<QAction*>(QStringLiteral("SelectAction"))->trigger();
         };
-        QCOMPARE(shownProject(), timing ? QString() : QStringLiteral("Web"));
-        form.TimerPage()->ReloadAction->trigger();
-        QCOMPARE(shownProject(), QStringLiteral("Web"));
+        m_scripts[QStringLiteral("ProjectDetailForm")] = [](QDialog& dialog) {
+            dialog.findChild<QAbstractButton*>(QStringLiteral("ClientNameButton"))->click();
+            dialog.findChild<QLineEdit*>(QStringLiteral("PR_Name"))->setText(QStringLiteral("Web"));
+            dialog.findChild<QDateEdit*>(QStringLiteral("StartDate"))->setDate(QDate(2026, 12, 1));
+            dialog.findChild<QAbstractButton*>(QStringLiteral("BitBtn1"))->click();
+        };
+        projects->NewAction->trigger();
+        QCOMPARE(timerProjects(), QStringList{QStringLiteral("Acme/Web")});
+
+        m_scripts[QStringLiteral("ProjectDetailForm")] = [](QDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("PR_Name"));
+            name->setText(QStringLiteral("Website"));
+            dialog.findChild<QAbstractButton*>(QStringLiteral("BitBtn1"))->click();
+        };
+        projects->EditAction->trigger();
+        QCOMPARE(timerProjects(), QStringList{QStringLiteral("Acme/Website")});
+
+        navigate(Clients);
+        auto* clients = qobject_cast<TBaseListFrame*>(
+            form.findChild<QWidget*>(QStringLiteral("ListClientsFrame")));
+        QVERIFY(clients);
+        m_scripts[QStringLiteral("ClientDetailForm")] = [](QDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("DBAdvEdit1"));
+            name->setText(QStringLiteral("Acme Ltd"));
+            dialog.findChild<QAbstractButton*>(QStringLiteral("BitBtn1"))->click();
+        };
+        clients->EditAction->trigger();
+        QCOMPARE(timerProjects(), QStringList{QStringLiteral("Acme Ltd/Website")});
+
+        navigate(Projects);
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        projects->DeleteAction->trigger();
+        QCOMPARE(timerProjects(), QStringList());
     }
 
     // Without the option the update window waits for the toolbar's link.
@@ -770,13 +814,117 @@ private slots:
         QCOMPARE(m_dialogs.last(), QStringLiteral("WebUpdateForm"));
     }
 
-    void helpFileMissing() {
+    // Help opens the manual at the page of the tab in front; the menu offers its
+    // contents, the first hour and the keys.
+    void helpOpensThePageInFront() {
         TMainForm& form = start();
-        MessageQueue messages;
-        messages.answer(OkButton);
+        QStringList pages;
+        const HelpViewer previous =
+            SetHelpViewer([&pages](const QString& page, QWidget*) { pages << page; });
         form.Actions().HelpAction->trigger();
-        QCOMPARE(messages.texts(),
-                 QStringList{"The file " + m_folder->path() + "quorvane.chm was not found."});
+        navigate(Timesheets);
+        form.Actions().HelpAction->trigger();
+        form.Actions().HelpContentsAction->trigger();
+        form.Actions().GettingStartedAction->trigger();
+        form.Actions().KeyboardHelpAction->trigger();
+        SetHelpViewer(previous);
+        QCOMPARE(pages,
+                 (QStringList{"task-timer", "timesheets", "index", "getting-started", "keyboard"}));
+    }
+
+    // A program folder without a database: the person is asked before anything
+    // is made, and has a new one made there, chooses theirs, or ends Quorvane.
+    void noDatabaseAtStart_data() {
+        QTest::addColumn<QStringList>("buttons"); // pressed in the question, in turn
+        QTest::addColumn<QStringList>("chosen");  // files chosen, in turn
+        QTest::addColumn<QString>("opens");       // made, elsewhere, or none: ends
+        QTest::addColumn<QStringList>("told");    // a piece of each message, in turn
+        const QStringList none;
+        QTest::newRow("a new database")
+            << QStringList{"NewDatabaseButton"} << none << QStringLiteral("made") << none;
+        QTest::newRow("the one they have")
+            << QStringList{"ChooseDatabaseButton"} << QStringList{"elsewhere/quorvanedb.fdb"}
+            << QStringLiteral("elsewhere") << none;
+        QTest::newRow("no file chosen, then a new one")
+            << QStringList{"ChooseDatabaseButton", "NewDatabaseButton"} << QStringList{""}
+            << QStringLiteral("made") << none;
+        QTest::newRow("a file of another name, then quit")
+            << QStringList{"ChooseDatabaseButton", "QuitButton"}
+            << QStringList{"elsewhere/other.fdb"} << QString()
+            << QStringList{"is not a Quorvane database", "Quorvane ends: no database was made"};
+        QTest::newRow("quit") << QStringList{"QuitButton"} << none << QString()
+                              << QStringList{"Quorvane ends: no database was made"};
+        QTest::newRow("cannot be made, then quit")
+            << QStringList{"NewDatabaseButton", "QuitButton"} << none << QString()
+            << QStringList{"The new database could not be made", "Quorvane ends"};
+    }
+    void noDatabaseAtStart() {
+        QFETCH(QStringList, buttons);
+        QFETCH(QStringList, chosen);
+        QFETCH(QString, opens);
+        QFETCH(QStringList, told);
+        QVERIFY(QFile::remove(m_folder->databasePath()));
+        const QString elsewhere = m_folder->path() + QStringLiteral("elsewhere/");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(QFile::copy(templateDatabase(), elsewhere + QStringLiteral("quorvanedb.fdb")));
+        QVERIFY(QFile::copy(templateDatabase(), elsewhere + QStringLiteral("other.fdb")));
+        const QString databaseFolder = QFileInfo(m_folder->databasePath()).absolutePath();
+        if (told.value(0).startsWith(QLatin1String("The new database"))) {
+            // A file where the database's folder should be.
+            QVERIFY(QDir(databaseFolder).removeRecursively());
+            QFile blocker(databaseFolder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        QStringList shownFolders;
+        int pressed = 0;
+        m_scripts[QStringLiteral("NoDatabaseDialog")] = [&](QDialog& dialog) {
+            shownFolders << dialog.findChild<QLabel*>(QStringLiteral("DataFolder"))->toolTip();
+            dialog.findChild<QAbstractButton*>(buttons.value(pressed++))->click();
+        };
+        FileChooserQueue files;
+        for (const QString& file : chosen)
+            files.answer(file.isEmpty() ? QString() : m_folder->path() + file);
+        MessageQueue messages;
+        for (int i = 0; i < told.size(); ++i)
+            messages.answer(OkButton);
+
+        if (opens.isEmpty()) {
+            if (chosen.isEmpty()) {
+                QCOMPARE(RunQuorvane(), 0); // the person's choice, no failure
+            } else {
+                // The program's own file dialogs would replace the queued choices.
+                m_form = std::make_unique<TMainForm>();
+                QVERIFY(!m_form->FormCreate());
+                QVERIFY(m_form->EndedByChoice());
+            }
+            QVERIFY(!options);
+            QVERIFY(!dmData);
+            QVERIFY(!QFile::exists(m_folder->databasePath()));
+            // Nothing is left behind: the next start is still the first.
+            QVERIFY(!QFile::exists(TProgramOptions::FileName()));
+        } else {
+            m_form = std::make_unique<TMainForm>();
+            QVERIFY(m_form->FormCreate());
+            const QString expected = opens == QLatin1String("made")
+                                         ? m_folder->databasePath()
+                                         : elsewhere + QStringLiteral("quorvanedb.fdb");
+            QCOMPARE(dmData->Connection().databaseName(), expected);
+            QVERIFY(QFile::exists(expected));
+            // The new file has every table: the program's own upgrade ran on it.
+            QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM EXPENSES")).toInt(), 0);
+            QCOMPARE(TProgramOptions().DataLocation, opens == QLatin1String("made")
+                                                         ? databaseFolder + QLatin1Char('/')
+                                                         : elsewhere);
+            // The tips come after the question, the window after them.
+            QCOMPARE(m_dialogs.last(), QStringLiteral("mxTipDialog1"));
+        }
+        QCOMPARE(pressed, buttons.size());
+        QCOMPARE(shownFolders.value(0),
+                 QDir::toNativeSeparators(databaseFolder + QLatin1Char('/')));
+        QCOMPARE(messages.shown().size(), told.size());
+        for (int i = 0; i < told.size(); ++i)
+            QVERIFY2(messages.texts()[i].contains(told[i]), qPrintable(messages.texts()[i]));
+        QCOMPARE(m_dialogs.first(), QStringLiteral("NoDatabaseDialog"));
     }
 
     // A damaged options file is kept aside and the person is told; the data

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -156,6 +157,20 @@ private slots:
         QProcess program;
         startProgram(program, QStringLiteral("ask"), "asking");
         endBySignal(program, signal, 1000);
+    }
+
+    // The question for a missing database waits for nobody once a signal came,
+    // and nothing is made: the next start asks again.
+    void signalDuringTheDatabaseQuestion() {
+        m_folder = std::make_unique<TestProgramFolder>(false);
+        QProcess program;
+        startProgram(program, QStringLiteral("ask"), "asking");
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(5000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(!QFile::exists(m_folder->databasePath()));
+        QVERIFY(!QFile::exists(TProgramOptions::FileName()));
     }
 
     // The run cannot be written as the program ends: that is said on standard

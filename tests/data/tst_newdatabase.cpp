@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -88,6 +89,26 @@ private slots:
         QVERIFY(error.contains(QLatin1String("exists")));
         QVERIFY(!NewDatabase::create(folder.path() + QStringLiteral("no/such/dir/x.fdb"), error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // What the program and the tool make when asked: the folder too, but
+    // never over a folder or a file.
+    void makeMakesTheFolderToo() {
+        TestProgramFolder folder(false);
+        QString error;
+        const QString file = folder.path() + QStringLiteral("new/place/quorvanedb.fdb");
+        QVERIFY2(NewDatabase::make(file, error), qPrintable(error));
+        QVERIFY(QFileInfo(file).isFile());
+        QVERIFY(!NewDatabase::make(file, error));
+        QVERIFY(error.contains(QLatin1String("exists")));
+        QVERIFY(!NewDatabase::make(folder.path() + QStringLiteral("new"), error));
+        QCOMPARE(error, QStringLiteral("it is a folder."));
+        QFile blocker(folder.path() + QStringLiteral("blocked"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY(
+            !NewDatabase::make(folder.path() + QStringLiteral("blocked/quorvanedb.fdb"), error));
+        QVERIFY2(error.startsWith(QLatin1String("the folder")), qPrintable(error));
     }
 
     // The tool answers --help and takes no option for a file name.

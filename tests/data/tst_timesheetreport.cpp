@@ -328,6 +328,42 @@ private slots:
         value("DURATION");
         QCOMPARE(value("GTOTALAMOUNT"), QStringLiteral("1,234,567.89"));
     }
+
+    // Rows of a rate that leaves fractions of a cent: every total is the sum
+    // of the amounts printed above it, not the rounded sum of the fractions.
+    void totalsAddThePrintedCents() {
+        const QDateTime start(QDate(2026, 4, 1), QTime(8, 0));
+        for (const char* key : {"{C1}", "{C2}"}) {
+            SampleTimesheets::addTimesheet(QLatin1String(key), QStringLiteral("{BOOKS}"),
+                                           QStringLiteral("{BETA}"), QStringLiteral("{CODING}"),
+                                           start, 60, 95.0, true);
+            TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_AMOUNT = 9740666.6667 "
+                                         "WHERE TS_PK = ?"),
+                          {QLatin1String(key)});
+        }
+        dmData->PrepareTimesheetReport(QString(), QString(), DateTime::fromDate(start.date()),
+                                       DateTime::fromDate(start.date()), QStringLiteral("DEFAULT"),
+                                       true);
+        QStringList rows;
+        for (int row = 0; row < 2; ++row) {
+            dmData->MasterDataset->moveTo(row);
+            value("DURATION");
+            rows << value("TOTALAMOUNT");
+        }
+        QCOMPARE(rows, (QStringList{"9,740,666.67", "9,740,666.67"}));
+        QCOMPARE(value("GROUPAMOUNT"), QStringLiteral("19,481,333.34"));
+        QCOMPARE(value("GTOTALAMOUNT"), QStringLiteral("19,481,333.34"));
+        // The project's earnings are the same sum, in its listing and its panel.
+        TestSql::exec(QStringLiteral("DELETE FROM TIMESHEET WHERE TS_PR = '{BOOKS}' AND TS_PK "
+                                     "NOT IN ('{C1}', '{C2}')"));
+        QCOMPARE(
+            FormatAmount(dmData->GetAllProjectTotals().value(QStringLiteral("{BOOKS}")).Amount),
+            QStringLiteral("19,481,333.34"));
+        QCOMPARE(FormatAmount(
+                     dmData->GetProjectTotals(QStringLiteral("YTD"), QStringLiteral("{BOOKS}"), 0)
+                         .Amount),
+                 QStringLiteral("19,481,333.34"));
+    }
 };
 
 QTEST_MAIN(TestTimesheetReport)

@@ -338,6 +338,18 @@ private slots:
         client->setFocus();
         QTest::keyClicks(client, QStringLiteral("acm"));
         QCOMPARE(client->completer()->currentCompletion(), QStringLiteral("Acme Ltd"));
+        // The picker opens on the client typed, its tree taking the keys.
+        QString current;
+        QWidget* focused = nullptr;
+        modals.add([&](QDialog& picker) {
+            auto* tree = child<QTreeWidget>(picker, "ProjectTree");
+            current = tree->currentItem() ? tree->currentItem()->text(0) : QString();
+            focused = QApplication::focusWidget();
+            QVERIFY(focused == tree);
+            picker.reject();
+        });
+        press(form(), "ClientNameButton");
+        QCOMPARE(current, QStringLiteral("Acme Ltd"));
     }
 
     // Bad dates are marked, refused with one error box, and nothing is read.

@@ -6,6 +6,7 @@
 #include "support/TestSql.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QSqlQuery>
 #include <QTest>
@@ -218,6 +219,66 @@ private slots:
             QCOMPARE(boxes.shown()[0].kind, MessageKind::Warning);
             QCOMPARE(boxes.shown()[0].text, LoadStr(14));
         }
+    }
+
+    // The picker opens on what the calling box holds, with the keys in its tree.
+    void opensOnTheCurrentChoice_data() {
+        QTest::addColumn<QStringList>("keys");  // client, project; none: by name
+        QTest::addColumn<QStringList>("names"); // client, project
+        QTest::addColumn<QString>("selected");
+        const QStringList none;
+        QTest::newRow("a project")
+            << QStringList{"{C3}", "{P5}"} << none << QStringLiteral("Beta/Mobile");
+        QTest::newRow("a client") << QStringList{"{C2}", ""} << none << QStringLiteral("Zeta");
+        QTest::newRow("a sub-project shows its client")
+            << QStringList{"{C1}", "{P3}"} << none << QStringLiteral("Acme");
+        QTest::newRow("a client no longer there")
+            << QStringList{"{C9}", ""} << none << QStringLiteral("Acme");
+        QTest::newRow("nothing chosen yet")
+            << QStringList{"", ""} << none << QStringLiteral("Acme");
+        QTest::newRow("names in another case")
+            << none << QStringList{"beta", "MOBILE"} << QStringLiteral("Beta/Mobile");
+        QTest::newRow("a name typed in part")
+            << none << QStringList{"ze", ""} << QStringLiteral("Zeta");
+        QTest::newRow("a whole name before one that holds it")
+            << none << QStringList{"Beta", ""} << QStringLiteral("Beta");
+        QTest::newRow("a project of another client")
+            << none << QStringList{"Zeta", "Mobile"} << QStringLiteral("Zeta");
+        QTest::newRow("no name") << none << QStringList{"", ""} << QStringLiteral("Acme");
+    }
+
+    void opensOnTheCurrentChoice() {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, names);
+        QFETCH(QString, selected);
+        fill();
+        addClient(QStringLiteral("{C4}"), QStringLiteral("Alphabeta"), 10);
+        TSelectClientProjectForm form;
+        if (keys.isEmpty())
+            form.SelectCurrentNamed(names[0], names[1]);
+        else
+            form.SelectCurrent(keys[0], keys[1]);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("ProjectTree"));
+        QCOMPARE(tree->currentItem(), node(tree, selected));
+        QCOMPARE(QApplication::focusWidget(), tree);
+        QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>{node(tree, selected)});
+    }
+
+    // Hiding the completed projects keeps the choice where the tree still lists it.
+    void choiceKeptWhenCompletedProjectsHide() {
+        fill();
+        TSelectClientProjectForm form;
+        form.SelectCurrent(QStringLiteral("{C3}"), QStringLiteral("{P5}"));
+        auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("ProjectTree"));
+        auto* hide = form.findChild<QCheckBox*>(QStringLiteral("cbShowHide"));
+        hide->click();
+        QCOMPARE(tree->currentItem(), node(tree, QStringLiteral("Beta/Mobile")));
+        hide->click();
+        tree->setCurrentItem(node(tree, QStringLiteral("Acme/Audit")));
+        hide->click(); // Audit is completed: its client stays chosen
+        QCOMPARE(tree->currentItem(), node(tree, QStringLiteral("Acme")));
     }
 
     void emptyTreeSelectsNothing() {

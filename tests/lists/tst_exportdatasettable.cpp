@@ -28,7 +28,8 @@ private slots:
         TClientDataset dataset;
         ExportDatasetTable table(dataset, {{QStringLiteral("YN"), QStringLiteral("ONEZERO")},
                                            {QStringLiteral("WORKED")},
-                                           {QStringLiteral("N")}});
+                                           {QStringLiteral("N")},
+                                           {QStringLiteral("I")}});
         QCOMPARE(table.rowCount(), 0); // a closed list has no rows
 
         dataset.setCommandText(Statement);
@@ -49,7 +50,7 @@ private slots:
         };
         const Expected expected[] = {{Kind::Text, 0, QStringLiteral("Café 😀")},
                                      {Kind::Money, 12.5, {}},
-                                     {Kind::Number, 7, {}},
+                                     {Kind::Money, 7, {}}, // a rate
                                      {Kind::Date, 46096, {}},
                                      {Kind::Null, 0, {}}, // a date of 0 is "not set"
                                      {Kind::Time, 9.5 / 24, {}},
@@ -65,6 +66,10 @@ private slots:
             QVERIFY(qAbs(value.number - expected[field].number) < 1e-9);
             QCOMPARE(value.text, expected[field].text);
         }
+        // Amounts and lengths of time add up; a rate per hour does not.
+        QVERIFY(table.addsUp(1));
+        QVERIFY(!table.addsUp(2));
+        QVERIFY(table.addsUp(10));
     }
 };
 

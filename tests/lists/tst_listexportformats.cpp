@@ -1,3 +1,4 @@
+#include "ExportDocument.h"
 #include "ExportSampleTable.h"
 #include "ExportZip.h"
 #include "lists/ExportCellText.h"
@@ -20,8 +21,6 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <QXmlStreamReader>
-
-#include <cctype>
 
 Q_DECLARE_METATYPE(ExportValue)
 
@@ -105,73 +104,6 @@ QMap<QString, XlsxCell> readXlsx(const QString& fileName) {
     return cells;
 }
 
-// The table cells of an RTF document and the paragraphs outside the table.
-struct RtfContent {
-    QList<QStringList> rows;
-    QStringList paragraphs;
-};
-
-RtfContent readRtf(const QByteArray& rtf) {
-    RtfContent content;
-    QString text;
-    QStringList row;
-    int depth = 0;
-    int skipBelow = -1; // inside a font or colour table
-    for (qsizetype i = 0; i < rtf.size(); ++i) {
-        const char c = rtf.at(i);
-        if (c == '{') {
-            ++depth;
-        } else if (c == '}') {
-            if (depth == skipBelow)
-                skipBelow = -1;
-            --depth;
-        } else if (c == '\\') {
-            const char next = rtf.at(i + 1);
-            if (next == '\\' || next == '{' || next == '}') {
-                if (skipBelow < 0)
-                    text += QLatin1Char(next);
-                ++i;
-                continue;
-            }
-            qsizetype j = i + 1;
-            while (j < rtf.size() && std::isalpha(uchar(rtf.at(j))))
-                ++j;
-            const QByteArray word = rtf.mid(i + 1, j - i - 1);
-            qsizetype k = j;
-            if (k < rtf.size() && (rtf.at(k) == '-' || std::isdigit(uchar(rtf.at(k))))) {
-                ++k;
-                while (k < rtf.size() && std::isdigit(uchar(rtf.at(k))))
-                    ++k;
-            }
-            const int number = rtf.mid(j, k - j).toInt();
-            if (k < rtf.size() && rtf.at(k) == ' ')
-                ++k;
-            i = k - 1;
-            if (word == "fonttbl" || word == "colortbl")
-                skipBelow = depth;
-            if (skipBelow >= 0)
-                continue;
-            if (word == "u") {
-                text += QChar(ushort(short(number)));
-                ++i; // the fallback character
-            } else if (word == "line") {
-                text += QLatin1Char('\n');
-            } else if (word == "tab") {
-                text += QLatin1Char('\t');
-            } else if (word == "cell") {
-                row << std::exchange(text, QString());
-            } else if (word == "row") {
-                content.rows << std::exchange(row, QStringList());
-            } else if (word == "par") {
-                content.paragraphs << std::exchange(text, QString());
-            }
-        } else if (c != '\n' && c != '\r' && skipBelow < 0) {
-            text += QLatin1Char(c);
-        }
-    }
-    return content;
-}
-
 // The tuples of a DIF file, each value as written: numbers bare, strings unquoted.
 QList<QStringList> readDif(const QByteArray& dif) {
     const QStringList lines = QString::fromLatin1(dif).split(QStringLiteral("\r\n"));
@@ -193,37 +125,6 @@ QList<QStringList> readDif(const QByteArray& dif) {
         }
     }
     return tuples;
-}
-
-// The cells of the tables of a Word document, breaks as "\n", and its pages' orientation.
-QList<QStringList> readDocx(const QString& fileName, QStringList* paragraphs) {
-    const QMap<QString, QByteArray> zip = readExportZip(fileName);
-    QXmlStreamReader xml(zip.value(QStringLiteral("word/document.xml")));
-    QList<QStringList> rows;
-    QString text;
-    int inCell = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        const QStringView name = xml.name();
-        if (xml.isStartElement()) {
-            if (name == QLatin1String("tr"))
-                rows.append(QStringList());
-            else if (name == QLatin1String("tc"))
-                ++inCell;
-            else if (name == QLatin1String("br"))
-                text += QLatin1Char('\n');
-            else if (name == QLatin1String("t"))
-                text += xml.readElementText();
-        } else if (xml.isEndElement()) {
-            if (name == QLatin1String("tc")) {
-                rows.last() << std::exchange(text, QString());
-                --inCell;
-            } else if (name == QLatin1String("p") && !inCell) {
-                *paragraphs << std::exchange(text, QString());
-            }
-        }
-    }
-    return rows;
 }
 
 } // namespace
@@ -280,6 +181,26 @@ private slots:
         QCOMPARE(sheet.caption(1), QStringLiteral("Billable?"));
         QCOMPARE(sheet.text(1, 1), QStringLiteral("N"));
         QCOMPARE(sheet.footer(), Footer);
+    }
+
+    // Amounts add up under the rows; rates per hour do not.
+    void ratesHaveNoTotal() {
+        class RatedTable : public ExportSampleTable {
+        public:
+            using ExportSampleTable::ExportSampleTable;
+            bool addsUp(int field) const override { return field != 0; }
+        };
+        const QStringList fields = {QStringLiteral("RATE"), QStringLiteral("AMOUNT")};
+        const RatedTable table(fields,
+                               {{ExportValue::fromMoney(95000), ExportValue::fromMoney(2517500)},
+                                {ExportValue::fromMoney(60), ExportValue::fromMoney(30)}});
+        const QList<ExportValue> totals =
+            ExportSheet(table, fields, {QStringLiteral("Rate"), QStringLiteral("Amount")}, Title,
+                        Created)
+                .totals();
+        QCOMPARE(totals.size(), 2);
+        QCOMPARE(ExportCellText::text(totals.at(0)), QStringLiteral("Total"));
+        QCOMPARE(ExportCellText::text(totals.at(1)), QStringLiteral("2,517,530.00"));
     }
 
     void delimitedFilesReadBack_data() {
@@ -392,10 +313,10 @@ private slots:
         const QByteArray rtf = ExportRtf().render(wholeSheet(table));
         for (const char c : rtf)
             QVERIFY(uchar(c) < 0x80); // every other character is written as a code
-        const RtfContent content = readRtf(rtf);
-        QCOMPARE(content.rows,
+        const ExportDocument document = ExportDocument::fromRtf(rtf);
+        QCOMPARE(document.records(),
                  (QList<QStringList>{Captions} + Texts + QList<QStringList>{TotalTexts}));
-        QCOMPARE(content.paragraphs, (QStringList{Title, Footer}));
+        QCOMPARE(document.paragraphs, (QStringList{Title, Footer}));
         QVERIFY(rtf.contains("\\qr\\b0 1234.5\\cell"));
     }
 
@@ -405,36 +326,13 @@ private slots:
         ExportSaveFile(fileName, ExportDocx().render(wholeSheet(table)));
         const QMap<QString, QByteArray> zip = readExportZip(fileName);
         QCOMPARE(zip.keys(),
-                 (QStringList{"[Content_Types].xml", "_rels/.rels", "word/document.xml"}));
-        QStringList paragraphs;
-        QCOMPARE(readDocx(fileName, &paragraphs),
+                 (QStringList{"[Content_Types].xml", "_rels/.rels", "word/_rels/document.xml.rels",
+                              "word/document.xml", "word/styles.xml"}));
+        const ExportDocument document = ExportDocument::fromDocx(fileName);
+        QCOMPARE(document.records(),
                  (QList<QStringList>{Captions} + Texts + QList<QStringList>{TotalTexts}));
-        QCOMPARE(paragraphs, (QStringList{Title, QString(), QString(), Footer}));
-        QVERIFY(zip.value(QStringLiteral("word/document.xml")).contains("<w:tblHeader/>"));
-    }
-
-    // Many wide columns turn the page sideways and still fit it.
-    void docxTurnsWideTablesSideways() {
-        QStringList fields;
-        QList<ExportValue> row;
-        for (int c = 0; c < 12; ++c) {
-            fields << QStringLiteral("F%1").arg(c);
-            row << ExportValue::fromText(QString(30, QLatin1Char('w')));
-        }
-        const ExportSampleTable table(fields, {row});
-        const QString fileName = path(QStringLiteral("wide.docx"));
-        ExportSaveFile(fileName,
-                       ExportDocx().render(ExportSheet(table, fields, fields, Title, Created)));
-        const QByteArray xml = readExportZip(fileName).value(QStringLiteral("word/document.xml"));
-        QVERIFY(xml.contains("w:orient=\"landscape\""));
-        int total = 0;
-        QXmlStreamReader reader(xml);
-        while (!reader.atEnd()) {
-            if (reader.readNext() == QXmlStreamReader::StartElement &&
-                reader.name() == QLatin1String("gridCol"))
-                total += reader.attributes().value(QLatin1String("w:w")).toInt();
-        }
-        QVERIFY2(total <= 16838 - 2 * 1134, qPrintable(QString::number(total)));
+        QCOMPARE(document.paragraphs, (QStringList{Title, QString(), QString(), Footer}));
+        QCOMPARE(document.headerLines, 1);
     }
 
     void difReadsBack() {

@@ -583,8 +583,8 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Harbour Design")));
         QVERIFY(texts.contains(QStringLiteral("1 Long Road, Springfield 2000")));
         const QStringList names =
-            texts.filter(QRegularExpression(QStringLiteral("^ Client \\d\\d$")));
-        QCOMPARE(names.first(), QStringLiteral(" Client 01"));
+            texts.filter(QRegularExpression(QStringLiteral("^Client \\d\\d$")));
+        QCOMPARE(names.first(), QStringLiteral("Client 01"));
         QVERIFY(std::is_sorted(names.begin(), names.end()));
         int titlesOnSecondPage = 0;
         for (const PageItem& item : built.pages[1].items)
@@ -593,7 +593,7 @@ private slots:
         // The address cell of "Client 01" wraps or not: its row's cells share one bottom.
         double bottom = -1;
         for (const PageItem& item : built.pages[0].items) {
-            if (item.text == QLatin1String(" Client 01"))
+            if (item.text == QLatin1String("Client 01"))
                 bottom = item.rect.bottom();
         }
         for (const PageItem& item : built.pages[0].items) {

@@ -75,14 +75,15 @@ const QList<Printout>& printouts() {
 }
 
 // The widest values the locales write: afternoon times, the last days of
-// long months, four-digit years and amounts in the millions.
+// long months, four-digit years, lengths past a day and totals in the tens of
+// millions; with a long client name and long phone numbers.
 void addRows() {
     TestSql::exec(QStringLiteral(
         "INSERT INTO CLIENT (CL_PK, CL_NAME, CL_CONTACT, CL_EMAIL, CL_DEFAULTRATE, "
         "CL_ADDRESSLINE1, CL_SUBURB, CL_STATE, CL_POSTCODE, CL_PHONE, CL_MOBILE) VALUES "
-        "('{C}', 'Harbour Design Ltd', 'Margaret Whitfield', 'accounts@harbourdesign.example', "
-        "95000, '12 Harbour St', 'Springfield', 'NSW', '2000', '+61 2 9999 0000', "
-        "'+61 400 000 000')"));
+        "('{C}', 'Northwind Traders International Holdings Incorporated', 'Margaret Whitfield', "
+        "'accounts@harbourdesign.example', 95000, '12 Harbour St', 'Springfield', 'NSW', '2000', "
+        "'+49 2161 1234567', '+1 (949) 555-0123')"));
     TestSql::exec(QStringLiteral(
         "INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_CODE, PR_RATE, PR_STARTDATE, "
         "PR_ENDDATE, PR_STATUS, PR_PCTCOMPLETE) VALUES ('{P}', '{C}', 'Website', "
@@ -101,7 +102,7 @@ void addRows() {
              epoch.addSecs(25 * 60), 95000.0 * minutes / 60,
              QStringLiteral("Layout of the pages")});
     };
-    timesheet("{T1}", QDateTime(QDate(2026, 9, 30), QTime(10, 10)), 755);
+    timesheet("{T1}", QDateTime(QDate(2026, 9, 30), QTime(10, 10)), 26 * 60 + 30);
     timesheet("{T2}", QDateTime(QDate(2026, 12, 30), QTime(12, 45)), 60);
     const auto expense = [](const char* key, const QDate& date, double amount) {
         TestSql::exec(
@@ -113,7 +114,7 @@ void addRows() {
             {QLatin1String(key), date, amount, amount / 10});
     };
     expense("{E1}", QDate(2026, 9, 30), 1234567.89);
-    expense("{E2}", QDate(2026, 12, 30), 8765432.1);
+    expense("{E2}", QDate(2026, 12, 30), 12345678.9);
     TestSql::exec(QStringLiteral(
         "INSERT INTO TODOLIST (TO_PK, TO_TASKNAME, TO_DUEDATE, TO_DUETIME, TO_PRIORITY, "
         "TO_CATEGORY, TO_STATUS, TO_COMPLETED) VALUES ('{D}', 'Send the invoice', "

@@ -1,5 +1,6 @@
 #include "MemoryTable.h"
 #include "TotalsVariables.h"
+#include "platform/HelpPages.h"
 #include "platform/ModalSeam.h"
 #include "reports/PageSetupDialog.h"
 #include "reports/Report.h"
@@ -106,11 +107,13 @@ private slots:
             offered.append(action->text());
         QCOMPARE(offered, formats);
 
-        MessageQueue messages;
-        messages.answer(OkButton);
+        // Help (F1) opens the manual's page of the preview.
+        QStringList pages;
+        const HelpViewer previous =
+            SetHelpViewer([&pages](const QString& page, QWidget*) { pages << page; });
         f.trigger("HelpAction");
-        QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(messages.shown().first().kind, MessageKind::Information);
+        SetHelpViewer(previous);
+        QCOMPARE(pages, QStringList{QStringLiteral("report-preview")});
     }
 
     void pagingAndZoom() {

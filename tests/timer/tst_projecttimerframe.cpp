@@ -226,6 +226,8 @@ private slots:
         TimerActive = true;
         makePage();
         QVERIFY(!TimerActive);
+        // Projects and categories are there: no first steps to tell.
+        QVERIFY(!child<QLabel>(page(), "FirstSteps")->isVisibleTo(&page()));
         QCOMPARE(grid()->model()->columnCount(), 10);
         QCOMPARE(grid()->model()->rowCount(), 3);
         QStringList headers;
@@ -929,24 +931,117 @@ private slots:
         QCOMPARE(category()->currentText(), QStringLiteral("Admin")); // added to time with it
     }
 
-    // A fresh database: the page says what to add first, and stops saying it
-    // as each thing is there.
+    // A fresh database: the page says what to add first, with the command and
+    // keys of each, marks each step done as it is, and goes once there is a
+    // project and a category; a project saved reaches the grid without Reload.
     void firstStepsOnAFreshDatabase() {
         TestSql::exec(QStringLiteral("DELETE FROM PROJECT"));
+        TestSql::exec(QStringLiteral("DELETE FROM CLIENT"));
         TestSql::exec(QStringLiteral("DELETE FROM CATEGORIES"));
         dmData->RefreshCategories();
         makePage();
+        page().show();
+        QVERIFY(QTest::qWaitForWindowActive(&page()));
         auto* steps = child<QLabel>(page(), "FirstSteps");
-        QVERIFY(steps->isVisibleTo(&page()));
-        QVERIFY2(steps->text().contains(QLatin1String("Ctrl+Shift+P")) &&
-                     steps->text().contains(QLatin1String("Category button")),
-                 qPrintable(steps->text()));
-        addCategoryFromThePage(QStringLiteral("Admin"));
-        QCOMPARE(category()->currentText(), QStringLiteral("Admin"));
-        QVERIFY(!steps->text().contains(QLatin1String("Category button")));
+        QVERIFY(steps->isVisible());
+        for (const char* said : {"File &gt; New &gt; Client</b> (Ctrl+Shift+C)", "IN PROGRESS",
+                                 "File &gt; New &gt; Project</b> (Ctrl+Shift+P)",
+                                 "<b>Category</b> button", "(Alt+C)", "<b>Start</b> (F9)"})
+            QVERIFY2(steps->text().contains(QLatin1String(said)), said);
+        QCOMPARE(steps->text().count(QLatin1String("Done.")), 0);
+
+        TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C}', 'Acme')"));
+        dmData->TellRecordsChanged(QStringLiteral("CLIENT"));
+        QCOMPARE(steps->text().count(QLatin1String("Done.")), 1);
+
+        // The keys the step names: Alt+C is the Category button.
+        ModalQueue dialogs;
+        dialogs.add([](QDialog& dialog) {
+            QWidget* edit = child<QWidget>(dialog, "DBAdvEdit1");
+            edit->setFocus();
+            QTest::keyClicks(edit, QStringLiteral("Admin"));
+            child<QAction>(dialog, "SaveAction")->trigger();
+        });
+        QTest::keyClick(&page(), Qt::Key_C, Qt::AltModifier);
+        // A mnemonic presses its button as a click does, a moment later.
+        QTRY_COMPARE(category()->currentText(), QStringLiteral("Admin"));
+        QCOMPARE(steps->text().count(QLatin1String("Done.")), 2);
+
         TimerTestDatabase::addProject(QStringLiteral("Acme"), QStringLiteral("New"), 50.0);
-        trigger("ReloadAction");
-        QVERIFY(!steps->isVisibleTo(&page()));
+        dmData->TellRecordsChanged(QStringLiteral("PROJECT"));
+        QVERIFY(!steps->isVisible());
+        QCOMPARE(cell(0, 2), QStringLiteral("New"));
+    }
+
+    // Projects and clients saved or deleted elsewhere reach the grid without
+    // Reload: at once while the page is at rest, keeping the row chosen and the
+    // times of the last run shown; during a run only once it has ended.
+    void projectChangesReachTheGrid() {
+        makePage();
+        const auto rowOf = [this](const QString& project) {
+            for (int row = 0; row < grid()->model()->rowCount(); ++row) {
+                if (cell(row, 2) == project)
+                    return row;
+            }
+            return -1;
+        };
+        start(rowOf(QStringLiteral("Website")), at(12, 9, 0));
+        stop(at(12, 9, 30));
+        const QStringList websiteTimes = {cell(rowOf(QStringLiteral("Website")), 3),
+                                          cell(rowOf(QStringLiteral("Website")), 4),
+                                          cell(rowOf(QStringLiteral("Website")), 5)};
+        QVERIFY(!websiteTimes[1].isEmpty());
+        grid()->setCurrentIndex(grid()->model()->index(rowOf(QStringLiteral("Bookkeeping")), 2));
+
+        TimerTestDatabase::addProject(QStringLiteral("Beta"), QStringLiteral("Launch"), 10.0);
+        dmData->TellRecordsChanged(QStringLiteral("CATEGORIES")); // not the grid's business
+        QCOMPARE(rowOf(QStringLiteral("Launch")), -1);
+        dmData->TellRecordsChanged(QStringLiteral("PROJECT"));
+        QVERIFY(rowOf(QStringLiteral("Launch")) >= 0);
+        QCOMPARE(grid()->currentIndex().row(), rowOf(QStringLiteral("Bookkeeping")));
+        const int website = rowOf(QStringLiteral("Website"));
+        QCOMPARE((QStringList{cell(website, 3), cell(website, 4), cell(website, 5)}), websiteTimes);
+
+        // A run is never disturbed: the change waits for its end.
+        start(rowOf(QStringLiteral("Audit")), at(12, 10, 0));
+        TestSql::exec(
+            QStringLiteral("UPDATE CLIENT SET CL_NAME = 'Zeta Ltd' WHERE CL_NAME = 'Zeta'"));
+        dmData->TellRecordsChanged(QStringLiteral("CLIENT"));
+        QCOMPARE(cell(rowOf(QStringLiteral("Website")), 1), QStringLiteral("Zeta"));
+        QVERIFY(aqua(rowOf(QStringLiteral("Audit"))));
+        stop(at(12, 10, 30));
+        const int audit = rowOf(QStringLiteral("Audit"));
+        const QStringList auditTimes = {cell(audit, 3), cell(audit, 4), cell(audit, 5)};
+        QTRY_COMPARE(cell(rowOf(QStringLiteral("Website")), 1), QStringLiteral("Zeta Ltd"));
+        QCOMPARE((QStringList{cell(audit, 3), cell(audit, 4), cell(audit, 5)}), auditTimes);
+        QVERIFY(!auditTimes[1].isEmpty());
+        QCOMPARE(timesheets(QStringLiteral("TS_PK")).size(), 2);
+    }
+
+    // The interruption window says what it is for, closes with its button and
+    // offers the task categories.
+    void interruptionWindow() {
+        makePage();
+        start(2, at(12, 9, 0));
+        ModalQueue dialogs;
+        dialogs.add([](QDialog& dialog) {
+            const QString purpose = child<QLabel>(dialog, "Purpose")->text();
+            QVERIFY2(purpose.contains(QLatin1String("<b>Zeta / Website</b> waits")),
+                     qPrintable(purpose));
+            QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+            auto& inner = *static_cast<TInterruptForm&>(dialog).Page();
+            auto* box = child<QComboBox>(inner, "JvDBLookupCombo1");
+            QStringList offered;
+            for (int i = 0; i < box->count(); ++i)
+                offered << box->itemText(i);
+            QCOMPARE(offered, (QStringList{"Design", "Meetings"}));
+            child<QPushButton>(dialog, "CloseButton")->click();
+            QVERIFY(!dialog.isVisible());
+        });
+        Clock::setFixed(at(12, 9, 10));
+        trigger("InterruptAction");
+        stop(at(12, 9, 30));
+        QCOMPARE(timesheets(QStringLiteral("TS_PK")).size(), 1);
     }
 
     // In the interruption dialog's 600 pixels every column shows, Billable too.
