@@ -9,10 +9,11 @@
 #   2 invoices   invoices: money, numbers, lines, and their tables
 #   3 controls edit lists timer reports   the features
 #   4 app        entry and main window
+#   5 cli        the command line, the program's entry
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-declare -A rank=([platform]=0 [base]=1 [data]=2 [invoices]=2 [controls]=3 [edit]=3 [lists]=3 [timer]=3 [reports]=3 [app]=4)
+declare -A rank=([platform]=0 [base]=1 [data]=2 [invoices]=2 [controls]=3 [edit]=3 [lists]=3 [timer]=3 [reports]=3 [app]=4 [cli]=5)
 
 # Sideways uses between features, each for a reason:
 allowed=(

@@ -1,5 +1,6 @@
 #include "lists/TBaseListFrame.h"
 
+#include "base/CommaText.h"
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
@@ -755,13 +756,29 @@ void TBaseListFrame::ExportActionExecute() {
                     QStringLiteral("The list is empty: there is nothing to export."), OkButton);
         return;
     }
-    CompleteList();
     // The last choice of fields is offered again, also after a restart.
-    const ListGridSettings settings(m_gridSection);
-    QString fields = settings.ReadExportFields();
-    if (RunListExport(window(), ExportDatasetTable(*ListDataset, FExportKinds), FExportFieldNames,
-                      FExportCaptions, FListTitle, fields))
-        settings.SaveExportFields(fields);
+    ListExportSource source = ExportSource();
+    if (RunListExport(window(), source.table, source.fieldNames, source.captions, source.title,
+                      source.lastChoice))
+        ListGridSettings(m_gridSection).SaveExportFields(source.lastChoice);
+}
+
+ListExportSource TBaseListFrame::ExportSource() {
+    CompleteList();
+    QString fields = FExportFieldNames;
+    QString captions = FExportCaptions;
+    if (fields.isEmpty()) {
+        QStringList names;
+        QStringList titles;
+        for (const ListGridModel::Column& column : m_model->columns()) {
+            names << column.field;
+            titles << column.title;
+        }
+        fields = ToCommaText(names);
+        captions = ToCommaText(titles);
+    }
+    return {ExportDatasetTable(*ListDataset, FExportKinds), fields, captions,
+            ListGridSettings(m_gridSection).ReadExportFields(), FListTitle};
 }
 
 QAction* TBaseListFrame::AddPrintChoice(const char* name, const QString& caption) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/ExportDatasetTable.h"
+#include "lists/ListExportSource.h"
 #include "platform/DateTime.h"
 #include "reports/DatasetReportSource.h"
 #include "reports/Report.h"
@@ -56,6 +57,10 @@ public:
 
     // Reads the rows again with a statement built from the search controls.
     virtual void LoadList();
+
+    // What Export would write, every row read first. A list that offers no
+    // fields for export offers its grid's columns.
+    ListExportSource ExportSource();
 
     QAction* FindAction;
     QAction* ResetAction;

@@ -1,6 +1,7 @@
 #include "timer/RunRecoveryStartup.h"
 
 #include "base/TProgramOptions.h"
+#include "platform/Clock.h"
 #include "platform/DatabaseError.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
@@ -88,4 +89,22 @@ std::optional<RunRecoveryEntry> OfferRecoveredRuns(QWidget* parent) {
     RunRecoveryDialog dialog(runs, categories, projects, parent);
     ExecModal(dialog);
     return dialog.resumed();
+}
+
+std::optional<RunRecoveryEntry> ResumeLeftRun() {
+    RunRecoveryFile file;
+    try {
+        const QList<RunRecoveryEntry> entries =
+            RecoveredRuns::unrecorded(file, file.read().entries);
+        if (entries.size() != 1)
+            return std::nullopt;
+        const TimerRun& run = entries.first().run;
+        if (run.awayFromUtc > 0 || !CategoryNames().contains(run.categoryKey) ||
+            !TimerProjects().contains(run.projectKey))
+            return std::nullopt;
+        RecoveredRuns runs(file, entries);
+        return runs.resume(entries.first().id, true, Clock::now());
+    } catch (const EDatabaseError&) {
+        return std::nullopt;
+    }
 }

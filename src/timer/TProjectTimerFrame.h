@@ -53,6 +53,9 @@ public:
     // original start; false when its project is not in the grid.
     bool CarryOn(const RunRecoveryEntry& entry);
 
+    // The run being timed, as its last update left it; nothing while none is.
+    std::optional<TimerRun> CurrentRun() const;
+
     // Enabled while this page is timing.
     QTimer* const Timer;
     QAction* const StartTimeAction;
