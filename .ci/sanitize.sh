@@ -10,9 +10,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEB
   -DQUORVANE_SANITIZE=ON \
   -DQUORVANE_WERROR=ON "${launcher[@]}" >/dev/null
 
-# Every test of these folders, the window tests among them.
+# Every test of these folders (the window tests and invoices among them).
 mapfile -t tests < <(sed -nE 's/^quorvane_test\((tst_[a-z0-9_]+) .*/\1/p' \
-  tests/{platform,dataset,widgets,data,timer}/CMakeLists.txt)
+  tests/{platform,dataset,widgets,data,invoices,timer}/CMakeLists.txt)
 cmake --build build-asan -j2 --target "${tests[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -1,9 +1,5 @@
-#include "app/ProgramEntry.h"
-#include "app/TQuorvaneApplication.h"
-#include "platform/MessageBoxDialog.h"
+#include "cli/ProgramStart.h"
 
 int main(int argc, char* argv[]) {
-    TQuorvaneApplication app(argc, argv);
-    InstallDialogMessageHandler();
-    return RunQuorvane();
+    return RunProgram(argc, argv);
 }

@@ -11,12 +11,13 @@
 #   4 widgets    data-bound controls, validators, dialog layout helpers
 #   5 edit lists timer reports   the features
 #   6 app        entry and main window
+#   7 cli        the command line, the program's entry
 # A folder of src/ missing here fails the check: every folder has its place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 declare -A rank=([platform]=0 [dataset]=1 [base]=2 [data]=3 [invoices]=3 [widgets]=4 [edit]=5 [lists]=5
-                 [timer]=5 [reports]=5 [app]=6)
+                 [timer]=5 [reports]=5 [app]=6 [cli]=7)
 
 # Sideways uses between layers, each for a reason:
 allowed=(

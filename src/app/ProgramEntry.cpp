@@ -1,9 +1,11 @@
 #include "app/ProgramEntry.h"
 
 #include "app/ErrorBox.h"
+#include "app/TCommandChannel.h"
 #include "app/TIcons.h"
 #include "app/TMainForm.h"
 #include "app/TSingleInstance.h"
+#include "app/TTrayController.h"
 #include "platform/BusyWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
@@ -12,7 +14,9 @@
 #include <QApplication>
 #include <QFileInfo>
 
-int RunQuorvane() {
+#include <memory>
+
+int RunQuorvane(const ProgramStart& start) {
     const QString iconFile = QStringLiteral("quorvane.ico");
     QApplication::setWindowIcon(QFileInfo::exists(iconFile) ? QIcon(iconFile)
                                                             : TIcons::Get(TIcon::Application));
@@ -26,8 +30,10 @@ int RunQuorvane() {
     UseBusyWindows();
 
     const TSingleInstance instance;
+    // A start for a command finds its program there: nothing to say.
     if (instance.AnotherIsRunning()) {
-        TSingleInstance::ShowAlreadyRunning();
+        if (!start.tray)
+            TSingleInstance::ShowAlreadyRunning();
         return 0;
     }
     // Before the first window, so that a signal ends a start-up question or error
@@ -41,17 +47,25 @@ int RunQuorvane() {
         QCoreApplication::exit(0);
     });
     TMainForm form;
-    if (!form.FormCreate())
+    if (!form.FormCreate(start.tray))
         return stopped || form.EndedByChoice() ? 0 : 1;
     QObject::connect(&form, &TMainForm::Closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    std::unique_ptr<TCommandChannel> channel;
+    if (start.answerRequests)
+        channel = std::make_unique<TCommandChannel>(start.answerRequests(form));
     int code = 0;
     // A signal during the start ended its dialogs' loops; the main one must not begin.
     if (!stopped) {
-        form.show();
+        if (start.tray)
+            form.Tray().ShowIcon();
+        else
+            form.show();
         // Every event loop, modal ones too, ends on exit(): the window may still be open.
         code = QApplication::exec();
     }
+    // No command may reach a program on its way out.
+    channel.reset();
     form.EndSession();
     return code;
 }

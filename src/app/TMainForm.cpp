@@ -187,7 +187,7 @@ void TMainForm::AssignCommands() {
             [this] { m_timerPage->InterruptAction->trigger(); });
 }
 
-bool TMainForm::FormCreate() {
+bool TMainForm::FormCreate(bool unattended) {
     try {
         BuildFormatTexts();
         // The very first start shows the main window before any update check.
@@ -209,9 +209,10 @@ bool TMainForm::FormCreate() {
             return false;
         }
         RemoveLeftoverFiles();
-        if (options->ShowTips)
+        if (options->ShowTips && !unattended)
             ShowTips();
-        if (options->CheckUpdates && !firstStart && m_actions->CheckUpdatesAction->isEnabled())
+        if (options->CheckUpdates && !firstStart && !unattended &&
+            m_actions->CheckUpdatesAction->isEnabled())
             m_actions->CheckUpdatesAction->trigger();
         dmData = new TdmData;
         dmData->UpgradeSchema();
@@ -231,7 +232,8 @@ bool TMainForm::FormCreate() {
         m_timerPage->OnTimerActiveChange = [this](bool active) { SetTrayAnimated(active); };
         m_captionPanel->SetCaptionColour(TColourTheme::HeaderEnd());
         // Runs a crash left behind are offered before the window shows.
-        if (const std::optional<RunRecoveryEntry> resumed = OfferRecoveredRuns(this))
+        if (const std::optional<RunRecoveryEntry> resumed =
+                unattended ? ResumeLeftRun() : OfferRecoveredRuns(this))
             m_timerPage->CarryOn(*resumed);
     } catch (const EDatabaseError& error) {
         ShowErrorBox(DatabaseFailureText(ConnectionSettings::databasePath(options->DataLocation),
@@ -401,6 +403,9 @@ void TMainForm::ReleaseProgramObjects() {
 }
 
 void TMainForm::SavePlacement() const {
+    // A window never shown keeps the placement it had.
+    if (!m_placementRestored)
+        return;
     TConfigStore store(TConfigStore::MainFormFileName());
     TWindowPlacement::Save(*this, store, placementSection);
     QString error;

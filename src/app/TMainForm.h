@@ -27,8 +27,10 @@ public:
     // caption, first tab and timer page, and the offer of the runs a crash left
     // behind. An error is shown in the error box, everything made so far is
     // released and the result is false: the program cannot go on; so too when
-    // the person ends it at a start-up question.
-    bool FormCreate();
+    // the person ends it at a start-up question. Unattended (started hidden,
+    // for a command) there are no tips and no update check, and a run left
+    // behind is timed again without asking when that is plain (ResumeLeftRun).
+    bool FormCreate(bool unattended = false);
 
     // After a start that failed: whether the person chose to end (no database
     // chosen or made), rather than an error ending it.

@@ -14,6 +14,9 @@ public:
     // Shows the box that tells the user the program already runs.
     static void ShowAlreadyRunning();
 
+    // The local socket on which the instance takes commands, beside the lock.
+    static QString ChannelName();
+
 private:
     QLockFile m_lock;
     bool m_anotherIsRunning;

@@ -64,11 +64,19 @@ void TTrayController::HideWindowToTray() {
     Refresh();
 }
 
+void TTrayController::ShowIcon() {
+    if (!m_icon)
+        return;
+    m_icon->show();
+    Refresh();
+}
+
 void TTrayController::RestoreWindow() {
     m_window->showNormal();
     m_window->raise();
     m_window->activateWindow();
-    m_icon->hide();
+    if (m_icon)
+        m_icon->hide();
     Refresh();
 }
 

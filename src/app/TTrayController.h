@@ -32,6 +32,10 @@ public:
     bool ShowingPaused() const { return m_paused; }
 
     void Hide();
+    // For a start without the window: the icon shows, the window stays hidden.
+    void ShowIcon();
+    // Shows the window again, the icon gone.
+    void RestoreWindow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,7 +43,6 @@ protected:
 private:
     QIcon CurrentIcon() const;
     void HideWindowToTray();
-    void RestoreWindow();
     void Tick();
     void Refresh();
 

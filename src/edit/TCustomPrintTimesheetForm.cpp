@@ -9,8 +9,8 @@
 #include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
+#include "reports/CustomTimesheetChoice.h"
 #include "reports/CustomTimesheetReport.h"
-#include "reports/TimesheetCriteria.h"
 #include "widgets/DialogLayout.h"
 #include "widgets/TCustomValidator.h"
 #include "widgets/TDateEdit.h"
@@ -36,23 +36,8 @@
 
 namespace {
 
-// A grouping: the order of the rows and the report file that prints them.
-struct ReportSort {
-    const char* key;
-    const char* reportName;
-};
-
-// No item chosen, then the radio group's items in order.
-constexpr ReportSort DefaultSort{"DEFAULT", "listtimesheets"};
-constexpr ReportSort Sorts[] = {{"BYCATEGORY", "listtimesheetscat"},
-                                {"BYDATE", "listtimesheetsdate"}};
-
-ReportSort sortOf(int item) {
-    return item >= 0 && item < int(std::size(Sorts)) ? Sorts[item] : DefaultSort;
-}
-
 QDate dayOf(const TDateEdit* edit) {
-    return DateTime::toDate(edit->dateValue());
+    return edit->isBlank() ? QDate() : DateTime::toDate(edit->dateValue());
 }
 
 } // namespace
@@ -230,33 +215,18 @@ void TCustomPrintTimesheetForm::ClientNameClickBtn() {
 }
 
 bool TCustomPrintTimesheetForm::JvCustomValidator1Validate(TCustomValidator& validator) const {
-    if (StartDate->isBlank())
-        return true;
-    const QDate start = dayOf(StartDate);
-    if (start > Clock::now().date()) {
-        validator.setMessage(QStringLiteral("Start Date cannot be in the future."));
-        return false;
-    }
-    if (!EndDate->isBlank() && dayOf(EndDate) < start) {
-        validator.setMessage(QStringLiteral("Start Date cannot be later than the end date."));
-        return false;
-    }
-    return true;
+    return Passes(validator, Choice().StartDateProblem(Clock::now().date()));
 }
 
 bool TCustomPrintTimesheetForm::JvCustomValidator2Validate(TCustomValidator& validator) const {
-    if (EndDate->isBlank())
+    return Passes(validator, Choice().EndDateProblem(Clock::now().date()));
+}
+
+bool TCustomPrintTimesheetForm::Passes(TCustomValidator& validator, const QString& problem) {
+    if (problem.isEmpty())
         return true;
-    const QDate end = dayOf(EndDate);
-    if (end > Clock::now().date()) {
-        validator.setMessage(QStringLiteral("End Date cannot be in the future."));
-        return false;
-    }
-    if (!StartDate->isBlank() && dayOf(StartDate) > end) {
-        validator.setMessage(QStringLiteral("End Date cannot be earlier than the start date."));
-        return false;
-    }
-    return true;
+    validator.setMessage(problem);
+    return false;
 }
 
 void TCustomPrintTimesheetForm::ButtonPrintClick() {
@@ -266,21 +236,28 @@ void TCustomPrintTimesheetForm::ButtonPrintClick() {
                     QStringLiteral("Cannot print as errors exist."), OkButton);
         return;
     }
-    const bool billableOnly = !SelectBillable->isChecked();
-    const ReportSort sort = sortOf(ReportSortItems->checkedId());
-    dmData->PrepareTimesheetReport(ClientName->text(), ProjectName->text(), StartDate->dateValue(),
-                                   EndDate->dateValue(), QLatin1String(sort.key), billableOnly);
-    ShowCustomTimesheetReport(QLatin1String(sort.reportName), CriteriaText(), this);
+    const CustomTimesheetChoice choice = Choice();
+    choice.PrepareRows();
+    ShowCustomTimesheetReport(choice.ReportName(), choice.CriteriaText(), this);
 }
 
-QString TCustomPrintTimesheetForm::CriteriaText() const {
-    TimesheetCriteria criteria{ClientName->text(), ProjectName->text(), {}, {}, {}};
-    // One date alone stands for its day.
-    if (!StartDate->isBlank() || !EndDate->isBlank()) {
-        criteria.from = StartDate->isBlank() ? dayOf(EndDate) : dayOf(StartDate);
-        criteria.to = EndDate->isBlank() ? dayOf(StartDate) : dayOf(EndDate);
+CustomTimesheetChoice TCustomPrintTimesheetForm::Choice() const {
+    CustomTimesheetChoice choice;
+    choice.client = ClientName->text();
+    choice.project = ProjectName->text();
+    choice.from = dayOf(StartDate);
+    choice.to = dayOf(EndDate);
+    choice.nonBillable = SelectBillable->isChecked();
+    // No item chosen groups by project; the items in order.
+    switch (ReportSortItems->checkedId()) {
+    case 0:
+        choice.grouping = CustomTimesheetChoice::Grouping::Category;
+        break;
+    case 1:
+        choice.grouping = CustomTimesheetChoice::Grouping::Date;
+        break;
+    default:
+        break;
     }
-    criteria.entries = SelectBillable->isChecked() ? QStringLiteral("all entries")
-                                                   : QStringLiteral("billable entries");
-    return criteria.Text();
+    return choice;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/CustomTimesheetChoice.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -37,8 +39,9 @@ private:
     void ButtonPrintClick();
     bool JvCustomValidator1Validate(TCustomValidator& validator) const;
     bool JvCustomValidator2Validate(TCustomValidator& validator) const;
-    // The line under the report's title: what its rows were chosen by.
-    QString CriteriaText() const;
+    static bool Passes(TCustomValidator& validator, const QString& problem);
+    // The report the controls ask for.
+    CustomTimesheetChoice Choice() const;
 
     QGroupBox* SearchBox;
     QLineEdit* ClientName;

@@ -13,6 +13,7 @@
 #include "edit/TClient.h"
 #include "edit/TProject.h"
 #include "edit/TSelectClientProjectForm.h"
+#include "edit/TimesheetFigures.h"
 #include "platform/Clock.h"
 #include "platform/HelpPages.h"
 #include "platform/LocaleFormats.h"
@@ -40,8 +41,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include <algorithm>
-
 using DetailFormParts::BuddyLabel;
 using DetailFormParts::Pair;
 using DetailFormParts::PassedOrFocus;
@@ -51,8 +50,6 @@ namespace {
 const QString StartDateField = QStringLiteral("TS_STARTDATE");
 const QString StartTimeField = QStringLiteral("TS_STARTTIME");
 const QString EndDateField = QStringLiteral("TS_ENDDATE");
-// 1 Jan 10000 as a date-time: the day after the engine's last one.
-constexpr TDateTime FirstDayPast9999 = 2958466.0;
 const QString EndTimeField = QStringLiteral("TS_ENDTIME");
 const QString DurationField = QStringLiteral("TS_DURATION");
 const QString PauseField = QStringLiteral("TS_PAUSE");
@@ -64,11 +61,6 @@ const QString AmountField = QStringLiteral("TS_AMOUNT");
 QString amountText(const char* format, double amount) {
     return QString::asprintf(format, amount)
         .replace(QLatin1Char('.'), LocaleFormats::decimalSeparator());
-}
-
-// The number an amount text stands for.
-double shownAmount(double amount) {
-    return QString::number(amount, 'f', 2).toDouble();
 }
 
 } // namespace
@@ -180,35 +172,33 @@ void TTimesheetDetailForm::createNotesGroup() {
 
 void TTimesheetDetailForm::createValidators() {
     // The marks of the client and the duration go right of the button and the presets.
-    ClientNameValidator = Validators->Add(new TCustomValidator(
-        ClientName->parentWidget(), QStringLiteral("Client must be specified."),
-        [this](TCustomValidator&) { return !ClientName->text().isEmpty(); }));
+    ClientNameValidator = Validators->Add(
+        new TCustomValidator(ClientName->parentWidget(), TimesheetFigures::ClientMissing(),
+                             [this](TCustomValidator&) { return !ClientName->text().isEmpty(); }));
     ClientNameValidator->setObjectName(QStringLiteral("ClientNameValidator"));
     ParentProjetValidator = Validators->Add(
         new TRequiredFieldValidator(ParentProject, QStringLiteral("Project must be specified.")));
     ParentProjetValidator->setObjectName(QStringLiteral("ParentProjetValidator"));
     // A blank date would be stored as day 0, in 1899.
     StartDateValidator = Validators->Add(new TCustomValidator(
-        StartDate->parentWidget(), QStringLiteral("Start date must be specified."),
-        [this](TCustomValidator&) {
+        StartDate->parentWidget(), TimesheetFigures::StartMissing(), [this](TCustomValidator&) {
             return PassedOrFocus(DetailDataset->asFloat(StartDateField) > 0.0, StartDate);
         }));
     StartDateValidator->setObjectName(QStringLiteral("StartDateValidator"));
     DurationValidator = Validators->Add(new TCustomValidator(
-        Duration->parentWidget(), QStringLiteral("Duration must be specified."),
-        [this](TCustomValidator&) {
+        Duration->parentWidget(), TimesheetFigures::DurationMissing(), [this](TCustomValidator&) {
             return PassedOrFocus(!length(DurationField).isZero(), Duration);
         }));
     DurationValidator->setObjectName(QStringLiteral("DurationValidator"));
     // The database holds no moment past the last day of 9999.
     EndDateValidator = Validators->Add(new TCustomValidator(
-        EndDate, QStringLiteral("End date must be on or before 31 Dec 9999."),
-        [this](TCustomValidator&) {
-            return PassedOrFocus(DetailDataset->asFloat(EndDateField) < FirstDayPast9999, Duration);
+        EndDate, TimesheetFigures::EndPastLastDay(), [this](TCustomValidator&) {
+            return PassedOrFocus(TimesheetFigures::EndFits(DetailDataset->asFloat(EndDateField)),
+                                 Duration);
         }));
     EndDateValidator->setObjectName(QStringLiteral("EndDateValidator"));
     JvCustomValidator1 = Validators->Add(new TCustomValidator(
-        JvDBLookupCombo1, QStringLiteral("Category must be specified."), [this](TCustomValidator&) {
+        JvDBLookupCombo1, TimesheetFigures::CategoryMissing(), [this](TCustomValidator&) {
             return PassedOrFocus(!DetailDataset->asString(QStringLiteral("TS_CA")).isEmpty(),
                                  JvDBLookupCombo1);
         }));
@@ -281,7 +271,7 @@ void TTimesheetDetailForm::ShowRow() {
     // The stored amount, not the one the Billable tick computed.
     const double stored = DetailDataset->asFloat(AmountField);
     BillAmount->setText(amountText("%6.2f", stored));
-    FAmount = shownAmount(stored);
+    FAmount = TimesheetFigures::ToCents(stored);
 }
 
 void TTimesheetDetailForm::DetailDatasetAfterInsert() {
@@ -332,22 +322,19 @@ void TTimesheetDetailForm::PresetCloseUp(PresetLengthList* list) {
 }
 
 void TTimesheetDetailForm::RecomputeEnd() {
-    const TDateTime end = DateTime::datePart(DetailDataset->asDateTime(StartDateField)) +
-                          DateTime::timePart(DetailDataset->asDateTime(StartTimeField)) +
-                          (length(DurationField) + length(PauseField)).days();
+    const TDateTime end =
+        TimesheetFigures::End(DateTime::datePart(DetailDataset->asDateTime(StartDateField)) +
+                                  DateTime::timePart(DetailDataset->asDateTime(StartTimeField)),
+                              length(DurationField), length(PauseField));
     DetailDataset->setValue(EndDateField, end);
     DetailDataset->setValue(EndTimeField, end);
     EndDate->SetDateTime(end);
 }
 
 void TTimesheetDetailForm::RecomputeAmount() {
-    double amount = 0.0;
-    if (Billable->isChecked())
-        amount = CalcAmount(DetailDataset->asFloat(RateField),
-                            length(DurationField).truncatedToSeconds());
-    amount = std::max(amount, 0.0);
-    BillAmount->setText(amountText("%.2f", amount));
-    FAmount = shownAmount(amount);
+    FAmount = TimesheetFigures::Amount(Billable->isChecked(), DetailDataset->asFloat(RateField),
+                                       length(DurationField));
+    BillAmount->setText(amountText("%.2f", FAmount));
 }
 
 ::Duration TTimesheetDetailForm::length(const QString& field) const {

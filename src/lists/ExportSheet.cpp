@@ -23,6 +23,10 @@ QString ExportSheet::footer() const {
            QLatin1Char(' ') + QLocale().toString(moment.time(), LocaleFormats::shortTimeFormat());
 }
 
+QString ExportSheet::fieldName(int column) const {
+    return m_table.fieldNames().at(m_columns.at(column).field);
+}
+
 ExportValue ExportSheet::value(int row, int column) const {
     return m_table.value(row, m_columns.at(column).field);
 }

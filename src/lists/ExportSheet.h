@@ -21,6 +21,7 @@ public:
 
     int columnCount() const { return int(m_columns.size()); }
     QString caption(int column) const { return m_columns.at(column).caption; }
+    QString fieldName(int column) const;
     int rowCount() const { return m_table.rowCount(); }
     ExportValue value(int row, int column) const;
     QString text(int row, int column) const; // as a text format shows it

@@ -1,5 +1,6 @@
 #include "lists/TBaseListFrame.h"
 
+#include "base/CommaText.h"
 #include "base/StringTable.h"
 #include "data/TdmData.h"
 #include "dataset/TClientDataset.h"
@@ -340,13 +341,29 @@ void TBaseListFrame::ShowSortIndicator() {
 void TBaseListFrame::ExportActionExecute() {
     if (!ListRows::Exist(*ListDataset, QStringLiteral("there is nothing to export.")))
         return;
-    ListRows::Complete(*ListDataset);
     // The last choice of fields is offered again, also after a restart.
-    const ListGridSettings settings = DBAdvStringGrid1->Settings();
-    QString fields = settings.ReadExportFields();
-    if (RunListExport(window(), ExportDatasetTable(*ListDataset, FExportKinds), FExportFieldNames,
-                      FExportCaptions, FListTitle, fields))
-        settings.SaveExportFields(fields);
+    ListExportSource source = ExportSource();
+    if (RunListExport(window(), source.table, source.fieldNames, source.captions, source.title,
+                      source.lastChoice))
+        DBAdvStringGrid1->Settings().SaveExportFields(source.lastChoice);
+}
+
+ListExportSource TBaseListFrame::ExportSource() {
+    ListRows::Complete(*ListDataset);
+    QString fields = FExportFieldNames;
+    QString captions = FExportCaptions;
+    if (fields.isEmpty()) {
+        QStringList names;
+        QStringList titles;
+        for (const ListGridModel::Column& column : DBAdvStringGrid1->Model()->columns()) {
+            names << column.field;
+            titles << column.title;
+        }
+        fields = ToCommaText(names);
+        captions = ToCommaText(titles);
+    }
+    return {ExportDatasetTable(*ListDataset, FExportKinds), fields, captions,
+            DBAdvStringGrid1->Settings().ReadExportFields(), FListTitle};
 }
 
 void TBaseListFrame::PrintChosenReport() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/ExportDatasetTable.h"
+#include "lists/ListExportSource.h"
 #include "lists/ListGrid.h"
 #include "lists/ListPrintChoices.h"
 #include "lists/ListRecordCommands.h"
@@ -58,6 +59,10 @@ public:
 
     // Reads the rows again with a statement built from the search controls.
     virtual void LoadList();
+
+    // What Export would write, every row read first. A list that offers no
+    // fields for export offers its grid's columns.
+    ListExportSource ExportSource();
 
     QAction* FindAction;
     QAction* ResetAction;

@@ -13,9 +13,13 @@ QString ReportFileName(const QString& baseName, PageSetup::Paper paper) {
 }
 
 bool FindReportFile(QString& name) {
+    return FindReportFile(name, PrinterPaperSize());
+}
+
+bool FindReportFile(QString& name, PageSetup::Paper paper) {
     if (name.isEmpty())
         return false;
-    name = ReportFileName(name, PrinterPaperSize());
+    name = ReportFileName(name, paper);
     if (QFileInfo(name).isFile())
         return true;
     ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),

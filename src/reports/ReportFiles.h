@@ -12,3 +12,5 @@ QString ReportFileName(const QString& baseName, PageSetup::Paper paper);
 // True when that file exists; otherwise the warning "Report file <file> not
 // found." and false. An empty name is false at once, without a message.
 bool FindReportFile(QString& name);
+// The same for the paper given.
+bool FindReportFile(QString& name, PageSetup::Paper paper);

@@ -3,6 +3,7 @@
 #include "base/TProgramOptions.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/TClientDataset.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "timer/AwayDialog.h"
@@ -88,4 +89,22 @@ std::optional<RunRecoveryEntry> OfferRecoveredRuns(QWidget* parent) {
     RunRecoveryDialog dialog(runs, categories, projects, parent);
     ExecModal(dialog);
     return dialog.resumed();
+}
+
+std::optional<RunRecoveryEntry> ResumeLeftRun() {
+    RunRecoveryFile file;
+    try {
+        const QList<RunRecoveryEntry> entries =
+            RecoveredRuns::unrecorded(file, file.read().entries);
+        if (entries.size() != 1)
+            return std::nullopt;
+        const TimerRun& run = entries.first().run;
+        if (run.awayFromUtc > 0 || !CategoryNames().contains(run.categoryKey) ||
+            !TimerProjects().contains(run.projectKey))
+            return std::nullopt;
+        RecoveredRuns runs(file, entries);
+        return runs.resume(entries.first().id, true, Clock::now());
+    } catch (const EDatabaseError&) {
+        return std::nullopt;
+    }
 }

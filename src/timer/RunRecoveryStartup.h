@@ -10,3 +10,10 @@ class QWidget;
 // recovery file and offers the runs found in it. Returns the run the user chose
 // to time again on the main page.
 std::optional<RunRecoveryEntry> OfferRecoveredRuns(QWidget* parent = nullptr);
+
+// At a start with nobody to ask: the one run left that can be timed again is
+// timed again, the time since it was last known counted as a pause, as the
+// recovery dialog offers by default. Several runs, a run whose project or
+// category is gone and a question about time away wait for a start with the
+// window; so does everything when the database cannot be read.
+std::optional<RunRecoveryEntry> ResumeLeftRun();

@@ -235,6 +235,12 @@ bool TProjectTimerFrame::CarryOn(const RunRecoveryEntry& entry) {
     return true;
 }
 
+std::optional<TimerRun> TProjectTimerFrame::CurrentRun() const {
+    if (!m_session.running())
+        return std::nullopt;
+    return m_session.run();
+}
+
 // The running state shared by Start and a recovered run; `billable` is the
 // grid's tick to give back at Stop.
 void TProjectTimerFrame::BeginTiming(int row, bool billable) {

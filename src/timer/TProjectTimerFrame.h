@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -52,6 +53,9 @@ public:
     // Times again a run left by an earlier start of the program, from its
     // original start; false when its project is not in the grid.
     bool CarryOn(const RunRecoveryEntry& entry);
+
+    // The run being timed, as its last update left it; nothing while none is.
+    std::optional<TimerRun> CurrentRun() const;
 
     // Enabled while this page is timing.
     QTimer* const Timer;

@@ -1,0 +1,159 @@
+#include "cli/AddCommand.h"
+
+#include "base/TSQLFilter.h"
+#include "cli/CommandArguments.h"
+#include "cli/CommandFailure.h"
+#include "cli/CommandOutput.h"
+#include "cli/NamedChoice.h"
+#include "cli/OptionValues.h"
+#include "cli/UsageError.h"
+#include "dataset/RecordKey.h"
+#include "dataset/TClientDataset.h"
+#include "edit/TimesheetFigures.h"
+#include "platform/Clock.h"
+#include "platform/DurationText.h"
+#include "platform/FormatDateTime.h"
+
+namespace {
+
+struct Times {
+    QDateTime start;
+    Duration duration;
+    Duration pause;
+};
+
+// The start and the length worked, from --duration or from --end less the pause.
+Times timesOf(const CommandArguments& arguments) {
+    const std::optional<QDateTime> start = OptionValues::Moment(arguments, QStringLiteral("start"));
+    if (!start)
+        throw UsageError(TimesheetFigures::StartMissing());
+    const std::optional<Duration> duration =
+        OptionValues::Length(arguments, QStringLiteral("duration"));
+    const std::optional<QDateTime> end = OptionValues::Moment(arguments, QStringLiteral("end"));
+    const Duration pause =
+        OptionValues::Length(arguments, QStringLiteral("pause")).value_or(Duration());
+    if (duration && end)
+        throw UsageError(QStringLiteral("--duration and --end both give the length; give one"));
+    Times times{*start, duration.value_or(Duration()), pause};
+    if (end) {
+        if (*end <= *start)
+            throw UsageError(QStringLiteral("--end must come after --start"));
+        times.duration = Duration::fromMSecs(start->msecsTo(*end)) - pause;
+        if (times.duration <= Duration())
+            throw UsageError(QStringLiteral("the pause is as long as the time from --start to "
+                                            "--end or longer"));
+    }
+    if (times.duration <= Duration())
+        throw UsageError(TimesheetFigures::DurationMissing());
+    if (arguments.flag(QStringLiteral("billable")) &&
+        arguments.flag(QStringLiteral("non-billable")))
+        throw UsageError(QStringLiteral("--billable and --non-billable contradict each other"));
+    return times;
+}
+
+double rateOf(const QString& projectKey) {
+    TSQLFilter filter(QStringLiteral("PROJECT"));
+    filter.AddEquals(QStringLiteral("PR_PK"), projectKey, false, QStringLiteral("AND"));
+    TClientDataset project;
+    project.setCommandText(filter.GetSelectSQL());
+    project.open();
+    return project.isEmpty() ? 0.0 : project.asFloat(QStringLiteral("PR_RATE"));
+}
+
+void run(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
+    if (!arguments.has(QStringLiteral("category")))
+        throw UsageError(TimesheetFigures::CategoryMissing());
+    const Times times = timesOf(arguments);
+    // The dialog's picker offers every project of every client.
+    const ProjectRow project =
+        NamedChoice::Project(NamedChoice::AllProjects(), arguments.argument(0),
+                             arguments.value(QStringLiteral("client")));
+    const NamedChoice::Category category =
+        NamedChoice::TaskCategory(arguments.value(QStringLiteral("category")));
+    const TDateTime start = DateTime::fromQDateTime(times.start);
+    const TDateTime end = TimesheetFigures::End(start, times.duration, times.pause);
+    if (!TimesheetFigures::EndFits(end))
+        throw UsageError(TimesheetFigures::EndPastLastDay());
+    const double rate = rateOf(project.projectKey);
+    // As the picker ticks it: a project with a rate is billed.
+    const bool billable = arguments.flag(QStringLiteral("billable")) ||
+                          (rate > 0 && !arguments.flag(QStringLiteral("non-billable")));
+
+    const QString key = NewRecordKey();
+    TSQLFilter filter(QStringLiteral("TIMESHEET"));
+    filter.AddEquals(QStringLiteral("TS_PK"), key, false, QStringLiteral("AND"));
+    TClientDataset row;
+    row.setCommandText(filter.GetSelectSQL());
+    row.setUpdateTable(QStringLiteral("TIMESHEET"), QStringLiteral("TS_PK"));
+    row.open();
+    row.append();
+    const auto set = [&row](const char* field, const QVariant& value) {
+        row.setValue(QLatin1String(field), value);
+    };
+    const TDateTime now = Clock::nowDateTime();
+    set("TS_PK", key);
+    set("TS_CL", project.clientKey);
+    set("TS_PR", project.projectKey);
+    set("TS_CA", category.key);
+    set("TS_USER", QStringLiteral(""));
+    set("TS_STARTDATE", DateTime::datePart(start));
+    set("TS_STARTTIME", DateTime::timePart(start));
+    set("TS_DURATION", times.duration.days());
+    set("TS_PAUSE", times.pause.days());
+    set("TS_ENDDATE", DateTime::datePart(end));
+    set("TS_ENDTIME", DateTime::timePart(end));
+    set("TS_RATE", rate);
+    set("TS_BILLABLE", billable ? 1 : 0);
+    set("TS_AMOUNT", TimesheetFigures::Amount(billable, rate, times.duration));
+    // Lines as the dialogs keep them.
+    set("TS_NOTES", arguments.value(QStringLiteral("notes"))
+                        .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                        .replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+    set("TS_CREATEDATE", now);
+    set("TS_UPDATEDATE", now);
+    row.post();
+    if (row.applyUpdates(0) != 0)
+        throw CommandFailure(QStringLiteral("The record was not saved.\n") + row.lastApplyError());
+    output.line(QStringLiteral("Added %1 of %2 (%3), %4, from %5.")
+                    .arg(FormatDuration(times.duration), project.projectName, project.clientName,
+                         category.name, FormatDateTime(QString(), start)));
+}
+
+} // namespace
+
+namespace AddCommand {
+
+CommandSpec Spec() {
+    return {
+        QStringLiteral("add"),
+        QStringLiteral("PROJECT"),
+        1,
+        1,
+        QStringLiteral("Add a timesheet by hand."),
+        QStringLiteral(
+            "Adds a timesheet of the project as the timesheet dialog does, with its checks: "
+            "the category, the start and the length worked are needed. The project is "
+            "matched by its name, exactly, else in any letter case; --client tells apart "
+            "projects of the same name. The rate is the project's; a project with a rate is "
+            "billable unless --non-billable says otherwise.\n\n"
+            "Example: quorvane add Website --category Design --start \"2024-05-02 09:00\" "
+            "--duration 1:30 --notes \"Home page\""),
+        {{QStringLiteral("client"), QStringLiteral("NAME"),
+          QStringLiteral("the project's client, for projects of the same name")},
+         {QStringLiteral("category"), QStringLiteral("NAME"), QStringLiteral("the task category")},
+         {QStringLiteral("start"), QStringLiteral("MOMENT"),
+          QStringLiteral("when the work began: YYYY-MM-DD HH:MM, or HH:MM for today")},
+         {QStringLiteral("duration"), QStringLiteral("LENGTH"),
+          QStringLiteral("the time worked: H:MM, H:MM:SS or PT1H30M")},
+         {QStringLiteral("end"), QStringLiteral("MOMENT"),
+          QStringLiteral("when the work ended, instead of --duration")},
+         {QStringLiteral("pause"), QStringLiteral("LENGTH"),
+          QStringLiteral("time not worked between start and end")},
+         {QStringLiteral("notes"), QStringLiteral("TEXT"), QStringLiteral("the notes")},
+         {QStringLiteral("billable"), QString(), QStringLiteral("bill it, whatever the rate")},
+         {QStringLiteral("non-billable"), QString(), QStringLiteral("do not bill it")}},
+        CommandPlace::Database,
+        run};
+}
+
+} // namespace AddCommand

@@ -1,0 +1,41 @@
+#include "cli/LocalProgram.h"
+
+#include "base/SharedHelpers.h"
+#include "base/TProgramOptions.h"
+#include "data/DatabaseFailureText.h"
+#include "data/TdmData.h"
+#include "dataset/ConnectionSettings.h"
+#include "dataset/DatabaseError.h"
+#include "dataset/TClientDataset.h"
+
+LocalProgram::LocalProgram() {
+    BuildFormatTexts();
+    try {
+        options = new TProgramOptions;
+        if (!options->DamagedFileKeptAs.isEmpty()) {
+            m_failure = QStringLiteral("the options file could not be read and was kept as %1; "
+                                       "start Quorvane with its window to set it up again")
+                            .arg(options->DamagedFileKeptAs);
+            return;
+        }
+        dmData = new TdmData;
+        dmData->UpgradeSchema();
+    } catch (const EDatabaseError& error) {
+        m_failure = DatabaseFailureText(ConnectionSettings::databasePath(options->DataLocation),
+                                        error.message());
+    } catch (const std::exception& error) {
+        m_failure = QString::fromUtf8(error.what());
+    }
+}
+
+LocalProgram::~LocalProgram() {
+    if (dmData) {
+        dmData->MasterDataset->close();
+        dmData->CategoriesDataset->close();
+        dmData->Connection().close();
+        delete dmData;
+        dmData = nullptr;
+    }
+    delete options;
+    options = nullptr;
+}

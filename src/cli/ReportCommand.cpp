@@ -1,0 +1,164 @@
+#include "cli/ReportCommand.h"
+
+#include "base/DatePresets.h"
+#include "cli/CommandArguments.h"
+#include "cli/CommandFailure.h"
+#include "cli/CommandOutput.h"
+#include "cli/FormatChoice.h"
+#include "cli/OptionValues.h"
+#include "cli/UsageError.h"
+#include "platform/Clock.h"
+#include "reports/CustomTimesheetChoice.h"
+#include "reports/CustomTimesheetReport.h"
+#include "reports/PrinterPaperSize.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportFiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QStringList Groupings = {QStringLiteral("project"), QStringLiteral("category"),
+                               QStringLiteral("date")};
+const QStringList Papers = {QStringLiteral("a4"), QStringLiteral("letter")};
+
+// The period's names as typed: "This Week" is this-week.
+QStringList periodNames() {
+    QStringList names;
+    for (const QString& caption : DatePresets::Captions())
+        names << caption.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+    return names;
+}
+
+QStringList formatNames(const std::vector<std::unique_ptr<ReportExport>>& all) {
+    QList<std::pair<QString, QString>> pairs;
+    for (const auto& format : all)
+        pairs.append({format->title(), format->extension()});
+    return FormatChoice::Names(pairs);
+}
+
+CustomTimesheetChoice choiceOf(const CommandArguments& arguments) {
+    CustomTimesheetChoice choice;
+    choice.client = arguments.value(QStringLiteral("client"));
+    choice.project = arguments.value(QStringLiteral("project"));
+    const std::optional<QDate> from = OptionValues::Day(arguments, QStringLiteral("from"));
+    const std::optional<QDate> to = OptionValues::Day(arguments, QStringLiteral("to"));
+    const QDate today = Clock::now().date();
+    if (const std::optional<QString> period =
+            OptionValues::Choice(arguments, QStringLiteral("period"))) {
+        if (from || to)
+            throw UsageError(QStringLiteral("--period and --from or --to ask for two periods"));
+        const DatePresets::Range range =
+            DatePresets::RangeOf(int(periodNames().indexOf(*period)), today);
+        choice.from = range.from;
+        choice.to = range.to;
+    } else if (to && !from) {
+        throw UsageError(QStringLiteral("--to needs --from"));
+    } else if (from) {
+        // A first day alone runs up to today.
+        choice.from = *from;
+        choice.to = to.value_or(std::max(today, *from));
+    }
+    choice.nonBillable = arguments.flag(QStringLiteral("non-billable"));
+    const QString grouping =
+        OptionValues::Choice(arguments, QStringLiteral("group")).value_or(Groupings.first());
+    choice.grouping = CustomTimesheetChoice::Grouping(Groupings.indexOf(grouping));
+    // The dialog's checks, in its words.
+    for (const QString& problem : {choice.StartDateProblem(today), choice.EndDateProblem(today)}) {
+        if (!problem.isEmpty())
+            throw UsageError(problem);
+    }
+    return choice;
+}
+
+PageSetup::Paper paperOf(const CommandArguments& arguments) {
+    const std::optional<QString> paper = OptionValues::Choice(arguments, QStringLiteral("paper"));
+    if (!paper)
+        return PrinterPaperSize();
+    return *paper == Papers.first() ? PageSetup::Paper::A4 : PageSetup::Paper::Letter;
+}
+
+// The format's file, read back for standard output.
+QByteArray writtenBytes(ReportExport& format, const BuiltReport& pages) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("report.") + format.extension());
+    if (!folder.isValid() || !format.write(pages, file))
+        throw CommandFailure(format.errorString());
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly))
+        throw CommandFailure(written.errorString());
+    return written.readAll();
+}
+
+void run(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
+    const CustomTimesheetChoice choice = choiceOf(arguments);
+    const PageSetup::Paper paper = paperOf(arguments);
+    const std::vector<std::unique_ptr<ReportExport>> all = allReportExports();
+    const QStringList names = formatNames(all);
+    // The terminal gets the report's text with its layout.
+    ReportExport& format =
+        *all.at(size_t(FormatChoice::Chosen(arguments, names, QStringLiteral("txt"))));
+    QString fileName = choice.ReportName();
+    // The warning says which file is missing.
+    if (!FindReportFile(fileName, paper))
+        throw CommandFailure(QString());
+    choice.PrepareRows();
+    CustomTimesheetReport report(fileName, choice.CriteriaText());
+    if (!arguments.has(QStringLiteral("out"))) {
+        output.write(writtenBytes(format, report.report().pages()));
+        return;
+    }
+    if (!format.write(report.report().pages(),
+                      arguments.path(arguments.value(QStringLiteral("out")))))
+        throw CommandFailure(format.errorString());
+}
+
+QList<OptionSpec> optionSpecs() {
+    return {
+        {QStringLiteral("client"), QStringLiteral("NAME"),
+         QStringLiteral("the client's timesheets only; a name holding % is a pattern")},
+        {QStringLiteral("project"), QStringLiteral("NAME"),
+         QStringLiteral("the project's timesheets only; Web% is every project whose name starts "
+                        "with Web")},
+        {QStringLiteral("from"), QStringLiteral("DAY"),
+         QStringLiteral("the first day (YYYY-MM-DD, today or yesterday); alone, up to today")},
+        {QStringLiteral("to"), QStringLiteral("DAY"), QStringLiteral("the last day")},
+        {QStringLiteral("period"), QStringLiteral("PERIOD"),
+         QStringLiteral("instead of the days, a period up to today"), periodNames()},
+        {QStringLiteral("group"), QStringLiteral("BY"),
+         QStringLiteral("how the rows are grouped, by project when not given"), Groupings},
+        {QStringLiteral("non-billable"), QString(),
+         QStringLiteral("include the non-billable entries")},
+        {QStringLiteral("paper"), QStringLiteral("PAPER"),
+         QStringLiteral("the paper, by default the default printer's"), Papers},
+        {QStringLiteral("format"), QStringLiteral("FORMAT"),
+         QStringLiteral("the format, by default the extension of --out, else txt"),
+         formatNames(allReportExports())},
+        {QStringLiteral("out"), QStringLiteral("FILE"),
+         QStringLiteral("the file to write; by default the text of the report goes to standard "
+                        "output")},
+    };
+}
+
+} // namespace
+
+namespace ReportCommand {
+
+CommandSpec Spec() {
+    return {
+        QStringLiteral("report"),
+        QString(),
+        0,
+        0,
+        QStringLiteral("Write the custom timesheet report to a PDF or another file."),
+        QStringLiteral("Makes the custom timesheet report of the window's Custom Timesheet Report "
+                       "dialog for the same choices, with the same checks, and writes it as the "
+                       "preview's Save does: the same PDF, or one of the report's other formats. "
+                       "Without --out the report's text goes to standard output."),
+        optionSpecs(),
+        CommandPlace::Database,
+        run};
+}
+
+} // namespace ReportCommand

@@ -1,0 +1,231 @@
+#include "cli/CommandArguments.h"
+#include "cli/Commands.h"
+#include "cli/FormatChoice.h"
+#include "cli/IsoText.h"
+#include "cli/NameMatch.h"
+#include "cli/OptionValues.h"
+#include "cli/UsageError.h"
+#include "lists/ExportFormat.h"
+#include "platform/Clock.h"
+#include "reports/ReportExport.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const CommandSpec& spec(const char* name) {
+    const CommandSpec* found = FindCommand(QLatin1String(name));
+    Q_ASSERT(found);
+    return *found;
+}
+
+CommandArguments parse(const char* command, const QStringList& words) {
+    return CommandArguments::Parse(spec(command), words, QStringLiteral("/home/me"));
+}
+
+// The message of the usage error the words make; empty when they make none.
+QString usageError(const char* command, const QStringList& words) {
+    try {
+        parse(command, words);
+    } catch (const UsageError& error) {
+        return error.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Clock::useSystemTime(); }
+
+    // Values after a blank or an equals sign, flags, a dash-led argument after
+    // "--", and paths read against the folder the command was typed in.
+    void wordsAreTakenApart() {
+        const CommandArguments add =
+            parse("add", {QStringLiteral("--category=Design"), QStringLiteral("--notes"),
+                          QStringLiteral("-x"), QStringLiteral("--billable"), QStringLiteral("--"),
+                          QStringLiteral("-Odd name-")});
+        QCOMPARE(add.value(QStringLiteral("category")), QStringLiteral("Design"));
+        QCOMPARE(add.value(QStringLiteral("notes")), QStringLiteral("-x"));
+        QVERIFY(add.flag(QStringLiteral("billable")));
+        QCOMPARE(add.arguments(), QStringList{QStringLiteral("-Odd name-")});
+        const CommandArguments report =
+            parse("report", {QStringLiteral("--out"), QStringLiteral("../out/May.pdf")});
+        QCOMPARE(report.path(report.value(QStringLiteral("out"))),
+                 QStringLiteral("/home/out/May.pdf"));
+    }
+
+    void wrongWordsAreUsageErrors_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown option")
+            << "stop" << QStringList{"--force"} << "stop has no option --force";
+        QTest::newRow("missing value")
+            << "start" << QStringList{"Bridge", "--client"} << "--client needs NAME";
+        QTest::newRow("flag with a value")
+            << "report" << QStringList{"--non-billable=yes"} << "--non-billable takes no value";
+        QTest::newRow("value twice")
+            << "report" << QStringList{"--from", "2024-05-01", "--from", "2024-05-02"}
+            << "--from is given twice";
+        QTest::newRow("argument missing")
+            << "start" << QStringList{"--notes", "x"} << "start needs PROJECT";
+        QTest::newRow("argument too many") << "start" << QStringList{"Bridge", "Website"}
+                                           << "start takes PROJECT, not \"Website\"";
+        QTest::newRow("argument to none")
+            << "pause" << QStringList{"now"} << "pause takes no arguments, not \"now\"";
+        QTest::newRow("single dash") << "status" << QStringList{"-j"} << "unknown option -j";
+        // Help needs nothing else to be right.
+        QTest::newRow("help") << "start" << QStringList{"--help", "--nonsense"} << "";
+    }
+    void wrongWordsAreUsageErrors() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, words);
+        QFETCH(QString, message);
+        QCOMPARE(usageError(qPrintable(command), words), message);
+    }
+
+    // Exact names win; then any letter case; then nothing, with names near
+    // enough to be meant: a slip per three letters, a swap counting as one.
+    void namesMatchExactlyThenInAnyCase() {
+        const QStringList names{"Bridge", "bridge", "Website", "Web shop", "Bridges"};
+        QCOMPARE(NameMatch::Find(QStringLiteral("bridge"), names), QList<int>{1});
+        QCOMPARE(NameMatch::Find(QStringLiteral("BRIDGE"), names), (QList<int>{0, 1}));
+        QCOMPARE(NameMatch::Find(QStringLiteral("Brigde"), names), QList<int>());
+        QCOMPARE(NameMatch::Near(QStringLiteral("Brigde"), names.mid(2)), (QStringList{"Bridges"}));
+        QCOMPARE(NameMatch::Near(QStringLiteral("Brigde"), {"Bridges", "Bridge"}),
+                 (QStringList{"Bridge", "Bridges"}));
+        QCOMPARE(NameMatch::Near(QStringLiteral("web"), names),
+                 (QStringList{"Web shop", "Website"}));
+        QCOMPARE(NameMatch::Near(QStringLiteral("Invoices"), names), QStringList());
+        QCOMPARE(
+            NameMatch::NothingNamed(QStringLiteral("project"), QStringLiteral("Websit"), names),
+            QStringLiteral("no project is named \"Websit\"; did you mean \"Website\"?"));
+    }
+
+    void lengthsInIso8601_data() {
+        QTest::addColumn<qint64>("msecs");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << "PT0S";
+        QTest::newRow("minutes") << qint64(45 * 60000) << "PT45M";
+        QTest::newRow("past a day") << qint64((26 * 60 + 30) * 60000) << "PT26H30M";
+        QTest::newRow("seconds") << qint64(3723000) << "PT1H2M3S";
+        QTest::newRow("a fraction") << qint64(2500) << "PT2.5S";
+    }
+    void lengthsInIso8601() {
+        QFETCH(qint64, msecs);
+        QFETCH(QString, text);
+        QCOMPARE(IsoText::Length(Duration::fromMSecs(msecs)), text);
+        QCOMPARE(IsoText::ParseLength(text), Duration::fromMSecs(msecs));
+    }
+
+    void isoLengthsRead() {
+        QCOMPARE(IsoText::ParseLength(QStringLiteral("P1DT2H")), Duration::fromSeconds(26 * 3600));
+        QCOMPARE(IsoText::ParseLength(QStringLiteral("pt90m")), Duration::fromSeconds(5400));
+        for (const char* wrong : {"PT", "P", "1H30M", "PT1H30", "PT-5M"})
+            QVERIFY2(!IsoText::ParseLength(QLatin1String(wrong)), wrong);
+    }
+
+    // Days, moments and lengths as typed; a time alone is today's.
+    void typedValues() {
+        Clock::setFixed(QDateTime(QDate(2024, 5, 31), QTime(18, 0)));
+        const CommandArguments add =
+            parse("add", {"Bridge", "--start", "2024-05-02T09:15", "--end", "17:30", "--duration",
+                          "1:30", "--pause", "PT15M"});
+        QCOMPARE(OptionValues::Moment(add, QStringLiteral("start")),
+                 QDateTime(QDate(2024, 5, 2), QTime(9, 15)));
+        QCOMPARE(OptionValues::Moment(add, QStringLiteral("end")),
+                 QDateTime(QDate(2024, 5, 31), QTime(17, 30)));
+        QCOMPARE(OptionValues::Length(add, QStringLiteral("duration")),
+                 Duration::fromSeconds(5400));
+        QCOMPARE(OptionValues::Length(add, QStringLiteral("pause")), Duration::fromSeconds(900));
+        QCOMPARE(OptionValues::Moment(add, QStringLiteral("notes")), std::nullopt);
+        const CommandArguments report = parse("report", {"--from", "yesterday", "--group", "DATE"});
+        QCOMPARE(OptionValues::Day(report, QStringLiteral("from")), QDate(2024, 5, 30));
+        QCOMPARE(OptionValues::Choice(report, QStringLiteral("group")), QStringLiteral("date"));
+
+        const auto refused = [](const CommandArguments& arguments, const QString& option,
+                                auto read) {
+            try {
+                read(arguments, option);
+            } catch (const UsageError& error) {
+                return error.message();
+            }
+            return QString();
+        };
+        const CommandArguments wrong =
+            parse("add", {"Bridge", "--start", "2024-02-30 09:00", "--duration", "soon"});
+        QCOMPARE(refused(wrong, QStringLiteral("start"), OptionValues::Moment),
+                 QStringLiteral("--start: \"2024-02-30 09:00\" is not a moment (YYYY-MM-DD "
+                                "HH:MM, or HH:MM for today)"));
+        QCOMPARE(refused(wrong, QStringLiteral("duration"), OptionValues::Length),
+                 QStringLiteral("--duration: \"soon\" is not a length (H:MM, H:MM:SS or PT1H30M)"));
+    }
+
+    // Every format of a report and of a list has a name of its own on the
+    // command line: its extension, or a name when an earlier format took that.
+    void everyFormatHasItsOwnName() {
+        QList<std::pair<QString, QString>> reports;
+        for (const auto& format : allReportExports())
+            reports.append({format->title(), format->extension()});
+        QList<std::pair<QString, QString>> lists;
+        for (const auto& format : ExportFileFormats())
+            lists.append({format->name(), format->extension()});
+        const QStringList reportNames = FormatChoice::Names(reports);
+        const QStringList listNames = FormatChoice::Names(lists);
+        QCOMPARE(reportNames, (QStringList{"pdf", "qrp", "html", "html-pages", "rtf", "txt",
+                                           "plain", "csv", "htm", "xlsx"}));
+        QCOMPARE(listNames,
+                 (QStringList{"html", "xlsx", "docx", "txt", "csv", "tab", "rtf", "dif"}));
+    }
+
+    // The manual page tells every command and each of its options.
+    void manualPageTellsEveryOption() {
+        QFile file(QFINDTESTDATA("../../share/quorvane.1"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(file.readAll());
+        const auto escaped = [](QString text) { return text.replace(QLatin1Char('-'), "\\-"); };
+        for (const CommandSpec& command : Commands()) {
+            QVERIFY2(page.contains(".SS \"" + escaped(command.name)), qPrintable(command.name));
+            for (const OptionSpec& option : command.options)
+                QVERIFY2(page.contains(escaped("--" + option.name)),
+                         qPrintable(command.name + " --" + option.name));
+        }
+    }
+
+    void formatFromOptionOrExtension_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("named") << QStringList{"--format", "TAB"} << 5 << "";
+        QTest::newRow("by extension") << QStringList{"--out", "week.CSV"} << 4 << "";
+        QTest::newRow("standard output") << QStringList{} << 4 << "";
+        QTest::newRow("no extension") << QStringList{"--out", "week"} << -1
+                                      << "--out: week has no extension to tell its format; add "
+                                         "one or give --format";
+        QTest::newRow("unknown") << QStringList{"--out", "week.pdf"} << -1
+                                 << "--out: \".pdf\" is no format; the formats are html, xlsx, "
+                                    "docx, txt, csv, tab, rtf, dif";
+    }
+    void formatFromOptionOrExtension() {
+        QFETCH(QStringList, words);
+        QFETCH(int, format);
+        QFETCH(QString, message);
+        const QStringList names{"html", "xlsx", "docx", "txt", "csv", "tab", "rtf", "dif"};
+        try {
+            QCOMPARE(FormatChoice::Chosen(parse("export", QStringList{"timesheets"} + words), names,
+                                          QStringLiteral("csv")),
+                     format);
+            QVERIFY(message.isEmpty());
+        } catch (const UsageError& error) {
+            QCOMPARE(error.message(), message);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
