@@ -1,13 +1,12 @@
 #include "edit/TExpenseDetailForm.h"
 
-#include "edit/BilledChange.h"
-#include "invoices/InvoiceStore.h"
-
 #include "controls/TBTKDBPosFloatEdit.h"
+#include "edit/BilledChange.h"
 #include "edit/DetailFormParts.h"
 #include "edit/TClient.h"
 #include "edit/TProject.h"
 #include "edit/TSelectClientProjectForm.h"
+#include "invoices/InvoiceStore.h"
 #include "platform/HelpPages.h"
 #include "platform/ModalSeam.h"
 #include "platform/TClientDataset.h"

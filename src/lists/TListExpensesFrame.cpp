@@ -1,13 +1,12 @@
 #include "lists/TListExpensesFrame.h"
 
-#include "invoices/InvoiceStore.h"
-#include "lists/BilledRows.h"
-#include "lists/TUnbilledOnlyBox.h"
-
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
 #include "edit/TExpenseDetailForm.h"
+#include "invoices/InvoiceStore.h"
+#include "lists/BilledRows.h"
 #include "lists/TListFileSearchBox.h"
+#include "lists/TUnbilledOnlyBox.h"
 #include "platform/HelpPages.h"
 #include "platform/TClientDataset.h"
 #include "platform/TDateEdit.h"

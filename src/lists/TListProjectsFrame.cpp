@@ -1,11 +1,10 @@
 #include "lists/TListProjectsFrame.h"
 
-#include "invoices/InvoiceStore.h"
-#include "lists/BilledRows.h"
-
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
 #include "edit/TProjectDetailForm.h"
+#include "invoices/InvoiceStore.h"
+#include "lists/BilledRows.h"
 #include "lists/TClientNameSearchBox.h"
 #include "lists/TProjectTotalsPanel.h"
 #include "lists/TShowHideCompletedBox.h"
