@@ -2,12 +2,11 @@
 
 #include "dataset/TClientDataset.h"
 #include "edit/BilledChange.h"
-#include "invoices/InvoiceStore.h"
-
 #include "edit/DetailFormParts.h"
 #include "edit/TClient.h"
 #include "edit/TProject.h"
 #include "edit/TSelectClientProjectForm.h"
+#include "invoices/InvoiceStore.h"
 #include "platform/HelpPages.h"
 #include "platform/ModalSeam.h"
 #include "widgets/TBTKDBPosFloatEdit.h"

@@ -1,12 +1,10 @@
 #include "edit/TTimesheetDetailForm.h"
 
-#include "edit/BilledChange.h"
-#include "invoices/InvoiceStore.h"
-
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "dataset/TClientDataset.h"
+#include "edit/BilledChange.h"
 #include "edit/DetailFormParts.h"
 #include "edit/PresetLengthList.h"
 #include "edit/TCategoryDetailForm.h"
@@ -14,6 +12,7 @@
 #include "edit/TProject.h"
 #include "edit/TSelectClientProjectForm.h"
 #include "edit/TimesheetFigures.h"
+#include "invoices/InvoiceStore.h"
 #include "platform/Clock.h"
 #include "platform/HelpPages.h"
 #include "platform/LocaleFormats.h"

@@ -1,15 +1,17 @@
 #include "lists/TListClientsFrame.h"
 
-#include "invoices/InvoiceStore.h"
-#include "lists/BilledRows.h"
-
 #include "base/TSQLFilter.h"
 #include "data/TdmData.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TClientDetailForm.h"
+#include "edit/TNewInvoiceForm.h"
+#include "invoices/InvoiceStore.h"
+#include "lists/BilledRows.h"
 #include "platform/HelpPages.h"
+#include "platform/ModalSeam.h"
 #include "reports/ReportHeaders.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
@@ -21,6 +23,20 @@ TListClientsFrame::TListClientsFrame(QWidget* parent)
     ClientName->setFixedWidth(200);
     AddSearchField(QStringLiteral("&Client Name:"), ClientName);
     connect(ClientName, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
+    auto* newInvoice = new QAction(QStringLiteral("New &Invoice"), this);
+    newInvoice->setObjectName(QStringLiteral("NewInvoiceAction"));
+    newInvoice->setToolTip(QStringLiteral("Bill this client's unbilled time and expenses."));
+    newInvoice->setStatusTip(newInvoice->toolTip());
+    connect(newInvoice, &QAction::triggered, this, &TListClientsFrame::NewInvoice);
+    AddPageCommand(newInvoice);
+}
+
+void TListClientsFrame::NewInvoice() {
+    const QString key = ListDataset->active() && !ListDataset->isEmpty()
+                            ? ListDataset->asString(GetKeyField())
+                            : QString();
+    TNewInvoiceForm form(window(), key);
+    ExecModal(form);
 }
 
 void TListClientsFrame::ConfigureList() {

@@ -5,7 +5,8 @@
 class QLineEdit;
 
 // The clients: a search by the beginning of the name, a printed client listing,
-// and a delete that takes the client's timesheets and projects with it.
+// a new invoice for the client shown, and a delete that takes the client's
+// timesheets and projects with it.
 class TListClientsFrame : public TBaseListFrame {
     Q_OBJECT
 
@@ -28,4 +29,8 @@ protected:
     std::optional<QString> ReporterGetValue(const QString& Name) override;
 
     QLineEdit* ClientName;
+
+private:
+    // New Invoice for the current client.
+    void NewInvoice();
 };

@@ -1,14 +1,13 @@
 #include "lists/TListExpensesFrame.h"
 
-#include "invoices/InvoiceStore.h"
-#include "lists/BilledRows.h"
-#include "lists/TUnbilledOnlyBox.h"
-
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TExpenseDetailForm.h"
+#include "invoices/InvoiceStore.h"
+#include "lists/BilledRows.h"
 #include "lists/TListFileSearchBox.h"
+#include "lists/TUnbilledOnlyBox.h"
 #include "platform/HelpPages.h"
 #include "widgets/TDateEdit.h"
 

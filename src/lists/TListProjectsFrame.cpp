@@ -1,12 +1,11 @@
 #include "lists/TListProjectsFrame.h"
 
-#include "invoices/InvoiceStore.h"
-#include "lists/BilledRows.h"
-
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TProjectDetailForm.h"
+#include "invoices/InvoiceStore.h"
+#include "lists/BilledRows.h"
 #include "lists/TClientNameSearchBox.h"
 #include "lists/TProjectTotalsPanel.h"
 #include "lists/TShowHideCompletedBox.h"

@@ -21,6 +21,7 @@
 #include "widgets/TValidators.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -445,6 +446,22 @@ private slots:
 
         trigger(*page, "ResetAction");
         QCOMPARE(shown(*page).size(), 5);
+    }
+
+    // New Invoice from the clients list bills the client the list is on.
+    void newInvoiceForTheCurrentClient() {
+        for (const char* name : {"Acme", "Bacme"})
+            addClient(QString::fromUtf8(name));
+        auto page = OpenListPage<TListClientsFrame>();
+        search(*page, QStringLiteral("B"));
+        QString billed;
+        ModalQueue modals;
+        modals.add([&billed](QDialog& d) {
+            billed = d.findChild<QComboBox*>(QStringLiteral("Client"))->currentText();
+            d.reject();
+        });
+        trigger(*page, "NewInvoiceAction");
+        QCOMPARE(billed, QStringLiteral("Bacme"));
     }
 
     // A failed check marks the box; the next Reset only clears it and the rows
