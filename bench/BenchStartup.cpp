@@ -35,8 +35,12 @@ int main(int argc, char* argv[]) {
     TQuorvaneApplication app(argc, argv);
     ExitOnFirstPaint filter;
     app.installEventFilter(&filter);
-    if (mode == QLatin1String("program"))
-        return RunQuorvane();
+    // Ending without a paint (another instance, a failed start) is no measurement.
+    if (mode == QLatin1String("program")) {
+        RunQuorvane();
+        QTextStream(stderr) << "the program ended before its main window was painted\n";
+        return 3;
+    }
     QMainWindow window;
     window.resize(800, 640);
     window.show();

@@ -14,7 +14,9 @@ if [ ! -f "$large/database/quorvanedb.fdb" ]; then
   "$build/bin/quorvane-bench-makedb" "$large"
 fi
 empty="$(mktemp -d)"
-trap 'rm -rf "$empty"' EXIT
+# A runtime folder of its own: a program running elsewhere is not another instance.
+export XDG_RUNTIME_DIR="$(mktemp -d)"
+trap 'rm -rf "$empty" "$XDG_RUNTIME_DIR"' EXIT
 "$build/bin/quorvane-newdb" "$empty/database/quorvanedb.fdb" >/dev/null
 # No tips and no update check: they are windows of their own before the main one.
 cat >"$empty/quorvane.xml" <<'XML'

@@ -1,5 +1,6 @@
 #include "app/ProgramEntry.h"
 
+#include "app/DeferredOpening.h"
 #include "app/ErrorBox.h"
 #include "app/TCommandChannel.h"
 #include "app/TIcons.h"
@@ -47,20 +48,32 @@ int RunQuorvane(const ProgramStart& start) {
         QCoreApplication::exit(0);
     });
     TMainForm form;
-    if (!form.FormCreate(start.tray))
+    // Hidden in the tray everything opens at once; a window shows before its data opens.
+    if (start.tray ? !form.FormCreate(true) : !form.OpenWindow())
         return stopped || form.EndedByChoice() ? 0 : 1;
     QObject::connect(&form, &TMainForm::Closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     std::unique_ptr<TCommandChannel> channel;
-    if (start.answerRequests)
-        channel = std::make_unique<TCommandChannel>(start.answerRequests(form));
+    const auto answerCommands = [&] {
+        if (start.answerRequests)
+            channel = std::make_unique<TCommandChannel>(start.answerRequests(form));
+    };
+    std::unique_ptr<DeferredOpening> opening;
     int code = 0;
     // A signal during the start ended its dialogs' loops; the main one must not begin.
     if (!stopped) {
-        if (start.tray)
+        if (start.tray) {
+            answerCommands();
             form.Tray().ShowIcon();
-        else
+        } else {
+            opening = std::make_unique<DeferredOpening>(form, [&] {
+                if (form.OpenData())
+                    answerCommands();
+                else
+                    QCoreApplication::exit(stopped || form.EndedByChoice() ? 0 : 1);
+            });
             form.show();
+        }
         // Every event loop, modal ones too, ends on exit(): the window may still be open.
         code = QApplication::exec();
     }

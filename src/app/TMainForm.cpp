@@ -187,11 +187,11 @@ void TMainForm::AssignCommands() {
             [this] { m_timerPage->InterruptAction->trigger(); });
 }
 
-bool TMainForm::FormCreate(bool unattended) {
-    try {
+bool TMainForm::OpenWindow() {
+    return StartStep([this] {
         BuildFormatTexts();
         // The very first start shows the main window before any update check.
-        const bool firstStart = !QFileInfo::exists(TProgramOptions::FileName());
+        m_firstStart = !QFileInfo::exists(TProgramOptions::FileName());
         options = new TProgramOptions;
         if (!options->DamagedFileKeptAs.isEmpty() && !AskDataFolder(*options, nullptr)) {
             m_endedByChoice = true;
@@ -199,53 +199,65 @@ bool TMainForm::FormCreate(bool unattended) {
             return false;
         }
         // No database is made or chosen without the person's word.
-        const DatabaseAtStart database = OfferMissingDatabase(*options, nullptr);
-        if (database == DatabaseAtStart::Refused) {
+        m_database = OfferMissingDatabase(*options, nullptr);
+        if (m_database == DatabaseAtStart::Refused) {
             m_endedByChoice = true;
             ReleaseProgramObjects();
             // The folder is left as it was: the next start is the first one still.
-            if (firstStart)
+            if (m_firstStart)
                 QFile::remove(TProgramOptions::FileName());
             return false;
         }
         RemoveLeftoverFiles();
-        if (options->ShowTips && !unattended)
-            ShowTips();
-        if (options->CheckUpdates && !firstStart && !unattended &&
-            m_actions->CheckUpdatesAction->isEnabled())
-            m_actions->CheckUpdatesAction->trigger();
-        dmData = new TdmData;
-        dmData->UpgradeSchema();
-        // A database chosen elsewhere is kept in the options once it opened.
-        if (database == DatabaseAtStart::Chosen)
-            options->Save();
-        connect(dmData, &TdmData::DatabaseRestored, this, &TMainForm::DatabaseRestored);
         setMinimumSize(800, 640);
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, minimumSize(),
                                         screen()->availableGeometry()));
         setWindowTitle(FormatStr(3, {QStringLiteral("Pro 7")}));
         m_tabs->Activate(0);
+        m_captionPanel->SetCaptionColour(TColourTheme::HeaderEnd());
+        return true;
+    });
+}
+
+bool TMainForm::OpenData(bool unattended) {
+    return StartStep([this, unattended] {
+        dmData = new TdmData;
+        dmData->UpgradeSchema();
+        // A database chosen elsewhere is kept in the options once it opened.
+        if (m_database == DatabaseAtStart::Chosen)
+            options->Save();
+        connect(dmData, &TdmData::DatabaseRestored, this, &TMainForm::DatabaseRestored);
         // The command handlers were assigned when the window was built.
         m_timerPage = new TTimerPage(m_timerSheet);
         m_timerSheet->layout()->addWidget(m_timerPage);
         NameControlsByLabels(m_timerPage);
         m_timerPage->OnTimerActiveChange = [this](bool active) { SetTrayAnimated(active); };
-        m_captionPanel->SetCaptionColour(TColourTheme::HeaderEnd());
-        // Runs a crash left behind are offered before the window shows.
+        // Runs a crash left behind come first: they are work not yet recorded.
         if (const std::optional<RunRecoveryEntry> resumed =
                 unattended ? ResumeLeftRun() : OfferRecoveredRuns(this))
             m_timerPage->CarryOn(*resumed);
+        if (unattended)
+            return true;
+        if (options->ShowTips)
+            ShowTips();
+        if (options->CheckUpdates && !m_firstStart && m_actions->CheckUpdatesAction->isEnabled())
+            m_actions->CheckUpdatesAction->trigger();
+        return true;
+    });
+}
+
+// Runs one step of the start-up; a failure is shown and ends it.
+bool TMainForm::StartStep(const std::function<bool()>& step) {
+    try {
+        return step();
     } catch (const EDatabaseError& error) {
         ShowErrorBox(DatabaseFailureText(ConnectionSettings::databasePath(options->DataLocation),
                                          error.message()));
-        ReleaseProgramObjects();
-        return false;
     } catch (const std::exception& error) {
         ShowErrorBox(error);
-        ReleaseProgramObjects();
-        return false;
     }
-    return true;
+    ReleaseProgramObjects();
+    return false;
 }
 
 void TMainForm::EndSession() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MissingDatabase.h"
 #include "app/TListPageKind.h"
 #include "app/TimerPage.h"
 
@@ -22,15 +23,20 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // The start-up: format texts, options, the database (offered when missing),
-    // tips, update check, data module, schema upgrade, then the window's size,
-    // caption, first tab and timer page, and the offer of the runs a crash left
-    // behind. An error is shown in the error box, everything made so far is
-    // released and the result is false: the program cannot go on; so too when
-    // the person ends it at a start-up question. Unattended (started hidden,
-    // for a command) there are no tips and no update check, and a run left
-    // behind is timed again without asking when that is plain (ResumeLeftRun).
-    bool FormCreate(bool unattended = false);
+    // The start-up, in two steps so that the window can show between them.
+    // OpenWindow: format texts, options, the database (offered when missing),
+    // the leftovers of a killed backup, then the window's size, caption and
+    // first tab. OpenData: data module, schema upgrade, timer page, the offer
+    // of the runs a crash left behind, then tips and update check.
+    // An error is shown in the error box, everything made so far is released
+    // and the result is false: the program cannot go on; so too when the person
+    // ends it at a start-up question. Unattended (started hidden, for a
+    // command) there are no tips and no update check, and a run left behind is
+    // timed again without asking when that is plain (ResumeLeftRun).
+    bool OpenWindow();
+    bool OpenData(bool unattended = false);
+    // Both steps at once, for a start without a window to show first.
+    bool FormCreate(bool unattended = false) { return OpenWindow() && OpenData(unattended); }
 
     // After a start that failed: whether the person chose to end (no database
     // chosen or made), rather than an error ending it.
@@ -70,6 +76,7 @@ protected:
 
 private:
     void BuildStatusBar();
+    bool StartStep(const std::function<bool()>& step);
     void AssignCommands();
     bool FormCloseQuery();
     void ReleaseProgramObjects();
@@ -94,4 +101,6 @@ private:
     TTimerPage* m_timerPage = nullptr;
     bool m_placementRestored = false;
     bool m_endedByChoice = false;
+    bool m_firstStart = false;
+    DatabaseAtStart m_database = DatabaseAtStart::Present;
 };

@@ -1,5 +1,7 @@
 #include "widgets/TIconPainter.h"
 
+#include "widgets/RecipeIconEngine.h"
+
 #include <QLinearGradient>
 
 #include <algorithm>
@@ -10,10 +12,7 @@ TIconPainter::TIconPainter(QPainter& painter, int size) : m_painter(painter), m_
 }
 
 QIcon TIconPainter::Paint(const std::function<void(TIconPainter&)>& recipe) {
-    QIcon icon;
-    for (int size : {16, 20, 22, 24, 32, 48, 64})
-        icon.addPixmap(Picture(recipe, size));
-    return icon;
+    return QIcon(new RecipeIconEngine(recipe));
 }
 
 QPixmap TIconPainter::Picture(const std::function<void(TIconPainter&)>& recipe, int size) {

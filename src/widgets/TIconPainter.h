@@ -14,7 +14,8 @@ class TIconPainter {
 public:
     TIconPainter(QPainter& painter, int size);
 
-    // An icon drawn by the recipe at each of the sizes toolbars and menus use.
+    // An icon drawn by the recipe at each of the sizes toolbars and menus use,
+    // each when it is first shown.
     static QIcon Paint(const std::function<void(TIconPainter&)>& recipe);
     // The recipe drawn once at one size, on a transparent background.
     static QPixmap Picture(const std::function<void(TIconPainter&)>& recipe, int size);
