@@ -7,6 +7,7 @@
 #include "app/TMainForm.h"
 #include "app/TSingleInstance.h"
 #include "app/TTrayController.h"
+#include "platform/AccessibleComboBox.h"
 #include "platform/BusyWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
@@ -28,6 +29,7 @@ int RunQuorvane(const ProgramStart& start) {
     // window's close ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     UseFileDialogs();
+    AccessibleComboBox::Install();
     UseBusyWindows();
 
     const TSingleInstance instance;

@@ -13,6 +13,7 @@
 QMenuBar* TMainBars::MainMenu(const TMainActions& a, QWidget* parent) {
     auto* bar = new QMenuBar(parent);
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setAccessibleName(QStringLiteral("Menu"));
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     QMenu* add = file->addMenu(QStringLiteral("&New"));
     add->setObjectName(QStringLiteral("NewMenu"));

@@ -1,5 +1,7 @@
 #include "platform/LabelNames.h"
 
+#include "platform/AccessibleComboBox.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,7 @@ void name(QWidget* control, const QString& text) {
 } // namespace
 
 void NameControlsByLabels(QWidget* root) {
+    AccessibleComboBox::Install();
     for (QLabel* label : root->findChildren<QLabel*>()) {
         QWidget* buddy = label->buddy();
         if (!buddy)

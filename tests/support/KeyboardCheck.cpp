@@ -183,8 +183,7 @@ bool isInputRole(QAccessible::Role role) {
     }
 }
 
-// A label that names the control through the accessible relation screen readers
-// follow (on this platform a drop-down list is named by its current text).
+// A label that names the control through the accessible relation screen readers follow.
 bool labelledBy(QAccessibleInterface* node, const QLabel* label = nullptr) {
     for (const auto& [other, relation] : node->relations(QAccessible::Label)) {
         if (other && (!label || other->object() == label))
@@ -204,9 +203,8 @@ void findUnnamed(QAccessibleInterface* node, QStringList& unnamed,
         const QString value = node->text(QAccessible::Value).trimmed();
         if (name.isEmpty() && !labelledBy(node))
             unnamed << describe(node->object()) + QStringLiteral(" has no accessible name");
-        // A box on this desktop is read out by its current entry unless a label
-        // names it: "00:15" tells nobody what the box is for.
-        else if (node->role() == QAccessible::ComboBox && name == value && !labelledBy(node))
+        // A box read out by its current entry: "00:15" tells nobody what it is for.
+        else if (node->role() == QAccessible::ComboBox && !value.isEmpty() && name == value)
             unnamed << describe(node->object()) + QStringLiteral(" is announced by its value \"") +
                            value + QLatin1Char('"');
         else if (!name.isEmpty() && !qobject_cast<QComboBox*>(node->object()->parent()))
