@@ -92,6 +92,7 @@ TMainForm::TMainForm(QWidget* parent)
             &TMainForm::JvOutlookBar1ButtonClick);
 
     m_pages->setObjectName(QStringLiteral("JvPageControl1"));
+    m_pages->setAccessibleName(QStringLiteral("Pages"));
     m_pages->setTabPosition(QTabWidget::South);
     m_pages->addTab(m_timerSheet, QStringLiteral("Task Timer"));
     QWidget* panel1 = namedWidget("Panel1");
@@ -286,7 +287,9 @@ void TMainForm::SetTrayAnimated(bool value) {
 
 void TMainForm::JvOutlookBar1ButtonClick(int index) {
     const TListPageKind& kind = m_listPages.at(index);
-    OpenListPage(kind.caption, kind.create);
+    // The keys go to the list, not to the navigation button pressed.
+    if (QWidget* page = OpenListPage(kind.caption, kind.create))
+        page->setFocus(Qt::OtherFocusReason);
 }
 
 // Work timed on the first tab shows up at once in a list the user turns to.

@@ -65,6 +65,8 @@ TBaseListFrame::TBaseListFrame(QWidget* parent)
     Validators->setObjectName(QStringLiteral("Validators"));
     ErrorProvider->setObjectName(QStringLiteral("ErrorProvider"));
     BuildLayout();
+    // A page given the focus hands it to its rows.
+    setFocusProxy(DBAdvStringGrid1);
     FollowRows();
 }
 

@@ -216,6 +216,18 @@ private slots:
         QVERIFY(captionPanel()->CloseButtonVisible());
     }
 
+    // A list opened from the navigation bar takes the keys in its grid: Enter
+    // edits, Insert adds, with no walk through the toolbars first.
+    void listOpenedTakesTheKeysInItsGrid() {
+        TMainForm& form = start();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        navigate(Categories);
+        auto* grid = qobject_cast<QTableView*>(QApplication::focusWidget());
+        QVERIFY(grid);
+        QCOMPARE(tabs()->currentWidget()->isAncestorOf(grid), true);
+    }
+
     // Lists not built yet cannot be opened; a page whose first load fails leaves
     // no tab.
     void listPagesThatCannotOpen() {
