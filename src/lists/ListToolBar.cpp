@@ -5,6 +5,8 @@
 
 ListToolBar::ListToolBar(QWidget* parent) : QToolBar(parent) {
     setObjectName(QStringLiteral("JvToolBar1"));
+    // What a screen reader calls the bar.
+    setWindowTitle(QStringLiteral("List commands"));
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIconSize(QSize(24, 24));
 }
