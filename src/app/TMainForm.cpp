@@ -237,12 +237,12 @@ bool TMainForm::OpenData(bool unattended) {
         if (const std::optional<RunRecoveryEntry> resumed =
                 unattended ? ResumeLeftRun() : OfferRecoveredRuns(this))
             m_timerPage->CarryOn(*resumed);
-        if (unattended)
-            return true;
-        if (options->ShowTips)
+        if (!unattended && options->ShowTips)
             ShowTips();
-        if (options->CheckUpdates && !m_firstStart && m_actions->CheckUpdatesAction->isEnabled())
+        if (!unattended && options->CheckUpdates && !m_firstStart &&
+            m_actions->CheckUpdatesAction->isEnabled())
             m_actions->CheckUpdatesAction->trigger();
+        m_dataOpen = true;
         return true;
     });
 }

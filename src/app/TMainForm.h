@@ -38,6 +38,9 @@ public:
     // Both steps at once, for a start without a window to show first.
     bool FormCreate(bool unattended = false) { return OpenWindow() && OpenData(unattended); }
 
+    // Whether both steps of the start-up have run.
+    bool DataOpen() const { return m_dataOpen; }
+
     // After a start that failed: whether the person chose to end (no database
     // chosen or made), rather than an error ending it.
     bool EndedByChoice() const { return m_endedByChoice; }
@@ -102,5 +105,6 @@ private:
     bool m_placementRestored = false;
     bool m_endedByChoice = false;
     bool m_firstStart = false;
+    bool m_dataOpen = false;
     DatabaseAtStart m_database = DatabaseAtStart::Present;
 };

@@ -1,10 +1,10 @@
 // Runs the program on the program folder given as the first argument. Without a
 // second argument dialogs are answered without a person: the recovery dialog
 // times its first run again, every other dialog is closed, message boxes are
-// written out. Says "running" once the window shows with its timer running, or
-// "idle" when it is not. With "boxes", message boxes are windows that wait for
-// a person; with "ask", every dialog and box waits, and it says "asking" once
-// the first one is open.
+// written out. Says "running" once the window shows with its data open and its
+// timer running, or "idle" when it is not. With "boxes", message boxes are
+// windows that wait for a person; with "ask", every dialog and box waits, and it
+// says "asking" once the first one is open.
 #include "app/ProgramEntry.h"
 #include "app/TMainForm.h"
 #include "app/TQuorvaneApplication.h"
@@ -26,13 +26,16 @@ void say(const char* what) {
     std::fflush(stdout);
 }
 
+// The data opens after the window's first paint: asked until it has.
 void sayWhetherTheTimerRuns() {
-    bool running = false;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* form = qobject_cast<TMainForm*>(window))
-            running = form->TimerPage() && form->TimerPage()->Timer->isActive();
+        auto* form = qobject_cast<TMainForm*>(window);
+        if (form && form->DataOpen()) {
+            say(form->TimerPage()->Timer->isActive() ? "running" : "idle");
+            return;
+        }
     }
-    say(running ? "running" : "idle");
+    QTimer::singleShot(20, qApp, sayWhetherTheTimerRuns);
 }
 
 } // namespace
