@@ -109,7 +109,7 @@ QAction* ReportPreview::addAction(const QString& name, const QString& text, QIco
 }
 
 void ReportPreview::buildToolBar() {
-    m_toolBar = new QToolBar(this);
+    m_toolBar = new QToolBar(QStringLiteral("Preview commands"), this);
     m_toolBar->setObjectName(QStringLiteral("PreviewToolBar"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolBar->setIconSize(QSize(18, 18));
