@@ -61,6 +61,7 @@ CustomTimesheetChoice choiceOf(const CommandArguments& arguments) {
         choice.to = to.value_or(std::max(today, *from));
     }
     choice.nonBillable = arguments.flag(QStringLiteral("non-billable"));
+    choice.leaveOutBilled = arguments.flag(QStringLiteral("unbilled"));
     const QString grouping =
         OptionValues::Choice(arguments, QStringLiteral("group")).value_or(Groupings.first());
     choice.grouping = CustomTimesheetChoice::Grouping(Groupings.indexOf(grouping));
@@ -130,6 +131,8 @@ QList<OptionSpec> optionSpecs() {
          QStringLiteral("how the rows are grouped, by project when not given"), Groupings},
         {QStringLiteral("non-billable"), QString(),
          QStringLiteral("include the non-billable entries")},
+        {QStringLiteral("unbilled"), QString(),
+         QStringLiteral("leave out the entries an invoice bills")},
         {QStringLiteral("paper"), QStringLiteral("PAPER"),
          QStringLiteral("the paper, by default the default printer's"), Papers},
         {QStringLiteral("format"), QStringLiteral("FORMAT"),
