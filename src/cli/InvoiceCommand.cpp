@@ -40,11 +40,17 @@ const QList<Action>& actions() {
     return all;
 }
 
-const Action& actionOf(const QString& typed) {
+const Action* findAction(const QString& name) {
     for (const Action& action : actions()) {
-        if (action.name == typed)
-            return action;
+        if (action.name == name)
+            return &action;
     }
+    return nullptr;
+}
+
+const Action& actionOf(const QString& typed) {
+    if (const Action* action = findAction(typed))
+        return *action;
     throw UsageError(NameMatch::NothingNamed(QStringLiteral("invoice action"), typed,
                                              InvoiceCommand::Actions()) +
                      QStringLiteral("; the actions are ") +
@@ -88,11 +94,8 @@ QStringList Actions() {
 }
 
 bool TakesNumber(const QString& action) {
-    for (const Action& a : actions()) {
-        if (a.name == action)
-            return a.number;
-    }
-    return false;
+    const Action* found = findAction(action);
+    return found && found->number;
 }
 
 CommandSpec Spec() {
