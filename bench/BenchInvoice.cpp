@@ -7,7 +7,7 @@
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "dataset/ConnectionSettings.h"
-#include "invoices/InvoiceLines.h"
+#include "invoices/InvoiceRequest.h"
 #include "invoices/InvoiceStore.h"
 #include "platform/ProgramFolder.h"
 #include "reports/InvoiceReport.h"
@@ -26,28 +26,29 @@ namespace {
 
 QTextStream out(stdout);
 
-// Clients' entries of every day until there are `wanted` of them, as one invoice.
+// Clients' entries of every day until there are `wanted` of them, as one
+// invoice made as the New Invoice window makes it.
 InvoiceDraft draftOf(qsizetype wanted) {
-    InvoiceDraft d;
-    d.issued = QDate::currentDate();
-    d.due = d.issued.addDays(14);
-    d.from = QDate(1990, 1, 1);
-    d.to = d.issued;
-    d.taxRate = 20;
+    InvoiceRequest request;
+    request.from = QDate(1990, 1, 1);
+    request.to = QDate::currentDate();
+    request.grouping = InvoiceLines::Grouping::PerEntry;
+    request.rounding = InvoiceRounding::Step::Up15;
+    request.taxRate = 20;
+    request.termsDays = 14;
     QList<BillableEntry> entries;
     for (const InvoiceStore::ClientChoice& client : InvoiceStore::Clients()) {
         if (entries.size() >= wanted)
             break;
-        if (d.clientKey.isEmpty()) {
-            d.clientKey = client.key;
-            d.clientName = client.name;
-            d.billTo = InvoiceStore::BillTo(client.key);
+        if (request.clientKey.isEmpty()) {
+            request.clientKey = client.key;
+            request.clientName = client.name;
         }
-        entries << InvoiceStore::Unbilled(client.key, d.from, d.to);
+        entries << InvoiceStore::Unbilled(client.key, request.from, request.to);
     }
     entries.resize(qMin(entries.size(), wanted));
-    d.lines =
-        InvoiceLines::Build(entries, InvoiceLines::Grouping::PerEntry, InvoiceRounding::Step::Up15);
+    InvoiceDraft d = request.Draft(entries);
+    d.billTo = InvoiceStore::BillTo(request.clientKey);
     return d;
 }
 

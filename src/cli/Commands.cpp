@@ -5,17 +5,19 @@
 #include "cli/CompleteCommand.h"
 #include "cli/ExportCommand.h"
 #include "cli/HelpCommands.h"
+#include "cli/InvoiceCommand.h"
 #include "cli/NameCommands.h"
 #include "cli/ReportCommand.h"
 #include "cli/TimerCommands.h"
 
 const QList<CommandSpec>& Commands() {
     static const QList<CommandSpec> commands = {
-        TimerCommands::StartSpec(),     TimerCommands::StopSpec(),    TimerCommands::PauseSpec(),
-        TimerCommands::ResumeSpec(),    TimerCommands::StatusSpec(),  NameCommands::ProjectsSpec(),
-        NameCommands::CategoriesSpec(), AddCommand::Spec(),           ReportCommand::Spec(),
-        ExportCommand::Spec(),          BackupCommands::BackupSpec(), BackupCommands::RestoreSpec(),
-        HelpCommands::VersionSpec(),    HelpCommands::HelpSpec(),     CompleteCommand::Spec(),
+        TimerCommands::StartSpec(),     TimerCommands::StopSpec(),   TimerCommands::PauseSpec(),
+        TimerCommands::ResumeSpec(),    TimerCommands::StatusSpec(), NameCommands::ProjectsSpec(),
+        NameCommands::CategoriesSpec(), AddCommand::Spec(),          ReportCommand::Spec(),
+        ExportCommand::Spec(),          InvoiceCommand::Spec(),      BackupCommands::BackupSpec(),
+        BackupCommands::RestoreSpec(),  HelpCommands::VersionSpec(), HelpCommands::HelpSpec(),
+        CompleteCommand::Spec(),
     };
     return commands;
 }

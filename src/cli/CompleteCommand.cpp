@@ -5,7 +5,9 @@
 #include "cli/CommandOutput.h"
 #include "cli/Commands.h"
 #include "cli/ExportLists.h"
+#include "cli/InvoiceCommand.h"
 #include "cli/NamedChoice.h"
+#include "invoices/InvoiceStore.h"
 #include "timer/ProjectLoader.h"
 
 namespace {
@@ -67,7 +69,19 @@ QStringList optionNames(const CommandSpec& command) {
     return names;
 }
 
-QStringList argumentValues(const CommandSpec& command) {
+// After "invoice": the actions, then the numbers for those that take one.
+QStringList invoiceArguments(const QStringList& before) {
+    if (!InvoiceCommand::TakesNumber(before.value(1)))
+        return before.size() > 1 ? QStringList() : InvoiceCommand::Actions();
+    QStringList numbers;
+    for (const InvoiceStore::Summary& invoice : InvoiceStore::Summaries())
+        numbers << invoice.number;
+    return numbers;
+}
+
+QStringList argumentValues(const CommandSpec& command, const QStringList& before) {
+    if (command.name == QLatin1String("invoice"))
+        return invoiceArguments(before);
     if (command.name == QLatin1String("export")) {
         QStringList names;
         for (const ExportList& list : ExportLists())
@@ -95,7 +109,7 @@ QStringList candidates(const QStringList& before, const QString& current) {
     }
     if (current.startsWith(QLatin1Char('-')))
         return optionNames(*command);
-    return argumentValues(*command);
+    return argumentValues(*command, before);
 }
 
 void run(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {

@@ -1,11 +1,11 @@
 #include "cli/ReportCommand.h"
 
-#include "base/DatePresets.h"
 #include "cli/CommandArguments.h"
 #include "cli/CommandFailure.h"
 #include "cli/CommandOutput.h"
 #include "cli/FormatChoice.h"
 #include "cli/OptionValues.h"
+#include "cli/PeriodOptions.h"
 #include "cli/UsageError.h"
 #include "platform/Clock.h"
 #include "reports/CustomTimesheetChoice.h"
@@ -23,14 +23,6 @@ const QStringList Groupings = {QStringLiteral("project"), QStringLiteral("catego
                                QStringLiteral("date")};
 const QStringList Papers = {QStringLiteral("a4"), QStringLiteral("letter")};
 
-// The period's names as typed: "This Week" is this-week.
-QStringList periodNames() {
-    QStringList names;
-    for (const QString& caption : DatePresets::Captions())
-        names << caption.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
-    return names;
-}
-
 QStringList formatNames(const std::vector<std::unique_ptr<ReportExport>>& all) {
     QList<std::pair<QString, QString>> pairs;
     for (const auto& format : all)
@@ -42,25 +34,13 @@ CustomTimesheetChoice choiceOf(const CommandArguments& arguments) {
     CustomTimesheetChoice choice;
     choice.client = arguments.value(QStringLiteral("client"));
     choice.project = arguments.value(QStringLiteral("project"));
-    const std::optional<QDate> from = OptionValues::Day(arguments, QStringLiteral("from"));
-    const std::optional<QDate> to = OptionValues::Day(arguments, QStringLiteral("to"));
     const QDate today = Clock::now().date();
-    if (const std::optional<QString> period =
-            OptionValues::Choice(arguments, QStringLiteral("period"))) {
-        if (from || to)
-            throw UsageError(QStringLiteral("--period and --from or --to ask for two periods"));
-        const DatePresets::Range range =
-            DatePresets::RangeOf(int(periodNames().indexOf(*period)), today);
-        choice.from = range.from;
-        choice.to = range.to;
-    } else if (to && !from) {
-        throw UsageError(QStringLiteral("--to needs --from"));
-    } else if (from) {
-        // A first day alone runs up to today.
-        choice.from = *from;
-        choice.to = to.value_or(std::max(today, *from));
+    if (const std::optional<PeriodOptions::Days> days = PeriodOptions::Read(arguments, today)) {
+        choice.from = days->from;
+        choice.to = days->to;
     }
     choice.nonBillable = arguments.flag(QStringLiteral("non-billable"));
+    choice.leaveOutBilled = arguments.flag(QStringLiteral("unbilled"));
     const QString grouping =
         OptionValues::Choice(arguments, QStringLiteral("group")).value_or(Groupings.first());
     choice.grouping = CustomTimesheetChoice::Grouping(Groupings.indexOf(grouping));
@@ -115,30 +95,31 @@ void run(const CommandArguments& arguments, CommandOutput& output, const Command
 }
 
 QList<OptionSpec> optionSpecs() {
-    return {
-        {QStringLiteral("client"), QStringLiteral("NAME"),
-         QStringLiteral("the client's timesheets only; a name holding % is a pattern")},
-        {QStringLiteral("project"), QStringLiteral("NAME"),
-         QStringLiteral("the project's timesheets only; Web% is every project whose name starts "
-                        "with Web")},
-        {QStringLiteral("from"), QStringLiteral("DAY"),
-         QStringLiteral("the first day (YYYY-MM-DD, today or yesterday); alone, up to today")},
-        {QStringLiteral("to"), QStringLiteral("DAY"), QStringLiteral("the last day")},
-        {QStringLiteral("period"), QStringLiteral("PERIOD"),
-         QStringLiteral("instead of the days, a period up to today"), periodNames()},
-        {QStringLiteral("group"), QStringLiteral("BY"),
-         QStringLiteral("how the rows are grouped, by project when not given"), Groupings},
-        {QStringLiteral("non-billable"), QString(),
-         QStringLiteral("include the non-billable entries")},
-        {QStringLiteral("paper"), QStringLiteral("PAPER"),
-         QStringLiteral("the paper, by default the default printer's"), Papers},
-        {QStringLiteral("format"), QStringLiteral("FORMAT"),
-         QStringLiteral("the format, by default the extension of --out, else txt"),
-         formatNames(allReportExports())},
-        {QStringLiteral("out"), QStringLiteral("FILE"),
-         QStringLiteral("the file to write; by default the text of the report goes to standard "
-                        "output")},
-    };
+    return QList<OptionSpec>{
+               {QStringLiteral("client"), QStringLiteral("NAME"),
+                QStringLiteral("the client's timesheets only; a name holding % is a pattern")},
+               {QStringLiteral("project"), QStringLiteral("NAME"),
+                QStringLiteral("the project's timesheets only; Web% is every project whose name "
+                               "starts with Web")},
+           } +
+           PeriodOptions::Specs() +
+           QList<OptionSpec>{
+               {QStringLiteral("group"), QStringLiteral("BY"),
+                QStringLiteral("how the rows are grouped, by project when not given"), Groupings},
+               {QStringLiteral("non-billable"), QString(),
+                QStringLiteral("include the non-billable entries")},
+               {QStringLiteral("unbilled"), QString(),
+                QStringLiteral("leave out the entries an invoice bills")},
+               {QStringLiteral("paper"), QStringLiteral("PAPER"),
+                QStringLiteral("the paper, by default the default printer's"), Papers},
+               {QStringLiteral("format"), QStringLiteral("FORMAT"),
+                QStringLiteral("the format, by default the extension of --out, else txt"),
+                formatNames(allReportExports())},
+               {QStringLiteral("out"), QStringLiteral("FILE"),
+                QStringLiteral(
+                    "the file to write; by default the text of the report goes to standard "
+                    "output")},
+           };
 }
 
 } // namespace

@@ -306,7 +306,8 @@ QString reportOrder(const QString& grouping) {
 
 void TdmData::PrepareTimesheetReport(const QString& ClientName, const QString& ProjectName,
                                      TDateTime StartDate, TDateTime EndDate,
-                                     const QString& Grouping, bool BillableOnly) {
+                                     const QString& Grouping, bool BillableOnly,
+                                     bool UnbilledOnly) {
     m_reportValues.Clear();
     TSQLFilter filter(QStringLiteral("TIMESHEET"));
     filter.AddInnerJoin(QStringLiteral("PROJECT"), QStringLiteral("PR_PK"),
@@ -318,6 +319,8 @@ void TdmData::PrepareTimesheetReport(const QString& ClientName, const QString& P
     filter.AddMatch(QStringLiteral("PR_NAME"), ProjectName, QStringLiteral("AND"));
     if (BillableOnly)
         filter.AddFlag(QStringLiteral("TS_BILLABLE"), true, QStringLiteral("AND"));
+    if (UnbilledOnly)
+        filter.AddIsNull(QStringLiteral("TS_INVOICE"), QStringLiteral("AND"));
     if (StartDate > 0 || EndDate > 0)
         filter.AddStartDateRange(QStringLiteral("AND"), StartDate, EndDate);
     const QString order = reportOrder(Grouping);

@@ -91,13 +91,14 @@ public:
     // Reads the rows of the custom timesheet report into MasterDataset: the
     // timesheets with their project, client and category, of the client and
     // project named (an empty name: every one; a name holding "%": a LIKE
-    // pattern), billable ones only when asked, started on the days from
+    // pattern), billable ones only when asked, those no invoice bills only when
+    // asked, started on the days from
     // StartDate to EndDate (0 for either: the other's day; both 0: any day),
     // in the order of the grouping ("DEFAULT", "BYCATEGORY" or "BYDATE").
     // Clears the report totals. Throws EDatabaseError.
     void PrepareTimesheetReport(const QString& ClientName, const QString& ProjectName,
                                 TDateTime StartDate, TDateTime EndDate, const QString& Grouping,
-                                bool BillableOnly);
+                                bool BillableOnly, bool UnbilledOnly = false);
     // A variable of the custom timesheet report from the current row of
     // MasterDataset and the report totals; nothing for a name the report takes
     // from the row's fields.

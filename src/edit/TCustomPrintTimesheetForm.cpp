@@ -108,6 +108,9 @@ void TCustomPrintTimesheetForm::createLayout() {
 
     SelectBillable = new QCheckBox(QStringLiteral("&Include non-billable entries"));
     SelectBillable->setObjectName(QStringLiteral("SelectBillable"));
+    LeaveOutBilled = new QCheckBox(QStringLiteral("Leave out &billed rows"));
+    LeaveOutBilled->setObjectName(QStringLiteral("LeaveOutBilled"));
+    LeaveOutBilled->setToolTip(QStringLiteral("Leave out the entries an invoice bills."));
     rgReportSort = new QGroupBox(QStringLiteral("Group Report Output By"));
     rgReportSort->setObjectName(QStringLiteral("rgReportSort"));
     ReportSortItems = new QButtonGroup(rgReportSort);
@@ -123,6 +126,7 @@ void TCustomPrintTimesheetForm::createLayout() {
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     auto* other = new QVBoxLayout(GroupBox3);
     other->addWidget(SelectBillable);
+    other->addWidget(LeaveOutBilled);
     other->addWidget(rgReportSort);
     DetailFormParts::AlignLabelColumns({names, dates});
 
@@ -159,6 +163,7 @@ void TCustomPrintTimesheetForm::createLayout() {
                                    StartDate,
                                    EndDate,
                                    SelectBillable,
+                                   LeaveOutBilled,
                                    ReportSortItems->button(0),
                                    ReportSortItems->button(1),
                                    ButtonPrint,
@@ -191,6 +196,7 @@ void TCustomPrintTimesheetForm::ButtonResetClick() {
         item->setChecked(false);
     ReportSortItems->setExclusive(true);
     SelectBillable->setChecked(false);
+    LeaveOutBilled->setChecked(false);
     ClientName->clear();
     ProjectName->clear();
     DatePreset->setCurrentIndex(-1);
@@ -248,6 +254,7 @@ CustomTimesheetChoice TCustomPrintTimesheetForm::Choice() const {
     choice.from = dayOf(StartDate);
     choice.to = dayOf(EndDate);
     choice.nonBillable = SelectBillable->isChecked();
+    choice.leaveOutBilled = LeaveOutBilled->isChecked();
     // No item chosen groups by project; the items in order.
     switch (ReportSortItems->checkedId()) {
     case 0:

@@ -19,8 +19,8 @@ class TErrorProvider;
 class TValidators;
 
 // The custom timesheet report: the user narrows the timesheets to a client, a
-// project (typed, or a pattern with "%"), a range of start days and billable
-// entries only, chooses the grouping and prints; the report shows in the
+// project (typed, or a pattern with "%"), a range of start days, billable
+// entries only and those no invoice bills, chooses the grouping and prints; the report shows in the
 // preview and the dialog stays open for another one until Cancel.
 class TCustomPrintTimesheetForm : public QDialog {
     Q_OBJECT
@@ -53,6 +53,7 @@ private:
     TDateEdit* EndDate;
     QGroupBox* GroupBox3;
     QCheckBox* SelectBillable;
+    QCheckBox* LeaveOutBilled;
     QGroupBox* rgReportSort;
     QButtonGroup* ReportSortItems;
     QPushButton* ButtonPrint;

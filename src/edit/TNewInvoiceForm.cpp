@@ -10,6 +10,7 @@
 #include "invoices/InvoiceLines.h"
 #include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceNumber.h"
+#include "invoices/InvoiceRequest.h"
 #include "invoices/InvoiceStore.h"
 #include "platform/Clock.h"
 #include "platform/FileChooser.h"
@@ -223,22 +224,17 @@ void TNewInvoiceForm::LoadEntries() {
 }
 
 InvoiceDraft TNewInvoiceForm::Draft() const {
-    InvoiceDraft d;
-    d.status = QStringLiteral("Draft");
-    d.clientKey = Client->currentData().toString();
-    d.clientName = Client->currentText();
-    d.issued = Clock::now().date();
-    d.due = d.issued.addDays(TermsDays->value());
-    d.from = dayOf(FromDate);
-    d.to = dayOf(ToDate);
-    d.taxRate = TaxRate->value();
-    d.notes = Notes->toPlainText().trimmed();
-    const QList<BillableEntry> ticked = m_entries->Ticked();
-    d.lines = InvoiceLines::Build(ticked, InvoiceLines::Grouping(Grouping->currentIndex()),
-                                  InvoiceRounding::Step(Rounding->currentIndex()));
-    for (const BillableEntry& e : ticked)
-        (e.kind == BillableEntry::Kind::Timesheet ? d.timesheetKeys : d.expenseKeys) << e.key;
-    return d;
+    InvoiceRequest request;
+    request.clientKey = Client->currentData().toString();
+    request.clientName = Client->currentText();
+    request.from = dayOf(FromDate);
+    request.to = dayOf(ToDate);
+    request.grouping = InvoiceLines::Grouping(Grouping->currentIndex());
+    request.rounding = InvoiceRounding::Step(Rounding->currentIndex());
+    request.taxRate = TaxRate->value();
+    request.termsDays = TermsDays->value();
+    request.notes = Notes->toPlainText();
+    return request.Draft(m_entries->Ticked());
 }
 
 void TNewInvoiceForm::ShowTotals() {

@@ -303,6 +303,32 @@ std::optional<InvoiceDraft> Load(const QString& invoiceKey) {
     return invoice;
 }
 
+std::optional<QString> KeyOfNumber(const QString& number) {
+    std::optional<QString> key;
+    dmData->run(QStringLiteral("SELECT IN_PK FROM INVOICE WHERE IN_NUMBER = :NUMBER"),
+                {{QStringLiteral("NUMBER"), number}},
+                [&key](const QSqlQuery& row) { key = text(row, 0); });
+    return key;
+}
+
+QList<Summary> Summaries() {
+    QList<Summary> invoices;
+    const auto cents = [](const QSqlQuery& row, int column) {
+        return InvoiceMoney::CentsOf(row.value(column).toDouble());
+    };
+    dmData->run(QStringLiteral("SELECT IN_NUMBER, IN_CLIENTNAME, IN_ISSUEDATE, IN_DUEDATE, "
+                               "IN_PERIODFROM, IN_PERIODTO, IN_STATUS, IN_NET, IN_TAX, IN_GROSS "
+                               "FROM INVOICE ORDER BY IN_ISSUEDATE, IN_NUMBER"),
+                {}, [&](const QSqlQuery& row) {
+                    invoices << Summary{
+                        text(row, 0), text(row, 1),
+                        date(row, 2), date(row, 3),
+                        date(row, 4), date(row, 5),
+                        text(row, 6), {cents(row, 7), cents(row, 8), cents(row, 9)}};
+                });
+    return invoices;
+}
+
 void MarkPaid(const QString& invoiceKey) {
     TDataTransaction transaction(dmData->Connection());
     setStatus(invoiceKey, Paid, Issued);

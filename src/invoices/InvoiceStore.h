@@ -33,6 +33,22 @@ InvoiceDraft Issue(InvoiceDraft draft, const QString& numberPattern);
 
 // The invoice as it was issued, or nothing when there is none with this key.
 std::optional<InvoiceDraft> Load(const QString& invoiceKey);
+// The key of the invoice with this number, or nothing.
+std::optional<QString> KeyOfNumber(const QString& number);
+
+// An invoice as a list of them tells it.
+struct Summary {
+    QString number;
+    QString clientName;
+    QDate issued;
+    QDate due;
+    QDate from;
+    QDate to;
+    QString status;
+    InvoiceTotals totals;
+};
+// Every invoice, in the order they were issued.
+QList<Summary> Summaries();
 
 // An issued invoice becomes paid.
 void MarkPaid(const QString& invoiceKey);

@@ -6,6 +6,7 @@
 #include "dataset/TClientDataset.h"
 #include "edit/TNewInvoiceForm.h"
 #include "invoices/EInvoiceError.h"
+#include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceStore.h"
 #include "platform/FormatDateTime.h"
 #include "platform/HelpPages.h"
@@ -77,7 +78,6 @@ void TListInvoicesFrame::InitList() {
     NewAction->setToolTip(QStringLiteral("Make an invoice of a client's unbilled work."));
     SetToolButtonVisible(DeleteAction, false);
     DeleteAction->setEnabled(false);
-    SetToolButtonVisible(PrintAction, false);
     connect(NewAction, &QAction::triggered, this, &TListInvoicesFrame::NewInvoice);
     connect(EditAction, &QAction::triggered, this, &TListInvoicesFrame::OpenInvoice);
     connect(DBAdvStringGrid1, &QTableView::doubleClicked, this, &TListInvoicesFrame::OpenInvoice);
@@ -151,6 +151,57 @@ QString TListInvoicesFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
     if (Field == QLatin1String("IN_NET") || Field == QLatin1String("IN_GROSS"))
         return FormatAmount(Value.toDouble());
     return Text;
+}
+
+void TListInvoicesFrame::PrepareReport() {
+    FReportName = QStringLiteral("listinvoices");
+    m_billed = {};
+    m_unpaid = 0;
+    WithoutGridUpdates([this] {
+        ListDataset->setSortFields({QStringLiteral("IN_ISSUEDATE"), QStringLiteral("IN_NUMBER")});
+        for (int row = 0; row < ListDataset->recordCount(); ++row) {
+            ListDataset->moveTo(row);
+            const QString status = ListDataset->asString(QStringLiteral("IN_STATUS"));
+            if (status == QLatin1String("Cancelled"))
+                continue;
+            const auto cents = [this](const char* field) {
+                return InvoiceMoney::CentsOf(ListDataset->value(QLatin1String(field)).toDouble());
+            };
+            m_billed.net += cents("IN_NET");
+            m_billed.tax += cents("IN_TAX");
+            m_billed.gross += cents("IN_GROSS");
+            if (status == QLatin1String("Issued"))
+                m_unpaid += cents("IN_GROSS");
+        }
+    });
+}
+
+std::optional<QString> TListInvoicesFrame::ReporterGetValue(const QString& Name) {
+    const auto money = [](qint64 cents) { return FormatAmount(InvoiceMoney::AmountOf(cents)); };
+    const auto column = [this](const char* field) {
+        const QVariant amount = ListDataset->value(QLatin1String(field));
+        return amount.isNull() ? QString() : FormatAmount(amount.toDouble());
+    };
+    if (Name == QLatin1String("NetAmount"))
+        return column("IN_NET");
+    if (Name == QLatin1String("TaxAmount"))
+        return column("IN_TAX");
+    if (Name == QLatin1String("GrossAmount"))
+        return column("IN_GROSS");
+    if (Name == QLatin1String("TotalNet"))
+        return money(m_billed.net);
+    if (Name == QLatin1String("TotalTax"))
+        return money(m_billed.tax);
+    if (Name == QLatin1String("TotalGross"))
+        return money(m_billed.gross);
+    if (Name == QLatin1String("UnpaidGross"))
+        return money(m_unpaid);
+    if (Name == QLatin1String("InvoiceCount")) {
+        const int count = ListDataset->recordCount();
+        return count == 1 ? QStringLiteral("1 invoice")
+                          : QStringLiteral("%1 invoices").arg(QLocale().toString(count));
+    }
+    return std::nullopt;
 }
 
 QString TListInvoicesFrame::currentInvoiceKey() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "invoices/InvoiceDraft.h"
 #include "lists/TBaseListFrame.h"
 
 class QComboBox;
@@ -10,7 +11,8 @@ class TDateEdit;
 // status, searched by client, status and issue dates. New makes an invoice,
 // Open shows one as it was issued (to print or save it again); an issued
 // invoice can be marked as paid or cancelled. Invoices are never deleted: a
-// number once given stays on record.
+// number once given stays on record. Print lists the invoices shown in the
+// order they were issued, with the totals billed and what is still unpaid.
 class TListInvoicesFrame : public TBaseListFrame {
     Q_OBJECT
 
@@ -29,6 +31,8 @@ protected:
     int CountSearchCriteria() override;
     QString DBAdvStringGrid1GetDisplText(const QString& Field, const QVariant& Value,
                                          const QString& Text) const override;
+    void PrepareReport() override;
+    std::optional<QString> ReporterGetValue(const QString& Name) override;
 
 private:
     QString currentInvoiceKey() const;
@@ -43,4 +47,8 @@ private:
     TDateEdit* IssuedTo;
     QAction* MarkPaidAction;
     QAction* CancelInvoiceAction;
+    // Of the listing: what the invoices not cancelled bill, and the gross of
+    // those issued and not yet paid.
+    InvoiceTotals m_billed;
+    qint64 m_unpaid = 0;
 };

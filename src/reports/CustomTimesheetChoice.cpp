@@ -47,8 +47,12 @@ QString CustomTimesheetChoice::ReportName() const {
 QString CustomTimesheetChoice::CriteriaText() const {
     TimesheetCriteria criteria{
         client, project, from.isValid() ? from : to, to.isValid() ? to : from, {}};
-    criteria.entries =
-        nonBillable ? QStringLiteral("all entries") : QStringLiteral("billable entries");
+    if (leaveOutBilled)
+        criteria.entries = nonBillable ? QStringLiteral("unbilled entries")
+                                       : QStringLiteral("unbilled billable entries");
+    else
+        criteria.entries =
+            nonBillable ? QStringLiteral("all entries") : QStringLiteral("billable entries");
     return criteria.Text();
 }
 
@@ -57,5 +61,5 @@ void CustomTimesheetChoice::PrepareRows() const {
                           : grouping == Grouping::Date   ? QStringLiteral("BYDATE")
                                                          : QStringLiteral("DEFAULT");
     dmData->PrepareTimesheetReport(client, project, dayValue(from), dayValue(to), order,
-                                   !nonBillable);
+                                   !nonBillable, leaveOutBilled);
 }

@@ -6,7 +6,8 @@
 // What the custom timesheet report is asked for, by its dialog or from the
 // command line: the client and project typed (blank for all, a name holding
 // "%" for a pattern), the days of the rows' starts, whether non-billable
-// entries go in, and how the rows are grouped.
+// entries go in, whether those an invoice bills stay out, and how the rows are
+// grouped.
 struct CustomTimesheetChoice {
     enum class Grouping { Project, Category, Date };
 
@@ -15,6 +16,7 @@ struct CustomTimesheetChoice {
     QDate from; // invalid: none
     QDate to;   // invalid: none; one day alone stands for that day
     bool nonBillable = false;
+    bool leaveOutBilled = false;
     Grouping grouping = Grouping::Project;
 
     // Why the days cannot be printed, as the dialog says it next to each date;

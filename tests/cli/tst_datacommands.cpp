@@ -206,18 +206,28 @@ private slots:
     }
 
     // The PDF of the command line is the one the dialog's preview saves for
-    // the same choices, but for the moment it was made.
+    // the same choices, but for the moment it was made; a billed row is in it
+    // unless both leave billed rows out.
+    void reportEqualsThePreviewsSave_data() {
+        QTest::addColumn<bool>("unbilled");
+        QTest::newRow("billed rows kept") << false;
+        QTest::newRow("billed rows left out") << true;
+    }
     void reportEqualsThePreviewsSave() {
+        QFETCH(bool, unbilled);
         QVERIFY(InstallReportFiles(QStringLiteral("listtimesheetscat")));
+        TestSql::exec(
+            QStringLiteral("UPDATE TIMESHEET SET TS_INVOICE = '{INV}' WHERE TS_PK = '{T1}'"));
         ModalQueue modals;
         FileChooserQueue files;
         const QString saved = out("window.pdf");
         files.answer(saved);
-        modals.add([](QDialog& d) {
+        modals.add([unbilled](QDialog& d) {
             named<QLineEdit>(d, "ClientName")->setText(QStringLiteral("Acme Ltd"));
             named<TDateEdit>(d, "StartDate")->setDate(QDate(2026, 3, 1));
             named<TDateEdit>(d, "EndDate")->setDate(QDate(2026, 3, 9));
             named<QCheckBox>(d, "SelectBillable")->setChecked(true);
+            named<QCheckBox>(d, "LeaveOutBilled")->setChecked(unbilled);
             named<QRadioButton>(d, "rgReportSortItem0")->setChecked(true);
             press(d, "ButtonPrint");
             press(d, "BitBtn3");
@@ -228,13 +238,23 @@ private slots:
         });
         TCustomPrintTimesheetForm dialog;
         ExecModal(dialog);
-        const CommandOutput output =
-            run({"report", "--client", "Acme Ltd", "--from", "2026-03-01", "--to", "2026-03-09",
-                 "--non-billable", "--group", "category", "--out", "cli.pdf"});
+        QStringList words{"report",     "--client", "Acme Ltd",   "--from",
+                          "2026-03-01", "--to",     "2026-03-09", "--non-billable",
+                          "--group",    "category", "--out",      "cli.pdf"};
+        if (unbilled)
+            words << "--unbilled";
+        const CommandOutput output = run(words);
         QCOMPARE(output.err(), QString());
         const QByteArray window = readFile(saved);
         QVERIFY(window.startsWith("%PDF"));
         QCOMPARE(withoutCreationDate(readFile(out("cli.pdf"))), withoutCreationDate(window));
+        // The billed row's two hours print only when it is kept.
+        words.removeAll(QStringLiteral("--out"));
+        words.removeAll(QStringLiteral("cli.pdf"));
+        const QString text = QString::fromUtf8(
+            run(words << QStringLiteral("--format") << QStringLiteral("plain")).out());
+        QVERIFY(text.contains(QLatin1String("Design")));
+        QCOMPARE(text.contains(QLatin1String("2:00:00")), !unbilled);
     }
 
     // The files of the command line are those the list's Export writes for the

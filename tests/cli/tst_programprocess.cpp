@@ -219,9 +219,9 @@ private slots:
     // Help names every command, each of which has help of its own.
     void helpTellsEveryCommand() {
         const QString help = ok({"--help"});
-        const QStringList commands{"start",    "stop",       "pause",   "resume", "status",
-                                   "projects", "categories", "add",     "report", "export",
-                                   "backup",   "restore",    "version", "help"};
+        const QStringList commands{"start",    "stop",       "pause",   "resume",  "status",
+                                   "projects", "categories", "add",     "report",  "export",
+                                   "invoice",  "backup",     "restore", "version", "help"};
         for (const QString& command : commands) {
             QVERIFY2(help.contains(QStringLiteral("\n  ") + command), qPrintable(command));
             QVERIFY(

@@ -110,6 +110,19 @@ private slots:
         QCOMPARE(SampleTimesheets::reportKeys(), keys);
     }
 
+    // A row an invoice bills prints as any other unless billed rows are left out.
+    void billedRowsLeftOutOnlyWhenAsked() {
+        TestSql::exec(QStringLiteral(
+            "UPDATE TIMESHEET SET TS_INVOICE = '{INV}' WHERE TS_PK IN ('{T1}', '{T3}')"));
+        dmData->PrepareTimesheetReport(QString(), QString(), 0, 0, QStringLiteral("DEFAULT"),
+                                       false);
+        QCOMPARE(SampleTimesheets::reportKeys(),
+                 (QStringList{"{T4}", "{T3}", "{T1}", "{T2}", "{T6}", "{T5}"}));
+        dmData->PrepareTimesheetReport(QString(), QString(), 0, 0, QStringLiteral("DEFAULT"), false,
+                                       true);
+        QCOMPARE(SampleTimesheets::reportKeys(), (QStringList{"{T4}", "{T2}", "{T6}", "{T5}"}));
+    }
+
     // A range ends at the first moment after its end date: a run started within
     // the end date's last second is in it, Audit's at the next midnight is not.
     void rangeEndsAtTheNextMidnight() {

@@ -12,6 +12,7 @@
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
 #include "support/SampleTimesheets.h"
+#include "support/TestSql.h"
 #include "widgets/TDateEdit.h"
 #include "widgets/TErrorProvider.h"
 
@@ -164,15 +165,16 @@ private slots:
         QWidget* w = child<QWidget>(form(), "ClientName");
         w->setFocus();
         // Tab steps through the sections of a date before it leaves it.
-        for (int i = 0; i < 20 && order.size() < 11; ++i) {
+        for (int i = 0; i < 20 && order.size() < 12; ++i) {
             const QString name = QApplication::focusWidget()->objectName();
             if (order.isEmpty() || order.last() != name)
                 order << name;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order, (QStringList{"ClientName", "ClientNameButton", "ProjectName", "DatePreset",
-                                     "StartDate", "EndDate", "SelectBillable", "rgReportSortItem0",
-                                     "ButtonPrint", "ButtonReset", "BitBtn3"}));
+        QCOMPARE(order,
+                 (QStringList{"ClientName", "ClientNameButton", "ProjectName", "DatePreset",
+                              "StartDate", "EndDate", "SelectBillable", "LeaveOutBilled",
+                              "rgReportSortItem0", "ButtonPrint", "ButtonReset", "BitBtn3"}));
     }
 
     // On Tuesday the 10th of March: a period ends today at the latest, so
@@ -213,11 +215,13 @@ private slots:
     void resetGivesEveryBillableRowInTheDefaultOrder() {
         type(form(), "ProjectName", QStringLiteral("Website"));
         child<QCheckBox>(form(), "SelectBillable")->setChecked(true);
+        child<QCheckBox>(form(), "LeaveOutBilled")->setChecked(true);
         child<QRadioButton>(form(), "rgReportSortItem1")->setChecked(true);
         setDay(form(), "StartDate", 3);
         press(form(), "ButtonReset");
         QVERIFY(child<QLineEdit>(form(), "ProjectName")->text().isEmpty());
         QVERIFY(!child<QCheckBox>(form(), "SelectBillable")->isChecked());
+        QVERIFY(!child<QCheckBox>(form(), "LeaveOutBilled")->isChecked());
         for (const char* item : {"rgReportSortItem0", "rgReportSortItem1"})
             QVERIFY(!child<QRadioButton>(form(), item)->isChecked());
         QCOMPARE(dateEdit(form(), "StartDate")->dateValue(), 0.0);
@@ -306,6 +310,27 @@ private slots:
         press(form(), "ButtonPrint");
         QCOMPARE(texts.value(0), criteria);
         QCOMPARE(texts.filter(QRegularExpression(QStringLiteral("^\\{"))), rows);
+    }
+
+    // Rows an invoice bills print unless left out, which the criteria say.
+    void billedRowsLeftOutWhenAsked() {
+        TestSql::exec(
+            QStringLiteral("UPDATE TIMESHEET SET TS_INVOICE = '{INV}' WHERE TS_PK = '{T1}'"));
+        type(form(), "ClientName", QStringLiteral("Acme Ltd"));
+        ModalQueue modals;
+        QStringList texts;
+        readReport(modals, texts);
+        press(form(), "ButtonPrint");
+        QCOMPARE(texts.filter(QRegularExpression(QStringLiteral("^\\{"))),
+                 (QStringList{"{T4}", "{T1}", "{T2}"}));
+        child<QCheckBox>(form(), "LeaveOutBilled")->setChecked(true);
+        readReport(modals, texts);
+        press(form(), "ButtonPrint");
+        QCOMPARE(texts.value(0),
+                 QStringLiteral("Client: Acme Ltd   \u00b7   all projects   \u00b7   "
+                                "all dates   \u00b7   unbilled billable entries"));
+        QCOMPARE(texts.filter(QRegularExpression(QStringLiteral("^\\{"))),
+                 (QStringList{"{T4}", "{T2}"}));
     }
 
     // The picker fills client and project; the project emptied by hand gives

@@ -5,6 +5,7 @@
 #include "data/TdmData.h"
 #include "lists/TListClientsFrame.h"
 #include "lists/TListExpensesFrame.h"
+#include "lists/TListInvoicesFrame.h"
 #include "lists/TListProjectsFrame.h"
 #include "lists/TListTimesheetsFrame.h"
 #include "lists/TListTodoFrame.h"
@@ -70,6 +71,7 @@ const QList<Printout>& printouts() {
         pagePrint<TListTodoFrame>("listtasksbystatus", "PrintListActionByStatus"),
         pagePrint<TListProjectsFrame>("listprojects", "PrintAction"),
         pagePrint<TListClientsFrame>("listclients", "PrintAction"),
+        pagePrint<TListInvoicesFrame>("listinvoices", "PrintAction"),
     };
     return all;
 }
@@ -115,6 +117,11 @@ void addRows() {
     };
     expense("{E1}", QDate(2026, 9, 30), 1234567.89);
     expense("{E2}", QDate(2026, 12, 30), 12345678.9);
+    TestSql::exec(QStringLiteral(
+        "INSERT INTO INVOICE (IN_PK, IN_NUMBER, IN_CLIENTNAME, IN_ISSUEDATE, IN_DUEDATE, "
+        "IN_STATUS, IN_NET, IN_TAX, IN_GROSS) VALUES ('{I}', '2026-12-0001', "
+        "'Northwind Traders International Holdings Incorporated', '2026-12-30', '2026-12-31', "
+        "'Cancelled', 12345678.9, 2345678.99, 14691357.89)"));
     TestSql::exec(QStringLiteral(
         "INSERT INTO TODOLIST (TO_PK, TO_TASKNAME, TO_DUEDATE, TO_DUETIME, TO_PRIORITY, "
         "TO_CATEGORY, TO_STATUS, TO_COMPLETED) VALUES ('{D}', 'Send the invoice', "

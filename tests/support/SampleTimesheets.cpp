@@ -74,6 +74,7 @@ void restore() {
     TestSql::exec(QStringLiteral("DELETE FROM CLIENT WHERE CL_PK NOT IN ('{ACME}', '{BETA}')"));
     TestSql::exec(QStringLiteral(
         "UPDATE PROJECT SET PR_STARTDATE = NULL, PR_ENDDATE = NULL, PR_PCTCOMPLETE = NULL"));
+    TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_INVOICE = NULL"));
 }
 
 QStringList reportKeys() {

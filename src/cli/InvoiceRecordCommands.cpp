@@ -1,0 +1,102 @@
+#include "cli/InvoiceRecordCommands.h"
+
+#include "cli/CommandArguments.h"
+#include "cli/CommandFailure.h"
+#include "cli/CommandOutput.h"
+#include "cli/InvoiceText.h"
+#include "cli/IsoText.h"
+#include "cli/NameMatch.h"
+#include "invoices/InvoiceStore.h"
+#include "reports/InvoiceReport.h"
+#include "reports/PrinterPaperSize.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+// The key of the invoice the first argument numbers.
+QString keyOf(const CommandArguments& arguments) {
+    const QString number = arguments.argument(1);
+    if (const std::optional<QString> key = InvoiceStore::KeyOfNumber(number))
+        return *key;
+    QStringList numbers;
+    for (const InvoiceStore::Summary& invoice : InvoiceStore::Summaries())
+        numbers << invoice.number;
+    QString text = QStringLiteral("no invoice has the number \"%1\"").arg(number);
+    if (const QStringList near = NameMatch::Near(number, numbers); !near.isEmpty())
+        text += QStringLiteral("; did you mean %1?").arg(near.join(QStringLiteral(", ")));
+    throw CommandFailure(text);
+}
+
+InvoiceDraft invoiceOf(const CommandArguments& arguments) {
+    const std::optional<InvoiceDraft> invoice = InvoiceStore::Load(keyOf(arguments));
+    if (!invoice)
+        throw CommandFailure(QStringLiteral("the invoice no longer exists"));
+    return *invoice;
+}
+
+double amount(qint64 cents) {
+    return double(cents) / 100;
+}
+
+QJsonObject jsonOf(const InvoiceStore::Summary& invoice) {
+    return {{QStringLiteral("number"), invoice.number},
+            {QStringLiteral("client"), invoice.clientName},
+            {QStringLiteral("issued"), IsoText::Day(invoice.issued)},
+            {QStringLiteral("due"), IsoText::Day(invoice.due)},
+            {QStringLiteral("from"), IsoText::Day(invoice.from)},
+            {QStringLiteral("to"), IsoText::Day(invoice.to)},
+            {QStringLiteral("status"), invoice.status},
+            {QStringLiteral("net"), amount(invoice.totals.net)},
+            {QStringLiteral("tax"), amount(invoice.totals.tax)},
+            {QStringLiteral("gross"), amount(invoice.totals.gross)}};
+}
+
+} // namespace
+
+namespace InvoiceRecordCommands {
+
+void List(const CommandArguments& arguments, CommandOutput& output) {
+    const QList<InvoiceStore::Summary> invoices = InvoiceStore::Summaries();
+    if (arguments.flag(QStringLiteral("json"))) {
+        QJsonArray rows;
+        for (const InvoiceStore::Summary& invoice : invoices)
+            rows.append(jsonOf(invoice));
+        output.write(QJsonDocument(rows).toJson(QJsonDocument::Indented));
+        return;
+    }
+    for (const InvoiceStore::Summary& invoice : invoices)
+        output.line(QStringList{invoice.number, IsoText::Day(invoice.issued),
+                                IsoText::Day(invoice.due), invoice.status,
+                                InvoiceText::Money(invoice.totals.gross), invoice.clientName}
+                        .join(QLatin1Char('\t')));
+}
+
+void Show(const CommandArguments& arguments, CommandOutput& output) {
+    const InvoiceDraft invoice = invoiceOf(arguments);
+    if (!arguments.has(QStringLiteral("pdf"))) {
+        output.line(InvoiceText::Of(invoice));
+        return;
+    }
+    const QString pdf = arguments.path(arguments.value(QStringLiteral("pdf")));
+    InvoiceReport(invoice, PrinterPaperSize()).SavePdf(pdf);
+    output.line(QStringLiteral("Saved as ") + QDir::toNativeSeparators(pdf));
+}
+
+void Paid(const CommandArguments& arguments, CommandOutput& output) {
+    const InvoiceDraft invoice = invoiceOf(arguments);
+    InvoiceStore::MarkPaid(invoice.key);
+    output.line(QStringLiteral("Invoice %1 is paid.").arg(invoice.number));
+}
+
+void Cancel(const CommandArguments& arguments, CommandOutput& output) {
+    const InvoiceDraft invoice = invoiceOf(arguments);
+    InvoiceStore::Cancel(invoice.key);
+    output.line(QStringLiteral("Invoice %1 is cancelled; what it billed can be billed again.")
+                    .arg(invoice.number));
+}
+
+} // namespace InvoiceRecordCommands

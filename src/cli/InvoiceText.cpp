@@ -1,0 +1,43 @@
+#include "cli/InvoiceText.h"
+
+#include "cli/IsoText.h"
+#include "invoices/InvoiceDraft.h"
+
+#include <QLocale>
+
+namespace InvoiceText {
+
+QString Money(qint64 cents) {
+    const qint64 whole = qAbs(cents);
+    return QStringLiteral("%1%2.%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(whole / 100)
+        .arg(whole % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString Of(const InvoiceDraft& invoice) {
+    const InvoiceTotals totals = invoice.Totals();
+    QStringList lines;
+    lines << (invoice.number.isEmpty()
+                  ? QStringLiteral("Draft invoice, not issued")
+                  : QStringLiteral("Invoice %1 (%2)").arg(invoice.number, invoice.status));
+    lines << QStringLiteral("Client: ") + invoice.clientName;
+    lines << QStringLiteral("Issued %1, due %2; period %3 to %4")
+                 .arg(IsoText::Day(invoice.issued), IsoText::Day(invoice.due),
+                      IsoText::Day(invoice.from), IsoText::Day(invoice.to));
+    lines << QString();
+    for (const InvoiceLine& line : invoice.lines)
+        lines << QStringList{line.description, QLocale::c().toString(line.quantity, 'f', 2),
+                             line.unit, QLocale::c().toString(line.rate, 'f', 2), Money(line.cents)}
+                     .join(QLatin1Char('\t'));
+    lines << QString();
+    lines << QStringLiteral("Net\t") + Money(totals.net);
+    lines << QStringLiteral("Tax %1%\t%2")
+                 .arg(QLocale::c().toString(invoice.taxRate, 'g', 6), Money(totals.tax));
+    lines << QStringLiteral("Total\t") + Money(totals.gross);
+    if (!invoice.notes.isEmpty())
+        lines << QString() << invoice.notes;
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace InvoiceText

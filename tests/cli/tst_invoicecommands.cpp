@@ -1,0 +1,219 @@
+#include "cli/CommandRunner.h"
+#include "support/ListPageFixture.h"
+#include "support/ReportTexts.h"
+#include "support/SampleTimesheets.h"
+#include "support/TestSql.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QDateTime Now(QDate(2026, 3, 10), QTime(10, 0));
+
+// Acme's billable time of the first days of March: Website 2:00, 0:30 and
+// 1:00 (Coding, Design, a category since deleted), Audit 3:15 (Coding), all
+// at 60 an hour; Web shop's hour is not billable, Beta's time another client's.
+const QStringList AcmeMarch{"invoice", "new",        "--client", "Acme Ltd",
+                            "--from",  "2026-03-01", "--to",     "2026-03-09"};
+
+QByteArray readFile(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray withoutCreationDate(QByteArray pdf) {
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9+\\-Z']*\\)"));
+    return QString::fromLatin1(pdf).remove(date).toLatin1();
+}
+
+QStringList billedTimesheets() {
+    return TestSql::column(
+        QStringLiteral("SELECT TS_PK FROM TIMESHEET WHERE TS_INVOICE IS NOT NULL ORDER BY TS_PK"));
+}
+
+} // namespace
+
+// The invoice commands, carried out in this process as they are without a
+// running program.
+class TestInvoiceCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ListPageFixture> m_program;
+    QTemporaryDir m_out;
+
+    CommandOutput run(const QStringList& words) {
+        return CommandRunner::Run(words, m_out.path(), CommandContext{});
+    }
+    QString out(const char* name) { return m_out.filePath(QLatin1String(name)); }
+
+private slots:
+    void init() {
+        m_program = std::make_unique<ListPageFixture>(Now);
+        SampleTimesheets::add();
+        QVERIFY(InstallReportFiles(QStringLiteral("invoice")));
+    }
+    void cleanup() { m_program.reset(); }
+
+    // Bad input ends with the status and message a script can go by, and
+    // issues nothing.
+    void refusals_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QString usage = QStringLiteral("\nTry \"quorvane help invoice\".\n");
+        QTest::newRow("unknown action")
+            << QStringList{"invoice", "make"} << 2
+            << "quorvane invoice: no invoice action is named \"make\"; the actions are new, list, "
+               "show, paid, cancel" +
+                   usage;
+        QTest::newRow("no number")
+            << QStringList{"invoice", "show"} << 2
+            << "quorvane invoice: invoice show needs the invoice's number" + usage;
+        QTest::newRow("a number where none goes")
+            << QStringList{"invoice", "list", "2026-0001"} << 2
+            << "quorvane invoice: invoice list takes no number" + usage;
+        QTest::newRow("another action's option")
+            << QStringList{"invoice", "paid", "2026-0001", "--pdf", "a.pdf"} << 2
+            << "quorvane invoice: invoice paid has no option --pdf" + usage;
+        QTest::newRow("no client") << QStringList{"invoice", "new", "--period", "last-month"} << 2
+                                   << "quorvane invoice: invoice new needs --client" + usage;
+        QTest::newRow("no period") << QStringList{"invoice", "new", "--client", "Acme Ltd"} << 2
+                                   << "quorvane invoice: invoice new needs --period, or --from "
+                                      "and --to" +
+                                          usage;
+        QTest::newRow("two periods")
+            << QStringList{"invoice",  "new",        "--client", "Acme Ltd",
+                           "--period", "this-month", "--from",   "2026-03-01"}
+            << 2 << "quorvane invoice: --period and --from or --to ask for two periods" + usage;
+        QTest::newRow("days backwards")
+            << QStringList{"invoice", "new",        "--client", "Acme Ltd",
+                           "--from",  "2026-03-09", "--to",     "2026-03-01"}
+            << 2 << "quorvane invoice: --to is before --from" + usage;
+        QTest::newRow("tax out of bounds")
+            << AcmeMarch + QStringList{"--tax", "120"} << 2
+            << "quorvane invoice: --tax takes a number from 0 to 100, not \"120\"" + usage;
+        QTest::newRow("terms in parts of days")
+            << AcmeMarch + QStringList{"--terms", "7.5"} << 2
+            << "quorvane invoice: --terms takes whole days" + usage;
+        QTest::newRow("unknown client")
+            << QStringList{"invoice", "new", "--client", "Acme", "--period", "this-month"} << 1
+            << "quorvane invoice: no client is named \"Acme\"; did you mean \"Acme Ltd\"?\n";
+        QTest::newRow("nothing to bill")
+            << QStringList{"invoice", "new", "--client", "Acme Ltd", "--period", "last-month"} << 1
+            << "quorvane invoice: nothing to bill: Acme Ltd has no unbilled billable time or "
+               "expenses from 2026-02-01 to 2026-02-28\n";
+        QTest::newRow("unknown number") << QStringList{"invoice", "cancel", "2026-0009"} << 1
+                                        << "quorvane invoice: no invoice has the number "
+                                           "\"2026-0009\"\n";
+    }
+    void refusals() {
+        QFETCH(QStringList, words);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const CommandOutput output = run(words);
+        QCOMPARE(output.err(), message);
+        QCOMPARE(int(output.status()), status);
+        QCOMPARE(output.out(), QByteArray());
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICE")).toInt(), 0);
+        QCOMPARE(billedTimesheets(), QStringList());
+    }
+
+    // A dry run shows the invoice the same choices would issue, and issues nothing.
+    void dryRunShowsAndIssuesNothing() {
+        const CommandOutput output =
+            run(AcmeMarch + QStringList{"--group", "category", "--rounding", "30", "--tax", "19",
+                                        "--terms", "30", "--notes", "With thanks", "--dry-run"});
+        QCOMPARE(output.err(), QString());
+        // Audit's 3:15 is billed as 3:30; the recorded times stay.
+        QCOMPARE(QString::fromUtf8(output.out()),
+                 QStringLiteral("Draft invoice, not issued\n"
+                                "Client: Acme Ltd\n"
+                                "Issued 2026-03-10, due 2026-04-09; period 2026-03-01 to "
+                                "2026-03-09\n\n"
+                                "\t1.00\th\t60.00\t60.00\n"
+                                "Coding\t5.50\th\t60.00\t330.00\n"
+                                "Design\t0.50\th\t60.00\t30.00\n\n"
+                                "Net\t420.00\n"
+                                "Tax 19%\t79.80\n"
+                                "Total\t499.80\n\n"
+                                "With thanks\n"));
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICE")).toInt(), 0);
+        QCOMPARE(billedTimesheets(), QStringList());
+    }
+
+    // Issued as the dialog issues: the next number, the totals as printed, the
+    // period's rows billed and no other; the PDF is the one a reprint writes.
+    // The same period again finds nothing; a cancel frees the rows for an
+    // invoice with the next number.
+    void newIssuesBillsAndNumbers() {
+        const CommandOutput output =
+            run(AcmeMarch + QStringList{"--tax", "19", "--pdf", "acme.pdf"});
+        QCOMPARE(output.err(), QString());
+        QCOMPARE(QString::fromUtf8(output.out()),
+                 QStringLiteral("Invoice 2026-0001 to Acme Ltd: 4 entries, total 481.95\n"
+                                "Saved as %1\n")
+                     .arg(out("acme.pdf")));
+        QCOMPARE(TestSql::rowTexts(QStringLiteral("SELECT IN_NUMBER, IN_STATUS, IN_NET, IN_TAX, "
+                                                  "IN_GROSS FROM INVOICE")),
+                 (QStringList{"2026-0001", "Issued", "405", "76.95", "481.95"}));
+        QCOMPARE(billedTimesheets(), (QStringList{"{T1}", "{T2}", "{T4}", "{T7}"}));
+        QVERIFY(readFile(out("acme.pdf")).startsWith("%PDF"));
+        QCOMPARE(run({"invoice", "show", "2026-0001", "--pdf", "again.pdf"}).status(),
+                 CommandOutput::Success);
+        QCOMPARE(withoutCreationDate(readFile(out("again.pdf"))),
+                 withoutCreationDate(readFile(out("acme.pdf"))));
+
+        const CommandOutput again = run(AcmeMarch);
+        QCOMPARE(again.status(), CommandOutput::Failure);
+        QVERIFY(again.err().contains(QLatin1String("nothing to bill")));
+
+        QCOMPARE(QString::fromUtf8(run({"invoice", "cancel", "2026-0001"}).out()),
+                 QStringLiteral(
+                     "Invoice 2026-0001 is cancelled; what it billed can be billed again.\n"));
+        QCOMPARE(billedTimesheets(), QStringList());
+        QVERIFY(run(AcmeMarch).out().startsWith("Invoice 2026-0002 to Acme Ltd: 4 entries"));
+        QCOMPARE(billedTimesheets(), (QStringList{"{T1}", "{T2}", "{T4}", "{T7}"}));
+    }
+
+    // The list as lines and JSON; paid once, and only an issued invoice.
+    void listAndPaid() {
+        QCOMPARE(run(AcmeMarch + QStringList{"--tax", "19"}).status(), CommandOutput::Success);
+        QCOMPARE(
+            run({"invoice", "new", "--client", "beta corp", "--period", "this-month"}).status(),
+            CommandOutput::Success);
+        QCOMPARE(QString::fromUtf8(run({"invoice", "paid", "2026-0001"}).out()),
+                 QStringLiteral("Invoice 2026-0001 is paid.\n"));
+        const CommandOutput twice = run({"invoice", "paid", "2026-0001"});
+        QCOMPARE(twice.status(), CommandOutput::Failure);
+        QCOMPARE(twice.err(), QStringLiteral("quorvane invoice: The invoice is paid, so it cannot "
+                                             "become paid.\n"));
+        QCOMPARE(QString::fromUtf8(run({"invoice", "list"}).out()),
+                 QStringLiteral("2026-0001\t2026-03-10\t2026-03-24\tPaid\t481.95\tAcme Ltd\n"
+                                "2026-0002\t2026-03-10\t2026-03-24\tIssued\t258.75\tBeta Corp\n"));
+        const QJsonArray rows =
+            QJsonDocument::fromJson(run({"invoice", "list", "--json"}).out()).array();
+        QCOMPARE(rows.size(), 2);
+        const QJsonObject first = rows[0].toObject();
+        QCOMPARE(first.value(QStringLiteral("number")).toString(), QStringLiteral("2026-0001"));
+        QCOMPARE(first.value(QStringLiteral("from")).toString(), QStringLiteral("2026-03-01"));
+        QCOMPARE(first.value(QStringLiteral("status")).toString(), QStringLiteral("Paid"));
+        QCOMPARE(first.value(QStringLiteral("tax")).toDouble(), 76.95);
+        QCOMPARE(first.value(QStringLiteral("gross")).toDouble(), 481.95);
+        // The numbers to type.
+        QCOMPARE(QString::fromUtf8(run({"complete", "--", "invoice", "show", ""}).out()),
+                 QStringLiteral("2026-0001\n2026-0002\n"));
+        QCOMPARE(QString::fromUtf8(run({"complete", "--", "invoice", "p"}).out()),
+                 QStringLiteral("paid\n"));
+    }
+};
+
+QTEST_MAIN(TestInvoiceCommands)
+#include "tst_invoicecommands.moc"
