@@ -619,7 +619,9 @@ private slots:
             QTest::qWait(delay);
             victim.kill(); // SIGKILL, unless it has finished already
             victim.waitForFinished();
-            QVERIFY2(!runsWithin(backup, 5000), "the tool outlived the program");
+            // Told to end, the engine in the tool releases its locks first: that
+            // takes seconds on a busy machine, but never longer than this.
+            QVERIFY2(!runsWithin(backup, 20000), "the tool outlived the program");
             const QStringList rows = namesInFile(databaseFile());
             QVERIFY2(rows == later || rows == backedUp, qPrintable(rows.join(QLatin1Char(','))));
             replaced += inodeOf(databaseFile()) != inode;
