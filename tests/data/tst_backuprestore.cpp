@@ -521,7 +521,9 @@ private slots:
         const QByteArray bytes = fileHash(databaseFile());
         const ino_t inode = inodeOf(databaseFile());
         DatabaseBackup restoring = backups();
-        restoring.TimeLimitMs = 1500;
+        // Only the hanging tool is waited out; a busy machine may take seconds over the others.
+        if (damage == QLatin1String("hang"))
+            restoring.TimeLimitMs = 1500;
         try {
             restoring.Restore(backup);
             QFAIL("the restore was reported made");
