@@ -117,6 +117,14 @@ void DatasetUpdater::remove(const DatasetRow& original) {
     run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where), values, &original);
 }
 
+void DatasetUpdater::lock(const DatasetRow& original) {
+    QVariantList values;
+    const QString where = rowAsRead(original, values);
+    const QString key = m_fields[m_key].name;
+    run(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(m_table, key, where), values,
+        &original);
+}
+
 QString DatasetUpdater::rowAsRead(const DatasetRow& original, QVariantList& values) const {
     values << keyOf(original);
     QString where = m_fields[m_key].name + QLatin1String(" = ?");

@@ -16,6 +16,10 @@ public:
     // Throws EDatabaseError when the database refuses the change, and
     // ERecordConflict when someone else changed, deleted or holds the row.
     void apply(const DatasetChange& change);
+    // Takes the row as read for the caller's transaction, so that what the
+    // transaction does next to it and its rows meets no one else's change.
+    // Throws as apply does.
+    void lock(const DatasetRow& original);
 
 private:
     void insert(const DatasetRow& row);

@@ -568,6 +568,15 @@ void TClientDataset::expectStamp(const QVariant& stamp) {
     m_log[at].original[field] = stamp;
 }
 
+void TClientDataset::lockCurrentRow() {
+    fetchAll();
+    requireActive();
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    DatasetUpdater(database(), m_table, m_keyField, fields(), m_stamp).lock(m_rows.row(row));
+}
+
 void TClientDataset::cancelUpdates() {
     while (undoLastChange()) {
     }

@@ -127,6 +127,9 @@ public:
     // The person goes on with the current row as they changed it, now over the
     // row as someone else saved it: its logged change expects this stamp.
     void expectStamp(const QVariant& stamp);
+    // Takes the current row, as it was read, for the caller's transaction.
+    // Throws ERecordConflict when someone else changed, deleted or holds it.
+    void lockCurrentRow();
     bool undoLastChange();
 
     // In-memory filtering and ordering of the visible rows.

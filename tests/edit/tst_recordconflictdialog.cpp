@@ -1,0 +1,143 @@
+#include "support/ModalQueue.h"
+
+#include "dataset/ConnectionSettings.h"
+#include "edit/TCategoryDetailForm.h"
+#include "platform/Clock.h"
+#include "support/MessageQueue.h"
+#include "support/ProgramFixture.h"
+#include "support/TestSql.h"
+#include "widgets/TDBEdit.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Other = QStringLiteral("other person");
+
+void press(QDialog& dialog, const char* button) {
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+}
+
+TDBEdit* nameEdit(QDialog& dialog) {
+    return dialog.findChild<TDBEdit*>(QStringLiteral("DBAdvEdit1"));
+}
+
+// What the other person does while the dialog is open.
+void otherRuns(const QString& sql) {
+    QSqlQuery query(QSqlDatabase::database(Other));
+    QVERIFY2(query.exec(sql), qPrintable(sql));
+}
+
+void typeName(QDialog& dialog, const QString& text) {
+    TDBEdit* edit = nameEdit(dialog);
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, text);
+}
+
+QString storedName() {
+    return TestSql::value(QStringLiteral("SELECT CA_NAME FROM CATEGORIES")).toString();
+}
+
+} // namespace
+
+// The category dialog saving a record someone else changed or deleted while it was open.
+class TestRecordConflictDialog : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFixture> m_program;
+
+private slots:
+    void init() {
+        m_program = std::make_unique<ProgramFixture>();
+        Clock::setFixed(QDateTime(QDate(2024, 3, 1), QTime(11, 0)));
+        QSqlDatabase other = QSqlDatabase::addDatabase(ConnectionSettings::DriverName, Other);
+        other.setDatabaseName(m_program->folder().databasePath());
+        other.setUserName(ConnectionSettings::UserName);
+        other.setPassword(ConnectionSettings::Password);
+        other.setConnectOptions(ConnectionSettings::ConnectOptions);
+        QVERIFY(other.open());
+        TestSql::exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_UPDATEDATE) "
+                                     "VALUES ('{K}', 'Coding', '2024-03-01 08:00:00')"));
+    }
+
+    void cleanup() {
+        QSqlDatabase::database(Other, false).close();
+        QSqlDatabase::removeDatabase(Other);
+        Clock::useSystemTime();
+        m_program.reset();
+    }
+
+    // Reload: the other change shows and the person's is dropped; nothing is
+    // written over anyone.
+    void reloadShowsTheOtherChange() {
+        MessageQueue boxes;
+        boxes.answer(ReloadButton);
+        ModalQueue dialogs;
+        dialogs.add([](QDialog& d) {
+            otherRuns(QStringLiteral("UPDATE CATEGORIES SET CA_NAME = 'Design', CA_UPDATEDATE "
+                                     "= '2024-03-01 10:00:00'"));
+            typeName(d, QStringLiteral(" work"));
+            press(d, "BitBtn1");
+            QVERIFY(d.isVisible());
+            QCOMPARE(nameEdit(d)->text(), QStringLiteral("Design"));
+            QVERIFY(!d.findChild<QAction*>(QStringLiteral("SaveAction"))->isEnabled());
+            press(d, "BitBtn3");
+        });
+        TCategoryDetailForm form;
+        QVERIFY(!form.EditRecord(QStringLiteral("{K}")));
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY2(boxes.shown()[0].text.startsWith(QStringLiteral(
+                     "This record was changed by someone else (at 1 Mar 2024 10:00:00) since "
+                     "you opened it.")),
+                 qPrintable(boxes.shown()[0].text));
+        QCOMPARE(boxes.shown()[0].buttons, ReloadButton | KeepEditingButton);
+        QCOMPARE(storedName(), QStringLiteral("Design"));
+    }
+
+    // Keep editing: the input stays, and the next Save replaces the other change.
+    void keptInputIsSavedOverTheOtherChange() {
+        MessageQueue boxes;
+        boxes.answer(KeepEditingButton);
+        ModalQueue dialogs;
+        dialogs.add([](QDialog& d) {
+            otherRuns(QStringLiteral("UPDATE CATEGORIES SET CA_NAME = 'Design', CA_UPDATEDATE "
+                                     "= '2024-03-01 10:00:00'"));
+            typeName(d, QStringLiteral(" work"));
+            press(d, "BitBtn1");
+            QVERIFY(d.isVisible());
+            QCOMPARE(nameEdit(d)->text(), QStringLiteral("Coding work"));
+            press(d, "BitBtn1");
+        });
+        TCategoryDetailForm form;
+        QVERIFY(form.EditRecord(QStringLiteral("{K}")));
+        QCOMPARE(storedName(), QStringLiteral("Coding work"));
+    }
+
+    // A record deleted meanwhile: the message says so and Reload closes the dialog.
+    void deletedRecordClosesOnReload() {
+        MessageQueue boxes;
+        boxes.answer(ReloadButton);
+        ModalQueue dialogs;
+        dialogs.add([](QDialog& d) {
+            otherRuns(QStringLiteral("DELETE FROM CATEGORIES"));
+            typeName(d, QStringLiteral(" work"));
+            press(d, "BitBtn1");
+        });
+        TCategoryDetailForm form;
+        QVERIFY(!form.EditRecord(QStringLiteral("{K}")));
+        QVERIFY(boxes.shown()[0].text.startsWith(QStringLiteral(
+            "This record was changed by someone else (it has been deleted) since you opened it.")));
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM CATEGORIES")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestRecordConflictDialog)
+#include "tst_recordconflictdialog.moc"
