@@ -2,6 +2,7 @@
 #include "dataset/ERecordConflict.h"
 #include "dataset/LockWaitLimit.h"
 #include "dataset/TClientDataset.h"
+#include "support/OtherPerson.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestSql.h"
 
@@ -17,18 +18,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString Other = QStringLiteral("other person");
+const QString& Other = OtherPerson::ConnectionName;
 const QString RowKey = QStringLiteral("{T1}");
-
-QSqlDatabase openConnection(const QString& name, const QString& path) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(ConnectionSettings::DriverName, name);
-    db.setDatabaseName(path);
-    db.setUserName(ConnectionSettings::UserName);
-    db.setPassword(ConnectionSettings::Password);
-    db.setConnectOptions(ConnectionSettings::ConnectOptions);
-    db.open();
-    return db;
-}
 
 enum class Action { Edit, Delete };
 
@@ -39,6 +30,7 @@ class TestRowConflict : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<OtherPerson> m_other;
 
     // The timesheet as one person's dialog reads it.
     std::unique_ptr<TClientDataset> open(const QString& connection) {
@@ -83,9 +75,14 @@ class TestRowConflict : public QObject {
 private slots:
     void init() {
         m_folder = std::make_unique<TestProgramFolder>();
-        QVERIFY(
-            openConnection(ConnectionSettings::ConnectionName, m_folder->databasePath()).isOpen());
-        QVERIFY(openConnection(Other, m_folder->databasePath()).isOpen());
+        QSqlDatabase mine = QSqlDatabase::addDatabase(ConnectionSettings::DriverName,
+                                                      ConnectionSettings::ConnectionName);
+        mine.setDatabaseName(m_folder->databasePath());
+        mine.setUserName(ConnectionSettings::UserName);
+        mine.setPassword(ConnectionSettings::Password);
+        mine.setConnectOptions(ConnectionSettings::ConnectOptions);
+        QVERIFY(mine.open());
+        m_other = std::make_unique<OtherPerson>(m_folder->databasePath());
         TestSql::exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_NOTES, TS_USER, "
                                      "TS_UPDATEDATE) VALUES (?, 'first', 'ann', ?)"),
                       {RowKey, QDateTime(QDate(2026, 3, 2), QTime(9, 15, 30, 250))});
@@ -93,10 +90,9 @@ private slots:
     }
 
     void cleanup() {
-        for (const QString& name : {ConnectionSettings::ConnectionName, Other}) {
-            QSqlDatabase::database(name, false).close();
-            QSqlDatabase::removeDatabase(name);
-        }
+        m_other.reset();
+        QSqlDatabase::database(ConnectionSettings::ConnectionName, false).close();
+        QSqlDatabase::removeDatabase(ConnectionSettings::ConnectionName);
         m_folder.reset();
     }
 
@@ -163,7 +159,7 @@ private slots:
     // A row the other person holds in an open transaction: a short wait, then the
     // message, with nothing written.
     void heldRowEndsTheWait() {
-        QSqlDatabase other = QSqlDatabase::database(Other);
+        QSqlDatabase other = m_other->db();
         QVERIFY(other.transaction());
         QSqlQuery hold(other);
         QVERIFY(hold.exec(QStringLiteral("UPDATE TIMESHEET SET TS_NOTES = 'held' WHERE TS_PK = "

@@ -1,9 +1,9 @@
 #include "support/ModalQueue.h"
 
-#include "dataset/ConnectionSettings.h"
 #include "edit/TCategoryDetailForm.h"
 #include "platform/Clock.h"
 #include "support/MessageQueue.h"
+#include "support/OtherPerson.h"
 #include "support/ProgramFixture.h"
 #include "support/TestSql.h"
 #include "widgets/TDBEdit.h"
@@ -11,15 +11,11 @@
 #include <QAction>
 #include <QDialog>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
 
 namespace {
-
-const QString Other = QStringLiteral("other person");
 
 void press(QDialog& dialog, const char* button) {
     QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
@@ -27,12 +23,6 @@ void press(QDialog& dialog, const char* button) {
 
 TDBEdit* nameEdit(QDialog& dialog) {
     return dialog.findChild<TDBEdit*>(QStringLiteral("DBAdvEdit1"));
-}
-
-// What the other person does while the dialog is open.
-void otherRuns(const QString& sql) {
-    QSqlQuery query(QSqlDatabase::database(Other));
-    QVERIFY2(query.exec(sql), qPrintable(sql));
 }
 
 void typeName(QDialog& dialog, const QString& text) {
@@ -53,24 +43,19 @@ class TestRecordConflictDialog : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramFixture> m_program;
+    std::unique_ptr<OtherPerson> m_other;
 
 private slots:
     void init() {
         m_program = std::make_unique<ProgramFixture>();
         Clock::setFixed(QDateTime(QDate(2024, 3, 1), QTime(11, 0)));
-        QSqlDatabase other = QSqlDatabase::addDatabase(ConnectionSettings::DriverName, Other);
-        other.setDatabaseName(m_program->folder().databasePath());
-        other.setUserName(ConnectionSettings::UserName);
-        other.setPassword(ConnectionSettings::Password);
-        other.setConnectOptions(ConnectionSettings::ConnectOptions);
-        QVERIFY(other.open());
+        m_other = std::make_unique<OtherPerson>(m_program->folder().databasePath());
         TestSql::exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_UPDATEDATE) "
                                      "VALUES ('{K}', 'Coding', '2024-03-01 08:00:00')"));
     }
 
     void cleanup() {
-        QSqlDatabase::database(Other, false).close();
-        QSqlDatabase::removeDatabase(Other);
+        m_other.reset();
         Clock::useSystemTime();
         m_program.reset();
     }
@@ -81,9 +66,9 @@ private slots:
         MessageQueue boxes;
         boxes.answer(ReloadButton);
         ModalQueue dialogs;
-        dialogs.add([](QDialog& d) {
-            otherRuns(QStringLiteral("UPDATE CATEGORIES SET CA_NAME = 'Design', CA_UPDATEDATE "
-                                     "= '2024-03-01 10:00:00'"));
+        dialogs.add([this](QDialog& d) {
+            m_other->exec(QStringLiteral("UPDATE CATEGORIES SET CA_NAME = 'Design', CA_UPDATEDATE "
+                                         "= '2024-03-01 10:00:00'"));
             typeName(d, QStringLiteral(" work"));
             press(d, "BitBtn1");
             QVERIFY(d.isVisible());
@@ -107,9 +92,9 @@ private slots:
         MessageQueue boxes;
         boxes.answer(KeepEditingButton);
         ModalQueue dialogs;
-        dialogs.add([](QDialog& d) {
-            otherRuns(QStringLiteral("UPDATE CATEGORIES SET CA_NAME = 'Design', CA_UPDATEDATE "
-                                     "= '2024-03-01 10:00:00'"));
+        dialogs.add([this](QDialog& d) {
+            m_other->exec(QStringLiteral("UPDATE CATEGORIES SET CA_NAME = 'Design', CA_UPDATEDATE "
+                                         "= '2024-03-01 10:00:00'"));
             typeName(d, QStringLiteral(" work"));
             press(d, "BitBtn1");
             QVERIFY(d.isVisible());
@@ -126,8 +111,8 @@ private slots:
         MessageQueue boxes;
         boxes.answer(ReloadButton);
         ModalQueue dialogs;
-        dialogs.add([](QDialog& d) {
-            otherRuns(QStringLiteral("DELETE FROM CATEGORIES"));
+        dialogs.add([this](QDialog& d) {
+            m_other->exec(QStringLiteral("DELETE FROM CATEGORIES"));
             typeName(d, QStringLiteral(" work"));
             press(d, "BitBtn1");
         });
