@@ -183,6 +183,6 @@ void DatasetUpdater::throwConflict(const DatasetRow& original) const {
         stamp = DatasetField::normalised(m_fields[m_stamp].type, query.value(stampAt));
         changedAt = DatasetField::displayText(m_fields[m_stamp].type, stamp);
     }
-    const QString changedBy = userAt < 0 ? QString() : query.value(userAt).toString().trimmed();
-    throw ERecordConflict(ERecordConflict::Reason::Changed, changedAt, changedBy, stamp);
+    const QString owner = userAt < 0 ? QString() : query.value(userAt).toString().trimmed();
+    throw ERecordConflict(ERecordConflict::Reason::Changed, changedAt, owner, stamp);
 }

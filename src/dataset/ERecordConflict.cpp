@@ -4,8 +4,7 @@
 
 namespace {
 
-QString detailsOf(ERecordConflict::Reason reason, const QString& changedAt,
-                  const QString& changedBy) {
+QString detailsOf(ERecordConflict::Reason reason, const QString& changedAt, const QString& owner) {
     switch (reason) {
     case ERecordConflict::Reason::Deleted:
         return QStringLiteral("it has been deleted");
@@ -15,11 +14,11 @@ QString detailsOf(ERecordConflict::Reason reason, const QString& changedAt,
         break;
     }
     QStringList known;
-    if (!changedBy.isEmpty())
-        known << QStringLiteral("by %1").arg(changedBy);
     if (!changedAt.isEmpty())
-        known << QStringLiteral("at %1").arg(changedAt);
-    return known.join(QLatin1Char(' '));
+        known << QStringLiteral("saved at %1").arg(changedAt);
+    if (!owner.isEmpty())
+        known << QStringLiteral("%1's record").arg(owner);
+    return known.join(QLatin1String("; "));
 }
 
 QString messageOf(const QString& details) {
@@ -31,7 +30,7 @@ QString messageOf(const QString& details) {
 
 } // namespace
 
-ERecordConflict::ERecordConflict(Reason reason, const QString& changedAt, const QString& changedBy,
+ERecordConflict::ERecordConflict(Reason reason, const QString& changedAt, const QString& owner,
                                  const QVariant& currentStamp)
-    : EDatabaseError(messageOf(detailsOf(reason, changedAt, changedBy))), m_reason(reason),
+    : EDatabaseError(messageOf(detailsOf(reason, changedAt, owner))), m_reason(reason),
       m_currentStamp(currentStamp) {}

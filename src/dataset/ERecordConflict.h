@@ -11,8 +11,8 @@ class ERecordConflict : public EDatabaseError {
 public:
     enum class Reason { Changed, Deleted, Held };
 
-    // For a changed row, its stamp and who wrote it, as far as the table keeps them.
-    ERecordConflict(Reason reason, const QString& changedAt = {}, const QString& changedBy = {},
+    // For a changed row, when it was saved and whose it is, as far as the table keeps them.
+    ERecordConflict(Reason reason, const QString& changedAt = {}, const QString& owner = {},
                     const QVariant& currentStamp = {});
 
     Reason reason() const { return m_reason; }

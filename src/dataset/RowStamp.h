@@ -3,7 +3,7 @@
 #include <QString>
 
 // The columns that tell whether a row changed since it was read: the update
-// stamp every save renews, and who saved it last (empty when the table has none).
+// stamp every save renews, and whose record it is (empty when the table has none).
 struct RowStamp {
     QString stampField;
     QString userField{};

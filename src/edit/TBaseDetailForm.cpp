@@ -238,8 +238,21 @@ void TBaseDetailForm::DetailDatasetBeforePost() {
     if (!FEditMode) {
         DetailDataset->setValue(FFieldPrefix + QLatin1String("_CREATEDATE"), now);
         DetailDataset->setValue(GetKeyField(), FRecordKey);
+        StampOwner();
     }
     DetailDataset->setValue(FFieldPrefix + QLatin1String("_UPDATEDATE"), now);
+}
+
+// A new record is the work of the person at this desktop; a record keeps its
+// owner when someone else changes it.
+void TBaseDetailForm::StampOwner() {
+    const QString field = RowStamp::ofKey(GetKeyField()).userField;
+    if (!options || !DetailDataset->hasField(field))
+        return;
+    const QString person = options->Person();
+    // An older table's column may be too short for the name: it stays empty then.
+    if (DetailDataset->textLimit(field).fits(person))
+        DetailDataset->setValue(field, person);
 }
 
 void TBaseDetailForm::SaveActionExecute() {

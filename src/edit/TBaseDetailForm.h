@@ -114,6 +114,7 @@ private:
     void ResetActionExecute();
     void CancelActionExecute();
     bool ApplyChanges();
+    void StampOwner();
     void AnswerConflict(const ERecordConflict& Conflict);
     // Drops the person's changes and shows the record as it is now.
     void ReloadRecord();

@@ -7,6 +7,7 @@
 #include "invoices/InvoiceStore.h"
 #include "lists/BilledRows.h"
 #include "lists/TListFileSearchBox.h"
+#include "lists/TMineOnlyBox.h"
 #include "lists/TUnbilledOnlyBox.h"
 #include "platform/HelpPages.h"
 #include "widgets/TDateEdit.h"
@@ -46,7 +47,7 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
       cbExpenseType(searchList("cbExpenseType", "exptype.txt")),
       cbCategory(searchList("cbCategory", "expensecat.txt")),
       cbPaymentType(searchList("cbPaymentType", "expaytype.txt")), TotalExpenseLabel(new QLabel),
-      UnbilledOnly(new TUnbilledOnlyBox) {
+      UnbilledOnly(new TUnbilledOnlyBox), MineOnly(new TMineOnlyBox) {
     setObjectName(QStringLiteral("ListExpensesFrame"));
     ExpenseDate->setObjectName(QStringLiteral("ExpenseDate"));
     ExpenseDate->setPopupCaption(QStringLiteral("Select Date Range"));
@@ -61,6 +62,8 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
     AddSearchField(QStringLiteral("Pa&yment Type:"), cbPaymentType);
     AddSearchRow(UnbilledOnly);
     connect(UnbilledOnly, &QCheckBox::toggled, this, [this] { LoadList(); });
+    AddSearchRow(MineOnly);
+    connect(MineOnly, &QCheckBox::toggled, this, [this] { LoadList(); });
     AddSearchCorner(TotalExpenseLabel);
 
     const std::pair<const char*, const char*> choices[] = {
@@ -94,14 +97,21 @@ void TListExpensesFrame::InitList() {
 }
 
 void TListExpensesFrame::DefineColumns() {
-    const std::pair<const char*, const char*> columns[] = {
-        {"EX_DATE", "Expense Date"},         {"EX_ITEM", "Item"},
-        {"EX_AMOUNT", "Amount Paid"},        {"EX_TAXPAID", "Tax Paid"},
-        {"EX_RECEIPTNUMBER", "Receipt No."}, {"EX_CATEGORY", "Category"},
-        {"EX_TYPE", "Expense Type"},         {"EX_PAYTYPE", "Payment Type"},
-        {"EX_PAYNUMBER", "Card No."},        {"EX_PAYTO", "Paid To"},
-        {"EX_BILLABLE", "Billable"},         {"CL_NAME", "Client Name"},
-        {"PR_NAME", "Project Name"},         {"IN_NUMBER", "Billed"}};
+    const std::pair<const char*, const char*> columns[] = {{"EX_DATE", "Expense Date"},
+                                                           {"EX_ITEM", "Item"},
+                                                           {"EX_AMOUNT", "Amount Paid"},
+                                                           {"EX_TAXPAID", "Tax Paid"},
+                                                           {"EX_RECEIPTNUMBER", "Receipt No."},
+                                                           {"EX_CATEGORY", "Category"},
+                                                           {"EX_TYPE", "Expense Type"},
+                                                           {"EX_PAYTYPE", "Payment Type"},
+                                                           {"EX_PAYNUMBER", "Card No."},
+                                                           {"EX_PAYTO", "Paid To"},
+                                                           {"EX_BILLABLE", "Billable"},
+                                                           {"CL_NAME", "Client Name"},
+                                                           {"PR_NAME", "Project Name"},
+                                                           {"IN_NUMBER", "Billed"},
+                                                           {"EX_USER", "User"}};
     for (const auto& [field, title] : columns)
         AddColumn(QLatin1String(field), QLatin1String(title));
 }
@@ -127,6 +137,7 @@ void TListExpensesFrame::LoadList() {
     filter.AddLeftJoin(QStringLiteral("INVOICE"), QStringLiteral("IN_PK"),
                        QStringLiteral("EX_INVOICE"));
     UnbilledOnly->AddCondition(filter, QStringLiteral("EX_INVOICE"));
+    MineOnly->AddCondition(filter, QStringLiteral("EX_USER"));
     if (!ExpenseDate->isBlank())
         filter.AddDateEquals(QStringLiteral("EX_DATE"), QString(), ExpenseDate->dateValue());
     for (const auto& [box, field] : SearchLists()) {
@@ -143,6 +154,7 @@ void TListExpensesFrame::ClearSearchFields() {
     for (const auto& [box, field] : SearchLists())
         box->setCurrentIndex(-1);
     UnbilledOnly->setChecked(false);
+    MineOnly->setChecked(false);
     TBaseListFrame::ClearSearchFields();
 }
 
@@ -150,7 +162,7 @@ int TListExpensesFrame::CountSearchCriteria() {
     int count = int(!ExpenseDate->isBlank());
     for (const auto& [box, field] : SearchLists())
         count += int(box->currentIndex() >= 0);
-    return count + int(UnbilledOnly->isChecked());
+    return count + int(UnbilledOnly->isChecked()) + int(MineOnly->isChecked());
 }
 
 void TListExpensesFrame::DeleteRecord(const QString& Key) {

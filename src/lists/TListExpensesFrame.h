@@ -7,6 +7,7 @@
 class QComboBox;
 class QLabel;
 class TDateEdit;
+class TMineOnlyBox;
 class TUnbilledOnlyBox;
 
 // The expenses, billed to a project, to a client alone or to nobody: a search
@@ -46,6 +47,7 @@ protected:
     QComboBox* cbPaymentType;
     QLabel* TotalExpenseLabel;
     TUnbilledOnlyBox* UnbilledOnly;
+    TMineOnlyBox* MineOnly;
 
 private:
     // The type, category and payment type lists, each with the field it compares.

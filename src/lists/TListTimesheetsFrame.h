@@ -9,6 +9,7 @@ class TClientNameSearchBox;
 class TCustomValidator;
 class TDateEdit;
 class TShowHideCompletedBox;
+class TMineOnlyBox;
 class TUnbilledOnlyBox;
 
 // Every time entry with its project, client and category: a search by client,
@@ -54,6 +55,7 @@ protected:
     TDateEdit* EndDate;
     TShowHideCompletedBox* cbShowHide;
     TUnbilledOnlyBox* UnbilledOnly;
+    TMineOnlyBox* MineOnly;
     TCustomValidator* StartDateValidator;
     TCustomValidator* EndDateValidator;
     QAction* PrintListAction;

@@ -49,7 +49,6 @@ class TestRowConflict : public QObject {
         } else {
             ds.edit();
             ds.setValue(QStringLiteral("TS_NOTES"), QStringLiteral("notes of ") + user);
-            ds.setValue(QStringLiteral("TS_USER"), user);
             ds.setValue(QStringLiteral("TS_UPDATEDATE"), stamp);
             ds.post();
         }
@@ -101,9 +100,9 @@ private slots:
         QTest::addColumn<Action>("second");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("notesAfter");
-        const QString changed = QStringLiteral(
-            "This record was changed by someone else (by bob at 2 Mar 2026 10:00:00) since you "
-            "opened it.");
+        const QString changed = QStringLiteral("This record was changed by someone else (saved at "
+                                               "2 Mar 2026 10:00:00; ann's record) since you "
+                                               "opened it.");
         const QString deleted = QStringLiteral(
             "This record was changed by someone else (it has been deleted) since you opened it.");
         QTest::newRow("edit, edit")

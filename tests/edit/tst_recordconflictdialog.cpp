@@ -80,7 +80,7 @@ private slots:
         QVERIFY(!form.EditRecord(QStringLiteral("{K}")));
         QCOMPARE(boxes.shown().size(), 1);
         QVERIFY2(boxes.shown()[0].text.startsWith(QStringLiteral(
-                     "This record was changed by someone else (at 1 Mar 2024 10:00:00) since "
+                     "This record was changed by someone else (saved at 1 Mar 2024 10:00:00) since "
                      "you opened it.")),
                  qPrintable(boxes.shown()[0].text));
         QCOMPARE(boxes.shown()[0].buttons, ReloadButton | KeepEditingButton);

@@ -57,7 +57,7 @@ private slots:
         QTest::newRow("changed") << QStringLiteral(
                                         "UPDATE CATEGORIES SET CA_NAME = 'Design', CA_UPDATEDATE = "
                                         "'2024-03-01 08:30:00'")
-                                 << QStringLiteral("(at 3/1/2024 8:30:00 AM)")
+                                 << QStringLiteral("(saved at 3/1/2024 8:30:00 AM)")
                                  << QStringList{QStringLiteral("Design")};
         QTest::newRow("deleted") << QStringLiteral("DELETE FROM CATEGORIES")
                                  << QStringLiteral("(it has been deleted)") << QStringList();
