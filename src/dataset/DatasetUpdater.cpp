@@ -1,8 +1,8 @@
 #include "dataset/DatasetUpdater.h"
 
+#include "dataset/BoundedWrite.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/ERecordConflict.h"
-#include "dataset/LockWaitLimit.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -138,15 +138,15 @@ QString DatasetUpdater::rowAsRead(const DatasetRow& original, QVariantList& valu
 // original: the row as read, for a statement that must find it.
 void DatasetUpdater::run(const QString& sql, const QVariantList& values,
                          const DatasetRow* original) {
-    QSqlQuery query(m_db);
-    if (!query.prepare(sql))
-        throw EDatabaseError(query.lastError().text());
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
+    BoundedWrite write(m_db);
     {
-        const LockWaitLimit wait(m_db);
-        if (!query.exec()) {
-            if (wait.expired())
+        QSqlQuery query(m_db);
+        if (!query.prepare(sql))
+            throw EDatabaseError(query.lastError().text());
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values[i]);
+        if (!write.exec(query)) {
+            if (write.expired())
                 throw ERecordConflict(ERecordConflict::Reason::Held);
             // The engine's update conflict: a change committed after this
             // transaction began.
@@ -154,9 +154,10 @@ void DatasetUpdater::run(const QString& sql, const QVariantList& values,
                 throwConflict(*original);
             throw EDatabaseError(query.lastError().text());
         }
+        if (original && query.numRowsAffected() == 0)
+            throwConflict(*original);
     }
-    if (original && query.numRowsAffected() == 0)
-        throwConflict(*original);
+    write.commit();
 }
 
 // Tells what became of the row, as far as the table keeps it.
