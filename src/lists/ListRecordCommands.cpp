@@ -72,8 +72,11 @@ void ListRecordCommands::Delete() {
                     OkButton);
         return;
     }
-    if (m_deleted)
-        ShowDeleted();
+    if (!m_deleted)
+        return;
+    // Told inside the transaction, others would have read the rows as they were.
+    dmData->TellRecordsChanged(m_rows.updateTable());
+    ShowDeleted();
 }
 
 void ListRecordCommands::ShowDeleted() {

@@ -3,7 +3,7 @@
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
 
-TMineOnlyBox::TMineOnlyBox() : QCheckBox(QStringLiteral("&Mine only")) {
+TMineOnlyBox::TMineOnlyBox() : QCheckBox(QStringLiteral("M&ine only")) {
     setObjectName(QStringLiteral("MineOnly"));
     setToolTip(QStringLiteral("Leave out the entries of other people."));
 }
