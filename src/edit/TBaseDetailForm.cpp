@@ -315,9 +315,9 @@ void TBaseDetailForm::ReloadRecord() {
     ErrorProvider->ClearErrors();
     DetailDataset->cancel();
     DetailDataset->cancelUpdates();
+    // Opened again, so that the dialog sets itself up from the row as on opening.
     DetailDataset->refresh();
     SetEditing(false);
-    ResetForm();
     // What shows the record elsewhere reads it again too.
     if (dmData)
         dmData->TellRecordsChanged(GetTableName());

@@ -56,9 +56,12 @@ MessageButton showDialog(MessageKind kind, const QString& caption, const QString
     if (buttons & ReloadButton)
         shown.append(
             {ReloadButton, box.addButton(QStringLiteral("&Reload"), QMessageBox::AcceptRole)});
-    if (buttons & KeepEditingButton)
-        shown.append({KeepEditingButton,
-                      box.addButton(QStringLiteral("&Keep editing"), QMessageBox::RejectRole)});
+    if (buttons & KeepEditingButton) {
+        QPushButton* keep = box.addButton(QStringLiteral("&Keep editing"), QMessageBox::RejectRole);
+        // Enter keeps the person's input; dropping it is a choice.
+        box.setDefaultButton(keep);
+        shown.append({KeepEditingButton, keep});
+    }
     box.exec();
     for (const auto& [ours, button] : std::as_const(shown)) {
         if (box.clickedButton() == button)

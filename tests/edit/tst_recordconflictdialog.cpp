@@ -1,6 +1,7 @@
 #include "support/ModalQueue.h"
 
 #include "edit/TCategoryDetailForm.h"
+#include "edit/TProjectDetailForm.h"
 #include "platform/Clock.h"
 #include "support/MessageQueue.h"
 #include "support/OtherPerson.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -85,6 +87,32 @@ private slots:
                  qPrintable(boxes.shown()[0].text));
         QCOMPARE(boxes.shown()[0].buttons, ReloadButton | KeepEditingButton);
         QCOMPARE(storedName(), QStringLiteral("Design"));
+    }
+
+    // Reload sets the dialog up as on opening: the project's client shows again.
+    void reloadSetsTheDialogUpAgain() {
+        TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C}', 'Acme')"));
+        TestSql::exec(QStringLiteral(
+            "INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS, PR_STARTDATE, PR_UPDATEDATE) "
+            "VALUES ('{P}', '{C}', 'Website', 'IN PROGRESS', '2024-02-01', '2024-03-01 "
+            "08:00:00')"));
+        MessageQueue boxes;
+        boxes.answer(ReloadButton);
+        ModalQueue dialogs;
+        dialogs.add([this](QDialog& d) {
+            m_other->exec(QStringLiteral("UPDATE PROJECT SET PR_NAME = 'Website (Bob)', "
+                                         "PR_UPDATEDATE = '2024-03-01 10:00:00'"));
+            d.findChild<QLineEdit*>(QStringLiteral("DBAdvEdit2"))->setText(QStringLiteral("W-1"));
+            press(d, "BitBtn1");
+            QCOMPARE(d.findChild<QLineEdit*>(QStringLiteral("PR_Name"))->text(),
+                     QStringLiteral("Website (Bob)"));
+            QCOMPARE(d.findChild<QLineEdit*>(QStringLiteral("ClientName"))->text(),
+                     QStringLiteral("Acme"));
+            press(d, "BitBtn3");
+        });
+        TProjectDetailForm form;
+        QVERIFY(!form.EditRecord(QStringLiteral("{P}")));
+        QCOMPARE(boxes.shown().size(), 1);
     }
 
     // Keep editing: the input stays, and the next Save replaces the other change.
