@@ -42,8 +42,9 @@ void LockWaitLimit::setLimit(std::chrono::milliseconds limit) {
     waitLimitMs.store(limit.count());
 }
 
-// The cancel is sent under the lock, so it never reaches a statement that
-// runs after the guard is gone.
+// The cancel goes out under the lock the guard takes as it ends, so it never
+// reaches a statement started after the guard is gone. At worst one that lands
+// as the statement finishes fails the connection's next call, which says so.
 void LockWaitLimit::watch(std::chrono::milliseconds limit) {
     std::unique_lock lock(m_mutex);
     if (m_done.wait_for(lock, limit, [this] { return m_finished; }))
