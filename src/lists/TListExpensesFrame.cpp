@@ -9,6 +9,7 @@
 #include "lists/TListFileSearchBox.h"
 #include "lists/TMineOnlyBox.h"
 #include "lists/TUnbilledOnlyBox.h"
+#include "lists/TUserSearchBox.h"
 #include "platform/HelpPages.h"
 #include "widgets/TDateEdit.h"
 
@@ -47,7 +48,7 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
       cbExpenseType(searchList("cbExpenseType", "exptype.txt")),
       cbCategory(searchList("cbCategory", "expensecat.txt")),
       cbPaymentType(searchList("cbPaymentType", "expaytype.txt")), TotalExpenseLabel(new QLabel),
-      UnbilledOnly(new TUnbilledOnlyBox), MineOnly(new TMineOnlyBox) {
+      UnbilledOnly(new TUnbilledOnlyBox), MineOnly(new TMineOnlyBox), UserName(new TUserSearchBox) {
     setObjectName(QStringLiteral("ListExpensesFrame"));
     ExpenseDate->setObjectName(QStringLiteral("ExpenseDate"));
     ExpenseDate->setPopupCaption(QStringLiteral("Select Date Range"));
@@ -60,6 +61,8 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
     AddSearchField(QStringLiteral("Expense Ty&pe:"), cbExpenseType);
     AddSearchField(QStringLiteral("&Category:"), cbCategory);
     AddSearchField(QStringLiteral("Pa&yment Type:"), cbPaymentType);
+    AddSearchField(QStringLiteral("&User:"), UserName);
+    connect(UserName, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
     AddSearchRow(UnbilledOnly);
     connect(UnbilledOnly, &QCheckBox::toggled, this, [this] { LoadList(); });
     AddSearchRow(MineOnly);
@@ -155,6 +158,7 @@ void TListExpensesFrame::ClearSearchFields() {
         box->setCurrentIndex(-1);
     UnbilledOnly->setChecked(false);
     MineOnly->setChecked(false);
+    UserName->clear();
     TBaseListFrame::ClearSearchFields();
 }
 
@@ -162,7 +166,8 @@ int TListExpensesFrame::CountSearchCriteria() {
     int count = int(!ExpenseDate->isBlank());
     for (const auto& [box, field] : SearchLists())
         count += int(box->currentIndex() >= 0);
-    return count + int(UnbilledOnly->isChecked()) + int(MineOnly->isChecked());
+    return count + int(UnbilledOnly->isChecked()) + int(MineOnly->isChecked()) +
+           int(!UserName->text().isEmpty());
 }
 
 void TListExpensesFrame::DeleteRecord(const QString& Key) {
@@ -180,6 +185,9 @@ void TListExpensesFrame::ApplyFilter() {
         if (box->currentIndex() >= 0)
             parts << QStringLiteral("(%1 = %2)").arg(field, TSQLFilter::Quoted(box->currentText()));
     }
+    if (const QString owner = UserName->FilterCondition(QStringLiteral("EX_USER"));
+        !owner.isEmpty())
+        parts << owner;
     SetFilterText(parts.join(QStringLiteral(" AND ")));
     TBaseListFrame::ApplyFilter();
 }

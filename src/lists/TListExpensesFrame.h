@@ -9,6 +9,7 @@ class QLabel;
 class TDateEdit;
 class TMineOnlyBox;
 class TUnbilledOnlyBox;
+class TUserSearchBox;
 
 // The expenses, billed to a project, to a client alone or to nobody: a search
 // by date (on or after it), expense type, category and payment type, the total
@@ -48,6 +49,7 @@ protected:
     QLabel* TotalExpenseLabel;
     TUnbilledOnlyBox* UnbilledOnly;
     TMineOnlyBox* MineOnly;
+    TUserSearchBox* UserName;
 
 private:
     // The type, category and payment type lists, each with the field it compares.

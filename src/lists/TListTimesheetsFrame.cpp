@@ -12,6 +12,7 @@
 #include "lists/TMineOnlyBox.h"
 #include "lists/TShowHideCompletedBox.h"
 #include "lists/TUnbilledOnlyBox.h"
+#include "lists/TUserSearchBox.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/FormatDateTime.h"
@@ -81,6 +82,9 @@ TListTimesheetsFrame::TListTimesheetsFrame(QWidget* parent)
     AddSearchField(QStringLiteral("Pro&ject Name:"), ProjectName);
     AddSearchField(QStringLiteral("St&art Date:"), StartDate);
     AddSearchField(QStringLiteral("End &Date:"), EndDate);
+    UserName = new TUserSearchBox;
+    AddSearchField(QStringLiteral("&User:"), UserName);
+    connect(UserName, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
     AddSearchRow(cbShowHide);
     UnbilledOnly = new TUnbilledOnlyBox;
     AddSearchRow(UnbilledOnly);
@@ -187,6 +191,7 @@ void TListTimesheetsFrame::ClearSearchFields() {
     cbShowHide->setChecked(false);
     UnbilledOnly->setChecked(false);
     MineOnly->setChecked(false);
+    UserName->clear();
     FCriteria = {};
     TBaseListFrame::ClearSearchFields();
 }
@@ -194,7 +199,7 @@ void TListTimesheetsFrame::ClearSearchFields() {
 int TListTimesheetsFrame::CountSearchCriteria() {
     return int(!ClientName->text().isEmpty()) + int(!ProjectName->text().isEmpty()) +
            int(!StartDate->isBlank()) + int(!EndDate->isBlank()) + int(UnbilledOnly->isChecked()) +
-           int(MineOnly->isChecked());
+           int(MineOnly->isChecked()) + int(!UserName->text().isEmpty());
 }
 
 void TListTimesheetsFrame::DeleteRecord(const QString& Key) {
@@ -234,6 +239,9 @@ void TListTimesheetsFrame::ApplyFilter() {
     // Start dates may carry the time the work began: the end date's whole day counts.
     if (!EndDate->isBlank())
         filter += QStringLiteral(" AND TS_STARTDATE < ") + FilterDate(EndDate->dateValue() + 1);
+    if (const QString owner = UserName->FilterCondition(QStringLiteral("TS_USER"));
+        !owner.isEmpty())
+        filter += QStringLiteral(" AND ") + owner;
     SetFilterText(filter + cbShowHide->FilterCondition());
     FCriteria = {ClientName->text(), ProjectName->text(),
                  StartDate->isBlank() ? QDate() : DateTime::toDate(StartDate->dateValue()),

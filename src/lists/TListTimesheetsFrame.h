@@ -11,6 +11,7 @@ class TDateEdit;
 class TShowHideCompletedBox;
 class TMineOnlyBox;
 class TUnbilledOnlyBox;
+class TUserSearchBox;
 
 // Every time entry with its project, client and category: a search by client,
 // project and a range of start dates, completed projects hidden on request,
@@ -56,6 +57,7 @@ protected:
     TShowHideCompletedBox* cbShowHide;
     TUnbilledOnlyBox* UnbilledOnly;
     TMineOnlyBox* MineOnly;
+    TUserSearchBox* UserName;
     TCustomValidator* StartDateValidator;
     TCustomValidator* EndDateValidator;
     QAction* PrintListAction;

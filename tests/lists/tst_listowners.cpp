@@ -8,7 +8,9 @@
 #include "support/TestSql.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -42,8 +44,8 @@ void setOwners(const QString& table, const QString& prefix, const QStringList& k
 
 } // namespace
 
-// The timesheets and expenses lists show everyone's rows with their owner, or
-// the person's own only.
+// The timesheets and expenses lists show everyone's rows with their owner, the
+// person's own only, or those of the people searched for.
 class TestListOwners : public QObject {
     Q_OBJECT
 
@@ -57,6 +59,13 @@ class TestListOwners : public QObject {
         mine->setChecked(true);
         QCOMPARE(owners(*page), QStringList{QStringLiteral("ann")});
         mine->setChecked(false);
+        QCOMPARE(owners(*page), everyone);
+        // A search by the beginning of a name.
+        page->template findChild<QLineEdit*>(QStringLiteral("UserName"))
+            ->setText(QStringLiteral("bo"));
+        page->FindAction->trigger();
+        QCOMPARE(owners(*page), QStringList{QStringLiteral("bob")});
+        page->ResetAction->trigger();
         QCOMPARE(owners(*page), everyone);
     }
 
