@@ -112,6 +112,7 @@ void TOptionsForm::FillControls() {
     m_view.InvoiceTermsDays->setValue(o.InvoiceTermsDays);
     m_view.AddressLinesEdit->setPlainText(FromCommaText(o.AddressLine).join(QLatin1Char('\n')));
     m_view.ComboSize->setValue(o.ComboSize);
+    m_view.PersonName->setText(o.PersonName);
     const AwaySettings away = AwaySettings::Load();
     m_view.AwayEnabled->setChecked(away.enabled);
     m_view.AwayIdleMinutes->setValue(away.idleMinutes);
@@ -153,6 +154,7 @@ void TOptionsForm::SaveButtonClick() {
     o.BottomText = m_view.PageFooter->text();
     o.AddressLine = ToCommaText(memoLines(m_view.AddressLinesEdit));
     o.ComboSize = m_view.ComboSize->value();
+    o.PersonName = m_view.PersonName->text().trimmed();
     o.NotesReminder = m_view.NotesReminder->isChecked();
     o.ShowTips = m_view.cbShowTips->isChecked();
     o.CheckUpdates = m_view.cbWebUpdate->isChecked();

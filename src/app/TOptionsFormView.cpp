@@ -1,5 +1,8 @@
 #include "app/TOptionsFormView.h"
 
+#include "base/TProgramOptions.h"
+#include "platform/LoginName.h"
+
 #include "timer/AwaySettings.h"
 #include "widgets/DialogLayout.h"
 #include "widgets/TBTKLabel.h"
@@ -93,6 +96,12 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         ComboSize->setMaximumWidth(100);
         BTKLabel2 = addRow<TBTKLabel>(fields, QStringLiteral("Drop Down S&ize:"), ComboSize);
         BTKLabel2->setObjectName(QStringLiteral("BTKLabel2"));
+        PersonName = named(new QLineEdit, "PersonName");
+        PersonName->setMaxLength(TProgramOptions::PersonNameLength);
+        PersonName->setPlaceholderText(DesktopLoginName());
+        PersonName->setToolTip(QStringLiteral("The name your timesheets, expenses and to-do "
+                                              "items carry; empty: your login name."));
+        addRow(fields, QStringLiteral("Your &name:"), PersonName);
         layout->addLayout(fields);
         ConfirmExit = checkBox("ConfirmExit", QStringLiteral("Confirm program e&xit."));
         ShowErrorSummary = checkBox("ShowErrorSummary", QStringLiteral("Show error su&mmary."));

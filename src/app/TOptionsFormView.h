@@ -30,6 +30,7 @@ struct TOptionsFormView {
     TPosFloatEdit* Rate;
     TBTKLabel* BTKLabel2;
     QSpinBox* ComboSize;
+    QLineEdit* PersonName;
     QCheckBox* ConfirmExit;
     QCheckBox* ShowErrorSummary;
     QCheckBox* cbShowTips;

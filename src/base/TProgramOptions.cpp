@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/ConvertError.h"
+#include "platform/LoginName.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WriteError.h"
 
@@ -70,6 +71,7 @@ const Property Properties[] = {
     {QLatin1String("InvoiceNumberPattern"), &TProgramOptions::InvoiceNumberPattern},
     {QLatin1String("InvoiceTaxRate"), &TProgramOptions::InvoiceTaxRate},
     {QLatin1String("InvoiceTermsDays"), Number{&TProgramOptions::InvoiceTermsDays, 14}},
+    {QLatin1String("PersonName"), &TProgramOptions::PersonName},
 };
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
@@ -265,6 +267,11 @@ void TProgramOptions::Load() {
     }
     for (const Setter& set : setters)
         set(*this);
+}
+
+QString TProgramOptions::Person() const {
+    const QString name = PersonName.trimmed();
+    return (name.isEmpty() ? DesktopLoginName() : name).left(PersonNameLength);
 }
 
 void TProgramOptions::Save() const {

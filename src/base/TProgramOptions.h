@@ -55,6 +55,14 @@ public:
     QString InvoiceNumberPattern; // empty: the invoices' default pattern
     double InvoiceTaxRate = 0;    // percent
     int InvoiceTermsDays = 14;
+    // Who works at this desktop, as the rows they write name them; empty: the
+    // desktop's login name.
+    QString PersonName;
+
+    // The person's name as stored with their rows: at most PersonNameLength
+    // characters, the length the tables keep.
+    QString Person() const;
+    static constexpr int PersonNameLength = 20;
 };
 
 // The program-wide options, made by the main window at start-up.

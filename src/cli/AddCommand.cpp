@@ -1,5 +1,6 @@
 #include "cli/AddCommand.h"
 
+#include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
 #include "cli/CommandArguments.h"
 #include "cli/CommandFailure.h"
@@ -95,7 +96,7 @@ void run(const CommandArguments& arguments, CommandOutput& output, const Command
     set("TS_CL", project.clientKey);
     set("TS_PR", project.projectKey);
     set("TS_CA", category.key);
-    set("TS_USER", QStringLiteral(""));
+    set("TS_USER", options->Person());
     set("TS_STARTDATE", DateTime::datePart(start));
     set("TS_STARTTIME", DateTime::timePart(start));
     set("TS_DURATION", times.duration.days());

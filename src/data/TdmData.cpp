@@ -10,8 +10,10 @@
 #include "data/EBackupError.h"
 #include "data/InvoiceSchema.h"
 #include "data/LengthColumnsUpgrade.h"
+#include "dataset/BoundedWrite.h"
 #include "dataset/ConnectionSettings.h"
 #include "dataset/DatabaseError.h"
+#include "dataset/ERecordConflict.h"
 #include "dataset/TClientDataset.h"
 #include "platform/BusyNotice.h"
 #include "platform/FileChooser.h"
@@ -187,22 +189,34 @@ void TdmData::addColumn(const InvoiceSchema::Column& column) {
 }
 
 bool TdmData::run(const QString& sql, const QVariantMap& params, const RowReader& eachRow) {
-    QSqlQuery query(Connection());
-    query.setForwardOnly(true);
     emit statementRun(sql, params);
-    if (!query.prepare(sql))
-        throw EDatabaseError(errorText(query.lastError()));
-    for (auto it = params.begin(); it != params.end(); ++it)
-        query.bindValue(QLatin1Char(':') + it.key(), it.value());
-    if (!query.exec())
-        throw EDatabaseError(errorText(query.lastError()));
+    // A change stops after a few seconds of waiting for rows someone else
+    // holds; a read waits for nobody.
+    std::optional<BoundedWrite> write;
+    if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        write.emplace(Connection());
     bool found = false;
-    while (query.isSelect() && query.next()) {
-        found = true;
-        if (!eachRow)
-            break;
-        eachRow(query);
+    {
+        QSqlQuery query(Connection());
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            throw EDatabaseError(errorText(query.lastError()));
+        for (auto it = params.begin(); it != params.end(); ++it)
+            query.bindValue(QLatin1Char(':') + it.key(), it.value());
+        if (!(write ? write->exec(query) : query.exec())) {
+            if (write && write->expired())
+                throw ERecordConflict(ERecordConflict::Reason::Held);
+            throw EDatabaseError(errorText(query.lastError()));
+        }
+        while (query.isSelect() && query.next()) {
+            found = true;
+            if (!eachRow)
+                break;
+            eachRow(query);
+        }
     }
+    if (write)
+        write->commit();
     return found;
 }
 

@@ -500,7 +500,7 @@ std::optional<DatasetUpdater> TClientDataset::startUpdates() {
     post();
     if (m_log.isEmpty())
         return std::nullopt;
-    return DatasetUpdater(database(), m_table, m_keyField, fields());
+    return DatasetUpdater(database(), m_table, m_keyField, fields(), m_stamp);
 }
 
 int TClientDataset::applyUpdates(int maxErrors) {
@@ -557,6 +557,24 @@ bool TClientDataset::undoLastChange() {
     rebuildVisible(-1);
     setPosition(std::min(std::max(m_pos, 0), recordCount() - 1));
     return true;
+}
+
+void TClientDataset::expectStamp(const QVariant& stamp) {
+    const int field = fieldIndex(m_stamp.stampField);
+    const int row = currentRow();
+    const int at = row < 0 ? -1 : logIndexOf(m_rowIds[row]);
+    if (field < 0 || at < 0 || m_log[at].original.isEmpty())
+        return;
+    m_log[at].original[field] = stamp;
+}
+
+void TClientDataset::lockCurrentRow() {
+    fetchAll();
+    requireActive();
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    DatasetUpdater(database(), m_table, m_keyField, fields(), m_stamp).lock(m_rows.row(row));
 }
 
 void TClientDataset::cancelUpdates() {

@@ -3,6 +3,7 @@
 #include "dataset/DatasetChange.h"
 #include "dataset/DatasetRowStore.h"
 #include "dataset/FetchOrder.h"
+#include "dataset/RowStamp.h"
 #include "dataset/TextLimit.h"
 #include "platform/DateTime.h"
 
@@ -46,6 +47,8 @@ public:
     void setUpdateTable(const QString& table, const QString& keyField);
     QString updateTable() const { return m_table; }
     QString keyField() const { return m_keyField; }
+    // Changes and deletes then apply only to rows whose stamp is still as read.
+    void setRowStamp(const RowStamp& stamp) { m_stamp = stamp; }
 
     // For lists of many rows, read only: open() takes the first rows and the
     // rest come in slices while the event loop runs (rowsRead, rowsAppended),
@@ -121,6 +124,12 @@ public:
     // The written changes are committed: the log lets them go.
     void mergeChangeLog() { m_log.clear(); }
     void cancelUpdates();
+    // The person goes on with the current row as they changed it, now over the
+    // row as someone else saved it: its logged change expects this stamp.
+    void expectStamp(const QVariant& stamp);
+    // Takes the current row, as it was read, for the caller's transaction.
+    // Throws ERecordConflict when someone else changed, deleted or holds it.
+    void lockCurrentRow();
     bool undoLastChange();
 
     // In-memory filtering and ordering of the visible rows.
@@ -190,6 +199,7 @@ private:
     QVariantMap m_params;
     QString m_table;
     QString m_keyField;
+    RowStamp m_stamp;
 
     State m_state = State::Inactive;
     DatasetRowStore m_rows;

@@ -6,8 +6,10 @@
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
 #include "dataset/DatabaseError.h"
+#include "dataset/ERecordConflict.h"
 #include "dataset/RecordKey.h"
 #include "dataset/TClientDataset.h"
+#include "edit/RecordConflictQuestion.h"
 #include "edit/TPopupEditForm.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -195,6 +197,7 @@ bool TBaseDetailForm::EditRecord(const QString& Key) {
     filter.AddEquals(GetKeyField(), Key, false, QString());
     SetSQL(filter.GetSelectSQL());
     DetailDataset->setUpdateTable(GetTableName(), GetKeyField());
+    DetailDataset->setRowStamp(RowStamp::ofKey(GetKeyField()));
     DetailDataset->open();
     FocusFirstInput();
     return ExecModal(*this) == QDialog::Accepted;
@@ -235,8 +238,21 @@ void TBaseDetailForm::DetailDatasetBeforePost() {
     if (!FEditMode) {
         DetailDataset->setValue(FFieldPrefix + QLatin1String("_CREATEDATE"), now);
         DetailDataset->setValue(GetKeyField(), FRecordKey);
+        StampOwner();
     }
     DetailDataset->setValue(FFieldPrefix + QLatin1String("_UPDATEDATE"), now);
+}
+
+// A new record is the work of the person at this desktop; a record keeps its
+// owner when someone else changes it.
+void TBaseDetailForm::StampOwner() {
+    const QString field = RowStamp::ofKey(GetKeyField()).userField;
+    if (!options || !DetailDataset->hasField(field))
+        return;
+    const QString person = options->Person();
+    // An older table's column may be too short for the name: it stays empty then.
+    if (DetailDataset->textLimit(field).fits(person))
+        DetailDataset->setValue(field, person);
 }
 
 void TBaseDetailForm::SaveActionExecute() {
@@ -274,12 +290,39 @@ bool TBaseDetailForm::ApplyChanges() {
         if (dmData)
             dmData->TellRecordsChanged(GetTableName());
         return true;
+    } catch (const ERecordConflict& e) {
+        AnswerConflict(e);
+        return false;
     } catch (const EDatabaseError& e) {
         error = e.message();
     }
     ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
                 QStringLiteral("The record was not saved.\n\n") + error, OkButton);
     return false;
+}
+
+void TBaseDetailForm::AnswerConflict(const ERecordConflict& Conflict) {
+    if (AskAboutRecordConflict(Conflict) == RecordConflictChoice::Reload) {
+        ReloadRecord();
+        return;
+    }
+    if (Conflict.reason() == ERecordConflict::Reason::Changed)
+        DetailDataset->expectStamp(Conflict.currentStamp());
+}
+
+void TBaseDetailForm::ReloadRecord() {
+    ValidationSummary->Clear();
+    ErrorProvider->ClearErrors();
+    DetailDataset->cancel();
+    DetailDataset->cancelUpdates();
+    // Opened again, so that the dialog sets itself up from the row as on opening.
+    DetailDataset->refresh();
+    SetEditing(false);
+    // What shows the record elsewhere reads it again too.
+    if (dmData)
+        dmData->TellRecordsChanged(GetTableName());
+    if (DetailDataset->isEmpty())
+        reject();
 }
 
 void TBaseDetailForm::ApplyUpdates() {

@@ -12,6 +12,7 @@ class QPushButton;
 class QStatusBar;
 class QVBoxLayout;
 class TActionButton;
+class ERecordConflict;
 class TClientDataset;
 class TDBComboBox;
 class TErrorProvider;
@@ -113,6 +114,10 @@ private:
     void ResetActionExecute();
     void CancelActionExecute();
     bool ApplyChanges();
+    void StampOwner();
+    void AnswerConflict(const ERecordConflict& Conflict);
+    // Drops the person's changes and shows the record as it is now.
+    void ReloadRecord();
     bool HasUnsavedChanges() const;
     bool ConfirmDiscard() const;
     void FocusFirstInput();

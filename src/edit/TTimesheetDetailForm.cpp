@@ -292,7 +292,6 @@ void TTimesheetDetailForm::DetailDatasetBeforePost() {
     if (!FEditMode) {
         DetailDataset->setValue(QStringLiteral("TS_CL"), FClientKey);
         DetailDataset->setValue(QStringLiteral("TS_PR"), FProjectKey);
-        DetailDataset->setValue(QStringLiteral("TS_USER"), QStringLiteral("")); // not NULL
     }
     DetailDataset->setValue(EndDateField,
                             DateTime::datePart(DetailDataset->asDateTime(EndDateField)));

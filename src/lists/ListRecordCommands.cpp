@@ -3,7 +3,9 @@
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
+#include "data/TDataTransaction.h"
 #include "data/TdmData.h"
+#include "dataset/ERecordConflict.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TBaseDetailForm.h"
 #include "lists/ListGrid.h"
@@ -52,11 +54,38 @@ void ListRecordCommands::Delete() {
     // A failed backup tells its own story; nothing is deleted then.
     if (options->ForceBackupBeforeDelete && !dmData->BackupRestoreExecute())
         return;
-    if (const QString key = CurrentKey(); !key.isEmpty())
+    const QString key = CurrentKey();
+    if (key.isEmpty())
+        return;
+    m_deleted = false;
+    try {
+        TDataTransaction transaction(dmData->Connection());
+        m_rows.lockCurrentRow();
         m_page.deleteRecord(key);
+        transaction.Commit();
+    } catch (const ERecordConflict& conflict) {
+        ReadAgain();
+        ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
+                    conflict.message() +
+                        QStringLiteral("\n\nNothing was deleted; the list now shows the "
+                                       "records as they are."),
+                    OkButton);
+        return;
+    }
+    if (!m_deleted)
+        return;
+    // Told inside the transaction, others would have read the rows as they were.
+    dmData->TellRecordsChanged(m_rows.updateTable());
+    ShowDeleted();
 }
 
-void ListRecordCommands::Deleted() {
+void ListRecordCommands::ShowDeleted() {
+    ReadAgain();
+    ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
+                LoadStr(18), OkButton);
+}
+
+void ListRecordCommands::ReadAgain() {
     m_grid.WithoutUpdates([this] {
         m_rows.refresh();
         if (m_rows.isEmpty())
@@ -64,8 +93,6 @@ void ListRecordCommands::Deleted() {
     });
     m_grid.viewport()->update();
     m_page.refreshed();
-    ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
-                LoadStr(18), OkButton);
 }
 
 QString ListRecordCommands::CurrentKey() const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class ERecordConflict;
 class ListGrid;
 class QWidget;
 class TBaseDetailForm;
@@ -14,7 +15,9 @@ class TClientDataset;
 // then show the saved record current among the rows read again. Delete is
 // refused while the task timer runs, asked once, and preceded by a backup where
 // the options ask for one; the page then deletes the record with what hangs on
-// it (its cascade) and calls Deleted.
+// it (its cascade) and calls Deleted, all in one transaction that first takes
+// the record as the list read it: a record someone else changed or deleted
+// meanwhile is left alone, and the person is told.
 class ListRecordCommands {
 public:
     // The page's part.
@@ -32,15 +35,19 @@ public:
     void New(QWidget* window);
     void Edit(QWidget* window);
     void Delete();
-    // The record and its cascade are gone: the rows are read again and drawn
-    // before the message, so the deleted row is gone while it shows.
-    void Deleted();
+    // The page deleted the record and its cascade; once they are committed
+    // the rows are read again and drawn before the message, so the deleted
+    // row is gone while it shows.
+    void Deleted() { m_deleted = true; }
 
 private:
     QString CurrentKey() const;
     void ShowSaved(const QString& key);
+    void ShowDeleted();
+    void ReadAgain();
 
     TClientDataset& m_rows;
     ListGrid& m_grid;
     Page m_page;
+    bool m_deleted = false;
 };

@@ -3,6 +3,7 @@
 #include "base/CommaText.h"
 #include "base/StringTable.h"
 #include "data/TdmData.h"
+#include "dataset/DatabaseError.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TBaseDetailForm.h"
 #include "lists/ListExport.h"
@@ -49,6 +50,11 @@ TBaseListFrame::TBaseListFrame(QWidget* parent)
       actSearch(MakeAction("actSearch", QStringLiteral("&Search"),
                            QStringLiteral("Shows or hides the list search box."),
                            ListIcons::Get(ListIcon::Search))),
+      RefreshAction(MakeAction(
+          "RefreshAction", QStringLiteral("Re&fresh"),
+          QStringLiteral("Read the list again, with the changes others "
+                         "made meanwhile (F5)."),
+          QIcon::fromTheme(QStringLiteral("view-refresh"), ListIcons::Get(ListIcon::Reset)))),
       ListDataset(new TClientDataset(this)), JvToolBar1(new ListToolBar),
       SearchBox(new ListSearchPanel(FindAction, ResetAction)),
       DBAdvStringGrid1(new ListGrid(ListDataset)), ListReportDataSet(ListDataset),
@@ -113,8 +119,8 @@ void TBaseListFrame::BuildLayout() {
 void TBaseListFrame::BuildToolBar() {
     // Numbered as the toolbar's buttons are, separators (no action) included.
     const QList<std::pair<QAction*, int>> buttons = {
-        {NewAction, 1},    {EditAction, 2},  {DeleteAction, 3}, {nullptr, 4},
-        {ExportAction, 5}, {PrintAction, 6}, {nullptr, 7},      {actSearch, 8}};
+        {NewAction, 1},   {EditAction, 2}, {DeleteAction, 3}, {nullptr, 4},      {ExportAction, 5},
+        {PrintAction, 6}, {nullptr, 7},    {actSearch, 8},    {RefreshAction, 9}};
     for (const auto& [action, number] : buttons) {
         if (action)
             JvToolBar1->AddButton(action, number);
@@ -128,7 +134,11 @@ void TBaseListFrame::BuildToolBar() {
     PopupMenu1->addSeparator();
     PopupMenu1->addActions({ExportAction, PrintAction});
     PopupMenu1->addSeparator();
-    PopupMenu1->addAction(actSearch);
+    PopupMenu1->addActions({actSearch, RefreshAction});
+    // Anywhere on the page, the grid or the search box in front.
+    RefreshAction->setShortcut(QKeySequence(Qt::Key_F5));
+    RefreshAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(RefreshAction);
     m_printChoices = new ListPrintChoices(PrintAction, JvToolBar1, PopupMenu1, FPrintKind, this);
 }
 
@@ -190,6 +200,7 @@ void TBaseListFrame::AttachHandlers() {
     connect(m_printChoices, &ListPrintChoices::printRequested, this,
             &TBaseListFrame::PrintChosenReport);
     connect(actSearch, &QAction::triggered, SearchBox, &ListSearchPanel::Toggle);
+    connect(RefreshAction, &QAction::triggered, this, &TBaseListFrame::RefreshActionExecute);
     connect(DBAdvStringGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TBaseListFrame::DBAdvStringGrid1CanSort);
     // The grid's own keys: Insert adds, Enter edits, Delete deletes.
@@ -232,6 +243,24 @@ void TBaseListFrame::InitList() {
 void TBaseListFrame::showEvent(QShowEvent* event) {
     SearchBox->ReloadLists();
     QWidget::showEvent(event);
+    if (m_readAge.Stale())
+        RefreshActionExecute();
+}
+
+void TBaseListFrame::RefreshActionExecute() {
+    const QString key = ListDataset->active() && !ListDataset->isEmpty()
+                            ? ListDataset->asString(GetKeyField())
+                            : QString();
+    try {
+        LoadList();
+    } catch (const EDatabaseError& e) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                    QStringLiteral("The list could not be read again:\r\n") + e.message(),
+                    OkButton);
+        return;
+    }
+    if (!key.isEmpty() && ListDataset->active())
+        ListDataset->locate(GetKeyField(), key);
 }
 
 void TBaseListFrame::InitSearchFields() {
@@ -270,7 +299,9 @@ void TBaseListFrame::OpenList() {
     ListDataset->close();
     ListDataset->setCommandText(FListSQL);
     ListDataset->setUpdateTable(GetTableName(), GetKeyField());
+    ListDataset->setRowStamp(RowStamp::ofKey(GetKeyField()));
     ListDataset->open();
+    m_readAge.MarkRead();
     ListDataset->first();
     // A statement that found no rows leaves the list closed.
     if (ListDataset->storedRows().rowCount() == 0 && !ListDataset->fetching())

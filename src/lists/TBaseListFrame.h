@@ -4,6 +4,7 @@
 #include "lists/ListExportSource.h"
 #include "lists/ListGrid.h"
 #include "lists/ListPrintChoices.h"
+#include "lists/ListReadAge.h"
 #include "lists/ListRecordCommands.h"
 #include "lists/ListReportPrint.h"
 #include "lists/ListRowFilter.h"
@@ -72,6 +73,8 @@ public:
     QAction* ExportAction;
     QAction* PrintAction;
     QAction* actSearch;
+    // Reads the rows again (F5), keeping the search and the current record.
+    QAction* RefreshAction;
 
 protected:
     explicit TBaseListFrame(QWidget* parent = nullptr);
@@ -198,6 +201,7 @@ private:
     void PrintChosenReport();
     void RowsComing(int count);
     void RowsCame();
+    void RefreshActionExecute();
 
     ListPrintChoices* m_printChoices;
     ListSortOrder m_sortOrder;
@@ -205,4 +209,5 @@ private:
     ListRecordCommands m_records;
     QString m_filterText;
     bool m_initialised = false;
+    ListReadAge m_readAge;
 };

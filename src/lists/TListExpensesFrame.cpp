@@ -7,7 +7,9 @@
 #include "invoices/InvoiceStore.h"
 #include "lists/BilledRows.h"
 #include "lists/TListFileSearchBox.h"
+#include "lists/TMineOnlyBox.h"
 #include "lists/TUnbilledOnlyBox.h"
+#include "lists/TUserSearchBox.h"
 #include "platform/HelpPages.h"
 #include "widgets/TDateEdit.h"
 
@@ -46,7 +48,7 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
       cbExpenseType(searchList("cbExpenseType", "exptype.txt")),
       cbCategory(searchList("cbCategory", "expensecat.txt")),
       cbPaymentType(searchList("cbPaymentType", "expaytype.txt")), TotalExpenseLabel(new QLabel),
-      UnbilledOnly(new TUnbilledOnlyBox) {
+      UnbilledOnly(new TUnbilledOnlyBox), MineOnly(new TMineOnlyBox), UserName(new TUserSearchBox) {
     setObjectName(QStringLiteral("ListExpensesFrame"));
     ExpenseDate->setObjectName(QStringLiteral("ExpenseDate"));
     ExpenseDate->setPopupCaption(QStringLiteral("Select Date Range"));
@@ -59,8 +61,12 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
     AddSearchField(QStringLiteral("Expense Ty&pe:"), cbExpenseType);
     AddSearchField(QStringLiteral("&Category:"), cbCategory);
     AddSearchField(QStringLiteral("Pa&yment Type:"), cbPaymentType);
+    AddSearchField(QStringLiteral("&User:"), UserName);
+    connect(UserName, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
     AddSearchRow(UnbilledOnly);
     connect(UnbilledOnly, &QCheckBox::toggled, this, [this] { LoadList(); });
+    AddSearchRow(MineOnly);
+    connect(MineOnly, &QCheckBox::toggled, this, [this] { LoadList(); });
     AddSearchCorner(TotalExpenseLabel);
 
     const std::pair<const char*, const char*> choices[] = {
@@ -94,14 +100,21 @@ void TListExpensesFrame::InitList() {
 }
 
 void TListExpensesFrame::DefineColumns() {
-    const std::pair<const char*, const char*> columns[] = {
-        {"EX_DATE", "Expense Date"},         {"EX_ITEM", "Item"},
-        {"EX_AMOUNT", "Amount Paid"},        {"EX_TAXPAID", "Tax Paid"},
-        {"EX_RECEIPTNUMBER", "Receipt No."}, {"EX_CATEGORY", "Category"},
-        {"EX_TYPE", "Expense Type"},         {"EX_PAYTYPE", "Payment Type"},
-        {"EX_PAYNUMBER", "Card No."},        {"EX_PAYTO", "Paid To"},
-        {"EX_BILLABLE", "Billable"},         {"CL_NAME", "Client Name"},
-        {"PR_NAME", "Project Name"},         {"IN_NUMBER", "Billed"}};
+    const std::pair<const char*, const char*> columns[] = {{"EX_DATE", "Expense Date"},
+                                                           {"EX_ITEM", "Item"},
+                                                           {"EX_AMOUNT", "Amount Paid"},
+                                                           {"EX_TAXPAID", "Tax Paid"},
+                                                           {"EX_RECEIPTNUMBER", "Receipt No."},
+                                                           {"EX_CATEGORY", "Category"},
+                                                           {"EX_TYPE", "Expense Type"},
+                                                           {"EX_PAYTYPE", "Payment Type"},
+                                                           {"EX_PAYNUMBER", "Card No."},
+                                                           {"EX_PAYTO", "Paid To"},
+                                                           {"EX_BILLABLE", "Billable"},
+                                                           {"CL_NAME", "Client Name"},
+                                                           {"PR_NAME", "Project Name"},
+                                                           {"IN_NUMBER", "Billed"},
+                                                           {"EX_USER", "User"}};
     for (const auto& [field, title] : columns)
         AddColumn(QLatin1String(field), QLatin1String(title));
 }
@@ -127,6 +140,7 @@ void TListExpensesFrame::LoadList() {
     filter.AddLeftJoin(QStringLiteral("INVOICE"), QStringLiteral("IN_PK"),
                        QStringLiteral("EX_INVOICE"));
     UnbilledOnly->AddCondition(filter, QStringLiteral("EX_INVOICE"));
+    MineOnly->AddCondition(filter, QStringLiteral("EX_USER"));
     if (!ExpenseDate->isBlank())
         filter.AddDateEquals(QStringLiteral("EX_DATE"), QString(), ExpenseDate->dateValue());
     for (const auto& [box, field] : SearchLists()) {
@@ -143,6 +157,8 @@ void TListExpensesFrame::ClearSearchFields() {
     for (const auto& [box, field] : SearchLists())
         box->setCurrentIndex(-1);
     UnbilledOnly->setChecked(false);
+    MineOnly->setChecked(false);
+    UserName->clear();
     TBaseListFrame::ClearSearchFields();
 }
 
@@ -150,7 +166,8 @@ int TListExpensesFrame::CountSearchCriteria() {
     int count = int(!ExpenseDate->isBlank());
     for (const auto& [box, field] : SearchLists())
         count += int(box->currentIndex() >= 0);
-    return count + int(UnbilledOnly->isChecked());
+    return count + int(UnbilledOnly->isChecked()) + int(MineOnly->isChecked()) +
+           int(!UserName->text().isEmpty());
 }
 
 void TListExpensesFrame::DeleteRecord(const QString& Key) {
@@ -168,6 +185,9 @@ void TListExpensesFrame::ApplyFilter() {
         if (box->currentIndex() >= 0)
             parts << QStringLiteral("(%1 = %2)").arg(field, TSQLFilter::Quoted(box->currentText()));
     }
+    if (const QString owner = UserName->FilterCondition(QStringLiteral("EX_USER"));
+        !owner.isEmpty())
+        parts << owner;
     SetFilterText(parts.join(QStringLiteral(" AND ")));
     TBaseListFrame::ApplyFilter();
 }

@@ -7,7 +7,9 @@
 class QComboBox;
 class QLabel;
 class TDateEdit;
+class TMineOnlyBox;
 class TUnbilledOnlyBox;
+class TUserSearchBox;
 
 // The expenses, billed to a project, to a client alone or to nobody: a search
 // by date (on or after it), expense type, category and payment type, the total
@@ -46,6 +48,8 @@ protected:
     QComboBox* cbPaymentType;
     QLabel* TotalExpenseLabel;
     TUnbilledOnlyBox* UnbilledOnly;
+    TMineOnlyBox* MineOnly;
+    TUserSearchBox* UserName;
 
 private:
     // The type, category and payment type lists, each with the field it compares.

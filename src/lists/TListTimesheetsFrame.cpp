@@ -9,8 +9,10 @@
 #include "invoices/InvoiceStore.h"
 #include "lists/BilledRows.h"
 #include "lists/TClientNameSearchBox.h"
+#include "lists/TMineOnlyBox.h"
 #include "lists/TShowHideCompletedBox.h"
 #include "lists/TUnbilledOnlyBox.h"
+#include "lists/TUserSearchBox.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/FormatDateTime.h"
@@ -80,10 +82,16 @@ TListTimesheetsFrame::TListTimesheetsFrame(QWidget* parent)
     AddSearchField(QStringLiteral("Pro&ject Name:"), ProjectName);
     AddSearchField(QStringLiteral("St&art Date:"), StartDate);
     AddSearchField(QStringLiteral("End &Date:"), EndDate);
+    UserName = new TUserSearchBox;
+    AddSearchField(QStringLiteral("&User:"), UserName);
+    connect(UserName, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
     AddSearchRow(cbShowHide);
     UnbilledOnly = new TUnbilledOnlyBox;
     AddSearchRow(UnbilledOnly);
     connect(UnbilledOnly, &QCheckBox::toggled, this, [this] { LoadList(); });
+    MineOnly = new TMineOnlyBox;
+    AddSearchRow(MineOnly);
+    connect(MineOnly, &QCheckBox::toggled, this, [this] { LoadList(); });
     connect(ClientName, &TClientNameSearchBox::returnPressed, FindAction, &QAction::trigger);
 
     StartDateValidator = Validators->Add(new TCustomValidator(
@@ -133,11 +141,19 @@ void TListTimesheetsFrame::InitList() {
 }
 
 void TListTimesheetsFrame::DefineColumns() {
-    const std::pair<const char*, const char*> columns[] = {
-        {"PR_NAME", "Project"},          {"CA_NAME", "Category"},    {"TS_STARTDATE", "Start Date"},
-        {"TS_STARTTIME", "Start Time"},  {"TS_ENDDATE", "End Date"}, {"TS_ENDTIME", "End Time"},
-        {"TS_DURATION", "Duration"},     {"TS_PAUSE", "Pause"},      {"TS_RATE", "Billing Rate"},
-        {"TS_AMOUNT", "Billing Amount"}, {"CL_NAME", "Client"},      {"IN_NUMBER", "Billed"}};
+    const std::pair<const char*, const char*> columns[] = {{"PR_NAME", "Project"},
+                                                           {"CA_NAME", "Category"},
+                                                           {"TS_STARTDATE", "Start Date"},
+                                                           {"TS_STARTTIME", "Start Time"},
+                                                           {"TS_ENDDATE", "End Date"},
+                                                           {"TS_ENDTIME", "End Time"},
+                                                           {"TS_DURATION", "Duration"},
+                                                           {"TS_PAUSE", "Pause"},
+                                                           {"TS_RATE", "Billing Rate"},
+                                                           {"TS_AMOUNT", "Billing Amount"},
+                                                           {"CL_NAME", "Client"},
+                                                           {"IN_NUMBER", "Billed"},
+                                                           {"TS_USER", "User"}};
     for (const auto& [field, title] : columns)
         AddColumn(QLatin1String(field), QLatin1String(title));
 }
@@ -161,6 +177,7 @@ void TListTimesheetsFrame::LoadList() {
     filter.AddMatch(QStringLiteral("CL_NAME"), ClientName->text(), QString());
     filter.AddMatch(QStringLiteral("PR_NAME"), ProjectName->text(), QStringLiteral("AND"));
     UnbilledOnly->AddCondition(filter, QStringLiteral("TS_INVOICE"));
+    MineOnly->AddCondition(filter, QStringLiteral("TS_USER"));
     filter.AddOrderBy(FSortFields, FSortDirection);
     FListSQL = filter.GetSelectSQL();
     TBaseListFrame::LoadList();
@@ -173,13 +190,16 @@ void TListTimesheetsFrame::ClearSearchFields() {
     EndDate->setDateValue(0);
     cbShowHide->setChecked(false);
     UnbilledOnly->setChecked(false);
+    MineOnly->setChecked(false);
+    UserName->clear();
     FCriteria = {};
     TBaseListFrame::ClearSearchFields();
 }
 
 int TListTimesheetsFrame::CountSearchCriteria() {
     return int(!ClientName->text().isEmpty()) + int(!ProjectName->text().isEmpty()) +
-           int(!StartDate->isBlank()) + int(!EndDate->isBlank()) + int(UnbilledOnly->isChecked());
+           int(!StartDate->isBlank()) + int(!EndDate->isBlank()) + int(UnbilledOnly->isChecked()) +
+           int(MineOnly->isChecked()) + int(!UserName->text().isEmpty());
 }
 
 void TListTimesheetsFrame::DeleteRecord(const QString& Key) {
@@ -219,6 +239,9 @@ void TListTimesheetsFrame::ApplyFilter() {
     // Start dates may carry the time the work began: the end date's whole day counts.
     if (!EndDate->isBlank())
         filter += QStringLiteral(" AND TS_STARTDATE < ") + FilterDate(EndDate->dateValue() + 1);
+    if (const QString owner = UserName->FilterCondition(QStringLiteral("TS_USER"));
+        !owner.isEmpty())
+        filter += QStringLiteral(" AND ") + owner;
     SetFilterText(filter + cbShowHide->FilterCondition());
     FCriteria = {ClientName->text(), ProjectName->text(),
                  StartDate->isBlank() ? QDate() : DateTime::toDate(StartDate->dateValue()),

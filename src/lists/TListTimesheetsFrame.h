@@ -9,7 +9,9 @@ class TClientNameSearchBox;
 class TCustomValidator;
 class TDateEdit;
 class TShowHideCompletedBox;
+class TMineOnlyBox;
 class TUnbilledOnlyBox;
+class TUserSearchBox;
 
 // Every time entry with its project, client and category: a search by client,
 // project and a range of start dates, completed projects hidden on request,
@@ -54,6 +56,8 @@ protected:
     TDateEdit* EndDate;
     TShowHideCompletedBox* cbShowHide;
     TUnbilledOnlyBox* UnbilledOnly;
+    TMineOnlyBox* MineOnly;
+    TUserSearchBox* UserName;
     TCustomValidator* StartDateValidator;
     TCustomValidator* EndDateValidator;
     QAction* PrintListAction;

@@ -87,10 +87,14 @@ void TListTodoFrame::InitList() {
 }
 
 void TListTodoFrame::DefineColumns() {
-    const std::pair<const char*, const char*> columns[] = {
-        {"TO_TASKNAME", "Task Title"},      {"TO_DUEDATE", "Date Due"}, {"TO_DUETIME", "Time Due"},
-        {"TO_PRIORITY", "Priority"},        {"TO_STATUS", "Status"},    {"TO_CATEGORY", "Category"},
-        {"TO_COMPLETED", "Completed (Y/N)"}};
+    const std::pair<const char*, const char*> columns[] = {{"TO_TASKNAME", "Task Title"},
+                                                           {"TO_DUEDATE", "Date Due"},
+                                                           {"TO_DUETIME", "Time Due"},
+                                                           {"TO_PRIORITY", "Priority"},
+                                                           {"TO_STATUS", "Status"},
+                                                           {"TO_CATEGORY", "Category"},
+                                                           {"TO_COMPLETED", "Completed (Y/N)"},
+                                                           {"TO_USER", "User"}};
     for (const auto& [field, title] : columns)
         AddColumn(QLatin1String(field), QLatin1String(title));
 }

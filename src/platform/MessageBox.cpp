@@ -23,12 +23,14 @@ MessageButton writeOut(const QString& caption, const QString& text, MessageButto
 // Without a window system a box can only be written out; the answer is the first button.
 MessageButton writeToConsole(MessageKind, const QString& caption, const QString& text,
                              MessageButtons buttons) {
-    return writeOut(caption, text, buttons, {OkButton, YesButton, NoAnswerButton, CancelButton});
+    return writeOut(caption, text, buttons,
+                    {OkButton, YesButton, NoAnswerButton, CancelButton, KeepEditingButton});
 }
 
 MessageButton answerUnattended(MessageKind, const QString& caption, const QString& text,
                                MessageButtons buttons) {
-    return writeOut(caption, text, buttons, {OkButton, NoAnswerButton, CancelButton});
+    return writeOut(caption, text, buttons,
+                    {OkButton, NoAnswerButton, CancelButton, KeepEditingButton});
 }
 
 MessageHandler& currentHandler() {

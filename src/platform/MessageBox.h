@@ -14,6 +14,8 @@ enum MessageButton : int {
     YesButton = 2,
     NoAnswerButton = 4,
     CancelButton = 8,
+    ReloadButton = 16,      // a record changed by someone else: read it again
+    KeepEditingButton = 32, // or keep one's own input
 };
 using MessageButtons = int;
 

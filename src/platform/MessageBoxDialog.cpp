@@ -2,8 +2,10 @@
 
 #include "platform/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -40,22 +42,34 @@ MessageButton showDialog(MessageKind kind, const QString& caption, const QString
     }
     QMessageBox box(iconOf(kind), caption, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    const std::pair<MessageButton, QMessageBox::StandardButton> map[] = {
+    const std::pair<MessageButton, QMessageBox::StandardButton> standard[] = {
         {YesButton, QMessageBox::Yes},
         {NoAnswerButton, QMessageBox::No},
         {OkButton, QMessageBox::Ok},
         {CancelButton, QMessageBox::Cancel},
     };
-    for (const auto& [ours, theirs] : map) {
+    QList<std::pair<MessageButton, QAbstractButton*>> shown;
+    for (const auto& [ours, theirs] : standard) {
         if (buttons & ours)
-            box.addButton(theirs);
+            shown.append({ours, box.addButton(theirs)});
     }
-    const int answer = box.exec();
-    for (const auto& [ours, theirs] : map) {
-        if (answer == theirs)
+    if (buttons & ReloadButton)
+        shown.append(
+            {ReloadButton, box.addButton(QStringLiteral("&Reload"), QMessageBox::AcceptRole)});
+    if (buttons & KeepEditingButton) {
+        QPushButton* keep = box.addButton(QStringLiteral("&Keep editing"), QMessageBox::RejectRole);
+        // Enter keeps the person's input; dropping it is a choice.
+        box.setDefaultButton(keep);
+        shown.append({KeepEditingButton, keep});
+    }
+    box.exec();
+    for (const auto& [ours, button] : std::as_const(shown)) {
+        if (box.clickedButton() == button)
             return ours;
     }
-    return buttons & CancelButton ? CancelButton : NoButton;
+    if (buttons & CancelButton)
+        return CancelButton;
+    return buttons & KeepEditingButton ? KeepEditingButton : NoButton;
 }
 
 } // namespace

@@ -60,7 +60,7 @@ bool RecoveredRuns::settleAway(const QString& id, AwayAnswer answer) {
         withdraw(id);
         return false;
     }
-    const RunRecoveryEntry settled{id, session.run()};
+    const RunRecoveryEntry settled{id, session.run(), entry->person};
     if (!m_file.put(settled)) {
         m_error = m_file.lastError();
         withdraw(id);

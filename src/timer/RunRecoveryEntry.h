@@ -8,4 +8,7 @@
 struct RunRecoveryEntry {
     QString id;
     TimerRun run;
+    // Who timed it: people who share a program folder each recover their own
+    // runs. Empty for a run kept before names were.
+    QString person{};
 };

@@ -16,6 +16,7 @@ namespace {
 
 const QString RunsKey = QStringLiteral("runs");
 const QString IdKey = QStringLiteral("id");
+const QString PersonKey = QStringLiteral("person");
 
 // The fields of a run as they are named in the file.
 struct TextField {
@@ -72,6 +73,8 @@ QJsonObject toJson(const RunRecoveryEntry& entry) {
         object.insert(QLatin1String(f.name), run.*f.member);
     for (const auto& f : FlagFields)
         object.insert(QLatin1String(f.name), run.*f.member);
+    if (!entry.person.isEmpty())
+        object.insert(PersonKey, entry.person);
     return object;
 }
 
@@ -101,6 +104,9 @@ bool fromJson(const QJsonValue& value, RunRecoveryEntry& entry) {
         complete = complete && v.isBool();
         entry.run.*f.member = v.toBool();
     }
+    const QJsonValue person = object.value(PersonKey);
+    complete = complete && (person.isUndefined() || person.isString());
+    entry.person = person.toString();
     return complete && !entry.run.projectKey.isEmpty() && entry.run.startUtc > 0 &&
            entry.run.currentUtc >= entry.run.startUtc;
 }

@@ -11,8 +11,8 @@ namespace {
 constexpr int NotesDelay = 3000;
 }
 
-RunRecoveryKeeper::RunRecoveryKeeper(RunSource run, QObject* parent)
-    : QObject(parent), m_run(std::move(run)), m_soon(new QTimer(this)) {
+RunRecoveryKeeper::RunRecoveryKeeper(RunSource run, const QString& person, QObject* parent)
+    : QObject(parent), m_run(std::move(run)), m_person(person), m_soon(new QTimer(this)) {
     m_soon->setSingleShot(true);
     m_soon->setInterval(NotesDelay);
     connect(m_soon, &QTimer::timeout, this, &RunRecoveryKeeper::Save);
@@ -31,7 +31,7 @@ bool RunRecoveryKeeper::Save() {
     m_soon->stop();
     if (m_id.isEmpty())
         return true;
-    if (m_file.put({m_id, m_run()})) {
+    if (m_file.put({m_id, m_run(), m_person})) {
         m_inFile = true;
         return true;
     }

@@ -17,7 +17,8 @@ class RunRecoveryKeeper : public QObject {
 
 public:
     using RunSource = std::function<const TimerRun&()>;
-    RunRecoveryKeeper(RunSource run, QObject* parent);
+    // person: who times the runs, as their entries name them.
+    RunRecoveryKeeper(RunSource run, const QString& person, QObject* parent);
 
     // A new run gets a key of its own; a recovered one keeps its key. The key is
     // also the record key of the run's timesheet row, so that a row written just
@@ -39,6 +40,7 @@ public:
 private:
     RunRecoveryFile m_file;
     RunSource m_run;
+    QString m_person;
     QTimer* m_soon;
     QString m_id;
     QStringList m_unwritten; // keys of stopped runs whose rows wait

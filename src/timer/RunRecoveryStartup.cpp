@@ -69,6 +69,10 @@ std::optional<RunRecoveryEntry> OfferRecoveredRuns(QWidget* parent) {
                          : QStringLiteral("\r\nIt was kept as %1.").arg(contents.movedAsideTo)),
             OkButton);
     QList<RunRecoveryEntry> entries = contents.entries;
+    // Runs another person timed from this program folder wait for them.
+    entries.removeIf([](const RunRecoveryEntry& entry) {
+        return !entry.person.isEmpty() && entry.person != options->Person();
+    });
     QHash<QString, QString> categories;
     QSet<QString> projects;
     // Without the database the runs are still offered: recording one whose row

@@ -65,8 +65,8 @@ TProjectTimerFrame::TProjectTimerFrame(QWidget* parent)
       CategoriesAction(MakeAction("CategoriesAction", QStringLiteral("&Category"), QString(),
                                   QStyle::SP_FileDialogNewFolder)),
       m_model(new ProjectTimerModel(this)), m_session(options->AutoStop, options->AutoStopTime),
-      m_recovery(
-          new RunRecoveryKeeper([this]() -> const TimerRun& { return m_session.run(); }, this)),
+      m_recovery(new RunRecoveryKeeper([this]() -> const TimerRun& { return m_session.run(); },
+                                       options->Person(), this)),
       m_away(new TimerAwayCheck(m_session, *m_recovery, this)),
       m_rows(new TimerRowSaving(*m_recovery, this)),
       m_ticks(new TimerTicks(Timer, m_session, *m_away, this)) {

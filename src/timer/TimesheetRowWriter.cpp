@@ -1,6 +1,7 @@
 #include "timer/TimesheetRowWriter.h"
 
 #include "base/SharedHelpers.h"
+#include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
 #include "dataset/DatabaseError.h"
 
@@ -90,7 +91,7 @@ void TimesheetRowWriter::append(const Row& row) {
     set("TS_AMOUNT", run.billable ? CalcAmount(run.rate, elapsed) : 0.0);
     set("TS_CL", currentClientOf(run));
     set("TS_PR", run.projectKey);
-    set("TS_USER", QStringLiteral(""));
+    set("TS_USER", options->Person());
     set("TS_CA", run.categoryKey);
     set("TS_NOTES", notesText(run.notes));
     set("TS_CREATEDATE", row.stoppedAt);

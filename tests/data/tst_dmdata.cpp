@@ -4,8 +4,11 @@
 #include "data/TdmData.h"
 #include "dataset/ConnectionSettings.h"
 #include "dataset/DatabaseError.h"
+#include "dataset/ERecordConflict.h"
+#include "dataset/LockWaitLimit.h"
 #include "dataset/TClientDataset.h"
 #include "support/MessageQueue.h"
+#include "support/OtherPerson.h"
 #include "support/ProgramFixture.h"
 #include "support/TestSql.h"
 
@@ -416,6 +419,31 @@ private slots:
         dmData->DeleteByKey(QStringLiteral("TIMESHEET"), keyColumn, key);
         QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_PK FROM TIMESHEET ORDER BY TS_PK")),
                  left);
+    }
+
+    // A row another person holds in an open transaction stops a change of many
+    // rows after a short wait, with nothing changed, instead of hanging.
+    void heldRowEndsAChangeOfManyRows() {
+        ProgramFixture fixture;
+        addTimesheet(QStringLiteral("{T1}"), QStringLiteral("{P1}"), QStringLiteral("{C}"),
+                     QStringLiteral("2026-12-01 09:00"), 1);
+        addTimesheet(QStringLiteral("{T2}"), QStringLiteral("{P1}"), QStringLiteral("{C}"),
+                     QStringLiteral("2026-12-01 10:00"), 1);
+        OtherPerson other(fixture.folder().databasePath());
+        QVERIFY(other.db().transaction());
+        other.exec(QStringLiteral("UPDATE TIMESHEET SET TS_NOTES = 'held' WHERE TS_PK = '{T2}'"));
+        const std::chrono::milliseconds usual = LockWaitLimit::limit();
+        LockWaitLimit::setLimit(std::chrono::milliseconds(300));
+        QVERIFY_THROWS_EXCEPTION(ERecordConflict, dmData->DeleteByKey(QStringLiteral("TIMESHEET"),
+                                                                      QStringLiteral("TS_PR"),
+                                                                      QStringLiteral("{P1}")));
+        LockWaitLimit::setLimit(usual);
+        QVERIFY(other.db().rollback());
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_PK FROM TIMESHEET ORDER BY TS_PK")),
+                 (QStringList{QStringLiteral("{T1}"), QStringLiteral("{T2}")}));
+        dmData->DeleteByKey(QStringLiteral("TIMESHEET"), QStringLiteral("TS_PR"),
+                            QStringLiteral("{P1}"));
+        QVERIFY(TestSql::column(QStringLiteral("SELECT TS_PK FROM TIMESHEET")).isEmpty());
     }
 
     void aProjectsNewClientReachesItsSubProjectsAndTheirTimesheets() {

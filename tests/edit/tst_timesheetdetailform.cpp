@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("TS_RATE")).toDouble(), 80.0);
         QCOMPARE(row.value(QStringLiteral("TS_BILLABLE")).toInt(), 1);
         QCOMPARE(row.value(QStringLiteral("TS_AMOUNT")).toDouble(), 20.0);
-        QCOMPARE(row.value(QStringLiteral("TS_USER")), QVariant(QString()));
+        QCOMPARE(row.value(QStringLiteral("TS_USER")).toString(), options->Person());
         QCOMPARE(msecs(row.value(QStringLiteral("TS_CREATEDATE"))), DateTime::toMSecs(now));
         QCOMPARE(msecs(row.value(QStringLiteral("TS_UPDATEDATE"))), DateTime::toMSecs(now));
     }

@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(titles,
                  (QStringList{"Expense Date", "Item", "Amount Paid", "Tax Paid", "Receipt No.",
                               "Category", "Expense Type", "Payment Type", "Card No.", "Paid To",
-                              "Billable", "Client Name", "Project Name", "Billed"}));
+                              "Billable", "Client Name", "Project Name", "Billed", "User"}));
         // The lists offer their files' values sorted, and none is chosen.
         QCOMPARE(items(child<QComboBox>(*page, "cbExpenseType")),
                  (QStringList{"Fare", "Goods", "Meal", "Service"}));

@@ -114,16 +114,16 @@ private slots:
             titles << grid(*page)->model()->headerData(column, Qt::Horizontal).toString();
         QCOMPARE(titles, (QStringList{"Project", "Category", "Start Date", "Start Time", "End Date",
                                       "End Time", "Duration", "Pause", "Billing Rate",
-                                      "Billing Amount", "Client", "Billed"}));
+                                      "Billing Amount", "Client", "Billed", "User"}));
         QCOMPARE(shown(*page), (QStringList{"Website", "Logo", "Website", "Audit"}));
         QStringList first;
         for (int column = 0; column < titles.size(); ++column)
             first << shown(*page, column).constFirst();
         // Dates without their time; durations in hours, minutes and seconds; money in
         // the currency format; a missing pause or rate stays empty.
-        QCOMPARE(first,
-                 (QStringList{"Website", "Coding", "12/7/2026", "9:00:00 AM", "12/8/2026",
-                              "11:30:00 AM", "26:30:00", "", "$45.00", "$1,192.50", "Acme", ""}));
+        QCOMPARE(first, (QStringList{"Website", "Coding", "12/7/2026", "9:00:00 AM", "12/8/2026",
+                                     "11:30:00 AM", "26:30:00", "", "$45.00", "$1,192.50", "Acme",
+                                     "", ""}));
         QCOMPARE(shown(*page, 8).constLast(), QString());
         QCOMPARE(total(*page), QStringLiteral("Total Duration: 33:30:00"));
     }

@@ -104,7 +104,7 @@ private slots:
         for (int column = 0; column < model->columnCount(); ++column)
             titles << model->headerData(column, Qt::Horizontal).toString();
         QCOMPARE(titles, (QStringList{"Task Title", "Date Due", "Time Due", "Priority", "Status",
-                                      "Category", "Completed (Y/N)"}));
+                                      "Category", "Completed (Y/N)", "User"}));
     }
 
     void find_data() {

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     project.rate = 60.0;
     TimerSession session(false, 0.0);
     session.start(project, Clock::now());
-    RunRecoveryKeeper keeper([&]() -> const TimerRun& { return session.run(); }, &app);
+    RunRecoveryKeeper keeper([&]() -> const TimerRun& { return session.run(); }, QString(), &app);
     keeper.Begin();
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {

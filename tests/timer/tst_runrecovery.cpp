@@ -84,9 +84,9 @@ class TestRunRecovery : public QObject {
                            "TS_NOTES, TS_STARTDATE FROM TIMESHEET ORDER BY TS_STARTDATE"));
     }
     static QList<RunRecoveryEntry> fileEntries() { return RunRecoveryFile().read().entries; }
-    static void put(const QString& id, const TimerRun& run) {
+    static void put(const QString& id, const TimerRun& run, const QString& person = {}) {
         RunRecoveryFile file;
-        QVERIFY2(file.put({id, run}), qPrintable(file.lastError()));
+        QVERIFY2(file.put({id, run, person}), qPrintable(file.lastError()));
     }
 
 private slots:
@@ -175,7 +175,7 @@ private slots:
         SetProgramFolder(device.path());
         const TimerRun run = runUntil(m_project, at(10, 5));
         QObject page;
-        RunRecoveryKeeper keeper([&run]() -> const TimerRun& { return run; }, &page);
+        RunRecoveryKeeper keeper([&run]() -> const TimerRun& { return run; }, QString(), &page);
         MessageQueue boxes;
         boxes.answer(OkButton);
         if (!keptBefore)
@@ -469,6 +469,27 @@ private slots:
         ModalQueue dialogs; // a dialog shown fails the test
         QVERIFY(!OfferRecoveredRuns());
         QVERIFY(fileEntries().isEmpty());
+    }
+
+    // People sharing a program folder each recover their own runs, and runs
+    // kept before names were; a recorded run is the work of whoever recovers it.
+    void eachPersonRecoversTheirOwnRuns() {
+        options->PersonName = QStringLiteral("ann");
+        put(QStringLiteral("{A}"), runUntil(m_project, at(10, 0)), QStringLiteral("ann"));
+        put(QStringLiteral("{B}"), runUntil(m_project, at(10, 5)), QStringLiteral("bob"));
+        put(QStringLiteral("{C}"), runUntil(m_project, at(10, 10)));
+        ModalQueue dialogs;
+        dialogs.add([&](QDialog& dialog) {
+            QVERIFY(!runBox(dialog, 2));
+            click(dialog, 0, "RecordButton");
+            click(dialog, 1, "RecordButton");
+        });
+        QVERIFY(!OfferRecoveredRuns().has_value());
+        const QList<RunRecoveryEntry> left = fileEntries();
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left[0].person, QStringLiteral("bob"));
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_USER FROM TIMESHEET")),
+                 (QStringList{QStringLiteral("ann"), QStringLiteral("ann")}));
     }
 
     // Closing the dialog, or answering No to Discard, drops nothing.

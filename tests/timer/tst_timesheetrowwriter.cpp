@@ -1,5 +1,6 @@
 #include "TimerTestDatabase.h"
 
+#include "base/TProgramOptions.h"
 #include "dataset/RecordKey.h"
 #include "support/TestSql.h"
 #include "timer/TimesheetRowWriter.h"
@@ -87,8 +88,7 @@ private slots:
         QCOMPARE(r[9].toDouble(), 160.8333); // 2:08:40 at 75.00, four decimals
         QCOMPARE(r[10].toString(), QStringLiteral("{C}"));
         QCOMPARE(r[11].toString(), QStringLiteral("{P}"));
-        QVERIFY(!r[12].isNull());
-        QCOMPARE(r[12].toString(), QString());
+        QCOMPARE(r[12].toString(), options->Person());
         QCOMPARE(r[13].toString(), QStringLiteral("{CA}"));
         QCOMPARE(QString::fromUtf8(r[14].toByteArray()),
                  QStringLiteral("Drew the plans ✓\r\n\r\nsent them"));

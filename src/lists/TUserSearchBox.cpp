@@ -1,0 +1,16 @@
+#include "lists/TUserSearchBox.h"
+
+#include "base/TProgramOptions.h"
+#include "base/TSQLFilter.h"
+
+TUserSearchBox::TUserSearchBox() {
+    setObjectName(QStringLiteral("UserName"));
+    setMaxLength(TProgramOptions::PersonNameLength);
+    setToolTip(QStringLiteral("The entries of the people whose names begin with this."));
+}
+
+QString TUserSearchBox::FilterCondition(const QString& ownerColumn) const {
+    if (text().isEmpty())
+        return QString();
+    return ownerColumn + QStringLiteral(" LIKE ") + TSQLFilter::Quoted(text() + u'%');
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+// A second attachment to the test's database file, standing for another person
+// working on the same data at the same time. The embedded engine allows several
+// attachments to one file from one process.
+class OtherPerson {
+public:
+    static const QString ConnectionName;
+
+    explicit OtherPerson(const QString& databasePath);
+    ~OtherPerson();
+    OtherPerson(const OtherPerson&) = delete;
+    OtherPerson& operator=(const OtherPerson&) = delete;
+
+    QSqlDatabase db() const;
+    // Runs and commits at once, or fails the test with the engine's message.
+    void exec(const QString& sql, const QVariantList& values = {}) const;
+};
