@@ -4,6 +4,7 @@
 #include "base/TProgramOptions.h"
 #include "data/NewDatabase.h"
 #include "dataset/ConnectionSettings.h"
+#include "dataset/DatabaseConnection.h"
 #include "platform/FileChooser.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
@@ -24,7 +25,7 @@ bool makeNew(const QString& file) {
     bool made = false;
     {
         WaitCursor wait;
-        made = NewDatabase::make(file, error);
+        made = NewDatabase::make(DatabaseConnection::embedded(file), error);
     }
     // The engine's library sets signal handlers of its own as it first opens a file.
     TerminationSignals::Reassert();
@@ -58,6 +59,9 @@ QString chooseExisting(const QString& dataFolder, QWidget* parent) {
 } // namespace
 
 DatabaseAtStart OfferMissingDatabase(TProgramOptions& options, QWidget* parent) {
+    // A server's database is the server's to make.
+    if (!options.DatabaseServer.isEmpty())
+        return DatabaseAtStart::Present;
     const QString file = ConnectionSettings::databasePath(options.DataLocation);
     if (QFileInfo::exists(file))
         return DatabaseAtStart::Present;

@@ -16,13 +16,13 @@
 #include "app/TTrayController.h"
 #include "app/TWebUpdateForm.h"
 #include "app/TWindowPlacement.h"
+#include "base/ProgramDatabase.h"
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
 #include "data/DatabaseFailureText.h"
 #include "data/TdmData.h"
-#include "dataset/ConnectionSettings.h"
 #include "dataset/DatabaseError.h"
 #include "edit/TClientDetailForm.h"
 #include "edit/TCustomPrintTimesheetForm.h"
@@ -236,8 +236,7 @@ bool TMainForm::FormCreate(bool unattended) {
                 unattended ? ResumeLeftRun() : OfferRecoveredRuns(this))
             m_timerPage->CarryOn(*resumed);
     } catch (const EDatabaseError& error) {
-        ShowErrorBox(DatabaseFailureText(ConnectionSettings::databasePath(options->DataLocation),
-                                         error.message()));
+        ShowErrorBox(DatabaseFailureText(ProgramDatabase().displayName(), error.message()));
         ReleaseProgramObjects();
         return false;
     } catch (const std::exception& error) {

@@ -1,10 +1,10 @@
 #include "cli/LocalProgram.h"
 
+#include "base/ProgramDatabase.h"
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
 #include "data/DatabaseFailureText.h"
 #include "data/TdmData.h"
-#include "dataset/ConnectionSettings.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/TClientDataset.h"
 
@@ -21,8 +21,7 @@ LocalProgram::LocalProgram() {
         dmData = new TdmData;
         dmData->UpgradeSchema();
     } catch (const EDatabaseError& error) {
-        m_failure = DatabaseFailureText(ConnectionSettings::databasePath(options->DataLocation),
-                                        error.message());
+        m_failure = DatabaseFailureText(ProgramDatabase().displayName(), error.message());
     } catch (const std::exception& error) {
         m_failure = QString::fromUtf8(error.what());
     }

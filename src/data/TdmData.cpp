@@ -2,6 +2,7 @@
 
 #include "data/InvoiceSchema.h"
 
+#include "base/ProgramDatabase.h"
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
@@ -56,8 +57,7 @@ TDateTime periodStart(const QString& period, TDateTime date) {
 }
 
 DatabaseBackup backups() {
-    return DatabaseBackup(ConnectionSettings::databasePath(options->DataLocation),
-                          options->BackupLocation);
+    return DatabaseBackup(ProgramDatabase(), options->BackupLocation);
 }
 
 // The engine's own words when it gave any, else the driver's.
@@ -73,12 +73,7 @@ TdmData::TdmData(QObject* parent)
     bool opened = false;
     QString error;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(ConnectionSettings::DriverName,
-                                                    ConnectionSettings::ConnectionName);
-        db.setDatabaseName(ConnectionSettings::databasePath(options->DataLocation));
-        db.setUserName(ConnectionSettings::UserName);
-        db.setPassword(ConnectionSettings::Password);
-        db.setConnectOptions(ConnectionSettings::ConnectOptions);
+        QSqlDatabase db = ProgramDatabase().addTo(ConnectionSettings::ConnectionName);
         WaitCursor wait;
         opened = db.open();
         error = errorText(db.lastError());

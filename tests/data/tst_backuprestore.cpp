@@ -5,7 +5,7 @@
 #include "data/EBackupError.h"
 #include "data/NewDatabase.h"
 #include "data/TdmData.h"
-#include "dataset/ConnectionSettings.h"
+#include "dataset/DatabaseConnection.h"
 #include "platform/BusyNotice.h"
 #include "platform/Clock.h"
 #include "platform/FileChooser.h"
@@ -52,10 +52,7 @@ QStringList namesInFile(const QString& file) {
     const QString name = QStringLiteral("peek");
     QStringList names;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(ConnectionSettings::DriverName, name);
-        db.setDatabaseName(file);
-        db.setUserName(ConnectionSettings::UserName);
-        db.setPassword(ConnectionSettings::Password);
+        QSqlDatabase db = DatabaseConnection::embedded(file).addTo(name);
         names = db.open() ? namesIn(db) : QStringList{QStringLiteral("does not open")};
         db.close();
     }
@@ -113,7 +110,8 @@ class TestBackupRestore : public QObject {
     QString databaseFile() const { return m_program->folder().databasePath(); }
     QString databaseFolder() const { return QFileInfo(databaseFile()).absolutePath(); }
     DatabaseBackup backups() const {
-        return DatabaseBackup(databaseFile(), options->BackupLocation);
+        return DatabaseBackup(DatabaseConnection::embedded(databaseFile()),
+                              options->BackupLocation);
     }
 
     void addCategory(const QString& name) {
@@ -159,20 +157,17 @@ class TestBackupRestore : public QObject {
     QString foreignBackup() {
         const QString other = m_program->folder().path() + QStringLiteral("other.fdb");
         QString error;
-        if (!NewDatabase::create(other, error))
+        if (!NewDatabase::create(DatabaseConnection::embedded(other), error))
             return error;
         {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(ConnectionSettings::DriverName, QStringLiteral("other"));
-            db.setDatabaseName(other);
-            db.setUserName(ConnectionSettings::UserName);
-            db.setPassword(ConnectionSettings::Password);
+            QSqlDatabase db = DatabaseConnection::embedded(other).addTo(QStringLiteral("other"));
             db.open();
             QSqlQuery(db).exec(QStringLiteral("DROP TABLE TIMESHEET"));
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
-        return DatabaseBackup(other, m_program->folder().path() + QStringLiteral("other/"))
+        return DatabaseBackup(DatabaseConnection::embedded(other),
+                              m_program->folder().path() + QStringLiteral("other/"))
             .Backup();
     }
 
@@ -572,7 +567,8 @@ private slots:
         const QString backup = backups().Backup();
         QVERIFY(QDir().mkpath(device.path() + QStringLiteral("backup")));
         device.fill();
-        const DatabaseBackup onDevice(database, device.path() + QStringLiteral("backup/"));
+        const DatabaseBackup onDevice(DatabaseConnection::embedded(database),
+                                      device.path() + QStringLiteral("backup/"));
         try {
             onDevice.Backup();
             QFAIL("a backup was reported made on a full disk");

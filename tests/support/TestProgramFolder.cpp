@@ -2,6 +2,7 @@
 
 #include "data/NewDatabase.h"
 #include "dataset/ConnectionSettings.h"
+#include "dataset/DatabaseConnection.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@ TestProgramFolder::TestProgramFolder(bool withDatabase) {
     SetProgramFolder(path());
     if (withDatabase) {
         QString error;
-        if (!NewDatabase::create(databasePath(), error))
+        if (!NewDatabase::create(DatabaseConnection::embedded(databasePath()), error))
             QTest::qFail(qPrintable(error), __FILE__, __LINE__);
     }
 }

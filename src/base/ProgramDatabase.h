@@ -1,0 +1,15 @@
+#pragma once
+
+#include "dataset/DatabaseConnection.h"
+
+// The database the options name: the file in DataLocation, or the server
+// database with its user and the password given for this session.
+DatabaseConnection ProgramDatabase();
+
+// The server's password for this session, held in memory only: from the
+// desktop's secret store or asked for at start.
+void SetServerPassword(const QString& password);
+QString ServerPassword();
+
+// The user a server login takes when the options name none: the desktop's.
+QString DefaultDatabaseUser();
