@@ -1,6 +1,7 @@
 #include "app/TMainForm.h"
 
 #include "app/DataFolderQuestion.h"
+#include "app/DatabaseLogin.h"
 #include "app/ErrorBox.h"
 #include "app/LeftoverFiles.h"
 #include "app/MissingDatabase.h"
@@ -214,7 +215,12 @@ bool TMainForm::FormCreate(bool unattended) {
         if (options->CheckUpdates && !firstStart && !unattended &&
             m_actions->CheckUpdatesAction->isEnabled())
             m_actions->CheckUpdatesAction->trigger();
-        dmData = new TdmData;
+        dmData = OpenProgramDatabase(nullptr);
+        if (!dmData) {
+            m_endedByChoice = true;
+            ReleaseProgramObjects();
+            return false;
+        }
         dmData->UpgradeSchema();
         // A database chosen elsewhere is kept in the options once it opened.
         if (database == DatabaseAtStart::Chosen)

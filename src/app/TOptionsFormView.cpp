@@ -1,5 +1,7 @@
 #include "app/TOptionsFormView.h"
 
+#include "app/TDatabaseLocationGroup.h"
+
 #include "timer/AwaySettings.h"
 #include "widgets/DialogLayout.h"
 #include "widgets/TBTKLabel.h"
@@ -171,6 +173,8 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         cbAutoHide = checkBox(
             "cbAutoHide", QStringLiteral("&Hide closed projects and their related timesheets."));
         layout->addWidget(named(group(QStringLiteral("Lists"), {cbAutoHide}), "GroupBoxLists"));
+        DatabaseLocation = new TDatabaseLocationGroup;
+        layout->addWidget(DatabaseLocation);
         layout->addStretch();
     }
     // Display

@@ -146,6 +146,8 @@ private slots:
     }
 
     void opensTheDatabaseInTheDataFolder() {
+        if (!TestProgramFolder::serverFolder().isEmpty())
+            QSKIP("The data folder names a file; the server's database is named apart.");
         QFETCH(bool, trailingSeparator);
         TestProgramFolder folder;
         TProgramOptions o;
@@ -168,6 +170,8 @@ private slots:
     }
 
     void aDatabaseThatCannotBeOpenedIsReported() {
+        if (!TestProgramFolder::serverFolder().isEmpty())
+            QSKIP("The data folder names a file; the server's database is named apart.");
         QFETCH(QString, dataFolder);
         TestProgramFolder folder(false);
         TProgramOptions o;
