@@ -67,3 +67,18 @@ TdmData* OpenProgramDatabase(QWidget* parent) {
         }
     }
 }
+
+TdmData* OpenProgramDatabaseUnattended() {
+    const DatabaseConnection database = ProgramDatabase();
+    if (database.onServer()) {
+        const std::optional<QString> password = ReadSecret(secretKey(database));
+        if (!password)
+            throw EDatabaseError(
+                QStringLiteral("The password of %1 on the database server %2 is not in the "
+                               "desktop's password store: start Quorvane with its window once "
+                               "and keep it there.")
+                    .arg(database.user, database.location));
+        SetServerPassword(*password);
+    }
+    return new TdmData;
+}

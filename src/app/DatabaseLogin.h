@@ -10,3 +10,7 @@ class TdmData;
 // data module, or nullptr when the person gave up. Throws EDatabaseError for
 // any other failure.
 TdmData* OpenProgramDatabase(QWidget* parent);
+
+// As OpenProgramDatabase with nobody to ask: a server's password from the
+// secret store only. Throws EDatabaseError, in words when none is kept.
+TdmData* OpenProgramDatabaseUnattended();

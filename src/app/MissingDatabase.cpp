@@ -1,6 +1,7 @@
 #include "app/MissingDatabase.h"
 
 #include "app/TNoDatabaseDialog.h"
+#include "base/ProgramDatabase.h"
 #include "base/TProgramOptions.h"
 #include "data/NewDatabase.h"
 #include "dataset/ConnectionSettings.h"
@@ -60,9 +61,10 @@ QString chooseExisting(const QString& dataFolder, QWidget* parent) {
 
 DatabaseAtStart OfferMissingDatabase(TProgramOptions& options, QWidget* parent) {
     // A server's database is the server's to make.
-    if (!options.DatabaseServer.isEmpty())
+    const DatabaseConnection database = ProgramDatabase();
+    if (database.onServer())
         return DatabaseAtStart::Present;
-    const QString file = ConnectionSettings::databasePath(options.DataLocation);
+    const QString& file = database.location;
     if (QFileInfo::exists(file))
         return DatabaseAtStart::Present;
     for (;;) {

@@ -3,6 +3,8 @@
 #include "base/TProgramOptions.h"
 #include "dataset/ConnectionSettings.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QString& sessionPassword() {
@@ -10,15 +12,33 @@ QString& sessionPassword() {
     return password;
 }
 
+QString& startDatabase() {
+    static QString location;
+    return location;
+}
+
+QString serverUser() {
+    return options->DatabaseUser.isEmpty() ? DefaultDatabaseUser() : options->DatabaseUser;
+}
+
 } // namespace
 
 DatabaseConnection ProgramDatabase() {
+    const QString& given = startDatabase();
+    if (DatabaseConnection::namesServer(given))
+        return {given, serverUser(), sessionPassword()};
+    if (!given.isEmpty())
+        return DatabaseConnection::embedded(QFileInfo(given).isDir()
+                                                ? ConnectionSettings::databasePath(given)
+                                                : QFileInfo(given).absoluteFilePath());
     if (options->DatabaseServer.isEmpty())
         return DatabaseConnection::embedded(
             ConnectionSettings::databasePath(options->DataLocation));
-    const QString user =
-        options->DatabaseUser.isEmpty() ? DefaultDatabaseUser() : options->DatabaseUser;
-    return {options->DatabaseServer, user, sessionPassword()};
+    return {options->DatabaseServer, serverUser(), sessionPassword()};
+}
+
+void SetStartDatabase(const QString& location) {
+    startDatabase() = location;
 }
 
 void SetServerPassword(const QString& password) {

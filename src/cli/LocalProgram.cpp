@@ -1,5 +1,6 @@
 #include "cli/LocalProgram.h"
 
+#include "app/DatabaseLogin.h"
 #include "base/ProgramDatabase.h"
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
@@ -18,7 +19,7 @@ LocalProgram::LocalProgram() {
                             .arg(options->DamagedFileKeptAs);
             return;
         }
-        dmData = new TdmData;
+        dmData = OpenProgramDatabaseUnattended();
         dmData->UpgradeSchema();
     } catch (const EDatabaseError& error) {
         m_failure = DatabaseFailureText(ProgramDatabase().displayName(), error.message());

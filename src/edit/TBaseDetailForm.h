@@ -113,6 +113,7 @@ private:
     void ResetActionExecute();
     void CancelActionExecute();
     bool ApplyChanges();
+    void ShowSaveFailure(const QString& error);
     bool HasUnsavedChanges() const;
     bool ConfirmDiscard() const;
     void FocusFirstInput();

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -450,16 +451,20 @@ private slots:
     // Refused before any file is chosen or anything closed.
     void aRestoreIsRefused_data() {
         QTest::addColumn<bool>("timerRuns");
+        QTest::addColumn<bool>("otherConnection");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("timer runs") << true << ""
+        QTest::newRow("timer runs") << true << false << ""
                                     << "The project timer is currently active";
-        QTest::newRow("name without stamp") << false << "mine.fbk"
+        QTest::newRow("name without stamp") << false << false << "mine.fbk"
                                             << "mine.fbk is not a backup";
+        QTest::newRow("another connection") << false << true << ""
+                                            << "while other people are connected to it: 1 other";
     }
 
     void aRestoreIsRefused() {
         QFETCH(bool, timerRuns);
+        QFETCH(bool, otherConnection);
         QFETCH(QString, name);
         QFETCH(QString, message);
         addCategory(QStringLiteral("Kept"));
@@ -467,8 +472,18 @@ private slots:
         if (!name.isEmpty())
             QVERIFY(QFile::rename(backUp(), renamed));
         TimerActive = timerRuns;
-        FileChooserQueue files; // no file is asked for while the timer runs
-        if (!timerRuns)
+        // Someone else's program on the same database.
+        QSqlDatabase other =
+            DatabaseConnection::embedded(databaseFile()).addTo(QStringLiteral("other"));
+        const auto closeOther = qScopeGuard([&other] {
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        });
+        if (otherConnection)
+            QVERIFY(other.open());
+        FileChooserQueue files; // no file is asked for while the timer runs or others are on
+        if (!name.isEmpty())
             files.answer(renamed);
         MessageQueue boxes;
         boxes.answer(OkButton);
