@@ -71,6 +71,8 @@ private slots:
 
     // A file needs no password and asks for none.
     void aFileOpensWithoutAsking() {
+        if (!TestProgramFolder::serverFolder().isEmpty())
+            QSKIP("The folder's database is on the test server.");
         useServer(QString(), QString());
         FakeSecrets secrets;
         std::unique_ptr<TdmData> data(OpenProgramDatabase(nullptr));
