@@ -26,6 +26,14 @@ std::optional<std::pair<QString, bool>> askPassword(const DatabaseConnection& da
     return std::pair(dialog.Password(), dialog.Remember());
 }
 
+// The engine's own variable first, as its tools take it (scripts, benchmarks),
+// then the desktop's store.
+std::optional<QString> storedPassword(const QString& key) {
+    if (qEnvironmentVariableIsSet("ISC_PASSWORD"))
+        return qEnvironmentVariable("ISC_PASSWORD");
+    return ReadSecret(key);
+}
+
 bool tryAgain(const QString& text) {
     return ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Error),
                        text + QStringLiteral("\r\n\r\nTry again?"),
@@ -38,7 +46,7 @@ TdmData* OpenProgramDatabase(QWidget* parent) {
     if (!ProgramDatabase().onServer())
         return new TdmData;
     const QString key = secretKey(ProgramDatabase());
-    std::optional<QString> password = ReadSecret(key);
+    std::optional<QString> password = storedPassword(key);
     bool remember = false;
     QString why;
     for (;;) {
@@ -71,7 +79,7 @@ TdmData* OpenProgramDatabase(QWidget* parent) {
 TdmData* OpenProgramDatabaseUnattended() {
     const DatabaseConnection database = ProgramDatabase();
     if (database.onServer()) {
-        const std::optional<QString> password = ReadSecret(secretKey(database));
+        const std::optional<QString> password = storedPassword(secretKey(database));
         if (!password)
             throw EDatabaseError(
                 QStringLiteral("The password of %1 on the database server %2 is not in the "

@@ -28,7 +28,7 @@ void addRow(QFormLayout* form, const QString& caption, QWidget* control) {
 TDatabaseLocationGroup::TDatabaseLocationGroup(QWidget* parent)
     : QGroupBox(QStringLiteral("Database"), parent),
       OnThisComputer(
-          named(new QRadioButton(QStringLiteral("On this &computer")), "DatabaseOnThisComputer")),
+          named(new QRadioButton(QStringLiteral("On this co&mputer")), "DatabaseOnThisComputer")),
       OnServer(named(new QRadioButton(QStringLiteral("On a ser&ver")), "DatabaseOnServer")),
       ServerHost(named(new QLineEdit, "ServerHost")), ServerPort(named(new QSpinBox, "ServerPort")),
       ServerDatabase(named(new QLineEdit, "ServerDatabase")),
@@ -42,9 +42,9 @@ TDatabaseLocationGroup::TDatabaseLocationGroup(QWidget* parent)
     layout->addWidget(OnThisComputer);
     layout->addWidget(OnServer);
     auto* fields = new QFormLayout;
-    addRow(fields, QStringLiteral("&Host:"), ServerHost);
-    addRow(fields, QStringLiteral("Po&rt:"), ServerPort);
-    addRow(fields, QStringLiteral("Data&base:"), ServerDatabase);
+    addRow(fields, QStringLiteral("Hos&t:"), ServerHost);
+    addRow(fields, QStringLiteral("&Port:"), ServerPort);
+    addRow(fields, QStringLiteral("&Database:"), ServerDatabase);
     addRow(fields, QStringLiteral("&User:"), ServerUser);
     layout->addLayout(fields);
     auto* note = new QLabel(QStringLiteral("The password is asked for when Quorvane starts. A "
