@@ -5,6 +5,7 @@
 // whole process; isql-fb fetching the same statement is the yardstick.
 #include "BenchSupport.h"
 
+#include "base/ProgramDatabase.h"
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
 #include "data/TdmData.h"
@@ -105,6 +106,8 @@ int main(int argc, char* argv[]) {
     }
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
     SetProgramFolder(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath());
+    // A folder whose options name a server: its password as the engine's tools take it.
+    SetServerPassword(qEnvironmentVariable("ISC_PASSWORD"));
     try {
         options = new TProgramOptions;
         const QString path = ConnectionSettings::databasePath(options->DataLocation);

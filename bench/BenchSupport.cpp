@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
 #include "base/TSQLFilter.h"
-#include "dataset/ConnectionSettings.h"
+#include "dataset/DatabaseConnection.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,10 +36,9 @@ bool RunIsql(const QString& sql, const QString& databasePath) {
     QProcess isql;
     isql.setStandardOutputFile(QProcess::nullDevice());
     isql.start(QStringLiteral("isql-fb"),
-               {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                QStringLiteral("-user"), ConnectionSettings::UserName, QStringLiteral("-password"),
-                ConnectionSettings::Password, QStringLiteral("-i"), script.fileName(),
-                databasePath});
+               QStringList{QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
+                           QStringLiteral("-i"), script.fileName(), databasePath}
+                   << DatabaseConnection::embedded(databasePath).toolLogin());
     return isql.waitForFinished(-1) && isql.exitCode() == 0;
 }
 

@@ -8,6 +8,7 @@
 #include "data/NewDatabase.h"
 #include "data/TdmData.h"
 #include "dataset/ConnectionSettings.h"
+#include "dataset/DatabaseConnection.h"
 #include "platform/ProgramFolder.h"
 
 #include <QAction>
@@ -49,8 +50,9 @@ int main(int argc, char** argv) {
     SetProgramFolder(folder.path() + QLatin1Char('/'));
     QDir(folder.path()).mkpath(QStringLiteral("database"));
     QString error;
-    if (!NewDatabase::create(
-            ConnectionSettings::databasePath(folder.filePath(QStringLiteral("database"))), error)) {
+    if (!NewDatabase::create(DatabaseConnection::embedded(ConnectionSettings::databasePath(
+                                 folder.filePath(QStringLiteral("database")))),
+                             error)) {
         out << error << Qt::endl;
         return 1;
     }

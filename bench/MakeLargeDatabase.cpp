@@ -3,6 +3,7 @@
 #include "base/TProgramOptions.h"
 #include "data/NewDatabase.h"
 #include "data/TdmData.h"
+#include "dataset/DatabaseConnection.h"
 #include "dataset/RecordKey.h"
 #include "platform/DateTime.h"
 #include "platform/ProgramFolder.h"
@@ -156,7 +157,9 @@ int main(int argc, char* argv[]) {
     SetProgramFolder(folder);
     QDir().mkpath(ProgramFolder() + QStringLiteral("database"));
     QString error;
-    if (!NewDatabase::create(ProgramFolder() + QStringLiteral("database/quorvanedb.fdb"), error)) {
+    if (!NewDatabase::create(DatabaseConnection::embedded(
+                                 ProgramFolder() + QStringLiteral("database/quorvanedb.fdb")),
+                             error)) {
         out << error << Qt::endl;
         return 1;
     }

@@ -1,9 +1,9 @@
 #include "app/LeftoverFiles.h"
 
+#include "base/ProgramDatabase.h"
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
 #include "data/DatabaseBackup.h"
-#include "dataset/ConnectionSettings.h"
 #include "lists/ListGridSettings.h"
 #include "platform/AtomicFile.h"
 #include "timer/AwaySettings.h"
@@ -14,6 +14,5 @@ void RemoveLeftoverFiles() {
          {TProgramOptions::FileName(), TConfigStore::MainFormFileName(),
           RunRecoveryFile::DefaultPath(), AwaySettings::FileName(), ListGridSettings::FileName()})
         AtomicFile::RemoveLeftovers(file);
-    DatabaseBackup(ConnectionSettings::databasePath(options->DataLocation), options->BackupLocation)
-        .RemoveLeftovers();
+    DatabaseBackup(ProgramDatabase(), options->BackupLocation).RemoveLeftovers();
 }

@@ -1,9 +1,11 @@
 #include "app/MissingDatabase.h"
 
 #include "app/TNoDatabaseDialog.h"
+#include "base/ProgramDatabase.h"
 #include "base/TProgramOptions.h"
 #include "data/NewDatabase.h"
 #include "dataset/ConnectionSettings.h"
+#include "dataset/DatabaseConnection.h"
 #include "platform/FileChooser.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
@@ -24,7 +26,7 @@ bool makeNew(const QString& file) {
     bool made = false;
     {
         WaitCursor wait;
-        made = NewDatabase::make(file, error);
+        made = NewDatabase::make(DatabaseConnection::embedded(file), error);
     }
     // The engine's library sets signal handlers of its own as it first opens a file.
     TerminationSignals::Reassert();
@@ -58,7 +60,11 @@ QString chooseExisting(const QString& dataFolder, QWidget* parent) {
 } // namespace
 
 DatabaseAtStart OfferMissingDatabase(TProgramOptions& options, QWidget* parent) {
-    const QString file = ConnectionSettings::databasePath(options.DataLocation);
+    // A server's database is the server's to make.
+    const DatabaseConnection database = ProgramDatabase();
+    if (database.onServer())
+        return DatabaseAtStart::Present;
+    const QString& file = database.location;
     if (QFileInfo::exists(file))
         return DatabaseAtStart::Present;
     for (;;) {

@@ -1,6 +1,7 @@
 #include "app/TMainForm.h"
 
 #include "app/DataFolderQuestion.h"
+#include "app/DatabaseLogin.h"
 #include "app/ErrorBox.h"
 #include "app/LeftoverFiles.h"
 #include "app/MissingDatabase.h"
@@ -16,13 +17,13 @@
 #include "app/TTrayController.h"
 #include "app/TWebUpdateForm.h"
 #include "app/TWindowPlacement.h"
+#include "base/ProgramDatabase.h"
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
 #include "data/DatabaseFailureText.h"
 #include "data/TdmData.h"
-#include "dataset/ConnectionSettings.h"
 #include "dataset/DatabaseError.h"
 #include "edit/TClientDetailForm.h"
 #include "edit/TCustomPrintTimesheetForm.h"
@@ -222,7 +223,13 @@ bool TMainForm::OpenWindow() {
 
 bool TMainForm::OpenData(bool unattended) {
     return StartStep([this, unattended] {
-        dmData = new TdmData;
+        // A server asks for its password first; refused, the person ends the start.
+        dmData = OpenProgramDatabase(nullptr);
+        if (!dmData) {
+            m_endedByChoice = true;
+            ReleaseProgramObjects();
+            return false;
+        }
         dmData->UpgradeSchema();
         // A database chosen elsewhere is kept in the options once it opened.
         if (m_database == DatabaseAtStart::Chosen)
@@ -252,8 +259,7 @@ bool TMainForm::StartStep(const std::function<bool()>& step) {
     try {
         return step();
     } catch (const EDatabaseError& error) {
-        ShowErrorBox(DatabaseFailureText(ConnectionSettings::databasePath(options->DataLocation),
-                                         error.message()));
+        ShowErrorBox(DatabaseFailureText(ProgramDatabase().displayName(), error.message()));
     } catch (const std::exception& error) {
         ShowErrorBox(error);
     }

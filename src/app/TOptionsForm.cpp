@@ -1,5 +1,7 @@
 #include "app/TOptionsForm.h"
 
+#include "app/TDatabaseLocationGroup.h"
+
 #include "base/CommaText.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
@@ -94,6 +96,7 @@ void TOptionsForm::FillControls() {
     m_view.BackupDelete->setChecked(o.ForceBackupBeforeDelete);
     m_view.BackupOnExit->setChecked(o.BackupOnExit);
     m_view.cbAutoHide->setChecked(o.AutoHideProjects);
+    m_view.DatabaseLocation->Show(o);
     m_view.BlankWhenZero->setChecked(o.BlankWhenZero);
     m_view.cbWebUpdate->setChecked(o.CheckUpdates);
     m_view.Rate->setValue(o.DefaultRate);
@@ -129,6 +132,13 @@ void TOptionsForm::SaveButtonClick() {
         m_view.InvoiceNumberPattern->setFocus();
         return;
     }
+    if (const std::optional<QString> problem = m_view.DatabaseLocation->Problem()) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), *problem,
+                    OkButton);
+        m_view.JvPageControl1->setCurrentWidget(m_view.DatabaseLocation->parentWidget());
+        return;
+    }
+    m_view.DatabaseLocation->Store(o);
     o.InvoiceNumberPattern = pattern;
     o.InvoiceTaxRate = m_view.InvoiceTaxRate->value();
     o.InvoiceTermsDays = m_view.InvoiceTermsDays->value();

@@ -1,5 +1,6 @@
 #include "app/TOptionsFormView.h"
 
+#include "app/TDatabaseLocationGroup.h"
 #include "base/TProgramOptions.h"
 #include "platform/LoginName.h"
 
@@ -180,6 +181,8 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         cbAutoHide = checkBox(
             "cbAutoHide", QStringLiteral("&Hide closed projects and their related timesheets."));
         layout->addWidget(named(group(QStringLiteral("Lists"), {cbAutoHide}), "GroupBoxLists"));
+        DatabaseLocation = new TDatabaseLocationGroup;
+        layout->addWidget(DatabaseLocation);
         layout->addStretch();
     }
     // Display

@@ -15,6 +15,7 @@ class QStatusBar;
 class QTabWidget;
 class QTimeEdit;
 class TBTKLabel;
+class TDatabaseLocationGroup;
 class TBrowseEdit;
 class TPosFloatEdit;
 
@@ -51,6 +52,7 @@ struct TOptionsFormView {
     QCheckBox* BackupDelete;
     QCheckBox* BackupOnExit;
     QCheckBox* cbAutoHide;
+    TDatabaseLocationGroup* DatabaseLocation;
     // Display
     QCheckBox* BlankWhenZero;
     // Reports

@@ -58,6 +58,8 @@ const Property Properties[] = {
     {QLatin1String("CompanyName"), &TProgramOptions::CompanyName},
     {QLatin1String("ConfirmExit"), &TProgramOptions::ConfirmExit},
     {QLatin1String("DataLocation"), Folder{&TProgramOptions::DataLocation}},
+    {QLatin1String("DatabaseServer"), &TProgramOptions::DatabaseServer},
+    {QLatin1String("DatabaseUser"), &TProgramOptions::DatabaseUser},
     {QLatin1String("DefaultDuration"), Moment{&TProgramOptions::DefaultDuration}},
     {QLatin1String("DefaultRate"), &TProgramOptions::DefaultRate},
     {QLatin1String("ForceBackupBeforeDelete"), &TProgramOptions::ForceBackupBeforeDelete},

@@ -42,6 +42,11 @@ public:
     QString CompanyName;
     bool ConfirmExit = false;
     QString DataLocation;
+    // A database on a Firebird server, "host[/port]:path-or-alias", in place of
+    // the file in DataLocation; empty for the file. Its login's user: empty for
+    // the desktop's login name. The password is never kept here.
+    QString DatabaseServer;
+    QString DatabaseUser;
     TDateTime DefaultDuration = 1.0 / 96; // 00:15
     double DefaultRate = 0;
     bool ForceBackupBeforeDelete = false;

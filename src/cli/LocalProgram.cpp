@@ -1,10 +1,11 @@
 #include "cli/LocalProgram.h"
 
+#include "app/DatabaseLogin.h"
+#include "base/ProgramDatabase.h"
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
 #include "data/DatabaseFailureText.h"
 #include "data/TdmData.h"
-#include "dataset/ConnectionSettings.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/TClientDataset.h"
 
@@ -18,11 +19,10 @@ LocalProgram::LocalProgram() {
                             .arg(options->DamagedFileKeptAs);
             return;
         }
-        dmData = new TdmData;
+        dmData = OpenProgramDatabaseUnattended();
         dmData->UpgradeSchema();
     } catch (const EDatabaseError& error) {
-        m_failure = DatabaseFailureText(ConnectionSettings::databasePath(options->DataLocation),
-                                        error.message());
+        m_failure = DatabaseFailureText(ProgramDatabase().displayName(), error.message());
     } catch (const std::exception& error) {
         m_failure = QString::fromUtf8(error.what());
     }

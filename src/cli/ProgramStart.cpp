@@ -2,6 +2,7 @@
 
 #include "app/ProgramEntry.h"
 #include "app/TQuorvaneApplication.h"
+#include "base/ProgramDatabase.h"
 #include "cli/ChannelMessage.h"
 #include "cli/CommandRoute.h"
 #include "cli/ProgramClient.h"
@@ -24,12 +25,22 @@ const QString TrayOption = QStringLiteral("--tray");
 // How long a window start waits for the running program to show its window.
 constexpr int ShowWaitMs = 2000;
 
+const QString DatabaseOption = QStringLiteral("--database");
+
 // The words after the program's name; the options the program has always
-// answered to stand for their commands.
+// answered to stand for their commands. "--database LOCATION", anywhere, names
+// the database of this run and is no word of a command.
 QStringList wordsOf(int argc, char** argv) {
     QStringList words;
-    for (int i = 1; i < argc; ++i)
-        words << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        const QString word = QString::fromLocal8Bit(argv[i]);
+        if (word == DatabaseOption && i + 1 < argc)
+            SetStartDatabase(QString::fromLocal8Bit(argv[++i]));
+        else if (word.startsWith(DatabaseOption + QLatin1Char('=')))
+            SetStartDatabase(word.mid(DatabaseOption.size() + 1));
+        else
+            words << word;
+    }
     if (words.isEmpty())
         return words;
     const QString& first = words.first();

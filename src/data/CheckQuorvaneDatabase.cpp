@@ -1,6 +1,6 @@
 #include "data/CheckQuorvaneDatabase.h"
 
-#include "dataset/ConnectionSettings.h"
+#include "dataset/DatabaseConnection.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -31,15 +31,10 @@ QString checkOpen(QSqlDatabase& db) {
 
 } // namespace
 
-QString CheckQuorvaneDatabase(const QString& file) {
+QString CheckQuorvaneDatabase(const DatabaseConnection& database) {
     QString problem;
     {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(ConnectionSettings::DriverName, CheckConnection);
-        db.setDatabaseName(file);
-        db.setUserName(ConnectionSettings::UserName);
-        db.setPassword(ConnectionSettings::Password);
-        db.setConnectOptions(ConnectionSettings::ConnectOptions);
+        QSqlDatabase db = database.addTo(CheckConnection);
         problem = checkOpen(db);
         db.close();
     }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
-// Whether the file opens as a database holding the program's tables: the empty
-// text when it does, else why not.
-QString CheckQuorvaneDatabase(const QString& file);
+struct DatabaseConnection;
+
+// Whether the database opens and holds the program's tables: the empty text
+// when it does, else why not.
+QString CheckQuorvaneDatabase(const DatabaseConnection& database);

@@ -3,7 +3,7 @@
 #include "base/SharedHelpers.h"
 #include "data/CheckQuorvaneDatabase.h"
 #include "data/EBackupError.h"
-#include "dataset/ConnectionSettings.h"
+#include "data/NewDatabase.h"
 #include "platform/Clock.h"
 #include "platform/ConvertError.h"
 #include "platform/ProgramFolder.h"
@@ -116,8 +116,9 @@ QString toolErrorText(const QString& output) {
 
 } // namespace
 
-DatabaseBackup::DatabaseBackup(const QString& databaseFile, const QString& backupFolder)
-    : m_databaseFile(databaseFile), m_backupFolder(backupFolder) {
+DatabaseBackup::DatabaseBackup(const DatabaseConnection& database, const QString& backupFolder)
+    : m_database(database), m_databaseFile(database.onServer() ? QString() : database.location),
+      m_backupFolder(backupFolder) {
     if (!m_backupFolder.endsWith(QLatin1Char('/')))
         m_backupFolder += QLatin1Char('/');
 }
@@ -142,15 +143,21 @@ TDateTime DatabaseBackup::StampOf(const QString& backupFile) {
                            .arg(name));
 }
 
-void DatabaseBackup::RunTool(const QStringList& arguments) const {
+// The tool's words for the database and a file beside it: on a server, the
+// server's service manager moves the file through the tool's standard input or
+// output, so that it is on this computer.
+void DatabaseBackup::RunTool(const QStringList& arguments, const QString& inputFile,
+                             const QString& outputFile) const {
     const QString tool = ToolPath();
     if (tool.isEmpty())
         throw EBackupError(QStringLiteral(
             "The backup tool gbak was found neither in the program folder nor on the path."));
-    const QStringList login = {QStringLiteral("-user"), ConnectionSettings::UserName,
-                               QStringLiteral("-pas"), ConnectionSettings::Password};
+    QStringList login = m_database.toolLogin();
+    if (m_database.onServer())
+        login << QStringLiteral("-se") << m_database.server() + QStringLiteral(":service_mgr");
     const ToolResult result =
-        ::RunTool(tool, arguments.mid(0, 2) + login + arguments.mid(2), TimeLimitMs);
+        ::RunTool(tool, arguments.mid(0, 2) + login + arguments.mid(2), TimeLimitMs,
+                  {inputFile, outputFile, m_database.toolEnvironment()});
     if (!result.succeeded) {
         const QString said = toolErrorText(result.output);
         throw EBackupError(said.isEmpty() ? result.failure
@@ -167,7 +174,12 @@ QString DatabaseBackup::Backup() const {
     const QString part = unusedName(m_backupFolder, QStringLiteral(".quorvanedb-XXXXXX.part"));
     RemoveUnlessKept partGuard(part);
     try {
-        RunTool({QStringLiteral("-b"), QStringLiteral("-t"), m_databaseFile, part});
+        if (m_database.onServer())
+            RunTool({QStringLiteral("-b"), QStringLiteral("-t"), m_database.serverDatabase(),
+                     QStringLiteral("stdout")},
+                    QString(), part);
+        else
+            RunTool({QStringLiteral("-b"), QStringLiteral("-t"), m_databaseFile, part});
     } catch (const EBackupError& e) {
         // The tool only says that the backup is incomplete when the disk is full.
         if (QStorageInfo(m_backupFolder).bytesAvailable() < 64 * 1024)
@@ -186,6 +198,8 @@ QString DatabaseBackup::Backup() const {
 
 QString DatabaseBackup::Restore(const QString& backupFile) const {
     StampOf(backupFile);
+    if (m_database.onServer())
+        return RestoreOnServer(backupFile);
     const QString folder = DatabaseFolder();
     removeLeftovers(folder, RestoringPattern);
     // The tool refuses to make a file that exists: it gets a free name.
@@ -193,7 +207,8 @@ QString DatabaseBackup::Restore(const QString& backupFile) const {
     QFile::remove(fresh);
     RemoveUnlessKept freshGuard(fresh);
     RunTool({QStringLiteral("-c"), backupFile, fresh});
-    if (const QString wrong = CheckQuorvaneDatabase(fresh); !wrong.isEmpty())
+    if (const QString wrong = CheckQuorvaneDatabase(DatabaseConnection::embedded(fresh));
+        !wrong.isEmpty())
         throw EBackupError(wrong);
     syncToDisk(fresh, O_RDONLY);
 
@@ -221,8 +236,29 @@ QString DatabaseBackup::Restore(const QString& backupFile) const {
     return kept;
 }
 
+// The server cannot be asked to rename its files: the database is replaced in
+// place, from a backup that was first restored to its end as a new database
+// beside it and checked; a backup of it as it was is kept in the backup folder.
+QString DatabaseBackup::RestoreOnServer(const QString& backupFile) const {
+    const QString before = Backup();
+    const QString checked = m_database.serverDatabase() + QStringLiteral(".restoring");
+    DatabaseConnection trial = m_database;
+    trial.location = m_database.server() + QLatin1Char(':') + checked;
+    RunTool({QStringLiteral("-rep"), QStringLiteral("stdin"), checked}, backupFile);
+    const QString wrong = CheckQuorvaneDatabase(trial);
+    QString ignored;
+    NewDatabase::drop(trial, ignored);
+    if (!wrong.isEmpty())
+        throw EBackupError(wrong);
+    RunTool({QStringLiteral("-rep"), QStringLiteral("stdin"), m_database.serverDatabase()},
+            backupFile);
+    return before;
+}
+
 void DatabaseBackup::RemoveLeftovers() const {
     removeLeftovers(m_backupFolder, PartPattern);
+    if (m_database.onServer())
+        return;
     const QString folder = DatabaseFolder();
     removeLeftovers(folder, RestoringPattern);
     const QDir dir(folder);

@@ -1,18 +1,21 @@
 #pragma once
 
+#include "dataset/DatabaseConnection.h"
 #include "platform/DateTime.h"
 
 #include <QString>
 
-// Backs the database file up into the backup folder and restores it from a
-// backup file, with the database's own tool. Neither ever harms what is
-// there: a backup is renamed to its stamped name only once the tool
-// succeeded, and a restore replaces the database file only with a new file
-// that opens and holds the program's tables, keeping the replaced one aside.
-// Whoever holds the database open must close it first.
+// Backs the database up into the backup folder and restores it from a backup
+// file, with the database's own tool; a database on a server through the
+// server's service manager, the backup file on this computer all the same.
+// Neither ever harms what is there: a backup is renamed to its stamped name
+// only once the tool succeeded; a restore replaces a database file only with
+// a new file that opens and holds the program's tables, keeping the replaced
+// one aside, and a database on a server only once a backup of it as it was is
+// kept in the backup folder. Whoever holds the database open must close it first.
 class DatabaseBackup {
 public:
-    DatabaseBackup(const QString& databaseFile, const QString& backupFolder);
+    DatabaseBackup(const DatabaseConnection& database, const QString& backupFolder);
 
     // Writes "<YYYYMMDDHHMMSS>_quorvanedb.fbk" for the clock's moment, making
     // the folder when it is missing; a second backup within the same second
@@ -21,7 +24,8 @@ public:
 
     // Replaces the database with the one in the backup file, and returns the
     // name under which the replaced file was kept, "quorvanedb.<stamp>.before-
-    // restore.fdb" beside it; only the latest KeptCopies of those stay. Throws
+    // restore.fdb" beside it; only the latest KeptCopies of those stay. On a
+    // server, the backup of the database as it was in the backup folder. Throws
     // EBackupError; the database file is then as it was, and nothing is kept.
     QString Restore(const QString& backupFile) const;
     static constexpr int KeptCopies = 3;
@@ -44,12 +48,15 @@ public:
     int TimeLimitMs = 30 * 60 * 1000;
 
 private:
-    void RunTool(const QStringList& arguments) const;
+    void RunTool(const QStringList& arguments, const QString& inputFile = QString(),
+                 const QString& outputFile = QString()) const;
+    QString RestoreOnServer(const QString& backupFile) const;
     QString DatabaseFolder() const;
     QString LinkAside() const;
     QString NameAside(const QString& aside) const;
     void RemoveOldCopies() const;
 
-    QString m_databaseFile;
+    DatabaseConnection m_database;
+    QString m_databaseFile; // empty on a server
     QString m_backupFolder;
 };

@@ -1,5 +1,7 @@
 #include "data/DatabaseFailureText.h"
 
+#include "dataset/ConnectionFault.h"
+
 #include <QDir>
 
 namespace {
@@ -25,6 +27,9 @@ const KnownFailure KnownFailures[] = {
 } // namespace
 
 QString DatabaseFailureText(const QString& file, const QString& engineText) {
+    if (const QString words = ConnectionFaultText(ConnectionFaultOf(engineText), file);
+        !words.isEmpty())
+        return words + QStringLiteral("\r\n\r\nDetail: ") + engineText;
     QString meaning = QStringLiteral("The database %1 could not be opened or read.");
     for (const KnownFailure& known : KnownFailures) {
         if (engineText.contains(known.engineSays, Qt::CaseInsensitive))

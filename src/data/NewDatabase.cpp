@@ -1,6 +1,6 @@
 #include "data/NewDatabase.h"
 
-#include "dataset/ConnectionSettings.h"
+#include "dataset/DatabaseConnection.h"
 #include "dataset/FirebirdErrorText.h"
 
 #include <QDir>
@@ -93,40 +93,54 @@ const char* const BaseTables[] = {
     "CREATE INDEX IX_PROJECT_CL ON PROJECT (PR_CL)",
 };
 
-// The embedded engine's page cache lives in the program's own memory; a small
-// one keeps a desktop program lean and costs a single user no speed.
-bool setPageBuffers(const QString& filePath, QString& error) {
-    constexpr int PageBuffers = 512;
+// Attaches with the login and the parameters added; the handle is 0 on failure.
+isc_db_handle attach(const DatabaseConnection& database, const QByteArray& parameters,
+                     QString& error) {
     QByteArray dpb;
     const auto addText = [&dpb](char item, const QString& text) {
         const QByteArray bytes = text.toUtf8();
         dpb.append(item).append(char(bytes.size())).append(bytes);
     };
     dpb.append(char(isc_dpb_version1));
-    addText(char(isc_dpb_user_name), ConnectionSettings::UserName);
-    addText(char(isc_dpb_password), ConnectionSettings::Password);
-    dpb.append(char(isc_dpb_set_page_buffers)).append(char(4));
-    for (int shift = 0; shift < 32; shift += 8)
-        dpb.append(char((PageBuffers >> shift) & 0xFF));
-    const QByteArray path = filePath.toUtf8();
+    addText(char(isc_dpb_user_name), database.user);
+    addText(char(isc_dpb_password), database.password);
+    dpb.append(parameters);
+    const QByteArray path = database.location.toUtf8();
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
     if (isc_attach_database(status, short(path.size()), path.constData(), &db, short(dpb.size()),
                             dpb.constData())) {
         error = FirebirdErrorText(status);
-        return false;
+        return 0;
     }
+    return db;
+}
+
+// The embedded engine's page cache lives in the program's own memory; a small
+// one keeps a desktop program lean and costs a single user no speed.
+bool setPageBuffers(const DatabaseConnection& database, QString& error) {
+    constexpr int PageBuffers = 512;
+    QByteArray parameters;
+    parameters.append(char(isc_dpb_set_page_buffers)).append(char(4));
+    for (int shift = 0; shift < 32; shift += 8)
+        parameters.append(char((PageBuffers >> shift) & 0xFF));
+    isc_db_handle db = attach(database, parameters, error);
+    if (!db)
+        return false;
+    ISC_STATUS_ARRAY status;
     isc_detach_database(status, &db);
     return true;
 }
 
-bool createEmptyFile(const QString& filePath, QString& error) {
-    QString quoted = filePath;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+QString quoted(QString text) {
+    return text.replace(QLatin1Char('\''), QLatin1String("''"));
+}
+
+bool createEmpty(const DatabaseConnection& database, QString& error) {
     const QByteArray sql =
         QStringLiteral("CREATE DATABASE '%1' USER '%2' PASSWORD '%3' "
                        "PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
-            .arg(quoted, ConnectionSettings::UserName, ConnectionSettings::Password)
+            .arg(quoted(database.location), quoted(database.user), quoted(database.password))
             .toUtf8();
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
@@ -136,18 +150,15 @@ bool createEmptyFile(const QString& filePath, QString& error) {
         return false;
     }
     isc_detach_database(status, &db);
-    return setPageBuffers(filePath, error);
+    // A server keeps one cache for every user: its own size suits it.
+    return database.onServer() || setPageBuffers(database, error);
 }
 
-bool createTables(const QString& filePath, QString& error) {
+bool createTables(const DatabaseConnection& database, QString& error) {
     const QString name = QUuid::createUuid().toString();
     bool ok = true;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(ConnectionSettings::DriverName, name);
-        db.setDatabaseName(filePath);
-        db.setUserName(ConnectionSettings::UserName);
-        db.setPassword(ConnectionSettings::Password);
-        db.setConnectOptions(ConnectionSettings::ConnectOptions);
+        QSqlDatabase db = database.addTo(name);
         if (!db.open()) {
             error = db.lastError().text();
             ok = false;
@@ -171,21 +182,38 @@ bool createTables(const QString& filePath, QString& error) {
 
 namespace NewDatabase {
 
-bool create(const QString& filePath, QString& error) {
-    if (QFileInfo::exists(filePath)) {
-        error = QStringLiteral("The file %1 exists already.").arg(filePath);
+bool create(const DatabaseConnection& database, QString& error) {
+    if (!database.onServer() && QFileInfo::exists(database.location)) {
+        error = QStringLiteral("The file %1 exists already.").arg(database.location);
         return false;
     }
-    if (!createEmptyFile(filePath, error))
+    if (!createEmpty(database, error))
         return false;
-    if (createTables(filePath, error))
+    if (createTables(database, error))
         return true;
-    QFile::remove(filePath);
+    QString ignored;
+    drop(database, ignored);
     return false;
 }
 
-bool make(const QString& filePath, QString& error) {
-    const QFileInfo file(filePath);
+bool drop(const DatabaseConnection& database, QString& error) {
+    if (!database.onServer())
+        return QFile::remove(database.location);
+    isc_db_handle db = attach(database, QByteArray(), error);
+    if (!db)
+        return false;
+    ISC_STATUS_ARRAY status;
+    if (!isc_drop_database(status, &db))
+        return true;
+    error = FirebirdErrorText(status);
+    isc_detach_database(status, &db);
+    return false;
+}
+
+bool make(const DatabaseConnection& database, QString& error) {
+    if (database.onServer())
+        return create(database, error);
+    const QFileInfo file(database.location);
     if (file.isDir()) {
         error = QStringLiteral("it is a folder.");
         return false;
@@ -195,7 +223,9 @@ bool make(const QString& filePath, QString& error) {
                     .arg(QDir::toNativeSeparators(file.absolutePath()));
         return false;
     }
-    return create(file.absoluteFilePath(), error);
+    DatabaseConnection absolute = database;
+    absolute.location = file.absoluteFilePath();
+    return create(absolute, error);
 }
 
 } // namespace NewDatabase

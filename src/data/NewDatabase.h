@@ -2,16 +2,23 @@
 
 #include <QString>
 
-// Makes a new database file with the four base tables (the program adds the
-// others as it opens it). Used by the set-up tool, by the program when the
-// person asks for a new database, and by the tests.
+struct DatabaseConnection;
+
+// Makes a new database with the four base tables (the program adds the others
+// as it opens it), as a file or on a server. Used by the set-up tool, by the
+// program when the person asks for a new database, and by the tests.
 namespace NewDatabase {
 
-// Fails, with the reason in `error`, when the file exists or cannot be made.
-bool create(const QString& filePath, QString& error);
+// Fails, with the reason in `error`, when the database exists or cannot be made.
+bool create(const DatabaseConnection& database, QString& error);
 
-// As create, and makes the file's folder first when it is missing. Fails with
-// the reason in words when the path names a folder or the folder cannot be made.
-bool make(const QString& filePath, QString& error);
+// As create, and for a file makes its folder first when it is missing. Fails
+// with the reason in words when the path names a folder or the folder cannot
+// be made.
+bool make(const DatabaseConnection& database, QString& error);
+
+// Removes the database: a file, or a database on a server, which no one may
+// have open. Fails with the engine's reason in `error`.
+bool drop(const DatabaseConnection& database, QString& error);
 
 } // namespace NewDatabase

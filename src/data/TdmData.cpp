@@ -2,6 +2,7 @@
 
 #include "data/InvoiceSchema.h"
 
+#include "base/ProgramDatabase.h"
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
@@ -10,7 +11,9 @@
 #include "data/EBackupError.h"
 #include "data/InvoiceSchema.h"
 #include "data/LengthColumnsUpgrade.h"
+#include "data/SchemaUpgradeLock.h"
 #include "dataset/BoundedWrite.h"
+#include "dataset/ConnectionFault.h"
 #include "dataset/ConnectionSettings.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/ERecordConflict.h"
@@ -58,8 +61,7 @@ TDateTime periodStart(const QString& period, TDateTime date) {
 }
 
 DatabaseBackup backups() {
-    return DatabaseBackup(ConnectionSettings::databasePath(options->DataLocation),
-                          options->BackupLocation);
+    return DatabaseBackup(ProgramDatabase(), options->BackupLocation);
 }
 
 // The engine's own words when it gave any, else the driver's.
@@ -75,12 +77,7 @@ TdmData::TdmData(QObject* parent)
     bool opened = false;
     QString error;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(ConnectionSettings::DriverName,
-                                                    ConnectionSettings::ConnectionName);
-        db.setDatabaseName(ConnectionSettings::databasePath(options->DataLocation));
-        db.setUserName(ConnectionSettings::UserName);
-        db.setPassword(ConnectionSettings::Password);
-        db.setConnectOptions(ConnectionSettings::ConnectOptions);
+        QSqlDatabase db = ProgramDatabase().addTo(ConnectionSettings::ConnectionName);
         WaitCursor wait;
         opened = db.open();
         error = errorText(db.lastError());
@@ -103,22 +100,28 @@ QSqlDatabase TdmData::Connection() const {
     return QSqlDatabase::database(ConnectionSettings::ConnectionName, false);
 }
 
+bool TdmData::SchemaComplete() {
+    return tableExists(QStringLiteral("EXPENSES")) && tableExists(QStringLiteral("TODOLIST")) &&
+           tableExists(QStringLiteral("FILESTORAGE")) &&
+           columnExists(
+               {QStringLiteral("PROJECT"), QStringLiteral("PR_CONTACT"), QString(), QString()}) &&
+           !LengthColumnsUpgrade(queryRows()).Needed() && hasInvoiceSchema();
+}
+
 void TdmData::UpgradeSchema() {
+    if (SchemaComplete())
+        return;
+    // Programs sharing a database on a server upgrade it one after the other;
+    // the later ones find it done. A file is one program's alone.
+    std::optional<SchemaUpgradeLock> lock;
+    if (ProgramDatabase().onServer())
+        lock.emplace(ProgramDatabase());
     addTable(QStringLiteral("EXPENSES"), {LoadStr(48)});
     addTable(QStringLiteral("TODOLIST"), {LoadStr(49)});
     addTable(QStringLiteral("FILESTORAGE"), {LoadStr(50)});
     addColumn({QStringLiteral("PROJECT"), QStringLiteral("PR_CONTACT"),
                QStringLiteral("VARCHAR(30)"), QString()});
-    const LengthColumnsUpgrade lengths([this](const QString& sql) {
-        QList<QVariantList> rows;
-        run(sql, {}, [&rows](const QSqlQuery& row) {
-            QVariantList values;
-            for (int i = 0; i < row.record().count(); ++i)
-                values << row.value(i);
-            rows << values;
-        });
-        return rows;
-    });
+    const LengthColumnsUpgrade lengths(queryRows());
     const bool lengthsNeeded = lengths.Needed();
     if (!lengthsNeeded && hasInvoiceSchema())
         return;
@@ -132,6 +135,19 @@ void TdmData::UpgradeSchema() {
         addTable(table.name, table.statements);
     for (const InvoiceSchema::Column& column : InvoiceSchema::Columns())
         addColumn(column);
+}
+
+std::function<QList<QVariantList>(const QString&)> TdmData::queryRows() {
+    return [this](const QString& sql) {
+        QList<QVariantList> rows;
+        run(sql, {}, [&rows](const QSqlQuery& row) {
+            QVariantList values;
+            for (int i = 0; i < row.record().count(); ++i)
+                values << row.value(i);
+            rows << values;
+        });
+        return rows;
+    };
 }
 
 bool TdmData::holdsWork() {
@@ -404,6 +420,21 @@ bool TdmData::Restore() {
                     OkButton);
         return false;
     }
+    // A restore replaces the database under everyone who has it open.
+    try {
+        if (const int others = OtherAttachments(); others > 0) {
+            ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
+                        QStringLiteral("The database cannot be restored while other people "
+                                       "are connected to it: %1 other connection(s) open. Ask "
+                                       "them to close Quorvane, then try again.")
+                            .arg(others),
+                        OkButton);
+            return false;
+        }
+    } catch (const EDatabaseError& e) {
+        showError(e.message());
+        return false;
+    }
     const QString file =
         ChooseFile(FileChoice::Open, nullptr, QStringLiteral("Select Quorvane Database"),
                    options->BackupLocation, QStringLiteral("Quorvane Database Backup (*.fbk)"));
@@ -448,6 +479,27 @@ bool TdmData::Restore() {
                         .arg(DatabaseBackup::KeptCopies) +
                     run.reopenFailure);
     return true;
+}
+
+QString TdmData::Reconnect() {
+    QSqlDatabase db = Connection();
+    db.close();
+    WaitCursor wait;
+    const bool reopened = db.open();
+    TerminationSignals::Reassert();
+    return reopened ? QString() : errorText(db.lastError());
+}
+
+bool TdmData::ReconnectIfLost(const QString& engineText) {
+    return ConnectionFaultOf(engineText) == ConnectionFault::Lost && Reconnect().isEmpty();
+}
+
+int TdmData::OtherAttachments() {
+    int others = 0;
+    run(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
+                       "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"),
+        {}, [&others](const QSqlQuery& query) { others = query.value(0).toInt(); });
+    return others;
 }
 
 // A statement still running holds a transaction, and the engine then refuses to

@@ -79,6 +79,13 @@ public:
     // what shows those rows elsewhere can read them again.
     void TellRecordsChanged(const QString& Table) { emit RecordsChanged(Table); }
 
+    // Opens the connection afresh, after the server or the way to it broke it
+    // off; the empty text when it opened, else why not.
+    QString Reconnect();
+    // Reconnects when the engine's text says the connection was lost; true
+    // when it then opened again.
+    bool ReconnectIfLost(const QString& engineText);
+
     // Closes the datasets and the connection as the program ends.
     void CloseDataFiles();
 
@@ -134,9 +141,16 @@ private:
     // statement still holds the connection.
     ClosedRun WithConnectionClosed(const QString& busyText, const std::function<void()>& work);
     bool HasOtherTransactions();
+    // The connections to the database besides this one (on a server, those
+    // the login may see: all of them for its administrator).
+    int OtherAttachments();
 
     TimesheetReportValues m_reportValues;
 
+    // Whether the file has every table and column of this release.
+    bool SchemaComplete();
+    // Runs a statement and returns its rows, for the upgrade of the lengths.
+    std::function<QList<QVariantList>(const QString&)> queryRows();
     // The table made by the statements, when it is missing.
     void addTable(const QString& table, const QStringList& statements);
     // The column (and its index) when it is missing.

@@ -2,13 +2,12 @@
 
 #include <QString>
 
-// How the program reaches its database: the embedded engine, as the administrator.
+// The driver and the program's one connection; where the database is and who
+// opens it is a DatabaseConnection.
 namespace ConnectionSettings {
 
 inline const QString DriverName = QStringLiteral("QIBASE");
 inline const QString ConnectionName = QStringLiteral("SQLConnection");
-inline const QString UserName = QStringLiteral("SYSDBA");
-inline const QString Password = QStringLiteral("plumbgate");
 inline const QString DatabaseFileName = QStringLiteral("quorvanedb.fdb");
 // Texts travel as UTF-8 whatever the database's default character set.
 inline const QString ConnectOptions = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");

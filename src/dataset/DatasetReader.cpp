@@ -1,8 +1,6 @@
 #include "dataset/DatasetReader.h"
 
-#include "dataset/FirebirdSelect.h"
-
 DatasetRowStore DatasetReader::read(const QSqlDatabase& db, const QString& sql,
-                                    const QVariantMap& params) {
-    return FirebirdSelect(db, sql, params).readRows();
+                                    const QVariantMap& params, FirebirdSelect::Blobs blobs) {
+    return FirebirdSelect(db, sql, params, blobs).readRows();
 }

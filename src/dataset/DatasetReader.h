@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataset/DatasetRowStore.h"
+#include "dataset/FirebirdSelect.h"
 
 #include <QSqlDatabase>
 #include <QVariantMap>
@@ -10,5 +11,6 @@ class DatasetReader {
 public:
     // Throws EDatabaseError when the statement fails.
     static DatasetRowStore read(const QSqlDatabase& db, const QString& sql,
-                                const QVariantMap& params);
+                                const QVariantMap& params,
+                                FirebirdSelect::Blobs blobs = FirebirdSelect::Blobs::Eager);
 };

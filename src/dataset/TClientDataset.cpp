@@ -86,7 +86,9 @@ void TClientDataset::open() {
         if (m_fetch)
             m_fetchTimer->start();
     } else {
-        DatasetRowStore rows = DatasetReader::read(database(), m_sql, m_params);
+        DatasetRowStore rows = DatasetReader::read(database(), m_sql, m_params,
+                                                   m_deferredBlobs ? FirebirdSelect::Blobs::Deferred
+                                                                   : FirebirdSelect::Blobs::Eager);
         if (!m_table.isEmpty())
             for (const TField& field : rows.fields())
                 m_textLimits << TextColumnLimits::of(database(), field.originTable,

@@ -57,6 +57,9 @@ public:
     // (see FetchOrder). Whatever needs every row (filters, orders, locate,
     // last, editing) waits for them.
     void setFetchOnDemand(bool onDemand) { m_fetchOnDemand = onDemand; }
+    // Blobs read when first asked for, not with their rows: for rows whose
+    // blobs are mostly never looked at (each is a round trip to a server).
+    void setDeferredBlobs(bool deferred) { m_deferredBlobs = deferred; }
     bool fetching() const { return m_fetch != nullptr; }
     void fetchAll(); // throws EDatabaseError
 
@@ -234,6 +237,7 @@ private:
     int m_rowsVersion = 0; // changes whenever rows are added, removed or changed
 
     bool m_fetchOnDemand = false;
+    bool m_deferredBlobs = false;
     std::unique_ptr<RowReader> m_fetch; // while rows are still to come
     FetchOrder m_fetchOrder;
     // While the first rows are shown, every row comes in here.

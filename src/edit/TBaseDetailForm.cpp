@@ -1,10 +1,13 @@
 #include "edit/TBaseDetailForm.h"
 
+#include "base/ProgramDatabase.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
+#include "data/DatabaseFailureText.h"
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
+#include "dataset/ConnectionFault.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/ERecordConflict.h"
 #include "dataset/RecordKey.h"
@@ -296,8 +299,7 @@ bool TBaseDetailForm::ApplyChanges() {
     } catch (const EDatabaseError& e) {
         error = e.message();
     }
-    ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
-                QStringLiteral("The record was not saved.\n\n") + error, OkButton);
+    ShowSaveFailure(error);
     return false;
 }
 
@@ -323,6 +325,26 @@ void TBaseDetailForm::ReloadRecord() {
         dmData->TellRecordsChanged(GetTableName());
     if (DetailDataset->isEmpty())
         reject();
+}
+
+// A connection the server broke off is said in words and opened again when
+// the person wants: what they typed stays, for Save to try again.
+void TBaseDetailForm::ShowSaveFailure(const QString& error) {
+    const QString words = ConnectionFaultText(ConnectionFaultOf(error), ProgramDatabase().location);
+    const QString text = QStringLiteral("The record was not saved.\n\n") +
+                         (words.isEmpty() ? error : words + QStringLiteral("\n\nDetail: ") + error);
+    if (ConnectionFaultOf(error) != ConnectionFault::Lost || !dmData) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), text, OkButton);
+        return;
+    }
+    if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Error),
+                    text + QStringLiteral("\n\nConnect to the database again? What you entered "
+                                          "stays here; press Save again afterwards."),
+                    YesButton | NoAnswerButton) != YesButton)
+        return;
+    if (const QString failure = dmData->Reconnect(); !failure.isEmpty())
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                    DatabaseFailureText(ProgramDatabase().displayName(), failure), OkButton);
 }
 
 void TBaseDetailForm::ApplyUpdates() {

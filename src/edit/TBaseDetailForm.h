@@ -118,6 +118,7 @@ private:
     void AnswerConflict(const ERecordConflict& Conflict);
     // Drops the person's changes and shows the record as it is now.
     void ReloadRecord();
+    void ShowSaveFailure(const QString& error);
     bool HasUnsavedChanges() const;
     bool ConfirmDiscard() const;
     void FocusFirstInput();

@@ -8,12 +8,24 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
-ToolResult RunTool(const QString& program, const QStringList& arguments, int timeLimitMs) {
+ToolResult RunTool(const QString& program, const QStringList& arguments, int timeLimitMs,
+                   const ToolStreams& streams) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardInputFile(streams.inputFile.isEmpty() ? QProcess::nullDevice()
+                                                             : streams.inputFile);
+    if (streams.outputFile.isEmpty())
+        process.setProcessChannelMode(QProcess::MergedChannels);
+    else
+        process.setStandardOutputFile(streams.outputFile, QIODevice::Truncate);
+    if (!streams.environment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& variable : streams.environment)
+            environment.insert(variable.section(QLatin1Char('='), 0, 0),
+                               variable.section(QLatin1Char('='), 1));
+        process.setProcessEnvironment(environment);
+    }
     // The program ends with ours: left running, a backup tool would hold the
     // database against the next start. It is asked to end, not killed: the
     // database engine in it ends in order on SIGTERM, while a kill can leave
@@ -49,7 +61,10 @@ ToolResult RunTool(const QString& program, const QStringList& arguments, int tim
         process.waitForFinished(-1);
 
     ToolResult result;
-    result.output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    result.output =
+        QString::fromLocal8Bit(streams.outputFile.isEmpty() ? process.readAll()
+                                                            : process.readAllStandardError())
+            .trimmed();
     if (process.error() == QProcess::FailedToStart)
         result.failure =
             QStringLiteral("%1 could not be started: %2").arg(program, process.errorString());

@@ -10,8 +10,19 @@ struct ToolResult {
     QString failure;        // why it did not succeed, when it did not
 };
 
-// Runs a program to its end with no standard input, so a program that asks
-// for a key sees the end of its input instead of waiting for ever. It is
-// killed after timeLimitMs, and when this program ends first. Meanwhile the program's timers and
-// painting go on; user input waits until the run is over.
-ToolResult RunTool(const QString& program, const QStringList& arguments, int timeLimitMs);
+// What a run reads and writes besides its arguments: files in place of its
+// standard input and output (none: no input; output kept in ToolResult), and
+// variables added to its environment (a password, never on its command line).
+struct ToolStreams {
+    QString inputFile;
+    QString outputFile;
+    QStringList environment; // NAME=value
+};
+
+// Runs a program to its end with no standard input unless given one, so a
+// program that asks for a key sees the end of its input instead of waiting for
+// ever. It is killed after timeLimitMs, and when this program ends first.
+// Meanwhile the program's timers and painting go on; user input waits until
+// the run is over.
+ToolResult RunTool(const QString& program, const QStringList& arguments, int timeLimitMs,
+                   const ToolStreams& streams = {});

@@ -18,6 +18,8 @@ QString statement(const QString& loadProjects) {
 QList<ProjectRow> load(const QString& loadProjects) {
     TClientDataset projects;
     projects.setCommandText(statement(loadProjects));
+    // The grid shows no notes or descriptions: not read at all.
+    projects.setDeferredBlobs(true);
     projects.open();
     QList<ProjectRow> rows;
     for (projects.first(); !projects.eof(); projects.next()) {

@@ -1,5 +1,7 @@
 #include "timer/TimerRowSaving.h"
 
+#include "base/ProgramDatabase.h"
+#include "dataset/ConnectionFault.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "timer/RunRecoveryKeeper.h"
@@ -26,13 +28,17 @@ bool TimerRowSaving::Write(const TimerRun& run) {
         const QString reason = m_writer.lastError().isEmpty()
                                    ? QStringLiteral("The database cannot be reached.")
                                    : m_writer.lastError();
+        // A server away or a connection lost is said in words; the next try connects again.
+        QString words = ConnectionFaultText(ConnectionFaultOf(reason), ProgramDatabase().location);
+        if (!words.isEmpty())
+            words += QStringLiteral("\r\n\r\n");
         if (ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
                         QStringLiteral("The timesheet of this run could not be written to the "
-                                       "database.\r\n\r\nThe run is kept and will be written as "
+                                       "database.\r\n\r\n%1The run is kept and will be written as "
                                        "soon as the database takes it; until then the status "
                                        "bar shows how many runs wait. Do you want to try again "
-                                       "now?\r\n\r\nDetail: %1")
-                            .arg(reason),
+                                       "now?\r\n\r\nDetail: %2")
+                            .arg(words, reason),
                         YesButton | NoAnswerButton) != YesButton)
             break;
         written = m_writer.writePending();

@@ -3,6 +3,7 @@
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
+#include "data/TdmData.h"
 #include "dataset/DatabaseError.h"
 
 namespace {
@@ -51,11 +52,14 @@ bool TimesheetRowWriter::writePending() {
     } catch (const EDatabaseError& e) {
         m_dataset.cancel();
         m_error = e.message();
-        return false;
     }
-    if (m_dataset.applyUpdates(0) == 0)
+    if (m_error.isEmpty() && m_dataset.applyUpdates(0) == 0)
         return true;
-    m_error = m_dataset.lastApplyError();
+    if (m_error.isEmpty())
+        m_error = m_dataset.lastApplyError();
+    // A connection the server broke off is opened again for the next try.
+    if (dmData)
+        dmData->ReconnectIfLost(m_error);
     return false;
 }
 

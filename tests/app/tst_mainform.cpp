@@ -9,7 +9,7 @@
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
-#include "dataset/ConnectionSettings.h"
+#include "dataset/DatabaseConnection.h"
 #include "dataset/DatabaseError.h"
 #include "lists/TBaseListFrame.h"
 #include "platform/Clock.h"
@@ -582,9 +582,8 @@ private slots:
         QProcess holder;
         if (held) {
             holder.start(QStringLiteral("isql-fb"),
-                         {QStringLiteral("-user"), ConnectionSettings::UserName,
-                          QStringLiteral("-password"), ConnectionSettings::Password,
-                          m_folder->databasePath()});
+                         DatabaseConnection::embedded(m_folder->databasePath()).toolLogin()
+                             << m_folder->databasePath());
             holder.write("SELECT 'attached' FROM RDB$DATABASE;\n");
             QByteArray said;
             while (!said.contains("attached")) {

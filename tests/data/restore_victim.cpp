@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     if (argc < 3)
         return 2;
     const QString database = QString::fromLocal8Bit(argv[1]);
-    const DatabaseBackup backups(database, QFileInfo(database).absolutePath());
+    const DatabaseBackup backups(DatabaseConnection::embedded(database),
+                                 QFileInfo(database).absolutePath());
     std::puts("restoring");
     std::fflush(stdout);
     try {

@@ -5,7 +5,7 @@
 #include "data/EBackupError.h"
 #include "data/NewDatabase.h"
 #include "data/TdmData.h"
-#include "dataset/ConnectionSettings.h"
+#include "dataset/DatabaseConnection.h"
 #include "platform/BusyNotice.h"
 #include "platform/Clock.h"
 #include "platform/FileChooser.h"
@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -52,10 +53,7 @@ QStringList namesInFile(const QString& file) {
     const QString name = QStringLiteral("peek");
     QStringList names;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(ConnectionSettings::DriverName, name);
-        db.setDatabaseName(file);
-        db.setUserName(ConnectionSettings::UserName);
-        db.setPassword(ConnectionSettings::Password);
+        QSqlDatabase db = DatabaseConnection::embedded(file).addTo(name);
         names = db.open() ? namesIn(db) : QStringList{QStringLiteral("does not open")};
         db.close();
     }
@@ -113,7 +111,8 @@ class TestBackupRestore : public QObject {
     QString databaseFile() const { return m_program->folder().databasePath(); }
     QString databaseFolder() const { return QFileInfo(databaseFile()).absolutePath(); }
     DatabaseBackup backups() const {
-        return DatabaseBackup(databaseFile(), options->BackupLocation);
+        return DatabaseBackup(DatabaseConnection::embedded(databaseFile()),
+                              options->BackupLocation);
     }
 
     void addCategory(const QString& name) {
@@ -159,20 +158,17 @@ class TestBackupRestore : public QObject {
     QString foreignBackup() {
         const QString other = m_program->folder().path() + QStringLiteral("other.fdb");
         QString error;
-        if (!NewDatabase::create(other, error))
+        if (!NewDatabase::create(DatabaseConnection::embedded(other), error))
             return error;
         {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(ConnectionSettings::DriverName, QStringLiteral("other"));
-            db.setDatabaseName(other);
-            db.setUserName(ConnectionSettings::UserName);
-            db.setPassword(ConnectionSettings::Password);
+            QSqlDatabase db = DatabaseConnection::embedded(other).addTo(QStringLiteral("other"));
             db.open();
             QSqlQuery(db).exec(QStringLiteral("DROP TABLE TIMESHEET"));
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
-        return DatabaseBackup(other, m_program->folder().path() + QStringLiteral("other/"))
+        return DatabaseBackup(DatabaseConnection::embedded(other),
+                              m_program->folder().path() + QStringLiteral("other/"))
             .Backup();
     }
 
@@ -455,16 +451,20 @@ private slots:
     // Refused before any file is chosen or anything closed.
     void aRestoreIsRefused_data() {
         QTest::addColumn<bool>("timerRuns");
+        QTest::addColumn<bool>("otherConnection");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("timer runs") << true << ""
+        QTest::newRow("timer runs") << true << false << ""
                                     << "The project timer is currently active";
-        QTest::newRow("name without stamp") << false << "mine.fbk"
+        QTest::newRow("name without stamp") << false << false << "mine.fbk"
                                             << "mine.fbk is not a backup";
+        QTest::newRow("another connection") << false << true << ""
+                                            << "while other people are connected to it: 1 other";
     }
 
     void aRestoreIsRefused() {
         QFETCH(bool, timerRuns);
+        QFETCH(bool, otherConnection);
         QFETCH(QString, name);
         QFETCH(QString, message);
         addCategory(QStringLiteral("Kept"));
@@ -472,8 +472,18 @@ private slots:
         if (!name.isEmpty())
             QVERIFY(QFile::rename(backUp(), renamed));
         TimerActive = timerRuns;
-        FileChooserQueue files; // no file is asked for while the timer runs
-        if (!timerRuns)
+        // Someone else's program on the same database.
+        QSqlDatabase other =
+            DatabaseConnection::embedded(databaseFile()).addTo(QStringLiteral("other"));
+        const auto closeOther = qScopeGuard([&other] {
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        });
+        if (otherConnection)
+            QVERIFY(other.open());
+        FileChooserQueue files; // no file is asked for while the timer runs or others are on
+        if (!name.isEmpty())
             files.answer(renamed);
         MessageQueue boxes;
         boxes.answer(OkButton);
@@ -574,7 +584,8 @@ private slots:
         const QString backup = backups().Backup();
         QVERIFY(QDir().mkpath(device.path() + QStringLiteral("backup")));
         device.fill();
-        const DatabaseBackup onDevice(database, device.path() + QStringLiteral("backup/"));
+        const DatabaseBackup onDevice(DatabaseConnection::embedded(database),
+                                      device.path() + QStringLiteral("backup/"));
         try {
             onDevice.Backup();
             QFAIL("a backup was reported made on a full disk");

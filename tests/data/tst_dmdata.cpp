@@ -1,5 +1,7 @@
+#include "base/ProgramDatabase.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
+#include "data/SchemaUpgradeLock.h"
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
 #include "dataset/ConnectionSettings.h"
@@ -7,6 +9,7 @@
 #include "dataset/ERecordConflict.h"
 #include "dataset/LockWaitLimit.h"
 #include "dataset/TClientDataset.h"
+#include "platform/BusyNotice.h"
 #include "support/MessageQueue.h"
 #include "support/OtherPerson.h"
 #include "support/ProgramFixture.h"
@@ -15,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -149,6 +153,8 @@ private slots:
     }
 
     void opensTheDatabaseInTheDataFolder() {
+        if (!TestProgramFolder::serverFolder().isEmpty())
+            QSKIP("The data folder names a file; the server's database is named apart.");
         QFETCH(bool, trailingSeparator);
         TestProgramFolder folder;
         TProgramOptions o;
@@ -171,6 +177,8 @@ private slots:
     }
 
     void aDatabaseThatCannotBeOpenedIsReported() {
+        if (!TestProgramFolder::serverFolder().isEmpty())
+            QSKIP("The data folder names a file; the server's database is named apart.");
         QFETCH(QString, dataFolder);
         TestProgramFolder folder(false);
         TProgramOptions o;
@@ -190,6 +198,44 @@ private slots:
         QVERIFY(!QSqlDatabase::contains(ConnectionSettings::ConnectionName));
     }
 
+    // Two programs on one database: while one brings it up to date the other
+    // waits, saying why, and gives up at its limit; once the first is done it
+    // finds the tables there.
+    void theUpgradeRunsInOneProgramAtATime() {
+        ProgramFixture program(false);
+        QStringList notices;
+        const BusyNotice::Handler previous =
+            BusyNotice::SetHandler([&notices](const QString& text) {
+                notices << text;
+                return std::function<void()>([] {});
+            });
+        const auto restoreNotices = qScopeGuard([&previous] { BusyNotice::SetHandler(previous); });
+        {
+            const SchemaUpgradeLock first(ProgramDatabase());
+            try {
+                const SchemaUpgradeLock second(ProgramDatabase(), 1000);
+                QFAIL("two programs upgrade at once");
+            } catch (const EDatabaseError& e) {
+                QVERIFY2(e.message().contains(QLatin1String("Another Quorvane")),
+                         qPrintable(e.message()));
+            }
+            QCOMPARE(notices.size(), 1);
+            QVERIFY(notices.first().contains(QLatin1String("Waiting")));
+            // What the first program made meanwhile.
+            TestSql::exec(QStringLiteral("CREATE TABLE EXPENSES (EX_PK VARCHAR(40))"));
+        }
+        dmData->UpgradeSchema();
+        const QStringList expenses = TestSql::column(QStringLiteral(
+            "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+            "'EXPENSES'"));
+        QVERIFY(expenses.contains(QStringLiteral("EX_PK")));
+        QVERIFY(!expenses.contains(QStringLiteral("EX_DATE")));
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS "
+                                               "WHERE RDB$RELATION_NAME = 'TODOLIST'"))
+                     .toInt(),
+                 1);
+    }
+
     void theUpgradeRunsOnlyWhatIsMissing_data() {
         QTest::addColumn<QStringList>("drop");
         QTest::addColumn<QStringList>("statements");
@@ -201,15 +247,17 @@ private slots:
                            QStringLiteral("DROP TABLE TODOLIST"),
                            QStringLiteral("DROP TABLE FILESTORAGE"),
                            QStringLiteral("ALTER TABLE PROJECT DROP PR_CONTACT")}
-            << QStringList{tableExists(expenses), LoadStr(48), grant(expenses),
-                           tableExists(todo),     LoadStr(49), grant(todo),
-                           tableExists(files),    LoadStr(50), grant(files),
-                           ContactExists,         AddContact} +
+            // The check that found the schema short, then the upgrade.
+            << QStringList{tableExists(expenses), tableExists(expenses), LoadStr(48),
+                           grant(expenses),       tableExists(todo),     LoadStr(49),
+                           grant(todo),           tableExists(files),    LoadStr(50),
+                           grant(files),          ContactExists,         AddContact} +
                    lengthChecks() + invoiceChecks() + expensesInvoiceColumnAdded();
         QTest::newRow("without EXPENSES")
             << QStringList{QStringLiteral("DROP TABLE EXPENSES")}
-            << QStringList{tableExists(expenses), LoadStr(48),        grant(expenses),
-                           tableExists(todo),     tableExists(files), ContactExists} +
+            << QStringList{tableExists(expenses), tableExists(expenses), LoadStr(48),
+                           grant(expenses),       tableExists(todo),     tableExists(files),
+                           ContactExists} +
                    lengthChecks() + invoiceChecks() + expensesInvoiceColumnAdded();
         QTest::newRow("up to date") << QStringList()
                                     << QStringList{tableExists(expenses), tableExists(todo),
@@ -361,7 +409,7 @@ private slots:
         } catch (const EDatabaseError& e) {
             QVERIFY2(e.message().contains(QLatin1String("PK_EXPENSES")), qPrintable(e.message()));
         }
-        QCOMPARE(log.size(), 2);
+        QCOMPARE(log.size(), 3); // the check that found it short, the table's again, its making
         QCOMPARE(log.last(), LoadStr(48));
         QCOMPARE(TestSql::column(QStringLiteral(
                      "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE "

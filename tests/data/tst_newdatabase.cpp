@@ -1,5 +1,5 @@
 #include "data/NewDatabase.h"
-#include "dataset/ConnectionSettings.h"
+#include "dataset/DatabaseConnection.h"
 #include "dataset/RecordKey.h"
 #include "platform/DateTime.h"
 #include "support/TestProgramFolder.h"
@@ -18,12 +18,8 @@ class TestNewDatabase : public QObject {
     Q_OBJECT
 
     static QSqlDatabase open(const QString& path) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(ConnectionSettings::DriverName);
-        db.setDatabaseName(path);
-        db.setUserName(ConnectionSettings::UserName);
-        db.setPassword(ConnectionSettings::Password);
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-        return db;
+        return DatabaseConnection::embedded(path).addTo(
+            QLatin1String(QSqlDatabase::defaultConnection));
     }
 
 private slots:
@@ -85,9 +81,11 @@ private slots:
     void refusesAnExistingFile() {
         TestProgramFolder folder;
         QString error;
-        QVERIFY(!NewDatabase::create(folder.databasePath(), error));
+        QVERIFY(!NewDatabase::create(DatabaseConnection::embedded(folder.databasePath()), error));
         QVERIFY(error.contains(QLatin1String("exists")));
-        QVERIFY(!NewDatabase::create(folder.path() + QStringLiteral("no/such/dir/x.fdb"), error));
+        QVERIFY(!NewDatabase::create(
+            DatabaseConnection::embedded(folder.path() + QStringLiteral("no/such/dir/x.fdb")),
+            error));
         QVERIFY(!error.isEmpty());
     }
 
@@ -97,17 +95,19 @@ private slots:
         TestProgramFolder folder(false);
         QString error;
         const QString file = folder.path() + QStringLiteral("new/place/quorvanedb.fdb");
-        QVERIFY2(NewDatabase::make(file, error), qPrintable(error));
+        QVERIFY2(NewDatabase::make(DatabaseConnection::embedded(file), error), qPrintable(error));
         QVERIFY(QFileInfo(file).isFile());
-        QVERIFY(!NewDatabase::make(file, error));
+        QVERIFY(!NewDatabase::make(DatabaseConnection::embedded(file), error));
         QVERIFY(error.contains(QLatin1String("exists")));
-        QVERIFY(!NewDatabase::make(folder.path() + QStringLiteral("new"), error));
+        QVERIFY(!NewDatabase::make(
+            DatabaseConnection::embedded(folder.path() + QStringLiteral("new")), error));
         QCOMPARE(error, QStringLiteral("it is a folder."));
         QFile blocker(folder.path() + QStringLiteral("blocked"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        QVERIFY(
-            !NewDatabase::make(folder.path() + QStringLiteral("blocked/quorvanedb.fdb"), error));
+        QVERIFY(!NewDatabase::make(
+            DatabaseConnection::embedded(folder.path() + QStringLiteral("blocked/quorvanedb.fdb")),
+            error));
         QVERIFY2(error.startsWith(QLatin1String("the folder")), qPrintable(error));
     }
 

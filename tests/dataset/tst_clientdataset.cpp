@@ -1,4 +1,5 @@
 #include "dataset/ConnectionSettings.h"
+#include "dataset/DatabaseConnection.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/TClientDataset.h"
 #include "platform/DateTime.h"
@@ -28,12 +29,8 @@ class TestClientDataset : public QObject {
 private slots:
     void init() {
         m_folder = std::make_unique<TestProgramFolder>();
-        QSqlDatabase d = QSqlDatabase::addDatabase(ConnectionSettings::DriverName,
-                                                   ConnectionSettings::ConnectionName);
-        d.setDatabaseName(m_folder->databasePath());
-        d.setUserName(ConnectionSettings::UserName);
-        d.setPassword(ConnectionSettings::Password);
-        d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        QSqlDatabase d = DatabaseConnection::embedded(m_folder->databasePath())
+                             .addTo(ConnectionSettings::ConnectionName);
         QVERIFY(d.open());
         TestSql::exec(
             QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE, CA_DESCRIPTION) "

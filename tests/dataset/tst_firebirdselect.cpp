@@ -207,8 +207,7 @@ private slots:
             QSqlDatabase plain =
                 QSqlDatabase::addDatabase(ConnectionSettings::DriverName, QStringLiteral("plain"));
             plain.setDatabaseName(dmData->Connection().databaseName());
-            plain.setUserName(ConnectionSettings::UserName);
-            plain.setPassword(ConnectionSettings::Password);
+            plain.setUserName(QStringLiteral("SYSDBA"));
             QVERIFY(plain.open());
             try {
                 FirebirdSelect(plain, QStringLiteral("SELECT K_TEXT FROM KINDS"), {});

@@ -1,4 +1,5 @@
 #include "dataset/ConnectionSettings.h"
+#include "dataset/DatabaseConnection.h"
 #include "dataset/ERecordConflict.h"
 #include "dataset/LockWaitLimit.h"
 #include "dataset/TClientDataset.h"
@@ -74,12 +75,8 @@ class TestRowConflict : public QObject {
 private slots:
     void init() {
         m_folder = std::make_unique<TestProgramFolder>();
-        QSqlDatabase mine = QSqlDatabase::addDatabase(ConnectionSettings::DriverName,
-                                                      ConnectionSettings::ConnectionName);
-        mine.setDatabaseName(m_folder->databasePath());
-        mine.setUserName(ConnectionSettings::UserName);
-        mine.setPassword(ConnectionSettings::Password);
-        mine.setConnectOptions(ConnectionSettings::ConnectOptions);
+        QSqlDatabase mine = DatabaseConnection::embedded(m_folder->databasePath())
+                                .addTo(ConnectionSettings::ConnectionName);
         QVERIFY(mine.open());
         m_other = std::make_unique<OtherPerson>(m_folder->databasePath());
         TestSql::exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_NOTES, TS_USER, "

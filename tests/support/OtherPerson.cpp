@@ -1,6 +1,6 @@
 #include "support/OtherPerson.h"
 
-#include "dataset/ConnectionSettings.h"
+#include "dataset/DatabaseConnection.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,11 +9,7 @@
 const QString OtherPerson::ConnectionName = QStringLiteral("other person");
 
 OtherPerson::OtherPerson(const QString& databasePath) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(ConnectionSettings::DriverName, ConnectionName);
-    db.setDatabaseName(databasePath);
-    db.setUserName(ConnectionSettings::UserName);
-    db.setPassword(ConnectionSettings::Password);
-    db.setConnectOptions(ConnectionSettings::ConnectOptions);
+    QSqlDatabase db = DatabaseConnection::embedded(databasePath).addTo(ConnectionName);
     if (!db.open())
         QTest::qFail(qPrintable(db.lastError().text()), __FILE__, __LINE__);
 }

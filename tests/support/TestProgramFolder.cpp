@@ -1,23 +1,56 @@
 #include "support/TestProgramFolder.h"
 
+#include "base/ProgramDatabase.h"
+#include "base/TProgramOptions.h"
 #include "data/NewDatabase.h"
 #include "dataset/ConnectionSettings.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QTest>
+#include <QUuid>
+
+namespace {
+
+// The options file names the server's database, as the options dialog writes it.
+void nameServerDatabase(const DatabaseConnection& database) {
+    TProgramOptions stored;
+    stored.DatabaseServer = database.location;
+    stored.DatabaseUser = database.user;
+    stored.Save();
+}
+
+} // namespace
 
 TestProgramFolder::TestProgramFolder(bool withDatabase) {
     QDir().mkpath(path() + QStringLiteral("database"));
     SetProgramFolder(path());
+    m_database = DatabaseConnection::embedded(databasePath());
+    if (const QString server = serverFolder(); !server.isEmpty()) {
+        m_database.location =
+            server + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".fdb");
+        m_database.user =
+            qEnvironmentVariable("QUORVANE_TEST_SERVER_USER", QStringLiteral("SYSDBA"));
+        m_database.password = qEnvironmentVariable("QUORVANE_TEST_SERVER_PASSWORD");
+        SetServerPassword(m_database.password);
+        nameServerDatabase(m_database);
+    }
     if (withDatabase) {
         QString error;
-        if (!NewDatabase::create(databasePath(), error))
+        m_made = NewDatabase::create(m_database, error);
+        if (!m_made)
             QTest::qFail(qPrintable(error), __FILE__, __LINE__);
     }
 }
 
 TestProgramFolder::~TestProgramFolder() {
+    // A server's database outlives the folder unless dropped.
+    if (m_made && m_database.onServer()) {
+        QString error;
+        if (!NewDatabase::drop(m_database, error))
+            qWarning("The test database %s stays on the server: %s",
+                     qPrintable(m_database.location), qPrintable(error));
+    }
     SetProgramFolder(QString());
 }
 
@@ -27,4 +60,8 @@ QString TestProgramFolder::path() const {
 
 QString TestProgramFolder::databasePath() const {
     return ConnectionSettings::databasePath(path() + QStringLiteral("database"));
+}
+
+QString TestProgramFolder::serverFolder() {
+    return qEnvironmentVariable("QUORVANE_TEST_SERVER");
 }

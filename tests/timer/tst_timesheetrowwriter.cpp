@@ -1,10 +1,13 @@
 #include "TimerTestDatabase.h"
 
+#include "base/ProgramDatabase.h"
 #include "base/TProgramOptions.h"
+#include "dataset/ConnectionFault.h"
 #include "dataset/RecordKey.h"
 #include "support/TestSql.h"
 #include "timer/TimesheetRowWriter.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -106,6 +109,33 @@ private slots:
         QVERIFY(writer.write(NewRecordKey(), runOf(1, 20, true), at(13, 10, 0)));
         QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_CL FROM TIMESHEET ORDER BY TS_RATE")),
                  (QStringList{QStringLiteral("{NEW}"), QStringLiteral("{C}")}));
+    }
+
+    // The server broke the program's connection off (as a stopped server or a
+    // network fault does): the run waits, said as lost; the next try connects
+    // again and writes it once.
+    void aLostConnectionKeepsTheRunUntilItIsWritten() {
+        if (TestProgramFolder::serverFolder().isEmpty())
+            QSKIP("Needs the test server (scripts/test-server.sh).");
+        const QVariant attachment =
+            TestSql::value(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+        {
+            QSqlDatabase cutter = ProgramDatabase().addTo(QStringLiteral("cutter"));
+            QVERIFY(cutter.open());
+            QSqlQuery cut(cutter);
+            QVERIFY(
+                cut.exec(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %1")
+                             .arg(attachment.toLongLong())));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("cutter"));
+        TimesheetRowWriter writer;
+        const QString key = NewRecordKey();
+        QVERIFY(!writer.write(key, runOf(1, 10, true), at(13, 9, 0)));
+        QCOMPARE(ConnectionFaultOf(writer.lastError()), ConnectionFault::Lost);
+        QCOMPARE(writer.pendingCount(), 1);
+        QVERIFY2(writer.writePending(), qPrintable(writer.lastError()));
+        QCOMPARE(writer.pendingCount(), 0);
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_PK FROM TIMESHEET")), QStringList{key});
     }
 
     void durationRateAndAmount_data() {
