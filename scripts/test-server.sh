@@ -38,7 +38,8 @@ start_server() {
   FIREBIRD_LOCK=$lock_dir start-stop-daemon --start --quiet --chuid firebird \
     --pidfile "$pid_file" --exec /usr/sbin/fbguard -- -daemon -forever -pidfile "$pid_file"
   for _ in $(seq 50); do
-    ss -ltn | grep -q '127.0.0.1:3050 ' && return 0
+    # bash's own connection: a bare machine may have no ss or netstat.
+    (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null && return 0
     sleep 0.2
   done
   echo "The Firebird server did not start." >&2
