@@ -33,6 +33,7 @@
 #include "edit/TProjectDetailForm.h"
 #include "edit/TTimesheetDetailForm.h"
 #include "edit/TTodoDetailForm.h"
+#include "lists/TBaseListFrame.h"
 #include "platform/HelpPages.h"
 #include "platform/LabelNames.h"
 #include "platform/LayoutNotSaved.h"
@@ -239,6 +240,7 @@ bool TMainForm::OpenData(bool unattended) {
         m_timerPage = new TTimerPage(m_timerSheet);
         m_timerSheet->layout()->addWidget(m_timerPage);
         NameControlsByLabels(m_timerPage);
+        m_timerPage->FocusProjects();
         m_timerPage->OnTimerActiveChange = [this](bool active) { SetTrayAnimated(active); };
         // Runs a crash left behind come first: they are work not yet recorded.
         if (const std::optional<RunRecoveryEntry> resumed =
@@ -294,8 +296,8 @@ void TMainForm::SetTrayAnimated(bool value) {
 void TMainForm::JvOutlookBar1ButtonClick(int index) {
     const TListPageKind& kind = m_listPages.at(index);
     // The keys go to the list, not to the navigation button pressed.
-    if (QWidget* page = OpenListPage(kind.caption, kind.create))
-        page->setFocus(Qt::OtherFocusReason);
+    if (auto* list = qobject_cast<TBaseListFrame*>(OpenListPage(kind.caption, kind.create)))
+        list->FocusRows();
 }
 
 // Work timed on the first tab shows up at once in a list the user turns to.

@@ -71,8 +71,6 @@ TBaseListFrame::TBaseListFrame(QWidget* parent)
     Validators->setObjectName(QStringLiteral("Validators"));
     ErrorProvider->setObjectName(QStringLiteral("ErrorProvider"));
     BuildLayout();
-    // A page given the focus hands it to its rows.
-    setFocusProxy(DBAdvStringGrid1);
     FollowRows();
 }
 
@@ -80,6 +78,10 @@ TBaseListFrame::~TBaseListFrame() {
     QString error;
     if (m_initialised && !DBAdvStringGrid1->SaveLayout(&error))
         TellLayoutNotSaved(ListGridSettings::FileName(), error);
+}
+
+void TBaseListFrame::FocusRows() {
+    DBAdvStringGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TBaseListFrame::Construct() {

@@ -61,6 +61,9 @@ public:
     // Reads the rows again with a statement built from the search controls.
     virtual void LoadList();
 
+    // Puts the keys in the rows: Enter edits, Insert adds.
+    void FocusRows();
+
     // What Export would write, every row read first. A list that offers no
     // fields for export offers its grid's columns.
     ListExportSource ExportSource();

@@ -91,6 +91,10 @@ TProjectTimerFrame::~TProjectTimerFrame() {
     }
 }
 
+void TProjectTimerFrame::FocusProjects() {
+    ProjectGrid->setFocus(Qt::OtherFocusReason);
+}
+
 QAction* TProjectTimerFrame::MakeAction(const char* name, const QString& caption,
                                         const QString& hint, QStyle::StandardPixmap icon) {
     auto* action = new QAction(style()->standardIcon(icon), caption, this);

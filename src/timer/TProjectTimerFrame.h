@@ -54,6 +54,9 @@ public:
     // original start; false when its project is not in the grid.
     bool CarryOn(const RunRecoveryEntry& entry);
 
+    // Puts the keys in the projects: F9 starts the one picked.
+    void FocusProjects();
+
     // The run being timed, as its last update left it; nothing while none is.
     std::optional<TimerRun> CurrentRun() const;
 

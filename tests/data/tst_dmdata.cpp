@@ -477,7 +477,7 @@ private slots:
                      QStringLiteral("2026-12-01 09:00"), 1);
         addTimesheet(QStringLiteral("{T2}"), QStringLiteral("{P1}"), QStringLiteral("{C}"),
                      QStringLiteral("2026-12-01 10:00"), 1);
-        OtherPerson other(fixture.folder().databasePath());
+        OtherPerson other(TestSql::db());
         QVERIFY(other.db().transaction());
         other.exec(QStringLiteral("UPDATE TIMESHEET SET TS_NOTES = 'held' WHERE TS_PK = '{T2}'"));
         const std::chrono::milliseconds usual = LockWaitLimit::limit();

@@ -78,7 +78,7 @@ private slots:
         QSqlDatabase mine = DatabaseConnection::embedded(m_folder->databasePath())
                                 .addTo(ConnectionSettings::ConnectionName);
         QVERIFY(mine.open());
-        m_other = std::make_unique<OtherPerson>(m_folder->databasePath());
+        m_other = std::make_unique<OtherPerson>(TestSql::db());
         TestSql::exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_NOTES, TS_USER, "
                                      "TS_UPDATEDATE) VALUES (?, 'first', 'ann', ?)"),
                       {RowKey, QDateTime(QDate(2026, 3, 2), QTime(9, 15, 30, 250))});

@@ -51,7 +51,7 @@ private slots:
     void init() {
         m_program = std::make_unique<ProgramFixture>();
         Clock::setFixed(QDateTime(QDate(2024, 3, 1), QTime(11, 0)));
-        m_other = std::make_unique<OtherPerson>(m_program->folder().databasePath());
+        m_other = std::make_unique<OtherPerson>(TestSql::db());
         TestSql::exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_UPDATEDATE) "
                                      "VALUES ('{K}', 'Coding', '2024-03-01 08:00:00')"));
     }

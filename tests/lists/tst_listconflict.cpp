@@ -38,7 +38,7 @@ class TestListConflict : public QObject {
 private slots:
     void init() {
         m_fixture = std::make_unique<ListPageFixture>(Start);
-        m_other = std::make_unique<OtherPerson>(TestSql::db().databaseName());
+        m_other = std::make_unique<OtherPerson>(TestSql::db());
         TestSql::exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_UPDATEDATE) "
                                      "VALUES ('{K}', 'Coding', '2024-03-01 08:00:00')"));
     }

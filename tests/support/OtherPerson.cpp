@@ -1,15 +1,13 @@
 #include "support/OtherPerson.h"
 
-#include "dataset/DatabaseConnection.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
 const QString OtherPerson::ConnectionName = QStringLiteral("other person");
 
-OtherPerson::OtherPerson(const QString& databasePath) {
-    QSqlDatabase db = DatabaseConnection::embedded(databasePath).addTo(ConnectionName);
+OtherPerson::OtherPerson(const QSqlDatabase& like) {
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(like, ConnectionName);
     if (!db.open())
         QTest::qFail(qPrintable(db.lastError().text()), __FILE__, __LINE__);
 }

@@ -4,14 +4,15 @@
 #include <QString>
 #include <QVariantList>
 
-// A second attachment to the test's database file, standing for another person
-// working on the same data at the same time. The embedded engine allows several
-// attachments to one file from one process.
+// A second attachment to the test's database, standing for another person
+// working on the same data at the same time: the embedded engine allows several
+// attachments to one file from one process, a server any number.
 class OtherPerson {
 public:
     static const QString ConnectionName;
 
-    explicit OtherPerson(const QString& databasePath);
+    // Opens the database `like` is open on, with the same login.
+    explicit OtherPerson(const QSqlDatabase& like);
     ~OtherPerson();
     OtherPerson(const OtherPerson&) = delete;
     OtherPerson& operator=(const OtherPerson&) = delete;
