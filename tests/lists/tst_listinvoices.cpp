@@ -1,5 +1,4 @@
 #include "support/ListPageDriver.h"
-#include "support/ModalQueue.h"
 
 #include "lists/TListInvoicesFrame.h"
 #include "support/DialogDriver.h"
@@ -47,12 +46,9 @@ private slots:
         addInvoice("2026-0002", "Beta Corp", QDate(2026, 11, 20), "Cancelled", 500, 95);
         addInvoice("2026-0003", "Acme Ltd", QDate(2026, 12, 1), "Issued", 1234.56, 234.57);
         auto page = OpenListPage<TListInvoicesFrame>();
-        QStringList texts;
-        ModalQueue modals;
-        CaptureNextPreview(modals, texts);
-        child<QAction>(*page, "PrintAction")->trigger();
+        const QStringList texts = PrintedBy(child<QAction>(*page, "PrintAction"));
         const auto after = [&texts](const QString& text, int count) {
-            return texts.mid(texts.indexOf(text) + 1, count);
+            return TextsAfter(texts, text, count);
         };
         QVERIFY(texts.contains(QStringLiteral("Invoice List")));
         QCOMPARE(after(QStringLiteral("2026-0003"), 7),

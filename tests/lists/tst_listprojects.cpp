@@ -1,5 +1,4 @@
 #include "support/ListPageDriver.h"
-#include "support/ModalQueue.h"
 
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
@@ -229,12 +228,9 @@ private slots:
     void listing() {
         QVERIFY(InstallReportFiles(QStringLiteral("listprojects")));
         auto page = OpenListPage<TListProjectsFrame>();
-        QStringList texts;
-        ModalQueue modals;
-        CaptureNextPreview(modals, texts);
-        child<QAction>(*page, "PrintAction")->trigger();
+        const QStringList texts = PrintedBy(child<QAction>(*page, "PrintAction"));
         const auto after = [&texts](const QString& text, int count) {
-            return texts.mid(texts.indexOf(text) + 1, count);
+            return TextsAfter(texts, text, count);
         };
         QCOMPARE(after(QStringLiteral("Logo"), 6),
                  (QStringList{"11/30/2026", "COMPLETED", "0.00", "60.00", "03:00:00", "180.00"}));

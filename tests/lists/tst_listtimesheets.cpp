@@ -438,11 +438,7 @@ private slots:
         QVERIFY(child<QMenu>(*page, "PopupMenu1")->actions().contains(print));
         QVERIFY(!print->menu());
         const auto printed = [&page](const char* action) {
-            ModalQueue modals;
-            QStringList texts;
-            CaptureNextPreview(modals, texts);
-            child<QAction>(*page, action)->trigger();
-            return texts;
+            return PrintedBy(child<QAction>(*page, action));
         };
         QVERIFY(printed("PrintChosenAction").contains(QStringLiteral("Total for Coding")));
         QVERIFY(printed("PrintListAction").contains(QStringLiteral("Total for Audit")));

@@ -1,5 +1,4 @@
 #include "support/ListPageDriver.h"
-#include "support/ModalQueue.h"
 
 #include "dataset/TClientDataset.h"
 #include "lists/TListTodoFrame.h"
@@ -43,15 +42,6 @@ void addTask(const QString& name, const QDate& due, const QVariant& time, const 
 void choose(QComboBox* list, const QString& text) {
     list->setCurrentIndex(list->findText(text));
     QVERIFY(list->currentIndex() >= 0);
-}
-
-// Every non-blank text of a report's pages, in print order.
-QStringList printed(QWidget& page, const char* choice) {
-    QStringList texts;
-    ModalQueue modals;
-    CaptureNextPreview(modals, texts);
-    child<QAction>(page, choice)->trigger();
-    return texts;
 }
 
 } // namespace
@@ -299,7 +289,7 @@ private slots:
         const QStringList before = shown(*page);
         QCOMPARE(before.first(), QStringLiteral("Report"));
 
-        const QStringList texts = printed(*page, qPrintable(action));
+        const QStringList texts = PrintedBy(child<QAction>(*page, qPrintable(action)));
         // The task names, and each group's title (repeated in its rows) and count.
         QStringList names;
         QStringList groupLines;
@@ -312,7 +302,7 @@ private slots:
         QCOMPARE(names, order);
         QCOMPARE(groupLines, groups);
         const auto after = [&texts](const QString& text, int count) {
-            return texts.mid(texts.indexOf(text) + 1, count);
+            return TextsAfter(texts, text, count);
         };
         QCOMPARE(after(QStringLiteral("Backup"), 2), (QStringList{"12/10/2026", "9:30:00 PM"}));
         QCOMPARE(after(QStringLiteral("Invoice"), 2), (QStringList{"12/10/2026", "1 - LOW"}));
