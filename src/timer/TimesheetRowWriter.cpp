@@ -32,7 +32,8 @@ QString currentClientOf(const TimerRun& run) {
 } // namespace
 
 TimesheetRowWriter::TimesheetRowWriter() {
-    m_dataset.setCommandText(QStringLiteral("SELECT * FROM TIMESHEET"));
+    // Only the columns are needed: the rows written are appended.
+    m_dataset.setCommandText(QStringLiteral("SELECT * FROM TIMESHEET WHERE 1 = 0"));
     m_dataset.setUpdateTable(QStringLiteral("TIMESHEET"), QStringLiteral("TS_PK"));
 }
 
@@ -41,22 +42,33 @@ bool TimesheetRowWriter::write(const QString& key, const TimerRun& run, TDateTim
     return writePending();
 }
 
+// Every waiting row is appended afresh at each try. A row tried before may be in
+// already: a commit whose answer the lost connection swallowed went through, and
+// writing it again would double it (or be refused for its key for ever).
 bool TimesheetRowWriter::writePending() {
     m_error.clear();
     try {
         m_dataset.open();
-        while (!m_waiting.isEmpty()) {
-            append(m_waiting.first());
-            m_waiting.removeFirst();
-        }
+        m_dataset.cancelUpdates();
+        QList<Row> waiting;
+        for (const Row& row : std::as_const(m_waiting))
+            if (!row.tried || !isWritten(row.key))
+                waiting << row;
+        m_waiting = waiting;
+        for (const Row& row : std::as_const(m_waiting))
+            append(row);
     } catch (const EDatabaseError& e) {
         m_dataset.cancel();
         m_error = e.message();
     }
-    if (m_error.isEmpty() && m_dataset.applyUpdates(0) == 0)
+    if (m_error.isEmpty() && m_dataset.applyUpdates(0) == 0) {
+        m_waiting.clear();
         return true;
+    }
     if (m_error.isEmpty())
         m_error = m_dataset.lastApplyError();
+    for (Row& row : m_waiting)
+        row.tried = true;
     // A connection the server broke off is opened again for the next try.
     if (dmData)
         dmData->ReconnectIfLost(m_error);
@@ -64,7 +76,7 @@ bool TimesheetRowWriter::writePending() {
 }
 
 int TimesheetRowWriter::pendingCount() const {
-    return int(m_waiting.size()) + (m_dataset.active() ? m_dataset.changeCount() : 0);
+    return int(m_waiting.size());
 }
 
 bool TimesheetRowWriter::isWritten(const QString& key) {

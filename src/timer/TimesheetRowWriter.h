@@ -30,10 +30,11 @@ private:
         QString key;
         TimerRun run;
         TDateTime stoppedAt;
+        bool tried = false; // a write of it failed: it may have gone in all the same
     };
     void append(const Row& row);
 
     TClientDataset m_dataset;
-    QList<Row> m_waiting; // rows not yet in the dataset because it could not be opened
+    QList<Row> m_waiting; // rows not known to be in the database
     QString m_error;
 };

@@ -203,6 +203,22 @@ private slots:
         QCOMPARE(writer.pendingCount(), 0);
         QCOMPARE(timesheets(QStringLiteral("TS_RATE")).size(), 1);
     }
+
+    // A write whose commit went through while its answer was lost (the connection
+    // broke at that moment) is not written again: neither doubled nor stuck on its key.
+    void aRowThatWentInUnseenIsNotWrittenTwice() {
+        TestSql::db().close();
+        TimesheetRowWriter writer;
+        const QString key = NewRecordKey();
+        QVERIFY(!writer.write(key, runOf(1, 50.0, true), at(12, 9, 0)));
+        QVERIFY(TestSql::db().open());
+        TestSql::exec(
+            QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_RATE) VALUES ('%1', 50)").arg(key));
+        QVERIFY2(writer.write(NewRecordKey(), runOf(2, 60.0, true), at(12, 11, 0)),
+                 qPrintable(writer.lastError()));
+        QCOMPARE(writer.pendingCount(), 0);
+        QCOMPARE(timesheets(QStringLiteral("TS_RATE")).size(), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTimesheetRowWriter)
