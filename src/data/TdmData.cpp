@@ -19,6 +19,7 @@
 #include "dataset/ERecordConflict.h"
 #include "dataset/TClientDataset.h"
 #include "platform/BusyNotice.h"
+#include "platform/Clock.h"
 #include "platform/FileChooser.h"
 #include "platform/FormatDateTime.h"
 #include "platform/MessageBox.h"
@@ -246,18 +247,21 @@ void TdmData::DeleteByKey(const QString& Table, const QString& Column, const QSt
 void TdmData::ReassignSubProjects(const QString& ProjectKey, const QString& ClientKey) {
     run(QStringLiteral("UPDATE PROJECT\r\n"
                        "SET\r\n"
-                       "PR_CL = :PR_CL\r\n"
+                       "PR_CL = :PR_CL, PR_UPDATEDATE = :NOW\r\n"
                        "WHERE PR_PR = :PR_PR\r\n"),
-        {{QStringLiteral("PR_CL"), ClientKey}, {QStringLiteral("PR_PR"), ProjectKey}});
+        {{QStringLiteral("PR_CL"), ClientKey},
+         {QStringLiteral("NOW"), Clock::now()},
+         {QStringLiteral("PR_PR"), ProjectKey}});
 }
 
 void TdmData::ReassignProjectTimesheets(const QString& ProjectKey, const QString& ClientKey) {
     run(QStringLiteral("UPDATE TIMESHEET\r\n"
                        "SET\r\n"
-                       "TS_CL = :TS_CL\r\n"
+                       "TS_CL = :TS_CL, TS_UPDATEDATE = :NOW\r\n"
                        "WHERE TS_PR = :TS_PR\r\n"
                        "OR TS_PR IN (SELECT PR_PK FROM PROJECT WHERE PR_PR = :PR_PR)\r\n"),
         {{QStringLiteral("TS_CL"), ClientKey},
+         {QStringLiteral("NOW"), Clock::now()},
          {QStringLiteral("TS_PR"), ProjectKey},
          {QStringLiteral("PR_PR"), ProjectKey}});
 }
@@ -269,10 +273,11 @@ void TdmData::ReassignProjectTimesheets(const QString& ProjectKey, const QString
 void TdmData::DeleteClientTimesheets(const QString& ClientKey) {
     const QVariantMap client{{QStringLiteral("CL"), ClientKey}};
     run(QStringLiteral("UPDATE TIMESHEET\r\n"
-                       "SET TS_CL = (SELECT PR_CL FROM PROJECT WHERE PR_PK = TS_PR)\r\n"
+                       "SET TS_CL = (SELECT PR_CL FROM PROJECT WHERE PR_PK = TS_PR),\r\n"
+                       "TS_UPDATEDATE = :NOW\r\n"
                        "WHERE TS_CL = :CL AND EXISTS (SELECT * FROM PROJECT\r\n"
                        "WHERE PR_PK = TS_PR AND PR_CL IS DISTINCT FROM :CL)\r\n"),
-        client);
+        {{QStringLiteral("CL"), ClientKey}, {QStringLiteral("NOW"), Clock::now()}});
     run(QStringLiteral("DELETE FROM TIMESHEET\r\n"
                        "WHERE TS_CL = :CL\r\n"
                        "OR TS_PR IN (SELECT PR_PK FROM PROJECT WHERE PR_CL = :CL)\r\n"),

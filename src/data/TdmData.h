@@ -52,7 +52,8 @@ public:
     void DeleteByKey(const QString& Table, const QString& Column, const QString& Key);
     // The sub-projects of the project get the client; the timesheets of the
     // project and of its sub-projects too. A move of a project to another
-    // client runs both in one transaction.
+    // client runs both in one transaction. The rows' update stamps are renewed,
+    // so that someone who has one of them open is told at Save.
     void ReassignSubProjects(const QString& ProjectKey, const QString& ClientKey);
     void ReassignProjectTimesheets(const QString& ProjectKey, const QString& ClientKey);
     // Deletes the timesheets that go with the client: those of its projects,

@@ -31,28 +31,49 @@ QDate date(const QSqlQuery& row, int column) {
     return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
 }
 
+// A table whose rows an invoice bills: its columns are <prefix>_PK,
+// <prefix>_INVOICE and <prefix>_UPDATEDATE.
+struct BilledTable {
+    QString name;
+    QString prefix;
+    QString column(const char* suffix) const { return prefix + QLatin1String(suffix); }
+};
+
+const BilledTable Timesheets{QStringLiteral("TIMESHEET"), QStringLiteral("TS")};
+const BilledTable Expenses{QStringLiteral("EXPENSES"), QStringLiteral("EX")};
+
 // Sets the invoice column of the rows with these keys that no invoice bills,
-// and tells whether every one of them was free.
-bool bill(const QString& table, const QString& keyColumn, const QString& invoiceColumn,
-          const QStringList& keys, const QString& invoiceKey) {
+// and tells whether every one of them was free. The update stamps are renewed,
+// so that someone who has one of the rows open is told at Save.
+bool bill(const BilledTable& table, const QStringList& keys, const QString& invoiceKey,
+          const QDateTime& now) {
     for (qsizetype at = 0; at < keys.size(); at += KeysPerStatement) {
         const QStringList part = keys.mid(at, KeysPerStatement);
-        QVariantMap params{{QStringLiteral("INVOICE"), invoiceKey}};
+        QVariantMap params{{QStringLiteral("INVOICE"), invoiceKey}, {QStringLiteral("NOW"), now}};
         QStringList names;
         for (qsizetype i = 0; i < part.size(); ++i) {
             names << QStringLiteral(":K%1").arg(i);
             params.insert(QStringLiteral("K%1").arg(i), part[i]);
         }
-        dmData->run(QStringLiteral("UPDATE %1 SET %2 = :INVOICE WHERE %2 IS NULL AND %3 IN (%4)")
-                        .arg(table, invoiceColumn, keyColumn, names.join(QLatin1Char(','))),
+        dmData->run(QStringLiteral("UPDATE %1 SET %2 = :INVOICE, %3 = :NOW "
+                                   "WHERE %2 IS NULL AND %4 IN (%5)")
+                        .arg(table.name, table.column("_INVOICE"), table.column("_UPDATEDATE"),
+                             table.column("_PK"), names.join(QLatin1Char(','))),
                     params);
     }
     qint64 billed = 0;
-    dmData->run(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :INVOICE").arg(table, invoiceColumn),
-        {{QStringLiteral("INVOICE"), invoiceKey}},
-        [&billed](const QSqlQuery& row) { billed = row.value(0).toLongLong(); });
+    dmData->run(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :INVOICE")
+                    .arg(table.name, table.column("_INVOICE")),
+                {{QStringLiteral("INVOICE"), invoiceKey}},
+                [&billed](const QSqlQuery& row) { billed = row.value(0).toLongLong(); });
     return billed == keys.size();
+}
+
+// The rows the invoice billed are free to bill again.
+void unbill(const BilledTable& table, const QString& invoiceKey, const QDateTime& now) {
+    dmData->run(QStringLiteral("UPDATE %1 SET %2 = NULL, %3 = :NOW WHERE %2 = :PK")
+                    .arg(table.name, table.column("_INVOICE"), table.column("_UPDATEDATE")),
+                {{QStringLiteral("PK"), invoiceKey}, {QStringLiteral("NOW"), now}});
 }
 
 QStringList givenNumbers(const QString& pattern, const QDate& issued) {
@@ -248,11 +269,10 @@ InvoiceDraft Issue(InvoiceDraft draft, const QString& numberPattern) {
     draft.status = Issued;
     draft.number =
         InvoiceNumber::Next(numberPattern, draft.issued, givenNumbers(numberPattern, draft.issued));
-    insertInvoice(draft, Clock::now());
-    if (!bill(QStringLiteral("TIMESHEET"), QStringLiteral("TS_PK"), QStringLiteral("TS_INVOICE"),
-              draft.timesheetKeys, draft.key) ||
-        !bill(QStringLiteral("EXPENSES"), QStringLiteral("EX_PK"), QStringLiteral("EX_INVOICE"),
-              draft.expenseKeys, draft.key))
+    const QDateTime now = Clock::now();
+    insertInvoice(draft, now);
+    if (!bill(Timesheets, draft.timesheetKeys, draft.key, now) ||
+        !bill(Expenses, draft.expenseKeys, draft.key, now))
         throw EInvoiceError(QStringLiteral(
             "Some of the chosen entries were billed by another invoice or deleted since they "
             "were shown. Nothing was issued: open the choice again."));
@@ -338,11 +358,9 @@ void MarkPaid(const QString& invoiceKey) {
 void Cancel(const QString& invoiceKey) {
     TDataTransaction transaction(dmData->Connection());
     setStatus(invoiceKey, Cancelled, Issued);
-    const QVariantMap key{{QStringLiteral("PK"), invoiceKey}};
-    dmData->run(QStringLiteral("UPDATE TIMESHEET SET TS_INVOICE = NULL WHERE TS_INVOICE = :PK"),
-                key);
-    dmData->run(QStringLiteral("UPDATE EXPENSES SET EX_INVOICE = NULL WHERE EX_INVOICE = :PK"),
-                key);
+    const QDateTime now = Clock::now();
+    unbill(Timesheets, invoiceKey, now);
+    unbill(Expenses, invoiceKey, now);
     transaction.Commit();
     tellBilledRowsChanged();
 }

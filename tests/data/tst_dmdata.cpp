@@ -507,13 +507,16 @@ private slots:
                      QStringLiteral("{OLD}"), QStringLiteral("2026-12-01 09:00"), 1);
         dmData->ReassignSubProjects(QStringLiteral("{P}"), QStringLiteral("{NEW}"));
         dmData->ReassignProjectTimesheets(QStringLiteral("{P}"), QStringLiteral("{NEW}"));
-        // The project's own row is the dialog's to write.
-        QCOMPARE(
-            TestSql::column(QStringLiteral("SELECT PR_PK || ' ' || PR_CL FROM PROJECT ORDER BY 1")),
-            (QStringList{"{OTHER} {OLD}", "{P} {OLD}", "{SUB} {NEW}"}));
-        QCOMPARE(TestSql::column(
-                     QStringLiteral("SELECT TS_PK || ' ' || TS_CL FROM TIMESHEET ORDER BY 1")),
-                 (QStringList{"{T-OTHER} {OLD}", "{T-P} {NEW}", "{T-SUB} {NEW}"}));
+        // The project's own row is the dialog's to write. The rows moved are
+        // stamped anew, so that whoever has one of them open is told at Save.
+        QCOMPARE(TestSql::column(QStringLiteral(
+                     "SELECT PR_PK || ' ' || PR_CL || IIF(PR_UPDATEDATE IS NULL, '', ' stamped') "
+                     "FROM PROJECT ORDER BY 1")),
+                 (QStringList{"{OTHER} {OLD}", "{P} {OLD}", "{SUB} {NEW} stamped"}));
+        QCOMPARE(TestSql::column(QStringLiteral(
+                     "SELECT TS_PK || ' ' || TS_CL || IIF(TS_UPDATEDATE IS NULL, '', ' stamped') "
+                     "FROM TIMESHEET ORDER BY 1")),
+                 (QStringList{"{T-OTHER} {OLD}", "{T-P} {NEW} stamped", "{T-SUB} {NEW} stamped"}));
     }
 
     // A commit the database refuses leaves nothing behind: the transaction is

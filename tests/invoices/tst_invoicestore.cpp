@@ -132,6 +132,24 @@ private slots:
             QStringLiteral("2026-0002"));
     }
 
+    // Whoever has a billed or freed row open is told at Save: the rows' stamps
+    // are renewed, and only theirs.
+    void billingAndCancellingRenewTheRowsStamps() {
+        const auto renewed = [] {
+            return TestSql::column(QStringLiteral(
+                "SELECT TS_PK FROM TIMESHEET WHERE TS_UPDATEDATE > '2000-01-01' UNION ALL "
+                "SELECT EX_PK FROM EXPENSES WHERE EX_UPDATEDATE > '2000-01-01' ORDER BY 1"));
+        };
+        const QStringList billed{QStringLiteral("E1"), QStringLiteral("T1"), QStringLiteral("T2")};
+        QVERIFY(renewed().isEmpty());
+        const InvoiceDraft issued = InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern);
+        QCOMPARE(renewed(), billed);
+        TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_UPDATEDATE = '2000-01-01'"));
+        TestSql::exec(QStringLiteral("UPDATE EXPENSES SET EX_UPDATEDATE = '2000-01-01'"));
+        InvoiceStore::Cancel(issued.key);
+        QCOMPARE(renewed(), billed);
+    }
+
     // A cancel frees the rows and keeps its number; the next invoice takes a new
     // one. Numbers come from the invoices stored, so a restart changes nothing.
     void numbersAreNeverGivenTwice() {
