@@ -1,13 +1,11 @@
 #include "edit/TBaseDetailForm.h"
 
-#include "base/ProgramDatabase.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
-#include "data/DatabaseFailureText.h"
+#include "data/DatabaseFailureQuestion.h"
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
-#include "dataset/ConnectionFault.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/ERecordConflict.h"
 #include "dataset/RecordKey.h"
@@ -330,21 +328,9 @@ void TBaseDetailForm::ReloadRecord() {
 // A connection the server broke off is said in words and opened again when
 // the person wants: what they typed stays, for Save to try again.
 void TBaseDetailForm::ShowSaveFailure(const QString& error) {
-    const QString words = ConnectionFaultText(ConnectionFaultOf(error), ProgramDatabase().location);
-    const QString text = QStringLiteral("The record was not saved.\n\n") +
-                         (words.isEmpty() ? error : words + QStringLiteral("\n\nDetail: ") + error);
-    if (ConnectionFaultOf(error) != ConnectionFault::Lost || !dmData) {
-        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), text, OkButton);
-        return;
-    }
-    if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Error),
-                    text + QStringLiteral("\n\nConnect to the database again? What you entered "
-                                          "stays here; press Save again afterwards."),
-                    YesButton | NoAnswerButton) != YesButton)
-        return;
-    if (const QString failure = dmData->Reconnect(); !failure.isEmpty())
-        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
-                    DatabaseFailureText(ProgramDatabase().displayName(), failure), OkButton);
+    AnswerDatabaseFailure(QStringLiteral("The record was not saved."), error,
+                          QStringLiteral("What you entered stays here; press Save again "
+                                         "afterwards."));
 }
 
 void TBaseDetailForm::ApplyUpdates() {

@@ -2,6 +2,7 @@
 
 #include "base/CommaText.h"
 #include "base/StringTable.h"
+#include "data/DatabaseFailureQuestion.h"
 #include "data/TdmData.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/TClientDataset.h"
@@ -180,11 +181,12 @@ void TBaseListFrame::FollowRows() {
     });
     connect(ListDataset, &TClientDataset::rowsRead, this, &TBaseListFrame::RowsComing);
     connect(ListDataset, &TClientDataset::fetchFinished, this, &TBaseListFrame::RowsCame);
+    // The rows that came stay shown; a lost connection may be opened again.
     connect(ListDataset, &TClientDataset::fetchFailed, this, [this](const QString& message) {
         RowsCame();
-        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
-                    QStringLiteral("Not every row of the list could be read:\r\n") + message,
-                    OkButton);
+        if (AnswerDatabaseFailure(QStringLiteral("Not every row of the list could be read."),
+                                  message, QStringLiteral("The list is then read again.")))
+            RefreshActionExecute();
     });
     connect(DBAdvStringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(DBAdvStringGrid1->mapToGlobal(at)); });
@@ -256,9 +258,9 @@ void TBaseListFrame::RefreshActionExecute() {
     try {
         LoadList();
     } catch (const EDatabaseError& e) {
-        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
-                    QStringLiteral("The list could not be read again:\r\n") + e.message(),
-                    OkButton);
+        if (AnswerDatabaseFailure(QStringLiteral("The list could not be read again."), e.message(),
+                                  QStringLiteral("The list is then read again.")))
+            RefreshActionExecute();
         return;
     }
     if (!key.isEmpty() && ListDataset->active())

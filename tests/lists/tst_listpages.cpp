@@ -1,10 +1,12 @@
 #include "support/ListPageDriver.h"
 #include "support/ModalQueue.h"
 
+#include "base/ProgramDatabase.h"
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
+#include "dataset/ConnectionFault.h"
 #include "dataset/RecordKey.h"
 #include "dataset/TClientDataset.h"
 #include "lists/ListGridSettings.h"
@@ -14,8 +16,10 @@
 #include "reports/ReportPreview.h"
 #include "support/FullDevice.h"
 #include "support/MessageQueue.h"
+#include "support/OtherPerson.h"
 #include "support/ProgramFixture.h"
 #include "support/ReportTexts.h"
+#include "support/TestProgramFolder.h"
 #include "widgets/TCustomValidator.h"
 #include "widgets/TErrorProvider.h"
 #include "widgets/TValidators.h"
@@ -166,6 +170,36 @@ private slots:
     void cleanup() {
         TimerActive = false;
         m_fixture.reset();
+    }
+
+    // The server breaks the connection off while a long list comes in: the rows
+    // read stay, the loss is said in words, and once the person agrees the
+    // program connects again and reads the whole list anew.
+    void connectionLostWhileTheRowsComeIn() {
+        if (TestProgramFolder::serverFolder().isEmpty())
+            QSKIP("Needs the test server (scripts/test-server.sh).");
+        constexpr int Rows = 5000;
+        exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO "
+                            "BEGIN INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_DESCRIPTION) "
+                            "VALUES (UUID_TO_CHAR(GEN_UUID()), 'Category ' || I, "
+                            "'A description long enough to fill the wire'); I = I + 1; END END")
+                 .arg(Rows));
+        OtherPerson server(dmData->Connection());
+        MessageQueue messages;
+        messages.answer(YesButton);
+        auto page = OpenListPage<TListCategoriesFrame>();
+        auto* rows = page->findChild<TClientDataset*>(QStringLiteral("ListDataset"));
+        QVERIFY(rows->recordCount() < Rows);
+        server.exec(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                                   "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
+        QTRY_COMPARE(messages.shown().size(), 1);
+        const QString told = messages.shown().first().text;
+        QVERIFY2(told.startsWith(QLatin1String("Not every row of the list could be read.")) &&
+                     told.contains(
+                         ConnectionFaultText(ConnectionFault::Lost, ProgramDatabase().location)) &&
+                     told.contains(QLatin1String("Connect to the database again?")),
+                 qPrintable(told));
+        QTRY_COMPARE(rows->recordCount(), Rows);
     }
 
     // An empty result leaves the list closed; a record saved through New opens it.

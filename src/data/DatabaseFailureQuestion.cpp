@@ -1,0 +1,30 @@
+#include "data/DatabaseFailureQuestion.h"
+
+#include "base/ProgramDatabase.h"
+#include "data/DatabaseFailureText.h"
+#include "data/TdmData.h"
+#include "dataset/ConnectionFault.h"
+#include "platform/MessageBox.h"
+
+bool AnswerDatabaseFailure(const QString& failed, const QString& engineText,
+                           const QString& afterwards) {
+    const ConnectionFault fault = ConnectionFaultOf(engineText);
+    const QString words = ConnectionFaultText(fault, ProgramDatabase().location);
+    const QString text =
+        failed + QStringLiteral("\n\n") +
+        (words.isEmpty() ? engineText : words + QStringLiteral("\n\nDetail: ") + engineText);
+    if (fault != ConnectionFault::Lost || !dmData) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), text, OkButton);
+        return false;
+    }
+    if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Error),
+                    text + QStringLiteral("\n\nConnect to the database again? ") + afterwards,
+                    YesButton | NoAnswerButton) != YesButton)
+        return false;
+    if (const QString failure = dmData->Reconnect(); !failure.isEmpty()) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                    DatabaseFailureText(ProgramDatabase().displayName(), failure), OkButton);
+        return false;
+    }
+    return true;
+}
