@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Five people on one database of a Firebird server on this machine, each a
+# process of quorvane-bench-office timing runs and editing shared projects and
+# timesheets every few seconds; halfway through, the server is stopped for a
+# while and started again. At the end the journals are held against the
+# database. Needs root (it runs the server as scripts/test-server.sh does).
+# Usage: bench/run-office-load.sh [build dir] [seconds] [seconds the server is away] [people]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/firebird-server.sh
+build="${1:-build}"
+seconds="${2:-600}"
+away="${3:-30}"
+people=(${4:-ann bob cleo dev eve})
+settle=90
+cmake --build "$build" -j2 --target quorvane-bench-office quorvane-newdb
+
+fb_install
+was_running=false
+fb_running && was_running=true
+fb_bind_loopback
+export ISC_PASSWORD=$(fb_random_password)
+fb_stop
+fb_set_password "$ISC_PASSWORD"
+fb_start
+
+server_folder=$fb_data_dir/quorvane-bench-office
+work=$(mktemp -d)
+finish() {
+  rm -rf "$server_folder" "$work"
+  $was_running || fb_stop
+}
+trap finish EXIT
+rm -rf "$server_folder"
+install -d -o firebird -g firebird -m 0770 "$server_folder"
+database="localhost:$server_folder/office.fdb"
+"$build/bin/quorvane-newdb" "$database" >/dev/null
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work
+"$build/bin/quorvane-bench-office" seed "$database"
+
+echo "== ${#people[@]} people for $seconds s; the server away for $away s from $((seconds / 2)) s"
+pids=()
+for i in "${!people[@]}"; do
+  # A process that outlives its time by far has hung: timeout ends it (status 124).
+  timeout $((seconds + settle + 120)) "$build/bin/quorvane-bench-office" person "$database" \
+    "$work/${people[$i]}" "$seconds" "$settle" "$((i + 1))" &
+  pids+=($!)
+done
+sleep $((seconds / 2))
+echo "server stopped at $(date +%T)"
+fb_stop
+sleep "$away"
+fb_start
+echo "server started at $(date +%T)"
+status=0
+for i in "${!pids[@]}"; do
+  code=0
+  wait "${pids[$i]}" || code=$?
+  [ "$code" = 0 ] || { echo "FAULT: ${people[$i]} ended with status $code"; status=1; }
+done
+folders=()
+for name in "${people[@]}"; do folders+=("$work/$name"); done
+"$build/bin/quorvane-bench-office" check "$database" "${folders[@]}" || status=1
+# The journals stay for a look afterwards.
+rm -rf "$build/office-load"
+cp -r "$work" "$build/office-load"
+exit $status
