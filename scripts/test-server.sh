@@ -4,7 +4,8 @@
 # gives SYSDBA a test password of its own (QUORVANE_TEST_SERVER_PASSWORD, else a
 # new random one), starts it, makes a database with the program's new-database
 # tool, runs the tests with their databases on the server, and stops the server
-# again unless it was running before. Needs root and a built build/.
+# again unless it was running before. Needs root and a built build/. Arguments
+# go to ctest (-R tst_listpages: that test only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/firebird-server.sh
@@ -33,4 +34,4 @@ echo "SELECT COUNT(*) FROM RDB\$RELATIONS WHERE RDB\$RELATION_NAME = 'TIMESHEET'
   ISC_PASSWORD=$password isql-fb -q -user SYSDBA "localhost:$test_folder/newdb.fdb" | grep -q 1
 
 cmake -S . -B build -DQUORVANE_TEST_SERVER="localhost:$test_folder/" >/dev/null
-QUORVANE_TEST_SERVER_PASSWORD=$password ctest --test-dir build -L server -j2 --output-on-failure
+QUORVANE_TEST_SERVER_PASSWORD=$password ctest --test-dir build -L server -j2 --output-on-failure "$@"

@@ -12,6 +12,7 @@
 #include "lists/ListGridSettings.h"
 #include "lists/TListCategoriesFrame.h"
 #include "lists/TListClientsFrame.h"
+#include "lists/TListTimesheetsFrame.h"
 #include "platform/ProgramFolder.h"
 #include "reports/ReportPreview.h"
 #include "support/FullDevice.h"
@@ -37,6 +38,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -178,17 +180,31 @@ private slots:
     void connectionLostWhileTheRowsComeIn() {
         if (TestProgramFolder::serverFolder().isEmpty())
             QSKIP("Needs the test server (scripts/test-server.sh).");
-        constexpr int Rows = 5000;
-        exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO "
-                            "BEGIN INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_DESCRIPTION) "
-                            "VALUES (UUID_TO_CHAR(GEN_UUID()), 'Category ' || I, "
-                            "'A description long enough to fill the wire'); I = I + 1; END END")
-                 .arg(Rows));
+        constexpr int Rows = 50000;
+        exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C}', 'Acme')"));
+        exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME) VALUES ('{P}', '{C}', "
+                            "'Site')"));
+        exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{K}', 'Design')"));
+        {
+            // Run as it stands: a prepared statement would take ":I" for a parameter.
+            QSqlQuery fill(dmData->Connection());
+            QVERIFY2(
+                fill.exec(
+                    QStringLiteral(
+                        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                        "INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE) VALUES "
+                        "(UUID_TO_CHAR(GEN_UUID()), '{C}', '{P}', '{K}', CURRENT_TIMESTAMP); "
+                        "I = I + 1; END END")
+                        .arg(Rows)),
+                qPrintable(fill.lastError().text()));
+        } // the statement's transaction commits as it goes
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")), Rows);
         OtherPerson server(dmData->Connection());
         MessageQueue messages;
         messages.answer(YesButton);
-        auto page = OpenListPage<TListCategoriesFrame>();
+        auto page = OpenListPage<TListTimesheetsFrame>();
         auto* rows = page->findChild<TClientDataset*>(QStringLiteral("ListDataset"));
+        QVERIFY(rows->active());
         QVERIFY(rows->recordCount() < Rows);
         server.exec(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
                                    "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
