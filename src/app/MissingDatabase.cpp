@@ -76,8 +76,14 @@ DatabaseAtStart OfferMissingDatabase(TProgramOptions& options, QWidget* parent) 
                 return DatabaseAtStart::Made;
             break;
         case TNoDatabaseDialog::ChooseExisting:
-            if (const QString folder = chooseExisting(options.DataLocation, parent);
+            if (const QString folder =
+                    chooseExisting(QFileInfo(file).absolutePath() + QLatin1Char('/'), parent);
                 !folder.isEmpty()) {
+                // A database given at start is this run's alone; so is the one chosen for it.
+                if (!StartDatabase().isEmpty()) {
+                    SetStartDatabase(folder);
+                    return DatabaseAtStart::ChosenForThisRun;
+                }
                 options.DataLocation = folder;
                 return DatabaseAtStart::Chosen;
             }

@@ -5,10 +5,11 @@ class TProgramOptions;
 
 // What the start does when the data folder holds no database file.
 enum class DatabaseAtStart {
-    Present, // it was there
-    Made,    // the person had a new, empty one made there
-    Chosen,  // the person chose one elsewhere: the options point at its folder, unsaved
-    Refused, // the person chose none and was told that Quorvane ends
+    Present,          // it was there
+    Made,             // the person had a new, empty one made there
+    Chosen,           // the person chose one elsewhere: the options point at its folder, unsaved
+    ChosenForThisRun, // as Chosen, in place of a database given at start: the options stay
+    Refused,          // the person chose none and was told that Quorvane ends
 };
 
 // Asks the person, never making a database without their word: a new database

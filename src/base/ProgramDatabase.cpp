@@ -41,6 +41,10 @@ void SetStartDatabase(const QString& location) {
     startDatabase() = location;
 }
 
+QString StartDatabase() {
+    return startDatabase();
+}
+
 void SetServerPassword(const QString& password) {
     sessionPassword() = password;
 }

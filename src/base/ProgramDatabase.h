@@ -9,6 +9,8 @@ DatabaseConnection ProgramDatabase();
 // The database given at start (--database): a server's "host[/port]:path",
 // a database file or its folder; it takes the options' place for this run.
 void SetStartDatabase(const QString& location);
+// That location; empty when the options name this run's database.
+QString StartDatabase();
 
 // The server's password for this session, held in memory only: from the
 // desktop's secret store or asked for at start.

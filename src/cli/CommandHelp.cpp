@@ -55,13 +55,22 @@ QString entry(const QString& term, const QString& text, int column) {
 namespace CommandHelp {
 
 QString Overview() {
-    QString text = QStringLiteral("Usage: quorvane [COMMAND [ARGUMENTS] [OPTIONS]]\n\n");
+    QString text = QStringLiteral("Usage: quorvane [--database LOCATION] "
+                                  "[COMMAND [ARGUMENTS] [OPTIONS]]\n\n");
     text += wrapped(
         QStringLiteral("Without a command Quorvane Time Tracker opens its window, or with --tray "
                        "starts hidden in the notification area. With a command it does that one "
                        "thing and ends. While the program runs, commands go through it, so the "
                        "window shows what they do; the timer's commands start it in the tray when "
                        "it is not running."),
+        0);
+    text += QLatin1Char('\n');
+    text += wrapped(
+        QStringLiteral("--database LOCATION opens that database for this run in place of the one "
+                       "in the options, which stay as they are: a database file, its folder, or "
+                       "host[/port]:path (or alias) on a Firebird server. A command given it runs "
+                       "in this process, only while the program is not running; the timer's "
+                       "commands do not take it."),
         0);
     text += QStringLiteral("\nCommands:\n");
     for (const CommandSpec& spec : Commands())

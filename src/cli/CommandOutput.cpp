@@ -8,6 +8,13 @@ void CommandOutput::message(const QString& text) {
     m_err += text + QLatin1Char('\n');
 }
 
+void CommandOutput::usageFailure(const QString& command, const QString& text) {
+    const QString named = command.isEmpty() ? QString() : QLatin1Char(' ') + command;
+    message(QStringLiteral("quorvane%1: %2").arg(named, text));
+    message(QStringLiteral("Try \"quorvane help%1\".").arg(named));
+    m_status = UsageFailure;
+}
+
 CommandOutput CommandOutput::Of(const QByteArray& out, const QString& err, int status) {
     CommandOutput output;
     output.m_out = out;

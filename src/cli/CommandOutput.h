@@ -15,6 +15,9 @@ public:
     void line(const QString& text);
     // A line of standard error.
     void message(const QString& text);
+    // The command line is wrong: what is wrong, where to read more, status 2.
+    // `command` is empty when the line names none.
+    void usageFailure(const QString& command, const QString& text);
     void setStatus(Status status) { m_status = status; }
 
     const QByteArray& out() const { return m_out; }

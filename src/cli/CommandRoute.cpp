@@ -1,6 +1,7 @@
 #include "cli/CommandRoute.h"
 
 #include "app/TSingleInstance.h"
+#include "base/ProgramDatabase.h"
 #include "cli/ChannelMessage.h"
 #include "cli/CommandArguments.h"
 #include "cli/CommandRunner.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QProcessEnvironment>
 #include <QThread>
 
@@ -44,6 +46,25 @@ CommandOutput runHere(const QStringList& words, const QString& folder) {
     return CommandRunner::Run(words, folder, {});
 }
 
+// A database given on the command line is this process's alone: the running
+// program keeps its own, and the timer lives there.
+CommandOutput runOnGivenDatabase(const CommandSpec& spec, const QStringList& words,
+                                 const QString& folder) {
+    if (spec.place == CommandPlace::Timer) {
+        CommandOutput output;
+        output.usageFailure(spec.name, QStringLiteral("the timer's commands work through the "
+                                                      "running program on its own database; "
+                                                      "leave out --database"));
+        return output;
+    }
+    const TSingleInstance instance;
+    if (instance.AnotherIsRunning())
+        return CommandOutput::Failed(QStringLiteral("Quorvane is running on a database of its "
+                                                    "own; close it to work on %1")
+                                         .arg(QDir::toNativeSeparators(StartDatabase())));
+    return runHere(words, folder);
+}
+
 } // namespace
 
 namespace CommandRoute {
@@ -57,6 +78,8 @@ CommandOutput Run(int argc, char** argv, const QStringList& words, const QString
     // A command shows no window, with or without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication app(argc, argv);
+    if (!StartDatabase().isEmpty())
+        return runOnGivenDatabase(*spec, words, folder);
     const QByteArray request = ChannelMessage::CommandRequest(words, folder);
     QDeadlineTimer deadline(BusyWaitMs);
     std::optional<TrayStart> started;

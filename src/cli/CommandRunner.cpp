@@ -9,14 +9,6 @@
 
 namespace {
 
-void usageFailure(CommandOutput& output, const QString& command, const QString& message) {
-    output.message(QStringLiteral("quorvane%1: %2")
-                       .arg(command.isEmpty() ? QString() : QLatin1Char(' ') + command, message));
-    output.message(QStringLiteral("Try \"quorvane help%1\".")
-                       .arg(command.isEmpty() ? QString() : QLatin1Char(' ') + command));
-    output.setStatus(CommandOutput::UsageFailure);
-}
-
 void failure(CommandOutput& output, const QString& command, const QString& message) {
     if (!message.isEmpty())
         output.message(QStringLiteral("quorvane %1: %2").arg(command, message));
@@ -32,7 +24,7 @@ CommandOutput Run(const QStringList& words, const QString& folder, const Command
     const QString name = words.value(0);
     const CommandSpec* spec = FindCommand(name);
     if (!spec) {
-        usageFailure(output, QString(), CommandHelp::UnknownCommand(name));
+        output.usageFailure(QString(), CommandHelp::UnknownCommand(name));
         return output;
     }
     try {
@@ -46,7 +38,7 @@ CommandOutput Run(const QStringList& words, const QString& folder, const Command
         if (messages.ErrorShown())
             output.setStatus(CommandOutput::Failure);
     } catch (const UsageError& error) {
-        usageFailure(output, name, error.message());
+        output.usageFailure(name, error.message());
     } catch (const std::exception& error) {
         // CommandFailure, EDatabaseError, ReportError, EWriteError: the text is UTF-8.
         failure(output, name, QString::fromUtf8(error.what()));

@@ -5,8 +5,10 @@
 #include "base/ProgramDatabase.h"
 #include "cli/ChannelMessage.h"
 #include "cli/CommandRoute.h"
+#include "cli/DatabaseOption.h"
 #include "cli/ProgramClient.h"
 #include "cli/ProgramRequests.h"
+#include "cli/UsageError.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxDialog.h"
 #include "platform/ModalSeam.h"
@@ -25,22 +27,14 @@ const QString TrayOption = QStringLiteral("--tray");
 // How long a window start waits for the running program to show its window.
 constexpr int ShowWaitMs = 2000;
 
-const QString DatabaseOption = QStringLiteral("--database");
-
-// The words after the program's name; the options the program has always
-// answered to stand for their commands. "--database LOCATION", anywhere, names
-// the database of this run and is no word of a command.
+// The words after the program's name, without the database of this run
+// (which they set); the options the program has always answered to stand for
+// their commands. Throws UsageError.
 QStringList wordsOf(int argc, char** argv) {
     QStringList words;
-    for (int i = 1; i < argc; ++i) {
-        const QString word = QString::fromLocal8Bit(argv[i]);
-        if (word == DatabaseOption && i + 1 < argc)
-            SetStartDatabase(QString::fromLocal8Bit(argv[++i]));
-        else if (word.startsWith(DatabaseOption + QLatin1Char('=')))
-            SetStartDatabase(word.mid(DatabaseOption.size() + 1));
-        else
-            words << word;
-    }
+    for (int i = 1; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
+    SetStartDatabase(DatabaseOption::Take(words));
     if (words.isEmpty())
         return words;
     const QString& first = words.first();
@@ -57,11 +51,13 @@ bool isCommand(const QStringList& words) {
     return !words.isEmpty() && !words.first().startsWith(QLatin1Char('-'));
 }
 
-void print(const CommandOutput& output) {
+// Writes what the command gave back; returns its exit status.
+int finish(const CommandOutput& output) {
     std::fwrite(output.out().constData(), 1, size_t(output.out().size()), stdout);
     std::fflush(stdout);
     const QByteArray err = output.err().toLocal8Bit();
     std::fwrite(err.constData(), 1, size_t(err.size()), stderr);
+    return int(output.status());
 }
 
 // Without a display, or for a test, the program keeps its run with no window:
@@ -77,8 +73,10 @@ int runWindow(int argc, char** argv, bool tray) {
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TQuorvaneApplication app(argc, argv);
-    // A second start brings up the window of the first.
-    if (!tray && ProgramClient::Send(ChannelMessage::ShowRequest(), ShowWaitMs))
+    // A second start brings up the window of the first, unless it was to open
+    // another database: that start says the program runs already.
+    if (!tray && StartDatabase().isEmpty() &&
+        ProgramClient::Send(ChannelMessage::ShowRequest(), ShowWaitMs))
         return 0;
     if (tray && QGuiApplication::platformName() == QLatin1String("offscreen"))
         answerUnattended();
@@ -100,10 +98,15 @@ int RunProgram(int argc, char** argv) {
     // of every run the same, a report comes out the same file from the window
     // and from the command line.
     QHashSeed::setDeterministicGlobalSeed();
-    const QStringList words = wordsOf(argc, argv);
+    QStringList words;
+    try {
+        words = wordsOf(argc, argv);
+    } catch (const UsageError& error) {
+        CommandOutput output;
+        output.usageFailure(QString(), error.message());
+        return finish(output);
+    }
     if (!isCommand(words))
         return runWindow(argc, argv, words.value(0) == TrayOption);
-    const CommandOutput output = CommandRoute::Run(argc, argv, words, QDir::currentPath());
-    print(output);
-    return int(output.status());
+    return finish(CommandRoute::Run(argc, argv, words, QDir::currentPath()));
 }

@@ -5,6 +5,7 @@
 #include "app/TNavigationBar.h"
 #include "app/TNoDatabaseDialog.h"
 #include "app/TOptionsForm.h"
+#include "app/TServerPasswordDialog.h"
 #include "app/TTipsDialog.h"
 #include "app/TWebUpdateForm.h"
 #include "app/TWebUpdateInfoForm.h"
@@ -222,6 +223,11 @@ private slots:
             ExecModal(dialog);
         }) << false;
         QTest::newRow("no database") << modal<TNoDatabaseDialog>(QStringLiteral("/data/")) << false;
+        QTest::newRow("server password")
+            << modal<TServerPasswordDialog>(QStringLiteral("office/3051:quorvane"),
+                                            QStringLiteral("anna"),
+                                            QStringLiteral("The server refused the login."))
+            << false;
         QTest::newRow("away") << Opener([] {
             TimerRun run;
             run.projectName = QStringLiteral("Website");

@@ -5,6 +5,7 @@
 #include "app/TNavigationBar.h"
 #include "app/TSingleInstance.h"
 #include "app/TTrayController.h"
+#include "base/ProgramDatabase.h"
 #include "base/SharedHelpers.h"
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
@@ -173,6 +174,7 @@ private slots:
             m_form->close();
         }
         m_form.reset();
+        SetStartDatabase(QString());
         Clock::useSystemTime();
         SetModalHandler(m_previousModal);
         m_folder.reset();
@@ -936,6 +938,27 @@ private slots:
         for (int i = 0; i < told.size(); ++i)
             QVERIFY2(messages.texts()[i].contains(told[i]), qPrintable(messages.texts()[i]));
         QCOMPARE(m_dialogs.first(), QStringLiteral("NoDatabaseDialog"));
+    }
+
+    // A database given at start that is not there: the person is asked about
+    // its folder, and the one they choose instead opens for this run alone.
+    void missingDatabaseGivenAtStart() {
+        const QString elsewhere = m_folder->path() + QStringLiteral("elsewhere/");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(QFile::copy(templateDatabase(), elsewhere + QStringLiteral("quorvanedb.fdb")));
+        const QString dataLocation = TProgramOptions().DataLocation;
+        SetStartDatabase(m_folder->path() + QStringLiteral("gone/other.fdb"));
+        QString shownFolder;
+        m_scripts[QStringLiteral("NoDatabaseDialog")] = [&shownFolder](QDialog& dialog) {
+            shownFolder = dialog.findChild<QLabel*>(QStringLiteral("DataFolder"))->text();
+            dialog.findChild<QAbstractButton*>(QStringLiteral("ChooseDatabaseButton"))->click();
+        };
+        FileChooserQueue files;
+        files.answer(elsewhere + QStringLiteral("quorvanedb.fdb"));
+        start();
+        QCOMPARE(shownFolder, QDir::toNativeSeparators(m_folder->path() + QStringLiteral("gone/")));
+        QCOMPARE(dmData->Connection().databaseName(), elsewhere + QStringLiteral("quorvanedb.fdb"));
+        QCOMPARE(TProgramOptions().DataLocation, dataLocation);
     }
 
     // A damaged options file is kept aside and the person is told; the data

@@ -1,3 +1,4 @@
+#include "base/ProgramDatabase.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "platform/ProgramFolder.h"
@@ -127,10 +128,10 @@ class TestProgramProcess : public QObject {
     int runsKept() { return int(RunRecoveryFile().read().entries.size()); }
 
     // The window, running until the test ends it; it answers once it has started.
-    void openWindow() {
+    void openWindow(const QStringList& words = {}) {
         m_window = std::make_unique<QProcess>();
         m_window->setProcessEnvironment(environment());
-        m_window->start(ProgramFolder() + QStringLiteral("quorvane"), QStringList());
+        m_window->start(ProgramFolder() + QStringLiteral("quorvane"), words);
         QVERIFY(m_window->waitForStarted());
         QElapsedTimer clock;
         clock.start();
@@ -202,6 +203,15 @@ private slots:
         QTest::newRow("unknown project")
             << QStringList{"start", "Bridges"} << 1 << ""
             << "quorvane start: no project is named \"Bridges\"; did you mean \"Bridge\"?\n";
+        // Neither opens a window nor a database.
+        QTest::newRow("database not given")
+            << QStringList{"--database"} << 2 << ""
+            << "quorvane: --database needs the database: a file, its folder, or "
+               "host[/port]:path on a server\nTry \"quorvane help\".\n";
+        QTest::newRow("server without its database")
+            << QStringList{"projects", "--database", "office:"} << 2 << ""
+            << "quorvane: --database office: names no database on the server office: give its "
+               "path or alias after the colon\nTry \"quorvane help\".\n";
     }
     void exitStatuses() {
         QFETCH(QStringList, words);
@@ -282,6 +292,39 @@ private slots:
         closeWindow();
         QCOMPARE(runsKept(), 0);
         QCOMPARE(timesheets(), 1);
+    }
+
+    // --database opens another database for this run alone: the window and
+    // the commands work on it, the options file is not touched. Commands
+    // given one never go to a window open on another, and the timer, which
+    // lives in the window, takes none.
+    void aDatabaseGivenAtStartIsThisRunsAlone() {
+        const QString other = ProgramFolder() + QStringLiteral("other/");
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(QFile::copy(m_folder->databasePath(), other + QStringLiteral("quorvanedb.fdb")));
+        SetStartDatabase(other);
+        sql(QStringLiteral("UPDATE PROJECT SET PR_NAME = 'Tunnel'"));
+        SetStartDatabase(QString());
+        QFile optionsFile(TProgramOptions::FileName());
+        QVERIFY(optionsFile.open(QIODevice::ReadOnly));
+        const QByteArray optionsBefore = optionsFile.readAll();
+        optionsFile.close();
+
+        QVERIFY(ok({"--database", other, "projects"}).startsWith(QLatin1String("Tunnel\tAcme")));
+        openWindow({"--database", other});
+        QVERIFY(ok({"projects"}).startsWith(QLatin1String("Tunnel\tAcme")));
+        const Ran elsewhere = quorvane({"projects", "--database=" + ProgramFolder()});
+        QCOMPARE(elsewhere.status, 1);
+        QVERIFY2(elsewhere.err.contains(QLatin1String("Quorvane is running on a database of its "
+                                                      "own")),
+                 qPrintable(elsewhere.err));
+        QCOMPARE(quorvane({"--database", other, "start", "Tunnel"}).status, 2);
+        QCOMPARE(runsKept(), 0);
+        closeWindow();
+
+        QVERIFY(ok({"projects"}).startsWith(QLatin1String("Bridge\tAcme")));
+        QVERIFY(optionsFile.open(QIODevice::ReadOnly));
+        QCOMPARE(optionsFile.readAll(), optionsBefore);
     }
 
     // The report made through the window is the report made alone.

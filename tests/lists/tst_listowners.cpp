@@ -4,6 +4,8 @@
 #include "lists/TListExpensesFrame.h"
 #include "lists/TListTimesheetsFrame.h"
 #include "support/ListPageFixture.h"
+#include "support/PreviewCapture.h"
+#include "support/ReportTexts.h"
 #include "support/SampleTimesheets.h"
 #include "support/TestSql.h"
 
@@ -33,6 +35,17 @@ QStringList owners(QWidget& page) {
     return {QStringLiteral("no User column")};
 }
 
+// The owners the page's printed listing names, in order; a row from before
+// names were kept prints none.
+QStringList printedOwners(QWidget& page) {
+    QStringList texts = PrintedBy(page.findChild<QAction*>(QStringLiteral("PrintListAction")));
+    texts.removeIf([](const QString& text) {
+        return text != QLatin1String("ann") && text != QLatin1String("bob");
+    });
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
 // Ann's, Bob's and a row from before names were kept.
 void setOwners(const QString& table, const QString& prefix, const QStringList& keys) {
     const QString sql =
@@ -45,19 +58,23 @@ void setOwners(const QString& table, const QString& prefix, const QStringList& k
 } // namespace
 
 // The timesheets and expenses lists show everyone's rows with their owner, the
-// person's own only, or those of the people searched for.
+// person's own only, or those of the people searched for; their listings print
+// the rows shown, each with its owner.
 class TestListOwners : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ListPageFixture> m_fixture;
 
-    template <class Page> void mineOnlyKeepsThePersonsRows() {
+    template <class Page> void mineOnlyKeepsThePersonsRows(const char* listing) {
+        QVERIFY(InstallReportFiles(QLatin1String(listing)));
         auto page = OpenListPage<Page>();
         const QStringList everyone{QString(), QStringLiteral("ann"), QStringLiteral("bob")};
         QCOMPARE(owners(*page), everyone);
+        QCOMPARE(printedOwners(*page), everyone.mid(1));
         auto* mine = page->template findChild<QCheckBox*>(QStringLiteral("MineOnly"));
         mine->setChecked(true);
         QCOMPARE(owners(*page), QStringList{QStringLiteral("ann")});
+        QCOMPARE(printedOwners(*page), QStringList{QStringLiteral("ann")});
         mine->setChecked(false);
         QCOMPARE(owners(*page), everyone);
         // A search by the beginning of a name.
@@ -65,6 +82,7 @@ class TestListOwners : public QObject {
             ->setText(QStringLiteral("bo"));
         page->FindAction->trigger();
         QCOMPARE(owners(*page), QStringList{QStringLiteral("bob")});
+        QCOMPARE(printedOwners(*page), QStringList{QStringLiteral("bob")});
         page->ResetAction->trigger();
         QCOMPARE(owners(*page), everyone);
     }
@@ -83,7 +101,7 @@ private slots:
                                      "'{T5}')"));
         setOwners(QStringLiteral("TIMESHEET"), QStringLiteral("TS"),
                   {QStringLiteral("{T1}"), QStringLiteral("{T3}"), QStringLiteral("{T5}")});
-        mineOnlyKeepsThePersonsRows<TListTimesheetsFrame>();
+        mineOnlyKeepsThePersonsRows<TListTimesheetsFrame>("listtimesheets");
     }
 
     void expenses() {
@@ -93,7 +111,7 @@ private slots:
                           {QLatin1String(key)});
         setOwners(QStringLiteral("EXPENSES"), QStringLiteral("EX"),
                   {QStringLiteral("{E1}"), QStringLiteral("{E2}"), QStringLiteral("{E3}")});
-        mineOnlyKeepsThePersonsRows<TListExpensesFrame>();
+        mineOnlyKeepsThePersonsRows<TListExpensesFrame>("listexpenses");
     }
 };
 

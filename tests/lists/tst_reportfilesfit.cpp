@@ -30,6 +30,9 @@
 namespace {
 
 const QDateTime Now(QDate(2026, 12, 31), QTime(9, 0));
+// People's names as long as they are kept, one a login without a blank to wrap at.
+const QString Person = QStringLiteral("Maximilian Whitworth");
+const QString Login = QStringLiteral("maximilian.whitworth");
 
 // A report as one case prints it: its name and how to get it built.
 struct Printout {
@@ -78,7 +81,8 @@ const QList<Printout>& printouts() {
 
 // The widest values the locales write: afternoon times, the last days of
 // long months, four-digit years, lengths past a day and totals in the tens of
-// millions; with a long client name and long phone numbers.
+// millions; with a long client name, long phone numbers and long names of
+// the people who wrote the rows.
 void addRows() {
     TestSql::exec(QStringLiteral(
         "INSERT INTO CLIENT (CL_PK, CL_NAME, CL_CONTACT, CL_EMAIL, CL_DEFAULTRATE, "
@@ -93,43 +97,48 @@ void addRows() {
     TestSql::exec(QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES "
                                  "('{CA}', 'Coding', 'Y')"));
     const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
-    const auto timesheet = [&epoch](const char* key, const QDateTime& start, int minutes) {
+    const auto timesheet = [&epoch](const char* key, const QDateTime& start, int minutes,
+                                    const QString& user) {
         const QDateTime end = start.addSecs(minutes * 60);
         TestSql::exec(
             QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL, TS_CA, TS_STARTDATE, "
                            "TS_STARTTIME, TS_ENDDATE, TS_ENDTIME, TS_DURATION, TS_PAUSE, "
-                           "TS_RATE, TS_BILLABLE, TS_AMOUNT, TS_NOTES) VALUES "
-                           "(?, '{P}', '{C}', '{CA}', ?, ?, ?, ?, ?, ?, 95000, 1, ?, ?)"),
+                           "TS_RATE, TS_BILLABLE, TS_AMOUNT, TS_NOTES, TS_USER) VALUES "
+                           "(?, '{P}', '{C}', '{CA}', ?, ?, ?, ?, ?, ?, 95000, 1, ?, ?, ?)"),
             {QLatin1String(key), start, start.time(), end, end.time(), epoch.addSecs(minutes * 60),
-             epoch.addSecs(25 * 60), 95000.0 * minutes / 60,
-             QStringLiteral("Layout of the pages")});
+             epoch.addSecs(25 * 60), 95000.0 * minutes / 60, QStringLiteral("Layout of the pages"),
+             user});
     };
-    timesheet("{T1}", QDateTime(QDate(2026, 9, 30), QTime(10, 10)), 26 * 60 + 30);
-    timesheet("{T2}", QDateTime(QDate(2026, 12, 30), QTime(12, 45)), 60);
-    const auto expense = [](const char* key, const QDate& date, double amount) {
+    timesheet("{T1}", QDateTime(QDate(2026, 9, 30), QTime(10, 10)), 26 * 60 + 30, Person);
+    timesheet("{T2}", QDateTime(QDate(2026, 12, 30), QTime(12, 45)), 60, Login);
+    const auto expense = [](const char* key, const QDate& date, double amount,
+                            const QString& user) {
         TestSql::exec(
-            QStringLiteral("INSERT INTO EXPENSES (EX_PK, EX_ITEM, EX_DATE, EX_AMOUNT, EX_TAXPAID, "
-                           "EX_CATEGORY, EX_TYPE, EX_PAYTYPE, EX_PAYNUMBER, EX_PAYTO, "
-                           "EX_RECEIPTNUMBER, EX_CL, EX_PR, EX_BILLABLE) VALUES (?, 'Hosting', ?, "
-                           "?, ?, 'Software', 'Service', 'Visa', '4111 1111 1111 1111', "
-                           "'Harbour Hosting', 'R-000123', '{C}', '{P}', 'Y')"),
-            {QLatin1String(key), date, amount, amount / 10});
+            QStringLiteral(
+                "INSERT INTO EXPENSES (EX_PK, EX_ITEM, EX_DATE, EX_AMOUNT, EX_TAXPAID, "
+                "EX_CATEGORY, EX_TYPE, EX_PAYTYPE, EX_PAYNUMBER, EX_PAYTO, "
+                "EX_RECEIPTNUMBER, EX_CL, EX_PR, EX_BILLABLE, EX_USER) VALUES (?, 'Hosting', "
+                "?, ?, ?, 'Software', 'Service', 'Visa', '4111 1111 1111 1111', "
+                "'Harbour Hosting', 'R-000123', '{C}', '{P}', 'Y', ?)"),
+            {QLatin1String(key), date, amount, amount / 10, user});
     };
-    expense("{E1}", QDate(2026, 9, 30), 1234567.89);
-    expense("{E2}", QDate(2026, 12, 30), 12345678.9);
+    expense("{E1}", QDate(2026, 9, 30), 1234567.89, Person);
+    expense("{E2}", QDate(2026, 12, 30), 12345678.9, Login);
     TestSql::exec(QStringLiteral(
         "INSERT INTO INVOICE (IN_PK, IN_NUMBER, IN_CLIENTNAME, IN_ISSUEDATE, IN_DUEDATE, "
         "IN_STATUS, IN_NET, IN_TAX, IN_GROSS) VALUES ('{I}', '2026-12-0001', "
         "'Northwind Traders International Holdings Incorporated', '2026-12-30', '2026-12-31', "
         "'Cancelled', 12345678.9, 2345678.99, 14691357.89)"));
-    TestSql::exec(QStringLiteral(
-        "INSERT INTO TODOLIST (TO_PK, TO_TASKNAME, TO_DUEDATE, TO_DUETIME, TO_PRIORITY, "
-        "TO_CATEGORY, TO_STATUS, TO_COMPLETED) VALUES ('{D}', 'Send the invoice', "
-        "'2026-09-30', '22:45:00', '5 - CRITICAL', 'Clients', 'NOT YET STARTED', 'N')"));
+    TestSql::exec(
+        QStringLiteral(
+            "INSERT INTO TODOLIST (TO_PK, TO_TASKNAME, TO_DUEDATE, TO_DUETIME, TO_PRIORITY, "
+            "TO_CATEGORY, TO_STATUS, TO_COMPLETED, TO_USER) VALUES ('{D}', 'Send the invoice', "
+            "'2026-09-30', '22:45:00', '5 - CRITICAL', 'Clients', 'NOT YET STARTED', 'N', ?)"),
+        {Login});
 }
 
-// Each text that does not fit its box: a line (a word, where the box wraps)
-// wider than the room inside it.
+// Each text that does not fit its box: a line (a word, where the box wraps;
+// a person's name whole) wider than the room inside it.
 QStringList cutTexts(const BuiltReport& report) {
     QStringList cut;
     for (const BuiltPage& page : report.pages) {
@@ -139,7 +148,7 @@ QStringList cutTexts(const BuiltReport& report) {
             const QFontMetricsF metrics(item.style.font());
             const double room = item.rect.width() - 2 * TextStyle::PaddingX;
             for (const QString& line : item.text.split(QLatin1Char('\n'))) {
-                const QStringList parts = item.style.wordWrap
+                const QStringList parts = item.style.wordWrap && line != Person
                                               ? line.split(QLatin1Char(' '), Qt::SkipEmptyParts)
                                               : QStringList{line};
                 for (const QString& part : parts) {
@@ -153,6 +162,14 @@ QStringList cutTexts(const BuiltReport& report) {
         }
     }
     return cut;
+}
+
+// The listings of what several people write name whose each row is.
+bool printsPeople(const QString& report) {
+    return !report.endsWith(QLatin1String("date")) &&
+           (report.startsWith(QLatin1String("listtimesheets")) ||
+            report.startsWith(QLatin1String("listexpenses")) ||
+            report.startsWith(QLatin1String("listtasks")));
 }
 
 bool installReports(const QString& paper) {
@@ -228,6 +245,8 @@ private slots:
                 cut << QStringLiteral("no '%1' or '%2'").arg(afternoon, day);
             if (texts.isEmpty())
                 cut << QStringLiteral("nothing printed");
+            if (printsPeople(printout.name) && !texts.contains(Login))
+                cut << QStringLiteral("no '%1'").arg(Login);
             for (const QString& text : texts) {
                 if (twoDigitYear.match(text).hasMatch())
                     cut << QStringLiteral("a two-digit year in '%1'").arg(text);
