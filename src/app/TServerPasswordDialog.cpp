@@ -29,8 +29,11 @@ TServerPasswordDialog::TServerPasswordDialog(const QString& location, const QStr
         problem->setObjectName(QStringLiteral("Problem"));
         problem->setWordWrap(true);
         content->addWidget(problem);
+        content->addSpacing(8);
     }
     auto* fields = new QFormLayout;
+    fields->setHorizontalSpacing(8);
+    fields->setContentsMargins(0, 0, 8, 0); // a long path keeps clear of the buttons
     fields->addRow(QStringLiteral("Database:"), new QLabel(location));
     fields->addRow(QStringLiteral("User:"), new QLabel(user));
     auto* label = new QLabel(QStringLiteral("&Password:"));

@@ -311,6 +311,7 @@ void TBaseDetailForm::AnswerConflict(const ERecordConflict& Conflict) {
 }
 
 void TBaseDetailForm::ReloadRecord() {
+    FReloaded = true;
     ValidationSummary->Clear();
     ErrorProvider->ClearErrors();
     DetailDataset->cancel();

@@ -41,6 +41,9 @@ public:
     bool EditRecord(const QString& Key);
     // The key of the record; after a new record was saved, the key it was given.
     QString RecordKey() const { return FRecordKey; }
+    // Whether the person read the record again after someone else changed it:
+    // what shows it elsewhere is out of date even when nothing was saved here.
+    bool RecordReloaded() const { return FReloaded; }
 
     void SetSQL(const QString& Text);
     static QString GetModeCaption(bool Mode);
@@ -104,6 +107,7 @@ protected:
     QStatusBar* JvStatusBar1;
 
     bool FEditMode = false;
+    bool FReloaded = false;
     QString FRecordKey;
     QString FFieldPrefix;
 

@@ -24,6 +24,8 @@ void ListRecordCommands::Edit(QWidget* window) {
     const std::unique_ptr<TBaseDetailForm> form = m_page.dialog(window);
     if (form->EditRecord(CurrentKey()))
         ShowSaved(form->RecordKey());
+    else if (form->RecordReloaded())
+        ReadAgain(); // someone else's change, or their delete, shows here too
 }
 
 // The first record of an empty list opens it.

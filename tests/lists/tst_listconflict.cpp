@@ -5,11 +5,15 @@
 #include "platform/Clock.h"
 #include "support/ListPageFixture.h"
 #include "support/MessageQueue.h"
+#include "support/ModalQueue.h"
 #include "support/OtherPerson.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestSql.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -90,6 +94,28 @@ private slots:
         trigger(*page, "DeleteAction");
         QCOMPARE(categoryCount(), 0);
         QCOMPARE(ListColumnTexts(*page, 0), QStringList());
+    }
+
+    // Someone else saved the record first; the person reads it again in the
+    // dialog and closes it: the list shows their change too.
+    void reloadedRecordShowsInTheList() {
+        auto page = OpenListPage<TListCategoriesFrame>();
+        ModalQueue modals;
+        MessageQueue messages;
+        modals.add([this, &messages](QDialog& d) {
+            m_other->exec(QStringLiteral("UPDATE CATEGORIES SET CA_NAME = 'Design', "
+                                         "CA_UPDATEDATE = '2024-03-01 08:30:00'"));
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("DBAdvEdit1"));
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Testing"));
+            messages.answer(ReloadButton);
+            d.findChild<QAbstractButton*>(QStringLiteral("BitBtn1"))->click();
+            QCOMPARE(name->text(), QStringLiteral("Design"));
+            d.reject();
+        });
+        trigger(*page, "EditAction");
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(ListColumnTexts(*page, 0), QStringList{QStringLiteral("Design")});
     }
 
     // F5 reads again, and so does showing the list after more than a minute;
