@@ -243,10 +243,15 @@ void TListTimesheetsFrame::ApplyFilter() {
         !owner.isEmpty())
         filter += QStringLiteral(" AND ") + owner;
     SetFilterText(filter + cbShowHide->FilterCondition());
+    QStringList narrowed;
+    if (cbShowHide->isChecked())
+        narrowed << QStringLiteral("completed projects hidden");
+    if (!UserName->text().isEmpty())
+        narrowed << QStringLiteral("User: ") + UserName->text();
     FCriteria = {ClientName->text(), ProjectName->text(),
                  StartDate->isBlank() ? QDate() : DateTime::toDate(StartDate->dateValue()),
                  EndDate->isBlank() ? QDate() : DateTime::toDate(EndDate->dateValue()),
-                 cbShowHide->isChecked() ? QStringLiteral("completed projects hidden") : QString()};
+                 narrowed.join(QStringLiteral(", "))};
     TBaseListFrame::ApplyFilter();
 }
 
@@ -291,8 +296,19 @@ void TListTimesheetsFrame::PrepareReport() {
         FPrintKind == 1 ? QStringLiteral("listtimesheets") : QStringLiteral("listtimesheetscat");
 }
 
+// The boxes that narrow the rows at once count as they stand; the search as
+// last found.
 void TListTimesheetsFrame::CustomizeReport() {
-    SetReportCriteria(Reporter, FCriteria.Text());
+    TimesheetCriteria criteria = FCriteria;
+    QStringList narrowed;
+    if (!criteria.entries.isEmpty())
+        narrowed << criteria.entries;
+    if (UnbilledOnly->isChecked())
+        narrowed << QStringLiteral("unbilled entries");
+    if (MineOnly->isChecked())
+        narrowed << QStringLiteral("%1's entries").arg(options->Person());
+    criteria.entries = narrowed.join(QStringLiteral(", "));
+    SetReportCriteria(Reporter, criteria.Text());
 }
 
 void TListTimesheetsFrame::ReporterBuildStarted() {

@@ -104,6 +104,30 @@ private slots:
         mineOnlyKeepsThePersonsRows<TListTimesheetsFrame>("listtimesheets");
     }
 
+    // The line under the listing's title says whose rows it holds.
+    void timesheetListingSaysWhoseRows() {
+        QVERIFY(InstallReportFiles(QLatin1String("listtimesheets")));
+        SampleTimesheets::add();
+        setOwners(QStringLiteral("TIMESHEET"), QStringLiteral("TS"),
+                  {QStringLiteral("{T1}"), QStringLiteral("{T3}"), QStringLiteral("{T5}")});
+        auto page = OpenListPage<TListTimesheetsFrame>();
+        const auto criteria = [&page] {
+            const QStringList texts =
+                PrintedBy(page->findChild<QAction*>(QStringLiteral("PrintListAction")));
+            const auto line = std::find_if(texts.cbegin(), texts.cend(), [](const QString& t) {
+                return t.startsWith(QLatin1String("All clients"));
+            });
+            return line == texts.cend() ? QString() : *line;
+        };
+        QVERIFY(!criteria().contains(QLatin1String("entries")));
+        page->findChild<QCheckBox*>(QStringLiteral("MineOnly"))->setChecked(true);
+        QVERIFY2(criteria().endsWith(QLatin1String("ann's entries")), qPrintable(criteria()));
+        page->findChild<QCheckBox*>(QStringLiteral("MineOnly"))->setChecked(false);
+        page->findChild<QLineEdit*>(QStringLiteral("UserName"))->setText(QStringLiteral("bo"));
+        page->FindAction->trigger();
+        QVERIFY2(criteria().endsWith(QLatin1String("User: bo")), qPrintable(criteria()));
+    }
+
     void expenses() {
         for (const char* key : {"{E1}", "{E2}", "{E3}"})
             TestSql::exec(QStringLiteral("INSERT INTO EXPENSES (EX_PK, EX_ITEM, EX_DATE) VALUES "
