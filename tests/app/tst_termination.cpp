@@ -99,7 +99,10 @@ class TestTermination : public QObject {
 
     // The signal ends the program in order within the time, with the run kept
     // for the next start and no row written; returns what it said on the way.
-    QString endBySignal(QProcess& program, int signal, qint64 withinMs) {
+    // A question left open would hold it for ever; closing the embedded engine
+    // took two seconds now and then while another program's engine was busy.
+    QString endBySignal(QProcess& program, int signal) {
+        constexpr qint64 withinMs = 3500;
         QElapsedTimer clock;
         clock.start();
         ::kill(pid_t(program.processId()), signal);
@@ -133,7 +136,7 @@ private slots:
         prepareFolder();
         QProcess program;
         startProgram(program, QString(), "running");
-        const QString said = endBySignal(program, signal, 2000);
+        const QString said = endBySignal(program, signal);
         QVERIFY2(said.contains(QLatin1String("Quorvane is closing its data files.")),
                  qPrintable(said));
         QVERIFY2(!said.contains(QLatin1String("Confirm")) &&
@@ -156,7 +159,7 @@ private slots:
         prepareFolder(damage);
         QProcess program;
         startProgram(program, QStringLiteral("ask"), "asking");
-        endBySignal(program, signal, 1000);
+        endBySignal(program, signal);
     }
 
     // The question for a missing database waits for nobody once a signal came,
