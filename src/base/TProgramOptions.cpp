@@ -34,8 +34,10 @@ struct Moment {
 };
 // A folder inside the program folder is stored relative to it, so that a copy
 // of the program folder uses its own database, not the one it was copied from.
+// A file that names no folder means the program folder's own, as at a first start.
 struct Folder {
     QString TProgramOptions::*member;
+    QLatin1String whenMissing;
 };
 using Member = std::variant<Text, Flag, Number, Real, Moment, Folder>;
 
@@ -49,7 +51,8 @@ const Property Properties[] = {
     {QLatin1String("AddressLine"), &TProgramOptions::AddressLine},
     {QLatin1String("AutoStop"), &TProgramOptions::AutoStop},
     {QLatin1String("AutoStopTime"), Moment{&TProgramOptions::AutoStopTime}},
-    {QLatin1String("BackupLocation"), Folder{&TProgramOptions::BackupLocation}},
+    {QLatin1String("BackupLocation"),
+     Folder{&TProgramOptions::BackupLocation, QLatin1String("backup/")}},
     {QLatin1String("BackupOnExit"), &TProgramOptions::BackupOnExit},
     {QLatin1String("BlankWhenZero"), &TProgramOptions::BlankWhenZero},
     {QLatin1String("BottomText"), &TProgramOptions::BottomText},
@@ -57,7 +60,8 @@ const Property Properties[] = {
     {QLatin1String("ComboSize"), Number{&TProgramOptions::ComboSize, 8}},
     {QLatin1String("CompanyName"), &TProgramOptions::CompanyName},
     {QLatin1String("ConfirmExit"), &TProgramOptions::ConfirmExit},
-    {QLatin1String("DataLocation"), Folder{&TProgramOptions::DataLocation}},
+    {QLatin1String("DataLocation"),
+     Folder{&TProgramOptions::DataLocation, QLatin1String("database/")}},
     {QLatin1String("DatabaseServer"), &TProgramOptions::DatabaseServer},
     {QLatin1String("DatabaseUser"), &TProgramOptions::DatabaseUser},
     {QLatin1String("DefaultDuration"), Moment{&TProgramOptions::DefaultDuration}},
@@ -67,7 +71,8 @@ const Property Properties[] = {
     {QLatin1String("LoadProjects"), &TProgramOptions::LoadProjects},
     {QLatin1String("LogoFileName"), &TProgramOptions::LogoFileName},
     {QLatin1String("NotesReminder"), &TProgramOptions::NotesReminder},
-    {QLatin1String("ReportLocation"), Folder{&TProgramOptions::ReportLocation}},
+    {QLatin1String("ReportLocation"),
+     Folder{&TProgramOptions::ReportLocation, QLatin1String("reports/")}},
     {QLatin1String("ShowErrorSummary"), &TProgramOptions::ShowErrorSummary},
     {QLatin1String("ShowTips"), &TProgramOptions::ShowTips},
     {QLatin1String("InvoiceNumberPattern"), &TProgramOptions::InvoiceNumberPattern},
@@ -189,10 +194,9 @@ Setter setterFor(const Property& p, const std::optional<QString>& text) {
                 return setTo(m.member, *value);
             },
             [&](Folder f) {
-                const QString path = text.value_or(QString());
-                return setTo(f.member, path.isEmpty() || QDir::isAbsolutePath(path)
-                                           ? path
-                                           : ProgramFolder() + path);
+                const QString path =
+                    text.value_or(QString()).isEmpty() ? QString(f.whenMissing) : *text;
+                return setTo(f.member, QDir::isAbsolutePath(path) ? path : ProgramFolder() + path);
             },
         },
         p.member);
@@ -234,11 +238,12 @@ std::optional<QHash<QString, QString>> readOptionTexts(const QString& fileName) 
 } // namespace
 
 TProgramOptions::TProgramOptions() : BaseDir(ProgramFolder()) {
-    BackupLocation = BaseDir + QStringLiteral("backup/");
+    for (const Property& p : Properties) {
+        if (const auto* folder = std::get_if<Folder>(&p.member))
+            this->*(folder->member) = BaseDir + folder->whenMissing;
+    }
     BottomText = QStringLiteral("Printed with Quorvane Time Tracker Pro");
-    DataLocation = BaseDir + QStringLiteral("database/");
     LoadProjects = QStringLiteral("ACTIVE");
-    ReportLocation = BaseDir + QStringLiteral("reports/");
     if (QFile::exists(FileName()))
         Load();
     else

@@ -118,6 +118,18 @@ private slots:
             fileText().contains(QLatin1String("<BackupLocation>/srv/backups/</BackupLocation>")));
     }
 
+    // A file that names no folder (written by hand, or by an earlier release)
+    // means the program folder's own: a backup never lands in "/".
+    void missingFoldersAreTheProgramFolders() {
+        TestProgramFolder folder(false);
+        writeFile("<data PropFormat=\"node\"><TProgramOptions><ShowTips>0</ShowTips>"
+                  "<ReportLocation></ReportLocation></TProgramOptions></data>");
+        const TProgramOptions o;
+        QCOMPARE(o.DataLocation, folder.path() + QStringLiteral("database/"));
+        QCOMPARE(o.BackupLocation, folder.path() + QStringLiteral("backup/"));
+        QCOMPARE(o.ReportLocation, folder.path() + QStringLiteral("reports/"));
+    }
+
     void changedValuesAreWrittenTheSameInEveryLocale_data() {
         QTest::addColumn<QLocale>("locale");
         QTest::newRow("point") << QLocale::c();
