@@ -47,6 +47,16 @@ class TestRecordConflictDialog : public QObject {
     std::unique_ptr<ProgramFixture> m_program;
     std::unique_ptr<OtherPerson> m_other;
 
+    // In the open dialog someone else renames the category first; the person
+    // adds to the name and presses Save, and the dialog stays open.
+    void saveOverTheOtherChange(QDialog& d) {
+        m_other->exec(QStringLiteral("UPDATE CATEGORIES SET CA_NAME = 'Design', CA_UPDATEDATE "
+                                     "= '2024-03-01 10:00:00'"));
+        typeName(d, QStringLiteral(" work"));
+        press(d, "BitBtn1");
+        QVERIFY(d.isVisible());
+    }
+
 private slots:
     void init() {
         m_program = std::make_unique<ProgramFixture>();
@@ -69,11 +79,7 @@ private slots:
         boxes.answer(ReloadButton);
         ModalQueue dialogs;
         dialogs.add([this](QDialog& d) {
-            m_other->exec(QStringLiteral("UPDATE CATEGORIES SET CA_NAME = 'Design', CA_UPDATEDATE "
-                                         "= '2024-03-01 10:00:00'"));
-            typeName(d, QStringLiteral(" work"));
-            press(d, "BitBtn1");
-            QVERIFY(d.isVisible());
+            saveOverTheOtherChange(d);
             QCOMPARE(nameEdit(d)->text(), QStringLiteral("Design"));
             QVERIFY(!d.findChild<QAction*>(QStringLiteral("SaveAction"))->isEnabled());
             press(d, "BitBtn3");
@@ -121,11 +127,7 @@ private slots:
         boxes.answer(KeepEditingButton);
         ModalQueue dialogs;
         dialogs.add([this](QDialog& d) {
-            m_other->exec(QStringLiteral("UPDATE CATEGORIES SET CA_NAME = 'Design', CA_UPDATEDATE "
-                                         "= '2024-03-01 10:00:00'"));
-            typeName(d, QStringLiteral(" work"));
-            press(d, "BitBtn1");
-            QVERIFY(d.isVisible());
+            saveOverTheOtherChange(d);
             QCOMPARE(nameEdit(d)->text(), QStringLiteral("Coding work"));
             press(d, "BitBtn1");
         });
