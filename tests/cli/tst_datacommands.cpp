@@ -1,9 +1,9 @@
 #include "base/TProgramOptions.h"
-#include "cli/CommandRunner.h"
 #include "edit/TCustomPrintTimesheetForm.h"
 #include "lists/TListTimesheetsFrame.h"
 #include "platform/ProgramFolder.h"
 #include "reports/ReportPreview.h"
+#include "support/CommandsHere.h"
 #include "support/DialogDriver.h"
 #include "support/FileChooserQueue.h"
 #include "support/ListPageFixture.h"
@@ -23,7 +23,6 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -52,16 +51,10 @@ template <class T> T* named(QWidget& parent, const char* name) {
 
 // The commands that read and write the database, carried out in this process
 // as they are without a running program, against what the window makes.
-class TestDataCommands : public QObject {
+class TestDataCommands : public QObject, CommandsHere {
     Q_OBJECT
 
     std::unique_ptr<ListPageFixture> m_program;
-    QTemporaryDir m_out;
-
-    CommandOutput run(const QStringList& words) {
-        return CommandRunner::Run(words, m_out.path(), CommandContext{});
-    }
-    QString out(const char* name) { return m_out.filePath(QLatin1String(name)); }
 
 private slots:
     void init() {
@@ -324,10 +317,10 @@ private slots:
 
     // A backup made from here restores from here, replacing what came since.
     void backupAndRestore() {
-        options->BackupLocation = m_out.path();
+        options->BackupLocation = outFolder();
         const CommandOutput backup = run({"backup"});
         QCOMPARE(backup.status(), CommandOutput::Success);
-        const QStringList made = QDir(m_out.path()).entryList({QStringLiteral("*.fbk")});
+        const QStringList made = QDir(outFolder()).entryList({QStringLiteral("*.fbk")});
         QCOMPARE(made.size(), 1);
         QVERIFY2(backup.err().contains(made.first()), qPrintable(backup.err()));
         TestSql::exec(QStringLiteral("DELETE FROM TIMESHEET"));

@@ -1,4 +1,4 @@
-#include "cli/CommandRunner.h"
+#include "support/CommandsHere.h"
 #include "support/ListPageFixture.h"
 #include "support/ReportTexts.h"
 #include "support/SampleTimesheets.h"
@@ -9,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -43,16 +42,10 @@ QStringList billedTimesheets() {
 
 // The invoice commands, carried out in this process as they are without a
 // running program.
-class TestInvoiceCommands : public QObject {
+class TestInvoiceCommands : public QObject, CommandsHere {
     Q_OBJECT
 
     std::unique_ptr<ListPageFixture> m_program;
-    QTemporaryDir m_out;
-
-    CommandOutput run(const QStringList& words) {
-        return CommandRunner::Run(words, m_out.path(), CommandContext{});
-    }
-    QString out(const char* name) { return m_out.filePath(QLatin1String(name)); }
 
 private slots:
     void init() {
