@@ -1,7 +1,9 @@
 #include "app/TAboutDialog.h"
 
 #include "app/TIcons.h"
+#include "app/TLicenceDialog.h"
 #include "platform/HelpPages.h"
+#include "platform/ModalSeam.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -28,19 +30,28 @@ TAboutDialog::TAboutDialog(QWidget* parent) : QDialog(parent) {
         QStringLiteral("Times your work as it happens and keeps your clients, projects, "
                        "timesheets, expenses and to-do items, ready to bill by the hour."));
     purpose->setWordWrap(true);
+    auto* licence = new QLabel(QStringLiteral("Free software under the MIT licence."));
+    licence->setObjectName(QStringLiteral("LicenceLine"));
     auto* buttons = new QDialogButtonBox;
+    auto* licences = buttons->addButton(QStringLiteral("&Licences..."), QDialogButtonBox::HelpRole);
+    licences->setObjectName(QStringLiteral("LicencesButton"));
+    connect(licences, &QPushButton::clicked, this, [this] {
+        TLicenceDialog dialog(this);
+        ExecModal(dialog);
+    });
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(20, 20, 20, 12);
     layout->setHorizontalSpacing(18);
-    layout->addWidget(picture, 0, 0, 3, 1);
+    layout->addWidget(picture, 0, 0, 4, 1);
     layout->addWidget(name, 0, 1);
     layout->addWidget(version, 1, 1);
     layout->addWidget(purpose, 2, 1);
-    layout->setRowMinimumHeight(3, 12);
-    layout->addWidget(buttons, 4, 0, 1, 2);
+    layout->addWidget(licence, 3, 1);
+    layout->setRowMinimumHeight(4, 12);
+    layout->addWidget(buttons, 5, 0, 1, 2);
     layout->setColumnStretch(1, 1);
     setFixedWidth(420);
 }

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-// The about box: the program's name, version and purpose.
+// The about box: the program's name, version, purpose and licence.
 class TAboutDialog : public QDialog {
     Q_OBJECT
 

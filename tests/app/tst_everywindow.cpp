@@ -1,4 +1,5 @@
 #include "app/TAboutDialog.h"
+#include "app/TLicenceDialog.h"
 #include "app/TListPageKind.h"
 #include "app/TMainActions.h"
 #include "app/TMainForm.h"
@@ -173,6 +174,15 @@ private slots:
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8());
     }
 
+    // The about box's licences are the repository's files, built in: an empty
+    // page would mean the resource fell out of the link.
+    void licenceTexts() {
+        QVERIFY(TLicenceDialog::LicenceText().startsWith(QStringLiteral("MIT License")));
+        const QString libraries = TLicenceDialog::LibrariesText();
+        for (const char* library : {"Qt 6", "Firebird", "libxlsxwriter", "minizip", "QtKeychain"})
+            QVERIFY2(libraries.contains(QLatin1String(library)), library);
+    }
+
     void dialogs_data() {
         QTest::addColumn<Opener>("open");
         QTest::addColumn<bool>("recordDialog");
@@ -191,6 +201,7 @@ private slots:
         QTest::newRow("new invoice") << modal<TNewInvoiceForm>(nullptr, QString()) << false;
         QTest::newRow("options") << modal<TOptionsForm>() << false;
         QTest::newRow("about") << modal<TAboutDialog>() << false;
+        QTest::newRow("licences") << modal<TLicenceDialog>() << false;
         QTest::newRow("tips") << modal<TTipsDialog>() << false;
         QTest::newRow("update") << modal<TWebUpdateForm>() << false;
         QTest::newRow("update information")
