@@ -40,6 +40,13 @@ TDateTime RoundToMinute(TDateTime moment) {
     return DateTime::fromTime(QTime(minutes / 60, minutes % 60));
 }
 
+TDateTime WithRoundedDay(TDateTime moment) {
+    const TDateTime day = DateTime::datePart(moment);
+    if (RoundToMinute(moment) == 0.0 && DateTime::toTime(moment) >= QTime(23, 59))
+        return day + 1;
+    return moment;
+}
+
 double CalcAmount(double rate, Duration duration) {
     if (rate == 0.0 || duration.isZero())
         return 0.0;

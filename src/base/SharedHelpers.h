@@ -22,6 +22,10 @@ QString LocaleDateFormat();
 QString FormatDay(TDateTime moment);
 
 TDateTime RoundToMinute(TDateTime moment);
+// The moment as it goes with its time rounded by RoundToMinute: the next day's
+// midnight when the time rounds up to it (23:59:50 is 00:00:00 of the next
+// day), otherwise the moment itself.
+TDateTime WithRoundedDay(TDateTime moment);
 // The rate (per hour) times the length, to four decimals.
 double CalcAmount(double rate, Duration duration);
 // An amount to the cent, as every report and export prints it. Totals add

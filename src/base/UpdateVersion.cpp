@@ -3,19 +3,17 @@
 #include "base/EUpdateError.h"
 #include "base/StringTable.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int maxParts = 8;
 constexpr int maxDigits = 18; // below 2^63, so every part compares exactly
 
 bool allDigits(QStringView part) {
-    if (part.isEmpty() || part.size() > maxDigits)
-        return false;
-    for (QChar c : part) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
+    return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
 }
 
 } // namespace
@@ -25,12 +23,13 @@ UpdateVersion UpdateVersion::Parse(const QString& text) {
     const QList<QStringView> parts = QStringView(trimmed).split(QLatin1Char('.'));
     UpdateVersion version;
     for (QStringView part : parts) {
-        if (parts.size() > maxParts || !allDigits(part)) {
+        const bool number = allDigits(part);
+        if (parts.size() > maxParts || (number && part.size() > maxDigits)) {
             throw EUpdateError(FormatText(
                 QStringLiteral("The version \"%s\" on the update page is not a version number."),
                 {trimmed.left(40)}));
         }
-        version.m_parts << part.toULongLong();
+        version.m_parts << (number ? part.toULongLong() : 0);
     }
     return version;
 }

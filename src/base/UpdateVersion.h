@@ -6,9 +6,10 @@
 // A dotted version number such as 7.0.2.208.
 class UpdateVersion {
 public:
-    // Reads one to eight parts of one to eighteen digits each. Throws
-    // EUpdateError quoting the text for anything else ("7.x", "", a part too
-    // large to compare), so a bad page never passes for an old or a new version.
+    // Reads one to eight parts; a part that is not a number ("beta" of
+    // "7.1.beta", an empty one) counts as 0. Throws EUpdateError quoting the
+    // text for more parts or for a number of more than eighteen digits, which
+    // could not be compared exactly.
     static UpdateVersion Parse(const QString& text);
 
     // Compares part by part from the left as numbers, a missing part counting

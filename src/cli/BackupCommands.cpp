@@ -3,6 +3,7 @@
 #include "cli/CommandArguments.h"
 #include "cli/CommandContext.h"
 #include "cli/CommandFailure.h"
+#include "cli/CommandOutput.h"
 #include "cli/UsageError.h"
 #include "data/TdmData.h"
 #include "platform/FileChooser.h"
@@ -10,16 +11,20 @@
 #include "timer/TProjectTimerFrame.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 
 namespace {
 
-void backup(const CommandArguments&, CommandOutput&, const CommandContext& context) {
+// The file made is the result, for a script to copy or keep; the message
+// saying so goes with the other messages.
+void backup(const CommandArguments&, CommandOutput& output, const CommandContext& context) {
     // A tick of a running timer waits while the connection is closed for the tool.
     const TimerHold hold(context.timerPage ? context.timerPage->Timer : nullptr);
     if (!dmData->BackupRestoreExecute())
         throw CommandFailure(QString());
+    output.line(QDir::toNativeSeparators(dmData->LastBackupFile()));
 }
 
 void restore(const CommandArguments& arguments, CommandOutput&, const CommandContext&) {
@@ -51,7 +56,7 @@ CommandSpec BackupSpec() {
             0,
             QStringLiteral("Back the database up into the backup folder."),
             QStringLiteral("Makes the backup of the File menu: a file named by the moment in the "
-                           "backup folder of the options, which the message names."),
+                           "backup folder of the options, and prints the file's name."),
             {},
             CommandPlace::Database,
             backup};

@@ -1,5 +1,7 @@
 #include "cli/ExportLists.h"
 
+#include "cli/NamedChoice.h"
+
 #include "lists/TListCategoriesFrame.h"
 #include "lists/TListClientsFrame.h"
 #include "lists/TListExpensesFrame.h"
@@ -14,9 +16,11 @@ template <class Page> std::function<TBaseListFrame*()> page() {
     return [] { return TBaseListFrame::Create<Page>(nullptr); };
 }
 
-ListSearchOption text(const char* option, const char* control, const char* help) {
+ListSearchOption text(const char* option, const char* control, const char* help,
+                      std::function<QStringList()> names) {
     return {{QLatin1String(option), QStringLiteral("NAME"), QLatin1String(help)},
-            QLatin1String(control)};
+            QLatin1String(control),
+            std::move(names)};
 }
 
 ListSearchOption day(const char* option, const char* control, const char* help) {
@@ -34,9 +38,11 @@ ListSearchOption tick(const char* option, const char* control, const char* help)
 }
 
 const ListSearchOption client =
-    text("client", "ClientName", "the rows of the clients whose names begin so");
+    text("client", "ClientName", "the rows of the clients whose names begin so",
+         [] { return NamedChoice::ClientNames(); });
 const ListSearchOption project =
-    text("project", "ProjectName", "the rows of the projects whose names begin so");
+    text("project", "ProjectName", "the rows of the projects whose names begin so",
+         [] { return NamedChoice::ProjectNames(); });
 const ListSearchOption hideCompletedProjects =
     tick("hide-completed", "cbShowHide", "leave out completed projects");
 

@@ -10,10 +10,12 @@
 class TBaseListFrame;
 
 // A search of a list page as an option of the export command: the option,
-// and the search control of the page it fills, found by its name.
+// and the search control of the page it fills, found by its name. A search of
+// names beginning so has the names it looks through.
 struct ListSearchOption {
     OptionSpec option;
     QString control;
+    std::function<QStringList()> names = {};
 };
 
 // A list page the export command writes, by the name typed for it.

@@ -3,6 +3,7 @@
 #include "cli/CommandArguments.h"
 #include "cli/ExportLists.h"
 #include "cli/NameMatch.h"
+#include "cli/NamedChoice.h"
 #include "cli/OptionValues.h"
 #include "cli/UsageError.h"
 #include "lists/TBaseListFrame.h"
@@ -37,7 +38,10 @@ void fill(TBaseListFrame& page, const ListSearchOption& search, const CommandArg
     } else {
         auto* text = page.findChild<QLineEdit*>(search.control);
         Q_ASSERT(text);
-        text->setText(arguments.value(option));
+        // The list's search counts letter case: the beginning as the names write it.
+        const QString typed = arguments.value(option);
+        text->setText(search.names ? NamedChoice::WrittenStart(option, typed, search.names())
+                                   : typed);
     }
 }
 

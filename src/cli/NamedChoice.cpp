@@ -1,5 +1,6 @@
 #include "cli/NamedChoice.h"
 
+#include "base/TSQLFilter.h"
 #include "cli/CommandFailure.h"
 #include "cli/NameMatch.h"
 #include "dataset/TClientDataset.h"
@@ -14,6 +15,29 @@ QStringList clientsOf(const QList<ProjectRow>& projects) {
             names << row.clientName;
     }
     return names;
+}
+
+// The names in the order given, each once.
+QStringList distinct(QStringList names) {
+    names.removeDuplicates();
+    return names;
+}
+
+QStringList column(const QString& sql, const QString& field) {
+    TClientDataset rows;
+    rows.setCommandText(sql);
+    rows.open();
+    QStringList names;
+    for (rows.first(); !rows.eof(); rows.next())
+        names << rows.asString(field);
+    return names;
+}
+
+// A typed name that stands for names written in more than one letter case.
+[[noreturn]] void refuseCases(const QString& said, const QStringList& written) {
+    throw CommandFailure(said + QStringLiteral(" in other letter cases: \"") +
+                         written.join(QStringLiteral("\", \"")) +
+                         QStringLiteral("\"; type it as it is written"));
 }
 
 QStringList projectNames(const QList<ProjectRow>& projects) {
@@ -115,6 +139,62 @@ Category TaskCategory(const QString& name) {
                                  .arg(found.size())
                                  .arg(name));
     return categories[found.first()];
+}
+
+QStringList ClientNames() {
+    return column(QStringLiteral("SELECT CL_NAME FROM CLIENT ORDER BY CL_NAME"),
+                  QStringLiteral("CL_NAME"));
+}
+
+QStringList ProjectNames(const QString& client) {
+    if (client.isEmpty())
+        return distinct(column(QStringLiteral("SELECT PR_NAME FROM PROJECT ORDER BY PR_NAME"),
+                               QStringLiteral("PR_NAME")));
+    return distinct(column(QStringLiteral("SELECT PR_NAME FROM PROJECT INNER JOIN CLIENT ON "
+                                          "CL_PK = PR_CL WHERE CL_NAME = %1 ORDER BY PR_NAME")
+                               .arg(TSQLFilter::Quoted(client)),
+                           QStringLiteral("PR_NAME")));
+}
+
+QString Written(const QString& what, const QString& typed, const QStringList& names) {
+    if (typed.isEmpty() || typed.contains(QLatin1Char('%')))
+        return typed;
+    QStringList written;
+    for (int index : NameMatch::Find(typed, names))
+        written << names[index];
+    written = distinct(written);
+    if (written.isEmpty())
+        throw CommandFailure(NameMatch::NothingNamed(what, typed, names));
+    if (written.size() > 1)
+        refuseCases(QStringLiteral("%1 %2s are named \"%3\"").arg(written.size()).arg(what, typed),
+                    written);
+    return written.first();
+}
+
+QString WrittenStart(const QString& what, const QString& typed, const QStringList& names) {
+    if (typed.isEmpty())
+        return typed;
+    const auto begins = [&names, &typed](Qt::CaseSensitivity cs) {
+        QStringList starts;
+        for (const QString& name : names) {
+            if (name.startsWith(typed, cs))
+                starts << name.left(typed.size());
+        }
+        return distinct(starts);
+    };
+    if (!begins(Qt::CaseSensitive).isEmpty())
+        return typed;
+    const QStringList written = begins(Qt::CaseInsensitive);
+    if (written.size() > 1)
+        refuseCases(QStringLiteral("%1 names begin with \"%2\"").arg(what, typed), written);
+    if (written.isEmpty()) {
+        QString text = QStringLiteral("no %1's name begins with \"%2\"").arg(what, typed);
+        if (const QStringList near = NameMatch::Near(typed, names); !near.isEmpty())
+            text += QStringLiteral("; did you mean \"") + near.join(QStringLiteral("\", \"")) +
+                    QStringLiteral("\"?");
+        throw CommandFailure(text);
+    }
+    return written.first();
 }
 
 } // namespace NamedChoice

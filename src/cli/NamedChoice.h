@@ -28,4 +28,18 @@ QList<Category> TaskCategories();
 // The task category of the name, among every category there is.
 Category TaskCategory(const QString& name);
 
+// Every client's name, and every project's name (of the client written so,
+// when one is given).
+QStringList ClientNames();
+QStringList ProjectNames(const QString& client = QString());
+
+// The name among `names` that `typed` stands for, as it is written there
+// (exactly, else in any letter case), for a search that takes a name as it is
+// stored. Empty text and a pattern holding "%" stay as typed. `what` names
+// the kind ("client") in the refusals.
+QString Written(const QString& what, const QString& typed, const QStringList& names);
+// The same for a search of the names that begin with `typed`: the beginning
+// as the names write it.
+QString WrittenStart(const QString& what, const QString& typed, const QStringList& names);
+
 } // namespace NamedChoice

@@ -9,6 +9,7 @@
 #include "cli/ProgramClient.h"
 #include "cli/ProgramRequests.h"
 #include "cli/UsageError.h"
+#include "cli/WindowStartWords.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxDialog.h"
 #include "platform/ModalSeam.h"
@@ -21,8 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-const QString TrayOption = QStringLiteral("--tray");
 
 // How long a window start waits for the running program to show its window.
 constexpr int ShowWaitMs = 2000;
@@ -99,14 +98,17 @@ int RunProgram(int argc, char** argv) {
     // and from the command line.
     QHashSeed::setDeterministicGlobalSeed();
     QStringList words;
+    bool tray = false;
     try {
         words = wordsOf(argc, argv);
+        if (!isCommand(words))
+            tray = WindowStartWords::Tray(words);
     } catch (const UsageError& error) {
         CommandOutput output;
         output.usageFailure(QString(), error.message());
         return finish(output);
     }
     if (!isCommand(words))
-        return runWindow(argc, argv, words.value(0) == TrayOption);
+        return runWindow(argc, argv, tray);
     return finish(CommandRoute::Run(argc, argv, words, QDir::currentPath()));
 }

@@ -4,6 +4,7 @@
 #include "cli/CommandFailure.h"
 #include "cli/CommandOutput.h"
 #include "cli/FormatChoice.h"
+#include "cli/NamedChoice.h"
 #include "cli/OptionValues.h"
 #include "cli/PeriodOptions.h"
 #include "cli/UsageError.h"
@@ -32,8 +33,6 @@ QStringList formatNames(const std::vector<std::unique_ptr<ReportExport>>& all) {
 
 CustomTimesheetChoice choiceOf(const CommandArguments& arguments) {
     CustomTimesheetChoice choice;
-    choice.client = arguments.value(QStringLiteral("client"));
-    choice.project = arguments.value(QStringLiteral("project"));
     const QDate today = Clock::now().date();
     if (const std::optional<PeriodOptions::Days> days = PeriodOptions::Read(arguments, today)) {
         choice.from = days->from;
@@ -49,6 +48,14 @@ CustomTimesheetChoice choiceOf(const CommandArguments& arguments) {
         if (!problem.isEmpty())
             throw UsageError(problem);
     }
+    // Names as the database writes them: the report asks for them exactly.
+    choice.client =
+        NamedChoice::Written(QStringLiteral("client"), arguments.value(QStringLiteral("client")),
+                             NamedChoice::ClientNames());
+    const bool oneClient = !choice.client.contains(QLatin1Char('%'));
+    choice.project =
+        NamedChoice::Written(QStringLiteral("project"), arguments.value(QStringLiteral("project")),
+                             NamedChoice::ProjectNames(oneClient ? choice.client : QString()));
     return choice;
 }
 

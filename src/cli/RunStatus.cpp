@@ -5,10 +5,14 @@
 #include "platform/FormatDateTime.h"
 #include "timer/TimerSession.h"
 
+#include <algorithm>
+
 namespace {
 
+// The pause counts from its minute, which may have begun before the run did:
+// it is said from the start at the earliest.
 QDateTime pauseStart(const TimerRun& run) {
-    return DateTime::fromUtc(run.pauseStartUtc).toLocalTime();
+    return DateTime::fromUtc(std::max(run.pauseStartUtc, run.startUtc)).toLocalTime();
 }
 
 } // namespace

@@ -410,6 +410,7 @@ bool TdmData::Backup() {
                   run.reopenFailure);
         return false;
     }
+    m_lastBackupFile = file;
     // Where to find it again, for a restore or a copy elsewhere.
     showInformation(QStringLiteral("Database successfully backed up to\r\n%1.")
                         .arg(QDir::toNativeSeparators(file)) +

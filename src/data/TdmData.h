@@ -95,6 +95,8 @@ public:
     // closed while the tool runs and always opened again. A restore is refused
     // while a task timer runs. True when a backup or restore was made.
     bool BackupRestoreExecute(QAction* action = nullptr);
+    // The file the last backup that succeeded made; empty before one did.
+    const QString& LastBackupFile() const { return m_lastBackupFile; }
 
     // Reads the rows of the custom timesheet report into MasterDataset: the
     // timesheets with their project, client and category, of the client and
@@ -147,6 +149,7 @@ private:
     int OtherAttachments();
 
     TimesheetReportValues m_reportValues;
+    QString m_lastBackupFile;
 
     // Whether the file has every table and column of this release.
     bool SchemaComplete();

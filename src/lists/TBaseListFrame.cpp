@@ -339,11 +339,14 @@ void TBaseListFrame::ResetActionExecute() {
         FSearchFailed = false;
         return;
     }
+    // Every row, whatever narrowed them before: a closed list (emptied by a
+    // tick or by rows gone meanwhile) loads without the last search's filter.
+    m_filterText.clear();
     if (!ListDataset->active()) {
+        ListRowFilter::Apply(*ListDataset, m_filterText);
         LoadList();
         return;
     }
-    m_filterText.clear();
     ApplyFilter();
 }
 

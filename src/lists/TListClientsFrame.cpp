@@ -81,7 +81,9 @@ void TListClientsFrame::LoadList() {
     else
         FSortDirection.clear();
     TSQLFilter filter(GetTableName());
-    filter.AddMatch(QStringLiteral("CL_NAME"), ClientName->text() + QLatin1Char('%'), QString());
+    // Every client: the search narrows the rows in memory (ApplyFilter) and
+    // stays on through every reload.
+    filter.AddMatch(QStringLiteral("CL_NAME"), QStringLiteral("%"), QString());
     filter.AddOrderBy(FSortFields, FSortDirection);
     FListSQL = filter.GetSelectSQL();
     TBaseListFrame::LoadList();

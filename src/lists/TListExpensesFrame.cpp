@@ -141,12 +141,8 @@ void TListExpensesFrame::LoadList() {
                        QStringLiteral("EX_INVOICE"));
     UnbilledOnly->AddCondition(filter, QStringLiteral("EX_INVOICE"));
     MineOnly->AddCondition(filter, QStringLiteral("EX_USER"));
-    if (!ExpenseDate->isBlank())
-        filter.AddDateEquals(QStringLiteral("EX_DATE"), QString(), ExpenseDate->dateValue());
-    for (const auto& [box, field] : SearchLists()) {
-        if (box->currentIndex() >= 0)
-            filter.AddEquals(field, box->currentText(), false, QStringLiteral("AND"));
-    }
+    // The search narrows the rows in memory (ApplyFilter) and stays on through
+    // every reload: a reload shows what the search found.
     filter.AddOrderBy(FSortFields, FSortDirection);
     FListSQL = filter.GetSelectSQL();
     TBaseListFrame::LoadList();

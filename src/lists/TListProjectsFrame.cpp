@@ -99,8 +99,10 @@ void TListProjectsFrame::LoadList() {
     }
     TSQLFilter filter(GetTableName());
     filter.AddInnerJoin(QStringLiteral("CLIENT"), QStringLiteral("CL_PK"), QStringLiteral("PR_CL"));
-    filter.AddMatch(QStringLiteral("CL_NAME"), ClientName->text(), QString());
-    filter.AddMatch(QStringLiteral("PR_NAME"), ProjectName->text(), QStringLiteral("AND"));
+    // Every project with a client: the search narrows the rows in memory
+    // (ApplyFilter) and stays on through every reload.
+    filter.AddMatch(QStringLiteral("CL_NAME"), QString(), QString());
+    filter.AddMatch(QStringLiteral("PR_NAME"), QString(), QStringLiteral("AND"));
     filter.AddOrderBy(FSortFields, FSortDirection);
     FListSQL = filter.GetSelectSQL();
     TBaseListFrame::LoadList();

@@ -174,8 +174,11 @@ void TListTimesheetsFrame::LoadList() {
                         QStringLiteral("TS_CA"));
     filter.AddLeftJoin(QStringLiteral("INVOICE"), QStringLiteral("IN_PK"),
                        QStringLiteral("TS_INVOICE"));
-    filter.AddMatch(QStringLiteral("CL_NAME"), ClientName->text(), QString());
-    filter.AddMatch(QStringLiteral("PR_NAME"), ProjectName->text(), QStringLiteral("AND"));
+    // Every timesheet with a client and project: the search narrows the rows
+    // in memory (ApplyFilter) and stays on through every reload, so a reload
+    // shows what the search found, not what is typed in its boxes meanwhile.
+    filter.AddMatch(QStringLiteral("CL_NAME"), QString(), QString());
+    filter.AddMatch(QStringLiteral("PR_NAME"), QString(), QStringLiteral("AND"));
     UnbilledOnly->AddCondition(filter, QStringLiteral("TS_INVOICE"));
     MineOnly->AddCondition(filter, QStringLiteral("TS_USER"));
     filter.AddOrderBy(FSortFields, FSortDirection);

@@ -105,15 +105,9 @@ void TListTodoFrame::LoadList() {
         FSortFields = QStringLiteral("TO_DUEDATE,TO_PRIORITY");
     else
         FSortDirection.clear();
+    // Every task: the search narrows the rows in memory (ApplyFilter) and stays
+    // on through every reload.
     TSQLFilter filter(GetTableName());
-    if (!TaskDate->isBlank())
-        filter.AddDateEquals(QStringLiteral("TO_DUEDATE"), QString(), TaskDate->dateValue());
-    if (cbPriority->currentIndex() >= 0)
-        filter.AddEquals(QStringLiteral("TO_PRIORITY"), cbPriority->currentText(), false,
-                         QStringLiteral("AND"));
-    if (cbCategory->currentIndex() >= 0)
-        filter.AddEquals(QStringLiteral("TO_CATEGORY"), cbCategory->currentText(), false,
-                         QStringLiteral("AND"));
     filter.AddOrderBy(FSortFields, FSortDirection);
     FListSQL = filter.GetSelectSQL();
     TBaseListFrame::LoadList();

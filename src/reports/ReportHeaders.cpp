@@ -1,5 +1,6 @@
 #include "reports/ReportHeaders.h"
 
+#include "base/CommaText.h"
 #include "base/TProgramOptions.h"
 #include "reports/MemoView.h"
 #include "reports/PictureView.h"
@@ -26,10 +27,8 @@ void ApplyReportHeaders(Report& report) {
     }
     if (!options->AddressLine.isEmpty()) {
         if (auto* address = layout.find<MemoView>(QStringLiteral("AddressLineHeader"))) {
-            QStringList lines = options->AddressLine.split(QLatin1Char(','));
-            for (QString& line : lines)
-                line = line.trimmed();
-            address->setLines(lines);
+            // The options keep the lines as comma text: a line holding a comma is quoted.
+            address->setLines(FromCommaText(options->AddressLine));
         }
         headerUsed = true;
     }

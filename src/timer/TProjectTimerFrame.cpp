@@ -254,6 +254,7 @@ void TProjectTimerFrame::BeginTiming(int row, bool billable) {
     SetTimerActive(true);
     SetRunning(true);
     m_model->setStartTime(row, LongTime(m_session.run().startTime));
+    JvStatusBar1->ShowClockSet(m_session.clockSetBy());
     // A run has no end until it stops: an earlier run's end would mislead.
     m_model->setEndTime(row, QString());
     ShowPauseState();
@@ -266,11 +267,12 @@ void TProjectTimerFrame::BeginTiming(int row, bool billable) {
 }
 
 void TProjectTimerFrame::UpdateElapsed() {
-    m_session.update(Clock::now());
+    m_session.update(m_session.now());
 }
 
 void TProjectTimerFrame::ShowDuration() {
     m_model->setDuration(m_runningRow, FormatHoursMinutes(m_session.run().elapsed()));
+    JvStatusBar1->ShowClockSet(m_session.clockSetBy());
 }
 
 void TProjectTimerFrame::TimerTimer() {
@@ -305,7 +307,7 @@ void TProjectTimerFrame::StopTimer() {
     // ended the run and written its row meanwhile.
     if (!m_session.running())
         return;
-    FinishRun(m_session.stop(Clock::now()));
+    FinishRun(m_session.stop(m_session.now()));
 }
 
 // Writes the stopped run's row and shows the page at rest.
@@ -370,9 +372,9 @@ void TProjectTimerFrame::PauseActionExecute() {
     if (!m_away->Settle())
         return;
     if (m_session.run().paused)
-        m_session.resume(Clock::now());
+        m_session.resume(m_session.now());
     else
-        m_session.pause(Clock::now());
+        m_session.pause(m_session.now());
     m_recovery->Save();
     m_away->Restart();
     ShowPauseState();
@@ -381,7 +383,7 @@ void TProjectTimerFrame::PauseActionExecute() {
 void TProjectTimerFrame::InterruptActionExecute() {
     if (!m_away->Settle())
         return;
-    m_session.beginInterruption(Clock::now());
+    m_session.beginInterruption(m_session.now());
     m_recovery->Save();
     {
         TInterruptForm dialog(OnTimerActiveChange, this,
@@ -392,7 +394,7 @@ void TProjectTimerFrame::InterruptActionExecute() {
     // The dialog's page cleared the flag and the tray animation; give this page's back.
     SetTimerActive(Timer->isActive());
     TellTimerActive(Timer->isActive());
-    m_session.endInterruption(Clock::now());
+    m_session.endInterruption(m_session.now());
     m_recovery->Save();
     m_away->Restart();
 }

@@ -36,7 +36,7 @@ void TimerAwayCheck::Start() {
 void TimerAwayCheck::Restart() {
     m_returnCheck->stop();
     if (m_watch)
-        m_watch->restart(Clock::now(), Clock::awakeMSecs());
+        m_watch->restart(m_session.now(), Clock::awakeMSecs());
 }
 
 void TimerAwayCheck::Stop() {
@@ -56,7 +56,7 @@ void TimerAwayCheck::Watch() {
         Restart();
         return;
     }
-    const AwayWatch::Seen seen = m_watch->observe(Clock::now(), Clock::awakeMSecs());
+    const AwayWatch::Seen seen = m_watch->observe(m_session.now(), Clock::awakeMSecs());
     if (seen.left)
         m_session.leftAt(*seen.left);
     if (!m_watch->awaitingReturn())
@@ -75,7 +75,7 @@ void TimerAwayCheck::Watch() {
 bool TimerAwayCheck::Settle() {
     if (!m_session.away() || m_asking)
         return true;
-    m_session.backAt(Clock::now());
+    m_session.backAt(m_session.now());
     m_recovery.Save();
     Ask();
     return m_session.running();
@@ -93,7 +93,7 @@ void TimerAwayCheck::Ask() {
         return;
     }
     m_recovery.Save();
-    m_session.update(Clock::now());
+    m_session.update(m_session.now());
     emit runChanged();
     Restart();
 }

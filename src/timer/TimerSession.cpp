@@ -1,6 +1,7 @@
 #include "timer/TimerSession.h"
 
 #include "base/SharedHelpers.h"
+#include "platform/Clock.h"
 
 #include <algorithm>
 
@@ -41,11 +42,28 @@ void TimerSession::start(const TimerRun& project, const QDateTime& now) {
     m_run.startUtc = DateTime::utc(now);
     update(now); // nothing has elapsed yet
     m_running = true;
+    anchorClock(now);
 }
 
+// A run carried on after a crash or a restart counts the time it was not timed
+// on the wall clock: the running clock starts again with the machine.
 void TimerSession::carryOn(const TimerRun& run) {
     m_run = run;
     m_running = true;
+    anchorClock(Clock::now());
+}
+
+void TimerSession::anchorClock(const QDateTime& wall) {
+    m_anchorWall = wall;
+    m_anchorRunning = Clock::runningMSecs();
+}
+
+QDateTime TimerSession::now() const {
+    return m_anchorWall.addMSecs(Clock::runningMSecs() - m_anchorRunning);
+}
+
+qint64 TimerSession::clockSetBy() const {
+    return now().msecsTo(Clock::now());
 }
 
 void TimerSession::update(const QDateTime& now) {

@@ -13,7 +13,8 @@ enum class AwayAnswer {
 
 // The timing of one task timer page: Start, the updates of the elapsed time,
 // pauses, interruptions, the automatic stop and Stop. The caller passes every
-// "now", so the page decides where time comes from.
+// "now", so the page decides where time comes from; the page takes it from
+// `now()`, the run's own clock.
 class TimerSession {
 public:
     // The auto-stop time is fixed here for the life of the page: the option's
@@ -27,6 +28,15 @@ public:
     void start(const TimerRun& project, const QDateTime& now);
     // Times `run` again as it was left, with its start, totals and open pause.
     void carryOn(const TimerRun& run);
+
+    // The run's own clock: the wall clock's moment at Start (or when the run
+    // was carried on) plus the time that passed since on a clock nobody sets.
+    // A computer clock set back or forward during the run changes neither its
+    // worked time nor its end.
+    QDateTime now() const;
+    // How far the wall clock was set since then, in milliseconds (back when
+    // negative); a few seconds either way are the clocks' own drift.
+    qint64 clockSetBy() const;
     void update(const QDateTime& now);
     void pause(const QDateTime& now);
     void resume(const QDateTime& now);
@@ -56,7 +66,11 @@ public:
     void setNotes(const QString& notes) { m_run.notes = notes; }
 
 private:
+    void anchorClock(const QDateTime& wall);
+
     TimerRun m_run;
     TDateTime m_autoStopTime;
     bool m_running = false;
+    QDateTime m_anchorWall;
+    qint64 m_anchorRunning = 0;
 };

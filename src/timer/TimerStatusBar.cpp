@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+#include <cstdlib>
+
 namespace {
 
 QLabel* panel(int number, const QString& name, QStatusBar* bar) {
@@ -17,11 +19,25 @@ QLabel* panel(int number, const QString& name, QStatusBar* bar) {
     return label;
 }
 
+// "1 hour 5 minutes", "10 minutes".
+QString hoursAndMinutes(qint64 minutes) {
+    const auto count = [](qint64 n, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    QStringList parts;
+    if (minutes >= 60)
+        parts << count(minutes / 60, "hour", "hours");
+    if (minutes % 60 != 0)
+        parts << count(minutes % 60, "minute", "minutes");
+    return parts.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 TimerStatusBar::TimerStatusBar(QWidget* parent)
     : QStatusBar(parent), m_state(panel(1, QStringLiteral("Timer state"), this)),
-      m_notice(panel(2, QStringLiteral("Timer notice"), this)) {
+      m_notice(panel(2, QStringLiteral("Timer notice"), this)),
+      m_clock(panel(3, QStringLiteral("Clock notice"), this)) {
     setObjectName(QStringLiteral("JvStatusBar1"));
     setSizeGripEnabled(false);
     // Wide enough for the paused strip with a 12-hour time.
@@ -46,4 +62,17 @@ void TimerStatusBar::ClearRun() {
 
 void TimerStatusBar::ShowNotice(const QString& text) {
     m_notice->setText(text);
+}
+
+void TimerStatusBar::ShowClockSet(qint64 msecs) {
+    constexpr qint64 Minute = 60000;
+    const qint64 minutes = std::abs(msecs) / Minute;
+    if (minutes == 0) {
+        m_clock->clear();
+        return;
+    }
+    m_clock->setText(QStringLiteral("The computer's clock was set %1 %2 during this run; the run "
+                                    "counts the time that passed.")
+                         .arg(msecs < 0 ? QStringLiteral("back") : QStringLiteral("forward"),
+                              hoursAndMinutes(minutes)));
 }

@@ -48,7 +48,7 @@ void TimerTicks::Minimized() {
     if (!m_timer->isActive())
         return;
     m_led = std::make_unique<TLedTimerForm>();
-    m_session.update(Clock::now());
+    m_session.update(m_session.now());
     ShowElapsed();
     m_led->show();
     Schedule();

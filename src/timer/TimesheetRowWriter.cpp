@@ -96,9 +96,10 @@ void TimesheetRowWriter::append(const Row& row) {
     };
     m_dataset.append();
     set("TS_PK", row.key);
-    set("TS_STARTDATE", run.startMoment);
+    // A time rounded up to midnight takes its day with it.
+    set("TS_STARTDATE", WithRoundedDay(run.startMoment));
     set("TS_STARTTIME", run.startTime);
-    set("TS_ENDDATE", run.currentMoment);
+    set("TS_ENDDATE", WithRoundedDay(run.currentMoment));
     set("TS_ENDTIME", RoundToMinute(run.endTime));
     set("TS_DURATION", elapsed.days());
     set("TS_PAUSE", run.pausesAndInterruptions().days());

@@ -205,6 +205,7 @@ private slots:
         QTest::newRow("the same version") << QByteArray("7.0.2.208");
         QTest::newRow("999 in a lower place") << QByteArray("7.0.1.999");
         QTest::newRow("a part past the current version's") << QByteArray("7.0.2.208.5");
+        QTest::newRow("a part that is no number counts as 0") << QByteArray("7.x");
     }
 
     void comparesVersionsAsNumbers() {
@@ -252,10 +253,6 @@ private slots:
                                            << "The update page names no product." << false;
         QTest::newRow("no version")
             << page({{1, ""}}) << file << "The update page gives no version." << false;
-        QTest::newRow("version 7.x") << page({{1, "7.x"}}) << file
-                                     << "The version \"7.x\" on the update page is not a "
-                                        "version number."
-                                     << false;
         QTest::newRow("a version too large to compare")
             << page({{1, "99999999999999999999"}}) << file
             << "The version \"99999999999999999999\" on the update page is not a version "

@@ -22,6 +22,13 @@ private slots:
         QTest::newRow("fewer parts, missing ones count as 0") << "7" << false;
         QTest::newRow("blanks around") << " 8.0.0.0 " << true;
         QTest::newRow("leading zeros") << "007.000.010" << true;
+        // A part that is no number counts as 0.
+        QTest::newRow("7.1.beta is 7.1.0") << "7.1.beta" << true;
+        QTest::newRow("7.x is 7.0") << "7.x" << false;
+        QTest::newRow("a word after the last part") << "7.0.2.208 beta" << false;
+        QTest::newRow("an empty part") << "7..1" << false;
+        QTest::newRow("signs") << "+8.-1" << false;
+        QTest::newRow("digits of another script") << "\u0667.0" << false;
     }
 
     void versions() {
@@ -33,8 +40,8 @@ private slots:
 
     void notVersions_data() {
         QTest::addColumn<QString>("text");
-        for (const char* text : {"7.x", "99999999999999999999", "", "7..1", "7.0.", "-1", "+7",
-                                 "7.0.2.208 beta", "1.2.3.4.5.6.7.8.9", "٧.0"})
+        for (const char* text :
+             {"99999999999999999999", "7.0.1234567890123456789", "1.2.3.4.5.6.7.8.9"})
             QTest::newRow(text) << QString::fromUtf8(text);
     }
 

@@ -5,6 +5,7 @@
 #include "cli/NameMatch.h"
 #include "cli/OptionValues.h"
 #include "cli/UsageError.h"
+#include "cli/WindowStartWords.h"
 #include "lists/ExportFormat.h"
 #include "platform/Clock.h"
 #include "reports/ReportExport.h"
@@ -87,6 +88,39 @@ private slots:
         QFETCH(QStringList, words);
         QFETCH(QString, message);
         QCOMPARE(usageError(qPrintable(command), words), message);
+    }
+
+    void windowStartWords_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<bool>("tray");
+        QTest::addColumn<QString>("message"); // the usage error, or none
+        QTest::newRow("nothing") << QStringList{} << false << "";
+        QTest::newRow("tray") << QStringList{"--tray"} << true << "";
+        QTest::newRow("Qt's own, value next")
+            << QStringList{"-platform", "offscreen", "--tray"} << true << "";
+        QTest::newRow("Qt's own, two dashes and an equals sign")
+            << QStringList{"--style=Fusion", "-reverse"} << false << "";
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus"} << false << "unknown option --bogus";
+        QTest::newRow("unknown after a good one")
+            << QStringList{"--tray", "-x"} << false << "unknown option -x";
+        QTest::newRow("Qt's option without its value")
+            << QStringList{"-platform"} << false << "-platform needs a value";
+        QTest::newRow("a word after the options")
+            << QStringList{"--tray", "start"} << false
+            << "\"start\" is no command; the commands come first";
+    }
+    // A start without a command opens the window only for words it takes.
+    void windowStartWords() {
+        QFETCH(QStringList, words);
+        QFETCH(bool, tray);
+        QFETCH(QString, message);
+        try {
+            QCOMPARE(WindowStartWords::Tray(words), tray);
+            QCOMPARE(QString(), message);
+        } catch (const UsageError& error) {
+            QCOMPARE(error.message(), message);
+        }
     }
 
     // Exact names win; then any letter case; then nothing, with names near

@@ -117,6 +117,18 @@ private slots:
             << QStringList{"export", "clients", "--out", "/proc/quorvane/clients.csv"} << 1
             << "quorvane export: The list was not exported.\n/proc/quorvane/clients.csv cannot be "
                "written: No such file or directory\n";
+        QTest::newRow("report of an unknown client")
+            << QStringList{"report", "--client", "Acme Ld"} << 1
+            << "quorvane report: no client is named \"Acme Ld\"; did you mean \"Acme Ltd\"?\n";
+        QTest::newRow("report of no client there is")
+            << QStringList{"report", "--client", "No Such Client"} << 1
+            << "quorvane report: no client is named \"No Such Client\"\n";
+        QTest::newRow("report of another client's project")
+            << QStringList{"report", "--client", "beta corp", "--project", "audit"} << 1
+            << "quorvane report: no project is named \"audit\"\n";
+        QTest::newRow("export of an unknown client")
+            << QStringList{"export", "timesheets", "--client", "Zeta"} << 1
+            << "quorvane export: no client's name begins with \"Zeta\"\n";
         QTest::newRow("restore unconfirmed")
             << QStringList{"restore", "backup.fbk"} << 2
             << "quorvane restore: a restore replaces the database; --yes says so\nTry \"quorvane "
@@ -250,6 +262,37 @@ private slots:
         QCOMPARE(text.contains(QLatin1String("2:00:00")), !unbilled);
     }
 
+    void namesInAnyLetterCase_data() {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("report, client")
+            << QStringList{"report", "--client", "acme ltd", "--format", "plain"}
+            << QStringList{"report", "--client", "Acme Ltd", "--format", "plain"};
+        QTest::newRow("report, client and project")
+            << QStringList{"report",  "--client", "ACME LTD", "--project",
+                           "website", "--format", "plain"}
+            << QStringList{"report",  "--client", "Acme Ltd", "--project",
+                           "Website", "--format", "plain"};
+        QTest::newRow("export, the start of a client's name")
+            << QStringList{"export", "timesheets", "--client",
+                           "acme",   "--fields",   "TS_STARTDATE,CL_NAME"}
+            << QStringList{"export", "timesheets", "--client",
+                           "Acme",   "--fields",   "TS_STARTDATE,CL_NAME"};
+        QTest::newRow("export, the start of a project's name")
+            << QStringList{"export", "projects", "--project", "WEB", "--fields", "PR_NAME,CL_NAME"}
+            << QStringList{"export", "projects", "--project", "Web", "--fields", "PR_NAME,CL_NAME"};
+    }
+    // A name typed in another letter case gives what the name as written gives.
+    void namesInAnyLetterCase() {
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, written);
+        const CommandOutput asTyped = run(typed);
+        QVERIFY2(asTyped.status() == CommandOutput::Success, qPrintable(asTyped.err()));
+        const CommandOutput asWritten = run(written);
+        QVERIFY(asWritten.out().contains("Acme") || asWritten.out().contains("Web"));
+        QCOMPARE(asTyped.out(), asWritten.out());
+    }
+
     // The files of the command line are those the list's Export writes for the
     // same rows and fields.
     void exportEqualsTheListsExport_data() {
@@ -323,6 +366,9 @@ private slots:
         const QStringList made = QDir(outFolder()).entryList({QStringLiteral("*.fbk")});
         QCOMPARE(made.size(), 1);
         QVERIFY2(backup.err().contains(made.first()), qPrintable(backup.err()));
+        // The result alone on standard output, for a script.
+        QCOMPARE(QString::fromUtf8(backup.out()),
+                 QDir(outFolder()).filePath(made.first()) + QLatin1Char('\n'));
         TestSql::exec(QStringLiteral("DELETE FROM TIMESHEET"));
         const CommandOutput restore = run({"restore", made.first(), "--yes"});
         QVERIFY2(restore.status() == CommandOutput::Success, qPrintable(restore.err()));

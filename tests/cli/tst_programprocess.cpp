@@ -198,6 +198,9 @@ private slots:
         QTest::newRow("bad option") << QStringList{"stop", "--now"} << 2 << ""
                                     << "quorvane stop: stop has no option --now\nTry \"quorvane "
                                        "help stop\".\n";
+        QTest::newRow("unknown option, no window")
+            << QStringList{"--bogus"} << 2 << ""
+            << "quorvane: unknown option --bogus\nTry \"quorvane help\".\n";
         QTest::newRow("status alone") << QStringList{"status"} << 0 << "No timer is running.\n"
                                       << "";
         QTest::newRow("unknown project")

@@ -100,6 +100,20 @@ private slots:
         QCOMPARE(ok({"status"}), QStringLiteral("No timer is running.\n"));
     }
 
+    // A run paused within its first minute was paused after it started, not
+    // at the minute before.
+    void pausedSinceNeverBeforeTheStart() {
+        Clock::setFixed(at(9, 0).addSecs(20));
+        ok({"start", "Bridge", "--category", "Design"});
+        Clock::advance(10000);
+        ok({"pause"});
+        const QJsonObject status =
+            QJsonDocument::fromJson(run({"status", "--json"}).out()).object();
+        QVERIFY2(status.value(QStringLiteral("pausedSince")).toString() >=
+                     status.value(QStringLiteral("start")).toString(),
+                 qPrintable(QJsonDocument(status).toJson()));
+    }
+
     // A stop while paused ends the pause at the stop.
     void stopEndsAPause() {
         ok({"start", "Website", "--category", "Design"});

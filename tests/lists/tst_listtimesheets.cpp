@@ -250,6 +250,73 @@ private slots:
         }
     }
 
+    void searchStaysThroughReloads_data() {
+        QTest::addColumn<QString>("reload");
+        QTest::newRow("F5") << "RefreshAction";
+        QTest::newRow("back from the timer's tab") << "LoadList";
+        QTest::newRow("unbilled only") << "UnbilledOnly";
+        QTest::newRow("mine only") << "MineOnly";
+    }
+
+    // A client typed as the start of its name finds the same rows after every
+    // reload the page makes, the box's text and the total unchanged.
+    void searchStaysThroughReloads() {
+        QFETCH(QString, reload);
+        options->PersonName = QStringLiteral("ann");
+        TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_USER = 'ann'"));
+        auto page = OpenListPage<TListTimesheetsFrame>();
+        child<QAction>(*page, "actSearch")->trigger();
+        QTest::keyClicks(child<QLineEdit>(*page, "ClientName"), QStringLiteral("Ac"));
+        child<QAction>(*page, "FindAction")->trigger();
+        const QStringList found{"Website", "Logo", "Website"};
+        QCOMPARE(shown(*page), found);
+        if (reload == QLatin1String("LoadList"))
+            page->LoadList();
+        else if (reload == QLatin1String("RefreshAction"))
+            child<QAction>(*page, "RefreshAction")->trigger();
+        else
+            child<QCheckBox>(*page, qPrintable(reload))->click();
+        QCOMPARE(shown(*page), found);
+        QCOMPARE(total(*page), QStringLiteral("Total Duration: 32:00:00"));
+        QCOMPARE(child<QLineEdit>(*page, "ClientName")->text(), QStringLiteral("Ac"));
+    }
+
+    void resetShowsEveryRow_data() {
+        QTest::addColumn<QString>("emptying"); // what emptied the list after the search
+        QTest::newRow("unbilled only ticked and unticked") << "UnbilledOnly";
+        QTest::newRow("every row gone, then another added") << "rows gone";
+    }
+
+    // After a search, whatever emptied the list, one Reset shows every row
+    // there is and their total.
+    void resetShowsEveryRow() {
+        QFETCH(QString, emptying);
+        auto page = OpenListPage<TListTimesheetsFrame>();
+        child<QAction>(*page, "actSearch")->trigger();
+        QTest::keyClicks(child<QLineEdit>(*page, "ClientName"), QStringLiteral("Ac"));
+        child<QAction>(*page, "FindAction")->trigger();
+        QStringList all{"Website", "Logo", "Website", "Audit"};
+        QString allTotal = QStringLiteral("Total Duration: 33:30:00");
+        if (emptying == QLatin1String("UnbilledOnly")) {
+            child<QCheckBox>(*page, "UnbilledOnly")->click();
+            child<QCheckBox>(*page, "UnbilledOnly")->click();
+        } else {
+            // Every row gone leaves the list closed; another person then adds one.
+            TestSql::exec(QStringLiteral("DELETE FROM TIMESHEET"));
+            child<QAction>(*page, "RefreshAction")->trigger();
+            QVERIFY(!child<TClientDataset>(*page, "ListDataset")->active());
+            addTimesheet(QStringLiteral("{T4}"), QStringLiteral("{AUDIT}"),
+                         QStringLiteral("{LABS}"), QStringLiteral("{COD}"),
+                         QDateTime(Today, QTime(8, 0)), 1.5, QVariant());
+            all = QStringList{"Audit"};
+            allTotal = QStringLiteral("Total Duration: 01:30:00");
+        }
+        child<QAction>(*page, "ResetAction")->trigger();
+        QCOMPARE(shown(*page), all);
+        QCOMPARE(total(*page), allTotal);
+        QCOMPARE(child<QLineEdit>(*page, "ClientName")->text(), QString());
+    }
+
     // The end date counts to its last moment: a run started within its last
     // second is found, one started at the next midnight is not.
     void endDateCoversItsLastSecond() {

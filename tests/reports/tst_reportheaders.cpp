@@ -79,15 +79,26 @@ private slots:
                              QLatin1String(QUORVANE_VERSION)});
     }
 
+    void companyAddressAndFooter_data() {
+        QTest::addColumn<QString>("stored"); // the option's comma text
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("plain lines, blanks around")
+            << "12 Harbour St, Springfield 2000 ,NSW"
+            << QStringList{"12 Harbour St", "Springfield 2000", "NSW"};
+        QTest::newRow("a line holding a comma, quoted as the options keep it")
+            << "\"12 Harbour St\",\"Springfield, 3000\",\"Say \"\"hello\"\"\""
+            << QStringList{"12 Harbour St", "Springfield, 3000", "Say \"hello\""};
+    }
     void companyAddressAndFooter() {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, printed);
         options->CompanyName = QStringLiteral("Müller & Söhne");
-        options->AddressLine = QStringLiteral("12 Harbour St, Springfield 2000 ,NSW");
+        options->AddressLine = stored;
         options->BottomText = QStringLiteral("Payable within 14 days");
         ApplyReportHeaders(m_report);
         QVERIFY(m_report.layout().findBand(QStringLiteral("PageHeader1"))->isVisible());
         QCOMPARE(lines(m_report, "CompanyNameHeader"), QStringList{options->CompanyName});
-        QCOMPARE(lines(m_report, "AddressLineHeader"),
-                 (QStringList{"12 Harbour St", "Springfield 2000", "NSW"}));
+        QCOMPARE(lines(m_report, "AddressLineHeader"), printed);
         QCOMPARE(lines(m_report, "PageFooter"), QStringList{options->BottomText});
     }
 

@@ -357,27 +357,40 @@ private slots:
         QTest::addColumn<int>("minutes");
         QTest::addColumn<double>("rate");
         QTest::addColumn<double>("amount");
+        QTest::addColumn<QDateTime>("startStored"); // TS_STARTDATE, when not the start
+        QTest::addColumn<QDateTime>("endStored");   // TS_ENDDATE, when not the stop
         QTest::newRow("44 s dropped")
             << 0 << at(12, 9, 14, 44) << at(12, 10, 44, 44) << false << QStringLiteral("09:14:00")
-            << QStringLiteral("01:30") << QTime(9, 14) << 90 << 75.0 << 112.5;
+            << QStringLiteral("01:30") << QTime(9, 14) << 90 << 75.0 << 112.5 << QDateTime()
+            << QDateTime();
         QTest::newRow("45 s round up")
             << 0 << at(12, 9, 14, 45) << at(12, 9, 29, 45) << false << QStringLiteral("09:15:00")
-            << QStringLiteral("00:15") << QTime(9, 15) << 15 << 75.0 << 18.75;
+            << QStringLiteral("00:15") << QTime(9, 15) << 15 << 75.0 << 18.75 << QDateTime()
+            << QDateTime();
         QTest::newRow("just before midnight")
             << 0 << at(12, 23, 59, 50) << at(13, 0, 59, 50) << false << QStringLiteral("00:00:00")
-            << QStringLiteral("01:00") << QTime(0, 0) << 60 << 75.0 << 75.0;
+            << QStringLiteral("01:00") << QTime(0, 0) << 60 << 75.0 << 75.0 << at(13, 0, 0)
+            << QDateTime();
+        // The day goes with a time rounded up to midnight, at the start and at the end.
+        QTest::newRow("stopped just before midnight")
+            << 0 << at(12, 22, 59, 50) << at(12, 23, 59, 50) << false << QStringLiteral("23:00:00")
+            << QStringLiteral("01:00") << QTime(23, 0) << 60 << 75.0 << 75.0 << QDateTime()
+            << at(13, 0, 0);
         QTest::newRow("25 hours") << 0 << at(12, 8, 0) << at(13, 9, 0) << false
                                   << QStringLiteral("08:00:00") << QStringLiteral("25:00")
-                                  << QTime(8, 0) << 25 * 60 << 75.0 << 1875.0;
+                                  << QTime(8, 0) << 25 * 60 << 75.0 << 1875.0 << QDateTime()
+                                  << QDateTime();
         QTest::newRow("no rate") << 1 << at(12, 8, 0) << at(12, 9, 0) << false
                                  << QStringLiteral("08:00:00") << QStringLiteral("01:00")
-                                 << QTime(8, 0) << 60 << 0.0 << 0.0;
+                                 << QTime(8, 0) << 60 << 0.0 << 0.0 << QDateTime() << QDateTime();
         QTest::newRow("rate as shown")
             << 2 << at(12, 8, 0) << at(12, 9, 30) << false << QStringLiteral("08:00:00")
-            << QStringLiteral("01:30") << QTime(8, 0) << 90 << 12345.7 << 18518.55;
+            << QStringLiteral("01:30") << QTime(8, 0) << 90 << 12345.7 << 18518.55 << QDateTime()
+            << QDateTime();
         QTest::newRow("unticked before stop")
             << 0 << at(12, 8, 0) << at(12, 9, 0) << true << QStringLiteral("08:00:00")
-            << QStringLiteral("01:00") << QTime(8, 0) << 60 << 75.0 << 0.0;
+            << QStringLiteral("01:00") << QTime(8, 0) << 60 << 75.0 << 0.0 << QDateTime()
+            << QDateTime();
     }
     void runBecomesATimesheet() {
         QFETCH(int, row);
@@ -390,6 +403,8 @@ private slots:
         QFETCH(int, minutes);
         QFETCH(double, rate);
         QFETCH(double, amount);
+        QFETCH(QDateTime, startStored);
+        QFETCH(QDateTime, endStored);
         makePage();
         start(row, startAt);
 
@@ -441,9 +456,9 @@ private slots:
         QCOMPARE(ts[0].toString(), cell(row, 8));
         QCOMPARE(ts[1].toString(), cell(row, 9));
         QCOMPARE(ts[2].toString(), QStringLiteral("{CA-M}"));
-        QCOMPARE(ts[3].toDateTime(), startAt);
+        QCOMPARE(ts[3].toDateTime(), startStored.isValid() ? startStored : startAt);
         QCOMPARE(ts[4].toTime(), startTime);
-        QCOMPARE(ts[5].toDateTime(), stopAt);
+        QCOMPARE(ts[5].toDateTime(), endStored.isValid() ? endStored : stopAt);
         QCOMPARE(minutesOf(ts[6]), minutes);
         QCOMPARE(minutesOf(ts[7]), 0);
         QCOMPARE(ts[8].toDouble(), rate);
@@ -660,6 +675,48 @@ private slots:
         QCOMPARE(minutesOf(rows[0][2]), minutes);
         QCOMPARE(minutesOf(rows[0][3]), pauseMinutes);
         QCOMPARE(rows[0][4].toDouble(), 75.0 * minutes / 60);
+    }
+
+    void clockSetDuringARun_data() {
+        QTest::addColumn<int>("setByMinutes");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("back ten minutes")
+            << -10
+            << "The computer's clock was set back 10 minutes during this run; the run counts the "
+               "time that passed.";
+        QTest::newRow("back an hour") << -60
+                                      << "The computer's clock was set back 1 hour during this "
+                                         "run; the run counts the time that passed.";
+        QTest::newRow("forward an hour and five minutes")
+            << 65
+            << "The computer's clock was set forward 1 hour 5 minutes during this run; the run "
+               "counts the time that passed.";
+        QTest::newRow("a few seconds of drift") << 0 << "";
+    }
+    // Two minutes worked are two minutes stored, whatever the computer's clock
+    // was set to meanwhile: the end is the start plus the time that passed,
+    // and the strip says the clock moved.
+    void clockSetDuringARun() {
+        QFETCH(int, setByMinutes);
+        QFETCH(QString, said);
+        makePage();
+        start(0, at(12, 9, 0));
+        Clock::advance(60000);
+        QMetaObject::invokeMethod(page().Timer, "timeout");
+        Clock::setBy(setByMinutes == 0 ? 4000 : qint64(setByMinutes) * 60000);
+        Clock::advance(60000);
+        QMetaObject::invokeMethod(page().Timer, "timeout");
+        QCOMPARE(cell(0, 5), QStringLiteral("00:02"));
+        QCOMPARE(child<QLabel>(page(), "TimerStatusPanel3")->text(), said);
+        trigger("StopTimerAction");
+        const auto rows = timesheets(
+            QStringLiteral("TS_STARTDATE, TS_ENDDATE, TS_ENDTIME, TS_DURATION, TS_AMOUNT"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toDateTime(), at(12, 9, 0));
+        QCOMPARE(rows[0][1].toDateTime(), at(12, 9, 2));
+        QCOMPARE(rows[0][2].toTime(), QTime(9, 2));
+        QCOMPARE(minutesOf(rows[0][3]), 2);
+        QCOMPARE(rows[0][4].toDouble(), 2.5);
     }
 
     void automaticStop_data() {
