@@ -1,5 +1,6 @@
 #include "base/SharedHelpers.h"
 
+#include "base/AmountCents.h"
 #include "base/StringTable.h"
 #include "platform/ConvertError.h"
 #include "platform/FormatDateTime.h"
@@ -59,19 +60,32 @@ double CalcAmount(double rate, Duration duration) {
 QString FormatFixed2(double amount) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(amount, 'f', 2);
+    return locale.toString(RoundToCents(amount), 'f', 2);
 }
 
 QString FormatMoney(double amount) {
-    return QLocale().toCurrencyString(amount, QString(), 2);
+    return QLocale().toCurrencyString(RoundToCents(amount), QString(), 2);
 }
 
 double RoundToCents(double amount) {
-    return std::round(amount * 100) / 100;
+    // Printing the double as it lies would round 2.315 down.
+    return std::isfinite(amount) ? double(AmountCents(amount)) / 100.0 : amount;
 }
 
 QString FormatAmount(double amount) {
-    return QLocale().toString(amount, 'f', 2);
+    return QLocale().toString(RoundToCents(amount), 'f', 2);
+}
+
+QString FormatRate(double rate, const QLocale& locale) {
+    if (!std::isfinite(rate))
+        return locale.toString(rate);
+    QString text = locale.toString(std::round(rate * 10000.0) / 10000.0, 'f', 4);
+    // Four decimals at most, two at least: 87.4567, 12345.678, 80.00.
+    const QString point = locale.decimalPoint();
+    const qsizetype keep = text.indexOf(point) + point.size() + 2;
+    while (text.size() > keep && text.endsWith(locale.zeroDigit()))
+        text.chop(1);
+    return text;
 }
 
 namespace {

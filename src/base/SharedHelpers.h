@@ -4,6 +4,7 @@
 #include "platform/DurationText.h"
 #include "platform/MessageBox.h"
 
+#include <QLocale>
 #include <QString>
 
 // The program-wide date format, built by BuildFormatTexts when the main window is made.
@@ -28,7 +29,8 @@ TDateTime RoundToMinute(TDateTime moment);
 TDateTime WithRoundedDay(TDateTime moment);
 // The rate (per hour) times the length, to four decimals.
 double CalcAmount(double rate, Duration duration);
-// An amount to the cent, as every report and export prints it. Totals add
+// An amount to the cent, as every report and export prints it (half away
+// from zero on the decimal it was written as, see AmountCents). Totals add
 // these, so a total is the sum of the amounts printed above it.
 double RoundToCents(double amount);
 // An amount as the lists show it: two decimals, the locale's decimal separator, no grouping.
@@ -38,6 +40,9 @@ QString FormatMoney(double amount);
 // An amount as every report and export writes it: the locale's grouping and
 // decimal separator, two decimals, no currency sign (not every report has room for one).
 QString FormatAmount(double amount);
+// An hourly rate as it is billed: as FormatAmount, but with the four decimals
+// a rate may hold (87.4567, 12,345.678, 80.00).
+QString FormatRate(double rate, const QLocale& locale = QLocale());
 
 // Throws EConvertError for characters that are not digits or no valid moment.
 TDateTime StampToDateTime(const QString& text, const QString& format);

@@ -14,6 +14,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -182,7 +183,8 @@ Setter setterFor(const Property& p, const std::optional<QString>& text) {
             [&](Real m) {
                 bool ok = true;
                 const double value = text ? text->trimmed().toDouble(&ok) : 0.0;
-                if (!ok)
+                // "nan" and "inf" read as numbers; no option means either.
+                if (!ok || !std::isfinite(value))
                     invalidValue(p, *text, "a number with \".\" as the decimal separator");
                 return setTo(m, value);
             },

@@ -1,7 +1,10 @@
 #include "cli/InvoiceText.h"
 
+#include "base/SharedHelpers.h"
 #include "cli/IsoText.h"
 #include "invoices/InvoiceDraft.h"
+#include "invoices/InvoiceLines.h"
+#include "invoices/InvoiceMoney.h"
 
 #include <QLocale>
 
@@ -26,10 +29,20 @@ QString Of(const InvoiceDraft& invoice) {
                  .arg(IsoText::Day(invoice.issued), IsoText::Day(invoice.due),
                       IsoText::Day(invoice.from), IsoText::Day(invoice.to));
     lines << QString();
-    for (const InvoiceLine& line : invoice.lines)
-        lines << QStringList{line.description, QLocale::c().toString(line.quantity, 'f', 2),
-                             line.unit, QLocale::c().toString(line.rate, 'f', 2), Money(line.cents)}
+    for (const InvoiceLine& line : invoice.lines) {
+        const QString quantity = QLocale::c().toString(line.quantity, 'f', 2);
+        lines << QStringList{line.description,
+                             line.isTime() && !line.hoursBillExactly()
+                                 ? QStringLiteral("\u2248") + quantity
+                                 : quantity,
+                             line.unit,
+                             line.isTime() ? FormatRate(line.rate, QLocale::c())
+                                           : Money(InvoiceMoney::CentsOf(line.rate)),
+                             Money(line.cents)}
                      .join(QLatin1Char('\t'));
+    }
+    if (!invoice.leftOut.isEmpty())
+        lines << InvoiceLines::LeftOutText(invoice.leftOut.size(), QLocale::c());
     lines << QString();
     lines << QStringLiteral("Net\t") + Money(totals.net);
     lines << QStringLiteral("Tax %1%\t%2")

@@ -7,8 +7,9 @@ struct InvoiceDraft;
 
 // An invoice as the terminal shows it: its number and status, client, days,
 // one line per printed line (description, quantity, unit, rate, amount,
-// separated by tabs) and the totals. Days in ISO 8601, money with a point and
-// two decimals, as scripts read them.
+// separated by tabs; hours rounded for print marked with ≈, rates with the
+// decimals they are billed with), the entries left out, and the totals. Days in
+// ISO 8601, money with a point and two decimals, as scripts read them.
 namespace InvoiceText {
 
 QString Of(const InvoiceDraft& invoice);

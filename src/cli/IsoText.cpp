@@ -40,11 +40,11 @@ QString Length(Duration length) {
 
 std::optional<Duration> ParseLength(const QString& text) {
     static const QRegularExpression pattern(
-        QStringLiteral(
-            "^P(?:(\\d+)D)?(?:T(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+(?:[.,]\\d{1,3})?)S)?)?$"),
+        QStringLiteral("^P(?:(\\d{1,9})D)?(?:T(?:(\\d{1,9})H)?(?:(\\d{1,9})M)?(?:(\\d{1,9}(?:[.,]"
+                       "\\d{1,3})?)S)?)?$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(text.trimmed());
-    // "P" and "PT" alone say nothing.
+    // "P" and "PT" alone say nothing; nine digits a part keep the sum within 64 bits.
     if (!match.hasMatch() || match.captured(0).size() <= 2)
         return std::nullopt;
     const auto number = [&match](int group) { return match.captured(group).toLongLong(); };

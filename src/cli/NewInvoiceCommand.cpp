@@ -10,6 +10,8 @@
 #include "cli/OptionValues.h"
 #include "cli/PeriodOptions.h"
 #include "cli/UsageError.h"
+#include "invoices/EInvoiceRowsChanged.h"
+#include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceNumber.h"
 #include "invoices/InvoiceRequest.h"
 #include "invoices/InvoiceStore.h"
@@ -20,6 +22,8 @@
 
 #include <QDir>
 #include <QLocale>
+
+#include <cmath>
 
 namespace {
 
@@ -53,7 +57,8 @@ double numberOf(const CommandArguments& arguments, const QString& option, double
         return otherwise;
     bool ok = false;
     const double value = QLocale::c().toDouble(arguments.value(option), &ok);
-    if (!ok || value < lowest || value > highest)
+    // "nan" and "inf" read as numbers, and compare as inside any bounds.
+    if (!ok || !std::isfinite(value) || value < lowest || value > highest)
         throw UsageError(QStringLiteral("--%1 takes a number from %2 to %3, not \"%4\"")
                              .arg(option)
                              .arg(lowest)
@@ -84,6 +89,8 @@ InvoiceRequest requestOf(const CommandArguments& arguments) {
         OptionValues::Choice(arguments, QStringLiteral("rounding")).value_or(Roundings.first())));
     // The dialog's bounds and its starting values.
     request.taxRate = numberOf(arguments, QStringLiteral("tax"), 0, 100, options->InvoiceTaxRate);
+    if (const std::optional<QString> problem = InvoiceMoney::TaxRateProblem(request.taxRate))
+        throw CommandFailure(*problem + QStringLiteral(" Give one with --tax."));
     const double terms =
         numberOf(arguments, QStringLiteral("terms"), 0, 365, options->InvoiceTermsDays);
     if (terms != int(terms))
@@ -143,9 +150,16 @@ void Run(const CommandArguments& arguments, CommandOutput& output) {
             InvoiceReport(draft, PrinterPaperSize()).SavePdf(pdf);
         return;
     }
-    const InvoiceDraft issued =
-        InvoiceStore::Issue(draft, InvoiceNumber::PatternOf(options->InvoiceNumberPattern));
-    const qsizetype billed = entries.size();
+    InvoiceDraft issued;
+    try {
+        issued =
+            InvoiceStore::Issue(draft, InvoiceNumber::PatternOf(options->InvoiceNumberPattern));
+    } catch (const EInvoiceRowsChanged& changed) {
+        throw CommandFailure(
+            changed.message() +
+            QStringLiteral("\nRun the command again to bill them as they are now."));
+    }
+    const qsizetype billed = draft.billed.size();
     output.line(
         QStringLiteral("Invoice %1 to %2: %3, total %4")
             .arg(issued.number, issued.clientName,

@@ -1,15 +1,22 @@
 #include "edit/InvoiceEntriesModel.h"
 
 #include "base/SharedHelpers.h"
+#include "invoices/InvoiceMoney.h"
 #include "platform/DurationText.h"
 #include "platform/FormatDateTime.h"
 
 namespace {
 
-enum Column { Date, Kind, Project, Category, Time, Rate, Amount, Notes, ColumnCount };
+enum Column { Date, Kind, Project, Category, Time, Rate, Billed, Notes, ColumnCount };
 
 const char* const Titles[] = {"Date", "Kind", "Project", "Category",
-                              "Time", "Rate", "Amount",  "Notes"};
+                              "Time", "Rate", "Billed",  "Notes"};
+
+// A timesheet and an expense could share a key: they are apart here.
+QString billedKey(const BillableEntry& e) {
+    return (e.kind == BillableEntry::Kind::Timesheet ? QStringLiteral("T") : QStringLiteral("E")) +
+           e.key;
+}
 
 } // namespace
 
@@ -26,6 +33,14 @@ void InvoiceEntriesModel::TickAll(bool ticked) {
     if (!m_entries.isEmpty())
         emit dataChanged(index(0, Date), index(rowCount() - 1, Date), {Qt::CheckStateRole});
     emit TicksChanged();
+}
+
+void InvoiceEntriesModel::ShowBilling(const QList<BilledEntry>& billed) {
+    m_billed.clear();
+    for (const BilledEntry& b : billed)
+        m_billed.insert(billedKey(b.entry), b.cents);
+    if (!m_entries.isEmpty())
+        emit dataChanged(index(0, Billed), index(rowCount() - 1, Billed), {Qt::DisplayRole});
 }
 
 QList<BillableEntry> InvoiceEntriesModel::Ticked() const {
@@ -45,7 +60,8 @@ int InvoiceEntriesModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString InvoiceEntriesModel::text(const BillableEntry& e, int column) const {
+QString InvoiceEntriesModel::text(int row, int column) const {
+    const BillableEntry& e = m_entries[row];
     const bool time = e.kind == BillableEntry::Kind::Timesheet;
     switch (column) {
     case Date:
@@ -59,9 +75,14 @@ QString InvoiceEntriesModel::text(const BillableEntry& e, int column) const {
     case Time:
         return time ? FormatDuration(e.worked) : QString();
     case Rate:
-        return time ? FormatAmount(e.rate) : QString();
-    case Amount:
-        return FormatAmount(e.amount);
+        return time ? FormatRate(e.rate) : QString();
+    case Billed: {
+        if (!m_ticked[row])
+            return QString();
+        const auto billed = m_billed.constFind(billedKey(e));
+        return billed == m_billed.constEnd() ? QStringLiteral("left out")
+                                             : FormatAmount(InvoiceMoney::AmountOf(*billed));
+    }
     case Notes:
         return e.text.section(QLatin1Char('\n'), 0, 0);
     }
@@ -71,12 +92,11 @@ QString InvoiceEntriesModel::text(const BillableEntry& e, int column) const {
 QVariant InvoiceEntriesModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    const BillableEntry& e = m_entries[index.row()];
     if (role == Qt::DisplayRole)
-        return text(e, index.column());
+        return text(index.row(), index.column());
     if (role == Qt::CheckStateRole && index.column() == Date)
         return m_ticked[index.row()] ? Qt::Checked : Qt::Unchecked;
-    if (role == Qt::TextAlignmentRole && index.column() >= Time && index.column() <= Amount)
+    if (role == Qt::TextAlignmentRole && index.column() >= Time && index.column() <= Billed)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }

@@ -3,10 +3,12 @@
 #include "invoices/BillableEntry.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 
 // The entries an invoice may bill, each with a tick: the date, time or expense,
-// project, category, time worked, rate, amount as recorded, and notes.
+// project, category, time worked, rate, the amount the draft bills for it
+// (nothing while unticked, "left out" when it bills nothing), and notes.
 class InvoiceEntriesModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -17,6 +19,8 @@ public:
     void SetEntries(QList<BillableEntry> entries);
     void TickAll(bool ticked);
     QList<BillableEntry> Ticked() const;
+    // What the draft of the ticked entries bills for each.
+    void ShowBilling(const QList<BilledEntry>& billed);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,8 +33,9 @@ signals:
     void TicksChanged();
 
 private:
-    QString text(const BillableEntry& entry, int column) const;
+    QString text(int row, int column) const;
 
     QList<BillableEntry> m_entries;
     QList<bool> m_ticked;
+    QHash<QString, qint64> m_billed; // by kind and key
 };

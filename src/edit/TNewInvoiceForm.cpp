@@ -7,6 +7,7 @@
 #include "edit/DetailFormParts.h"
 #include "edit/InvoiceEntriesModel.h"
 #include "invoices/EInvoiceError.h"
+#include "invoices/EInvoiceRowsChanged.h"
 #include "invoices/InvoiceLines.h"
 #include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceNumber.h"
@@ -194,6 +195,10 @@ QWidget* TNewInvoiceForm::createInvoiceOptions() {
     money->addStretch();
     form->addRow(BuddyLabel(QStringLiteral("Ta&x rate:"), TaxRate), money);
     form->addRow(BuddyLabel(QStringLiteral("Not&es:"), Notes), Notes);
+    BillingRule = new QLabel(InvoiceLines::BillingRule());
+    BillingRule->setObjectName(QStringLiteral("BillingRule"));
+    BillingRule->setWordWrap(true);
+    form->addRow(BillingRule);
     return box;
 }
 
@@ -238,23 +243,25 @@ InvoiceDraft TNewInvoiceForm::Draft() const {
 }
 
 void TNewInvoiceForm::ShowTotals() {
-    PreviewButton->setEnabled(!m_entries->Ticked().isEmpty());
-    IssueButton->setEnabled(!m_entries->Ticked().isEmpty());
+    const InvoiceDraft draft = Draft();
+    m_entries->ShowBilling(draft.billed);
+    PreviewButton->setEnabled(!draft.lines.isEmpty());
+    IssueButton->setEnabled(!draft.lines.isEmpty());
     if (m_entries->rowCount() == 0) {
         Totals->setText(QStringLiteral("Nothing to bill: the client has no unbilled billable "
                                        "time or expenses in this period."));
         return;
     }
-    const InvoiceTotals t = Draft().Totals();
+    const InvoiceTotals t = draft.Totals();
     const auto money = [](qint64 cents) { return FormatAmount(InvoiceMoney::AmountOf(cents)); };
-    Totals->setText(
-        QStringLiteral(
-            "%1 entries ticked&nbsp;&nbsp;&nbsp; Net %2&nbsp;&nbsp;&nbsp; Tax %3&nbsp;&nbsp;&nbsp; "
-            "<b>Total %4</b>")
-            .arg(m_entries->Ticked().size())
-            .arg(money(t.net), money(t.tax), money(t.gross)));
-    PreviewButton->setEnabled(!m_entries->Ticked().isEmpty());
-    IssueButton->setEnabled(!m_entries->Ticked().isEmpty());
+    const QString gap = QStringLiteral("&nbsp;&nbsp;&nbsp; ");
+    QString text = QStringLiteral("%1 entries ticked").arg(m_entries->Ticked().size());
+    if (!draft.leftOut.isEmpty())
+        text +=
+            QStringLiteral(" (%1)").arg(InvoiceLines::LeftOutText(draft.leftOut.size(), QLocale()));
+    Totals->setText(text + gap + QStringLiteral("Net %1").arg(money(t.net)) + gap +
+                    QStringLiteral("Tax %1").arg(money(t.tax)) + gap +
+                    QStringLiteral("<b>Total %1</b>").arg(money(t.gross)));
 }
 
 void TNewInvoiceForm::PreviewClick() {
@@ -276,12 +283,17 @@ void TNewInvoiceForm::PreviewClick() {
 
 void TNewInvoiceForm::IssueClick() {
     InvoiceDraft draft = Draft();
+    if (const std::optional<QString> problem = draft.Problem()) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), *problem,
+                    OkButton);
+        return;
+    }
     const InvoiceTotals totals = draft.Totals();
     if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
                     QStringLiteral("Issue the invoice to %1 for %2, billing %3 entries?\r\n\r\nIt "
                                    "gets the next number, and its entries are marked as billed.")
                         .arg(draft.clientName, FormatAmount(InvoiceMoney::AmountOf(totals.gross)))
-                        .arg(draft.timesheetKeys.size() + draft.expenseKeys.size()),
+                        .arg(draft.billed.size()),
                     YesButton | NoAnswerButton) != YesButton)
         return;
     const QString pattern = InvoiceNumber::PatternOf(options->InvoiceNumberPattern);
@@ -297,6 +309,11 @@ void TNewInvoiceForm::IssueClick() {
         }
         SaveIssued(issued);
         accept();
+    } catch (const EInvoiceRowsChanged& e) {
+        if (ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
+                        e.message() + QStringLiteral("\r\n\r\nRead the entries again?"),
+                        YesButton | NoAnswerButton) == YesButton)
+            LoadEntries();
     } catch (const EInvoiceError& e) {
         ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), e.message(),
                     OkButton);

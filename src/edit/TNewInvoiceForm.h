@@ -37,6 +37,7 @@ public:
     QDoubleSpinBox* TaxRate;
     QSpinBox* TermsDays;
     QPlainTextEdit* Notes;
+    QLabel* BillingRule; // how entries become money, in one sentence
     QLabel* Totals;
     QPushButton* PreviewButton;
     QPushButton* IssueButton;

@@ -4,12 +4,14 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 // A billable timesheet or expense of a client that no invoice has billed yet.
 struct BillableEntry {
     enum class Kind { Timesheet, Expense };
     Kind kind = Kind::Timesheet;
     QString key;
+    QVariant stamp; // the row's update stamp as read: an invoice bills it only so
     QDate date;
     QString projectKey;
     QString projectName;
@@ -19,4 +21,10 @@ struct BillableEntry {
     double rate = 0.0;    // timesheets
     double amount = 0.0;  // expenses; timesheets: as recorded
     QString text;         // a timesheet's notes, an expense's item
+};
+
+// A chosen entry on an invoice's lines, and the cents it adds to them.
+struct BilledEntry {
+    BillableEntry entry;
+    qint64 cents = 0;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "invoices/BillableEntry.h"
 #include "invoices/InvoiceLine.h"
 
 #include <QDate>
 #include <QList>
 #include <QStringList>
+
+#include <optional>
 
 // The sums an invoice prints: the lines' amounts, the tax on them, and both.
 struct InvoiceTotals {
@@ -29,8 +32,13 @@ struct InvoiceDraft {
     double taxRate = 0.0; // percent
     QString notes;
     QList<InvoiceLine> lines;
-    QStringList timesheetKeys; // the rows it bills
-    QStringList expenseKeys;
+    // The rows it bills, as the draft read them; and those chosen that bill
+    // nothing, left out. Empty for an invoice read back.
+    QList<BilledEntry> billed;
+    QList<BillableEntry> leftOut;
 
     InvoiceTotals Totals() const;
+    // Why the draft cannot be issued as it stands (a tax rate, rate or amount
+    // that is not a number or past what the columns hold), or nothing.
+    std::optional<QString> Problem() const;
 };

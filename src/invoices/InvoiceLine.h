@@ -12,4 +12,10 @@ struct InvoiceLine {
     qint64 cents = 0;
     QString projectKey;
     QString categoryKey;
+
+    bool isTime() const { return unit == QLatin1String("h"); }
+    // Whether the hours as printed times the rate make the amount. A line
+    // without rounding bills its entries' own amounts, so its hours in
+    // hundredths are then rounded for print, and marked so.
+    bool hoursBillExactly() const;
 };

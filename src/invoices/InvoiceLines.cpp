@@ -6,6 +6,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <numeric>
 
 namespace InvoiceLines {
 
@@ -29,21 +30,39 @@ QString entryDescription(const BillableEntry& e) {
     return text;
 }
 
-InvoiceLine timeLine(const QString& description, Duration worked, double rate,
-                     const BillableEntry& first, Grouping grouping) {
+// The time entries of one line.
+struct Group {
+    QString description;
+    double rate = 0.0;
+    QList<BillableEntry> entries;
+    QList<qint64> centiHours; // each entry's billed time, with a rounding
+    QList<qint64> cents;      // each entry's own amount, without one
+    Duration worked;
+};
+
+InvoiceLine timeLine(const Group& g, Grouping grouping, bool rounded, QList<BilledEntry>& billed) {
+    const BillableEntry& first = g.entries.first();
     InvoiceLine line;
-    line.description = description;
-    const qint64 centiHours = InvoiceMoney::CentiHoursOf(worked);
-    line.quantity = double(centiHours) / 100.0;
+    line.description = g.description;
     line.unit = QStringLiteral("h");
-    line.rate = rate;
-    line.cents = InvoiceMoney::LineCents(centiHours, rate);
+    line.rate = g.rate;
     line.projectKey = grouping == Grouping::ByCategory ? QString() : first.projectKey;
     line.categoryKey = grouping == Grouping::ByProject ? QString() : first.categoryKey;
+    QList<qint64> parts = g.cents;
+    qint64 centiHours = InvoiceMoney::CentiHoursOf(g.worked);
+    if (rounded) {
+        parts = InvoiceMoney::LineShares(g.centiHours, g.rate);
+        centiHours = std::accumulate(g.centiHours.begin(), g.centiHours.end(), qint64(0));
+    }
+    line.quantity = double(centiHours) / 100.0;
+    for (qsizetype i = 0; i < g.entries.size(); ++i) {
+        line.cents += parts[i];
+        billed << BilledEntry{g.entries[i], parts[i]};
+    }
     return line;
 }
 
-InvoiceLine expenseLine(const BillableEntry& e) {
+InvoiceLine expenseLine(const BillableEntry& e, qint64 cents) {
     InvoiceLine line;
     line.description = dateText(e.date) + QStringLiteral(" ") + e.text;
     if (!e.categoryName.isEmpty())
@@ -51,59 +70,93 @@ InvoiceLine expenseLine(const BillableEntry& e) {
     line.quantity = 1;
     line.unit = QStringLiteral("pcs");
     line.rate = e.amount;
-    line.cents = InvoiceMoney::CentsOf(e.amount);
+    line.cents = cents;
     line.projectKey = e.projectKey;
     return line;
 }
 
 } // namespace
 
-QList<InvoiceLine> Build(const QList<BillableEntry>& chosen, Grouping grouping,
-                         InvoiceRounding::Step rounding) {
+Billing Build(const QList<BillableEntry>& chosen, Grouping grouping,
+              InvoiceRounding::Step rounding) {
     QList<BillableEntry> entries = chosen;
     std::stable_sort(
         entries.begin(), entries.end(),
         [](const BillableEntry& a, const BillableEntry& b) { return a.date < b.date; });
-    QList<InvoiceLine> lines;
-    struct Group {
-        QString name;
-        double rate = 0.0;
-        Duration worked;
-        BillableEntry first;
-        bool started = false;
-    };
+    const bool rounded = rounding != InvoiceRounding::Step::None;
+    Billing billing;
+    QList<Group> groups;
     // Ordered by name, then rate, so the same choice prints the same lines.
-    QMap<std::pair<QString, double>, Group> groups;
+    QMap<std::pair<QString, double>, qsizetype> named;
+    QList<std::pair<BillableEntry, qint64>> expenses;
     for (const BillableEntry& e : std::as_const(entries)) {
-        if (e.kind != BillableEntry::Kind::Timesheet)
+        if (e.kind == BillableEntry::Kind::Expense) {
+            const qint64 cents = InvoiceMoney::CentsOf(e.amount);
+            if (cents == 0)
+                billing.leftOut << e;
+            else
+                expenses << std::pair{e, cents};
             continue;
+        }
         const Duration worked = InvoiceRounding::Apply(e.worked, rounding);
-        if (grouping == Grouping::PerEntry) {
-            lines << timeLine(entryDescription(e), worked, e.rate, e, grouping);
+        const qint64 centiHours = InvoiceMoney::CentiHoursOf(worked);
+        const qint64 cents = InvoiceMoney::CentsOf(e.amount);
+        if (rounded ? InvoiceMoney::BillsNothing(centiHours, e.rate) : cents == 0) {
+            billing.leftOut << e;
             continue;
         }
-        const QString name = grouping == Grouping::ByProject ? e.projectName : e.categoryName;
-        Group& group = groups[{name, e.rate}];
-        if (!group.started) {
-            group.started = true;
-            group.name = name;
-            group.rate = e.rate;
-            group.first = e;
+        qsizetype at = groups.size();
+        if (grouping == Grouping::PerEntry) {
+            groups << Group{entryDescription(e), e.rate, {}, {}, {}, {}};
+        } else {
+            const QString name = grouping == Grouping::ByProject ? e.projectName : e.categoryName;
+            const auto found = named.constFind({name, e.rate});
+            if (found == named.constEnd()) {
+                named.insert({name, e.rate}, at);
+                groups << Group{name, e.rate, {}, {}, {}, {}};
+            } else {
+                at = *found;
+            }
         }
+        Group& group = groups[at];
+        group.entries << e;
+        group.centiHours << centiHours;
+        group.cents << cents;
         group.worked += worked;
     }
-    for (const Group& g : std::as_const(groups))
-        lines << timeLine(g.name, g.worked, g.rate, g.first, grouping);
-    for (const BillableEntry& e : std::as_const(entries)) {
-        if (e.kind == BillableEntry::Kind::Expense)
-            lines << expenseLine(e);
+    QList<qsizetype> order;
+    if (grouping == Grouping::PerEntry) {
+        for (qsizetype i = 0; i < groups.size(); ++i)
+            order << i;
+    } else {
+        order = named.values();
     }
-    return lines;
+    for (const qsizetype i : std::as_const(order))
+        billing.lines << timeLine(groups[i], grouping, rounded, billing.billed);
+    for (const auto& [e, cents] : std::as_const(expenses)) {
+        billing.lines << expenseLine(e, cents);
+        billing.billed << BilledEntry{e, cents};
+    }
+    return billing;
 }
 
 QStringList GroupingCaptions() {
     return {QStringLiteral("By project"), QStringLiteral("By task category"),
             QStringLiteral("One line per entry")};
+}
+
+QString BillingRule() {
+    return QStringLiteral(
+        "Without rounding every entry bills the amount its timesheet or expense carries, to the "
+        "cent as the reports print it (hours marked \u2248 are rounded for print); with a "
+        "rounding every entry's time is rounded up to it and each line bills its hours \u00d7 "
+        "its rate.");
+}
+
+QString LeftOutText(qsizetype count, const QLocale& locale) {
+    return QStringLiteral("%1 of %2 left out")
+        .arg(count == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(count),
+             locale.toString(0.0, 'f', 2));
 }
 
 } // namespace InvoiceLines

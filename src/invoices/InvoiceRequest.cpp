@@ -13,8 +13,9 @@ InvoiceDraft InvoiceRequest::Draft(const QList<BillableEntry>& chosen) const {
     d.to = to;
     d.taxRate = taxRate;
     d.notes = notes.trimmed();
-    d.lines = InvoiceLines::Build(chosen, grouping, rounding);
-    for (const BillableEntry& e : chosen)
-        (e.kind == BillableEntry::Kind::Timesheet ? d.timesheetKeys : d.expenseKeys) << e.key;
+    InvoiceLines::Billing billing = InvoiceLines::Build(chosen, grouping, rounding);
+    d.lines = std::move(billing.lines);
+    d.billed = std::move(billing.billed);
+    d.leftOut = std::move(billing.leftOut);
     return d;
 }

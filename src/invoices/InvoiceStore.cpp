@@ -1,13 +1,16 @@
 #include "invoices/InvoiceStore.h"
 
+#include "base/SharedHelpers.h"
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
 #include "dataset/RecordKey.h"
 #include "invoices/EInvoiceError.h"
+#include "invoices/EInvoiceRowsChanged.h"
 #include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceNumber.h"
 #include "platform/Clock.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -19,8 +22,8 @@ const QString Issued = QStringLiteral("Issued");
 const QString Paid = QStringLiteral("Paid");
 const QString Cancelled = QStringLiteral("Cancelled");
 
-// The statement's parameters hold this many keys at most.
-constexpr qsizetype KeysPerStatement = 200;
+// A statement's parameters hold this many rows (a key and a stamp each) at most.
+constexpr qsizetype KeysPerStatement = 100;
 
 QString text(const QSqlQuery& row, int column) {
     return row.value(column).toString();
@@ -42,31 +45,83 @@ struct BilledTable {
 const BilledTable Timesheets{QStringLiteral("TIMESHEET"), QStringLiteral("TS")};
 const BilledTable Expenses{QStringLiteral("EXPENSES"), QStringLiteral("EX")};
 
-// Sets the invoice column of the rows with these keys that no invoice bills,
-// and tells whether every one of them was free. The update stamps are renewed,
-// so that someone who has one of the rows open is told at Save.
-bool bill(const BilledTable& table, const QStringList& keys, const QString& invoiceKey,
-          const QDateTime& now) {
-    for (qsizetype at = 0; at < keys.size(); at += KeysPerStatement) {
-        const QStringList part = keys.mid(at, KeysPerStatement);
+// The rows an invoice's draft bills from this table, as it read them.
+QList<BillableEntry> rowsOf(const InvoiceDraft& draft, BillableEntry::Kind kind) {
+    QList<BillableEntry> rows;
+    for (const BilledEntry& b : draft.billed) {
+        if (b.entry.kind == kind)
+            rows << b.entry;
+    }
+    return rows;
+}
+
+// What became of a row since the draft read it, in words.
+QString rowChange(const BilledTable& table, const BillableEntry& row) {
+    bool found = false;
+    QString number;
+    dmData->run(QStringLiteral("SELECT IN_NUMBER FROM %1 LEFT JOIN INVOICE ON IN_PK = %2 "
+                               "WHERE %3 = :KEY")
+                    .arg(table.name, table.column("_INVOICE"), table.column("_PK")),
+                {{QStringLiteral("KEY"), row.key}}, [&](const QSqlQuery& r) {
+                    found = true;
+                    number = text(r, 0);
+                });
+    const bool time = row.kind == BillableEntry::Kind::Timesheet;
+    const QString what =
+        time ? QStringLiteral("the timesheet of %1 on %2 (%3)")
+                   .arg(row.date.toString(Qt::ISODate), row.projectName, FormatDuration(row.worked))
+             : QStringLiteral("the expense of %1, %2 (%3)")
+                   .arg(row.date.toString(Qt::ISODate), row.text, FormatAmount(row.amount));
+    if (!found)
+        return what + QStringLiteral(" was deleted");
+    if (!number.isEmpty())
+        return what + QStringLiteral(" was billed by invoice ") + number;
+    return what + QStringLiteral(" was changed");
+}
+
+// Sets the invoice column of the rows that are still as the draft read them
+// (their update stamps) and that no invoice bills, and tells in words each row
+// that was not. The stamps are renewed, so that someone who has one of the
+// rows open is told at Save.
+QStringList bill(const BilledTable& table, const QList<BillableEntry>& rows,
+                 const QString& invoiceKey, const QDateTime& now) {
+    for (qsizetype at = 0; at < rows.size(); at += KeysPerStatement) {
         QVariantMap params{{QStringLiteral("INVOICE"), invoiceKey}, {QStringLiteral("NOW"), now}};
-        QStringList names;
-        for (qsizetype i = 0; i < part.size(); ++i) {
-            names << QStringLiteral(":K%1").arg(i);
-            params.insert(QStringLiteral("K%1").arg(i), part[i]);
+        QStringList asRead;
+        for (qsizetype i = at; i < qMin(at + KeysPerStatement, rows.size()); ++i) {
+            const BillableEntry& row = rows[i];
+            params.insert(QStringLiteral("K%1").arg(i), row.key);
+            // Rows from before stamps were kept have none.
+            if (row.stamp.isNull()) {
+                asRead << QStringLiteral("(%1 = :K%2 AND %3 IS NULL)")
+                              .arg(table.column("_PK"))
+                              .arg(i)
+                              .arg(table.column("_UPDATEDATE"));
+            } else {
+                asRead << QStringLiteral("(%1 = :K%2 AND %3 = :S%2)")
+                              .arg(table.column("_PK"))
+                              .arg(i)
+                              .arg(table.column("_UPDATEDATE"));
+                params.insert(QStringLiteral("S%1").arg(i), row.stamp);
+            }
         }
         dmData->run(QStringLiteral("UPDATE %1 SET %2 = :INVOICE, %3 = :NOW "
-                                   "WHERE %2 IS NULL AND %4 IN (%5)")
+                                   "WHERE %2 IS NULL AND (%4)")
                         .arg(table.name, table.column("_INVOICE"), table.column("_UPDATEDATE"),
-                             table.column("_PK"), names.join(QLatin1Char(','))),
+                             asRead.join(QStringLiteral(" OR "))),
                     params);
     }
-    qint64 billed = 0;
-    dmData->run(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :INVOICE")
-                    .arg(table.name, table.column("_INVOICE")),
+    QSet<QString> billed;
+    dmData->run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :INVOICE")
+                    .arg(table.column("_PK"), table.name, table.column("_INVOICE")),
                 {{QStringLiteral("INVOICE"), invoiceKey}},
-                [&billed](const QSqlQuery& row) { billed = row.value(0).toLongLong(); });
-    return billed == keys.size();
+                [&billed](const QSqlQuery& row) { billed.insert(text(row, 0)); });
+    QStringList changed;
+    for (const BillableEntry& row : rows) {
+        if (!billed.contains(row.key))
+            changed << rowChange(table, row);
+    }
+    return changed;
 }
 
 // The rows the invoice billed are free to bill again.
@@ -212,7 +267,7 @@ QList<BillableEntry> Unbilled(const QString& clientKey, const QDate& from, const
     QList<BillableEntry> entries;
     dmData->run(
         QStringLiteral("SELECT TS_PK, TS_STARTDATE, TS_PR, PR_NAME, TS_CA, CA_NAME, TS_DURATION, "
-                       "TS_RATE, TS_AMOUNT, TS_NOTES FROM TIMESHEET "
+                       "TS_RATE, TS_AMOUNT, TS_NOTES, TS_UPDATEDATE FROM TIMESHEET "
                        "LEFT JOIN PROJECT ON PR_PK = TS_PR LEFT JOIN CATEGORIES ON CA_PK = TS_CA "
                        "WHERE TS_CL = :CL AND TS_BILLABLE = 1 AND TS_INVOICE IS NULL "
                        "AND TS_STARTDATE >= :FROM AND TS_STARTDATE < :UNTIL "
@@ -232,11 +287,13 @@ QList<BillableEntry> Unbilled(const QString& clientKey, const QDate& from, const
             e.rate = row.value(7).toDouble();
             e.amount = row.value(8).toDouble();
             e.text = QString::fromUtf8(row.value(9).toByteArray());
+            e.stamp = row.value(10);
             entries << e;
         });
     // An expense may name its client alone, or only through its project.
     dmData->run(
-        QStringLiteral("SELECT EX_PK, EX_DATE, EX_PR, PR_NAME, EX_CATEGORY, EX_ITEM, EX_AMOUNT "
+        QStringLiteral("SELECT EX_PK, EX_DATE, EX_PR, PR_NAME, EX_CATEGORY, EX_ITEM, EX_AMOUNT, "
+                       "EX_UPDATEDATE "
                        "FROM EXPENSES LEFT JOIN PROJECT ON PR_PK = EX_PR "
                        "WHERE (EX_CL = :CL OR (EX_CL IS NULL AND PR_CL = :CL)) "
                        "AND EX_BILLABLE = 'Y' AND EX_INVOICE IS NULL "
@@ -254,6 +311,7 @@ QList<BillableEntry> Unbilled(const QString& clientKey, const QDate& from, const
             e.categoryName = text(row, 4);
             e.text = text(row, 5);
             e.amount = row.value(6).toDouble();
+            e.stamp = row.value(7);
             entries << e;
         });
     return entries;
@@ -264,6 +322,8 @@ InvoiceDraft Issue(InvoiceDraft draft, const QString& numberPattern) {
         throw EInvoiceError(*problem);
     if (draft.lines.isEmpty())
         throw EInvoiceError(QStringLiteral("The invoice has no lines: choose what it bills."));
+    if (const std::optional<QString> problem = draft.Problem())
+        throw EInvoiceError(*problem);
     TDataTransaction transaction(dmData->Connection());
     draft.key = NewRecordKey();
     draft.status = Issued;
@@ -271,11 +331,11 @@ InvoiceDraft Issue(InvoiceDraft draft, const QString& numberPattern) {
         InvoiceNumber::Next(numberPattern, draft.issued, givenNumbers(numberPattern, draft.issued));
     const QDateTime now = Clock::now();
     insertInvoice(draft, now);
-    if (!bill(Timesheets, draft.timesheetKeys, draft.key, now) ||
-        !bill(Expenses, draft.expenseKeys, draft.key, now))
-        throw EInvoiceError(QStringLiteral(
-            "Some of the chosen entries were billed by another invoice or deleted since they "
-            "were shown. Nothing was issued: open the choice again."));
+    const QStringList changed =
+        bill(Timesheets, rowsOf(draft, BillableEntry::Kind::Timesheet), draft.key, now) +
+        bill(Expenses, rowsOf(draft, BillableEntry::Kind::Expense), draft.key, now);
+    if (!changed.isEmpty())
+        throw EInvoiceRowsChanged(changed);
     transaction.Commit();
     tellBilledRowsChanged();
     return draft;

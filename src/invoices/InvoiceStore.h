@@ -28,7 +28,8 @@ QList<BillableEntry> Unbilled(const QString& clientKey, const QDate& from, const
 
 // Stores the draft as issued under the next number of the pattern and marks
 // its rows as billed by it; returns the invoice with its key and number. When
-// one of its rows was billed in the meantime, nothing is stored.
+// one of its rows was changed, deleted or billed since the draft read it (its
+// update stamp), nothing is stored and EInvoiceRowsChanged tells which.
 InvoiceDraft Issue(InvoiceDraft draft, const QString& numberPattern);
 
 // The invoice as it was issued, or nothing when there is none with this key.

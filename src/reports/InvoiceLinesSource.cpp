@@ -16,12 +16,14 @@ QString InvoiceLinesSource::fieldText(const QString& name) const {
     const InvoiceLine& line = m_lines[m_row];
     if (name == QLatin1String("DESCRIPTION"))
         return line.description;
-    if (name == QLatin1String("QUANTITY"))
-        return line.unit == QLatin1String("h")
-                   ? QLocale().toString(line.quantity, 'f', 2) + QStringLiteral(" h")
-                   : QLocale().toString(line.quantity, 'f', 0);
+    if (name == QLatin1String("QUANTITY")) {
+        if (!line.isTime())
+            return QLocale().toString(line.quantity, 'f', 0);
+        const QString hours = QLocale().toString(line.quantity, 'f', 2) + QStringLiteral(" h");
+        return line.hoursBillExactly() ? hours : QStringLiteral("\u2248") + hours;
+    }
     if (name == QLatin1String("RATE"))
-        return FormatAmount(line.rate);
+        return line.isTime() ? FormatRate(line.rate) : FormatAmount(line.rate);
     if (name == QLatin1String("AMOUNT"))
         return FormatAmount(InvoiceMoney::AmountOf(line.cents));
     return QString();

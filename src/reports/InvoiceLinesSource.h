@@ -5,8 +5,9 @@
 
 #include <QList>
 
-// An invoice's lines as a report's rows: DESCRIPTION, QUANTITY (with its unit),
-// RATE and AMOUNT, written as every report writes numbers and money.
+// An invoice's lines as a report's rows: DESCRIPTION, QUANTITY (with its unit,
+// marked ≈ when the hours are rounded for print), RATE (with the decimals it
+// is billed with) and AMOUNT, written as every report writes numbers and money.
 class InvoiceLinesSource : public ReportDataSource {
 public:
     explicit InvoiceLinesSource(QList<InvoiceLine> lines) : m_lines(std::move(lines)) {}

@@ -1,14 +1,18 @@
 #include "timer/RateText.h"
 
+#include "base/SharedHelpers.h"
 #include "platform/LocaleFormats.h"
+
+#include <QLocale>
+
+#include <cmath>
 
 namespace RateText {
 
 QString format(double rate) {
-    const double shown = rate > 0.0 ? QString::number(rate, 'g', 6).toDouble() : 0.0;
-    QString text = QString::number(shown, 'f', 2);
-    text.replace(QLatin1Char('.'), LocaleFormats::decimalSeparator());
-    return text;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return FormatRate(std::isfinite(rate) && rate > 0.0 ? rate : 0.0, locale);
 }
 
 double parse(const QString& text) {

@@ -160,7 +160,8 @@ private slots:
     void isoLengthsRead() {
         QCOMPARE(IsoText::ParseLength(QStringLiteral("P1DT2H")), Duration::fromSeconds(26 * 3600));
         QCOMPARE(IsoText::ParseLength(QStringLiteral("pt90m")), Duration::fromSeconds(5400));
-        for (const char* wrong : {"PT", "P", "1H30M", "PT1H30", "PT-5M"})
+        for (const char* wrong :
+             {"PT", "P", "1H30M", "PT1H30", "PT-5M", "P99999999999999999999D", "PT1e300S"})
             QVERIFY2(!IsoText::ParseLength(QLatin1String(wrong)), wrong);
     }
 

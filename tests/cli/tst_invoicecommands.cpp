@@ -1,5 +1,7 @@
+#include "data/TdmData.h"
 #include "support/CommandsHere.h"
 #include "support/ListPageFixture.h"
+#include "support/OtherPerson.h"
 #include "support/ReportTexts.h"
 #include "support/SampleTimesheets.h"
 #include "support/TestSql.h"
@@ -93,6 +95,16 @@ private slots:
         QTest::newRow("tax out of bounds")
             << AcmeMarch + QStringList{"--tax", "120"} << 2
             << "quorvane invoice: --tax takes a number from 0 to 100, not \"120\"" + usage;
+        // "nan" and "inf" read as numbers, and compare as inside any bounds.
+        QTest::newRow("tax not a number")
+            << AcmeMarch + QStringList{"--tax", "nan"} << 2
+            << "quorvane invoice: --tax takes a number from 0 to 100, not \"nan\"" + usage;
+        QTest::newRow("tax infinite")
+            << AcmeMarch + QStringList{"--tax", "-inf"} << 2
+            << "quorvane invoice: --tax takes a number from 0 to 100, not \"-inf\"" + usage;
+        QTest::newRow("terms not a number")
+            << AcmeMarch + QStringList{"--terms", "NaN"} << 2
+            << "quorvane invoice: --terms takes a number from 0 to 365, not \"NaN\"" + usage;
         QTest::newRow("terms in parts of days")
             << AcmeMarch + QStringList{"--terms", "7.5"} << 2
             << "quorvane invoice: --terms takes whole days" + usage;
@@ -174,6 +186,34 @@ private slots:
         QCOMPARE(billedTimesheets(), QStringList());
         QVERIFY(run(AcmeMarch).out().startsWith("Invoice 2026-0002 to Acme Ltd: 4 entries"));
         QCOMPARE(billedTimesheets(), (QStringList{"{T1}", "{T2}", "{T4}", "{T7}"}));
+    }
+
+    // Someone saves a timesheet between the command's read and its write: the
+    // row is named and nothing is issued; the next run bills it as it is.
+    void aRowChangedBeforeTheWriteIsNotBilled() {
+        OtherPerson other(dmData->Connection());
+        bool changed = false;
+        const QMetaObject::Connection between = QObject::connect(
+            dmData, &TdmData::statementRun, [&](const QString& sql, const QVariantMap&) {
+                if (changed || !sql.contains(QLatin1String("CL_ADDRESSLINE1")))
+                    return;
+                changed = true;
+                other.exec(QStringLiteral("UPDATE TIMESHEET SET TS_DURATION = "
+                                          "'1899-12-30 03:00', TS_AMOUNT = 180, TS_UPDATEDATE = "
+                                          "'2026-03-10 10:00' WHERE TS_PK = '{T1}'"));
+            });
+        const CommandOutput output = run(AcmeMarch);
+        QObject::disconnect(between);
+        QVERIFY(changed);
+        QCOMPARE(output.status(), CommandOutput::Failure);
+        QVERIFY2(output.err().contains(QLatin1String(
+                     "the timesheet of 2026-03-03 on Website (02:00:00) was changed")),
+                 qPrintable(output.err()));
+        QVERIFY(output.err().contains(QLatin1String("Run the command again")));
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICE")).toInt(), 0);
+        QCOMPARE(billedTimesheets(), QStringList());
+        QVERIFY(run(AcmeMarch).out().startsWith("Invoice 2026-0001 to Acme Ltd: 4 entries"));
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT IN_NET FROM INVOICE")).toDouble(), 465.0);
     }
 
     // The list as lines and JSON; paid once, and only an issued invoice.

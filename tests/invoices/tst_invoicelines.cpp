@@ -1,3 +1,4 @@
+#include "base/SharedHelpers.h"
 #include "invoices/InvoiceDraft.h"
 #include "invoices/InvoiceLines.h"
 #include "invoices/InvoiceMoney.h"
@@ -22,6 +23,7 @@ BillableEntry time(int day, const char* project, const char* category, double mi
     e.categoryName = QLatin1String(category);
     e.worked = minutes(mins);
     e.rate = rate;
+    e.amount = CalcAmount(rate, e.worked);
     return e;
 }
 
@@ -41,7 +43,8 @@ class TestInvoiceLines : public QObject {
     Q_OBJECT
 
 private slots:
-    // Each line is rounded half-up once; the quantity printed is what is billed.
+    // Each line is rounded half-up once. Without rounding a line bills the
+    // entry's own amount and prints its hours to the hundredth.
     void aLineToTheCent_data() {
         QTest::addColumn<double>("minutes");
         QTest::addColumn<double>("rate");
@@ -50,9 +53,11 @@ private slots:
         QTest::addColumn<qint64>("cents");
         using S = InvoiceRounding::Step;
         QTest::newRow("an hour") << 60.0 << 80.0 << S::None << 1.0 << qint64(8000);
-        QTest::newRow("20 minutes print 0.33 h") << 20.0 << 80.0 << S::None << 0.33 << qint64(2640);
+        QTest::newRow("20 minutes print 0.33 h, bill 26.6667")
+            << 20.0 << 80.0 << S::None << 0.33 << qint64(2667);
         QTest::newRow("half a cent goes up") << 30.0 << 0.01 << S::None << 0.5 << qint64(1);
-        QTest::newRow("0.005 h goes up") << 0.3 << 100.0 << S::None << 0.01 << qint64(100);
+        QTest::newRow("18 seconds print 0.01 h, bill 0.50")
+            << 0.3 << 100.0 << S::None << 0.01 << qint64(50);
         QTest::newRow("rate with four decimals")
             << 90.0 << 12345.6789 << S::None << 1.5 << qint64(1851852);
         QTest::newRow("up to 6 minutes") << 61.0 << 100.0 << S::Up6 << 1.1 << qint64(11000);
@@ -68,8 +73,10 @@ private slots:
         QFETCH(InvoiceRounding::Step, rounding);
         QFETCH(double, quantity);
         QFETCH(qint64, cents);
-        const QList<InvoiceLine> lines = InvoiceLines::Build(
-            {time(3, "Site", "Design", minutes, rate)}, InvoiceLines::Grouping::PerEntry, rounding);
+        const QList<InvoiceLine> lines =
+            InvoiceLines::Build({time(3, "Site", "Design", minutes, rate)},
+                                InvoiceLines::Grouping::PerEntry, rounding)
+                .lines;
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines[0].quantity, quantity);
         QCOMPARE(lines[0].cents, cents);
@@ -84,7 +91,7 @@ private slots:
             expense(6, "Train", 12.345),      expense(7, "Fonts", 99.99)};
         const auto up15 = InvoiceRounding::Step::Up15;
         QList<InvoiceLine> byProject =
-            InvoiceLines::Build(chosen, InvoiceLines::Grouping::ByProject, up15);
+            InvoiceLines::Build(chosen, InvoiceLines::Grouping::ByProject, up15).lines;
         QStringList printed;
         for (const InvoiceLine& l : byProject)
             printed << QStringLiteral("%1 %2%3 %4")
@@ -100,7 +107,8 @@ private slots:
                              .arg(FormatDateFullYear(DateTime::fromDate(QDate(2026, 11, 6)))),
                          QStringLiteral("%1 Fonts 1pcs 9999")
                              .arg(FormatDateFullYear(DateTime::fromDate(QDate(2026, 11, 7))))}));
-        QCOMPARE(InvoiceLines::Build(chosen, InvoiceLines::Grouping::ByCategory, up15).size(), 5);
+        QCOMPARE(InvoiceLines::Build(chosen, InvoiceLines::Grouping::ByCategory, up15).lines.size(),
+                 5);
 
         InvoiceDraft draft;
         draft.lines = byProject;

@@ -27,8 +27,16 @@ InvoiceDraft sample(const QString& status) {
     design.projectName = QStringLiteral("Website relaunch");
     design.worked = Duration::fromSeconds(26 * 3600);
     design.rate = 1234.5;
-    d.lines = InvoiceLines::Build({design}, InvoiceLines::Grouping::ByProject,
-                                  InvoiceRounding::Step::None);
+    design.amount = CalcAmount(design.rate, design.worked);
+    // 20 minutes at 87.4567 carry 29.1522: billed 29.15, not 0.33 h x 87.4567.
+    BillableEntry support;
+    support.projectName = QStringLiteral("Support");
+    support.worked = Duration::fromSeconds(20 * 60);
+    support.rate = 87.4567;
+    support.amount = CalcAmount(support.rate, support.worked);
+    d.lines = InvoiceLines::Build({design, support}, InvoiceLines::Grouping::ByProject,
+                                  InvoiceRounding::Step::None)
+                  .lines;
     return d;
 }
 
@@ -66,8 +74,8 @@ private slots:
         for (const char* text :
              {"Harbour Design Ltd", "Invoice", "2026-0042", "12/13/2026", "12/27/2026",
               "11/1/2026 – 11/30/2026", "Acme Pty Ltd\n1 Long Road\nSpringfield",
-              "Website relaunch", "26.00 h", "1,234.50", "32,097.00", "Tax 10 %", "3,209.70",
-              "35,306.70", "Thank you."})
+              "Website relaunch", "26.00 h", "1,234.50", "32,097.00", "Support", "≈0.33 h",
+              "87.4567", "29.15", "Tax 10 %", "3,212.62", "35,338.77", "Thank you."})
             QVERIFY2(t.contains(QString::fromUtf8(text)), text);
         QVERIFY(!t.contains(QStringLiteral("ISSUED")));
 

@@ -1,8 +1,10 @@
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "invoices/EInvoiceError.h"
+#include "invoices/EInvoiceRowsChanged.h"
 #include "invoices/InvoiceLines.h"
 #include "invoices/InvoiceStore.h"
+#include "support/OtherPerson.h"
 #include "support/ProgramFixture.h"
 #include "support/TestSql.h"
 
@@ -22,9 +24,9 @@ void addTimesheet(const QString& key, const QString& start, int minutes, double 
                                .addSecs(minutes * 60)
                                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     TestSql::exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE, "
-                                 "TS_DURATION, TS_RATE, TS_BILLABLE) VALUES (?, 'C1', 'P1', 'K1', "
-                                 "?, ?, ?, ?)"),
-                  {key, start, length, rate, billable});
+                                 "TS_DURATION, TS_RATE, TS_AMOUNT, TS_BILLABLE) VALUES (?, 'C1', "
+                                 "'P1', 'K1', ?, ?, ?, ?, ?)"),
+                  {key, start, length, rate, rate * minutes / 60, billable});
 }
 
 void addExpense(const QString& key, const QString& date, double amount, const char* billable) {
@@ -44,11 +46,20 @@ InvoiceDraft draftOf(const QDate& from, const QDate& to) {
     d.to = to;
     d.taxRate = 20;
     const QList<BillableEntry> entries = InvoiceStore::Unbilled(d.clientKey, from, to);
-    d.lines =
+    const InvoiceLines::Billing billing =
         InvoiceLines::Build(entries, InvoiceLines::Grouping::PerEntry, InvoiceRounding::Step::None);
-    for (const BillableEntry& e : entries)
-        (e.kind == BillableEntry::Kind::Timesheet ? d.timesheetKeys : d.expenseKeys) << e.key;
+    d.lines = billing.lines;
+    d.billed = billing.billed;
     return d;
+}
+
+QStringList keysOf(const InvoiceDraft& draft, BillableEntry::Kind kind) {
+    QStringList keys;
+    for (const BilledEntry& b : draft.billed) {
+        if (b.entry.kind == kind)
+            keys << b.entry.key;
+    }
+    return keys;
 }
 
 QStringList billedBy(const QString& table, const QString& column) {
@@ -91,8 +102,9 @@ private slots:
     // marked with it; a second invoice of the month finds nothing left.
     void issuingBillsTheChosenRowsOnce() {
         InvoiceDraft draft = draftOf(november, endOfNovember);
-        QCOMPARE(draft.timesheetKeys, (QStringList{QStringLiteral("T1"), QStringLiteral("T2")}));
-        QCOMPARE(draft.expenseKeys, QStringList{QStringLiteral("E1")});
+        QCOMPARE(keysOf(draft, BillableEntry::Kind::Timesheet),
+                 (QStringList{QStringLiteral("T1"), QStringLiteral("T2")}));
+        QCOMPARE(keysOf(draft, BillableEntry::Kind::Expense), QStringList{QStringLiteral("E1")});
         const InvoiceDraft issued = InvoiceStore::Issue(draft, Pattern);
         QCOMPARE(issued.number, QStringLiteral("2026-0001"));
         QCOMPARE(billedBy(QStringLiteral("TIMESHEET"), QStringLiteral("TS_INVOICE")),
@@ -130,6 +142,57 @@ private slots:
         QCOMPARE(
             InvoiceStore::Issue(draftOf(QDate(2026, 11, 15), QDate(2026, 12, 15)), Pattern).number,
             QStringLiteral("2026-0002"));
+    }
+
+    // Someone else saves, deletes or bills a row between the draft and Issue:
+    // nothing is stored, and the row is named with what became of it.
+    void aRowChangedSinceTheDraftIssuesNothing_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a timesheet made longer")
+            << "UPDATE TIMESHEET SET TS_DURATION = '1899-12-30 03:00', TS_AMOUNT = 240, "
+               "TS_UPDATEDATE = '2026-12-13 10:00:00.123' WHERE TS_PK = 'T1'"
+            << "the timesheet of 2026-11-02 on Site (01:30:00) was changed";
+        QTest::newRow("a timesheet saved again")
+            << "UPDATE TIMESHEET SET TS_UPDATEDATE = '2026-12-13 10:00' WHERE TS_PK = 'T2'"
+            << "the timesheet of 2026-11-30 on Site (26:00:00) was changed";
+        QTest::newRow("a timesheet deleted") << "DELETE FROM TIMESHEET WHERE TS_PK = 'T1'"
+                                             << "the timesheet of 2026-11-02 on Site (01:30:00) "
+                                                "was deleted";
+        QTest::newRow("an expense changed")
+            << "UPDATE EXPENSES SET EX_AMOUNT = 99, EX_UPDATEDATE = '2026-12-13 10:00' "
+               "WHERE EX_PK = 'E1'"
+            << "the expense of 2026-11-30, Train (12.50) was changed";
+    }
+    void aRowChangedSinceTheDraftIssuesNothing() {
+        QFETCH(QString, change);
+        QFETCH(QString, told);
+        // Rows saved by the program carry a stamp; the draft reads it.
+        TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_UPDATEDATE = '2026-12-01 08:00'"));
+        const InvoiceDraft draft = draftOf(november, endOfNovember);
+        {
+            OtherPerson other(dmData->Connection());
+            other.exec(change);
+        }
+        try {
+            InvoiceStore::Issue(draft, Pattern);
+            QFAIL("issued over a changed row");
+        } catch (const EInvoiceRowsChanged& e) {
+            QCOMPARE(e.rows(), QStringList{told});
+        }
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICE")).toInt(), 0);
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICELINE")).toInt(), 0);
+        QCOMPARE(TestSql::value(
+                     QStringLiteral("SELECT COUNT(*) FROM TIMESHEET WHERE TS_INVOICE IS NOT NULL"))
+                     .toInt(),
+                 0);
+        QCOMPARE(TestSql::value(
+                     QStringLiteral("SELECT COUNT(*) FROM EXPENSES WHERE EX_INVOICE IS NOT NULL"))
+                     .toInt(),
+                 0);
+        // Read again, the draft bills the rows as they are now.
+        QCOMPARE(InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern).number,
+                 QStringLiteral("2026-0001"));
     }
 
     // Whoever has a billed or freed row open is told at Save: the rows' stamps

@@ -1,9 +1,11 @@
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
+#include "data/TdmData.h"
 #include "edit/TNewInvoiceForm.h"
 #include "platform/Clock.h"
 #include "support/FileChooserQueue.h"
 #include "support/MessageQueue.h"
+#include "support/OtherPerson.h"
 #include "support/ProgramFixture.h"
 #include "support/ReportTexts.h"
 #include "support/TestSql.h"
@@ -35,12 +37,13 @@ private slots:
         TestSql::exec(QStringLiteral(
             "INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME) VALUES ('P1', 'C1', 'Site')"));
         for (const char* row :
-             {"'T1', '2026-11-03 09:00', '1899-12-30 02:00', 1",  // last month, billable
-              "'T2', '2026-11-04 09:00', '1899-12-30 01:00', 0",  // not billable
-              "'T3', '2026-12-01 09:00', '1899-12-30 01:00', 1"}) // this month
+             {"'T1', '2026-11-03 09:00', '1899-12-30 02:00', 1, 100", // last month, billable
+              "'T2', '2026-11-04 09:00', '1899-12-30 01:00', 0, 50",  // not billable
+              "'T3', '2026-12-01 09:00', '1899-12-30 01:00', 1, 50"}) // this month
             TestSql::exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_STARTDATE, TS_DURATION, "
-                                         "TS_BILLABLE, TS_CL, TS_PR, TS_RATE) VALUES (%1, 'C1', "
-                                         "'P1', 50)")
+                                         "TS_BILLABLE, TS_AMOUNT, TS_CL, TS_PR, TS_RATE, "
+                                         "TS_UPDATEDATE) VALUES (%1, 'C1', 'P1', 50, "
+                                         "'2026-12-01 08:00')")
                               .arg(QLatin1String(row)));
     }
     void cleanup() {
@@ -57,6 +60,73 @@ private slots:
         QVERIFY(!form.IssueButton->isEnabled());
         form.Client->setCurrentIndex(form.Client->findText(QStringLiteral("Beta")));
         QVERIFY(form.Totals->text().startsWith(QLatin1String("Nothing to bill")));
+    }
+
+    // The dialog shows per entry what the invoice bills for it, and its Net is
+    // their sum: runs of seconds at a four-decimal rate, rounded or not, and
+    // entries that bill nothing left out and counted.
+    void showsWhatEachEntryBills() {
+        TestSql::exec(QStringLiteral("DELETE FROM TIMESHEET"));
+        // 69.5 s, 45 min 0.5 s and 3 s at 87.4567: 1.6884, 65.6047, 0.0729 as
+        // the timer works them out; and 20 s at no rate.
+        for (const char* row :
+             {"'A', '1899-12-30 00:01:09.500', 87.4567, 1.6884",
+              "'B', '1899-12-30 00:45:00.500', 87.4567, 65.6047",
+              "'C', '1899-12-30 00:00:03', 87.4567, 0.0729", "'D', '1899-12-30 00:00:20', 0, 0"})
+            TestSql::exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_DURATION, TS_RATE, "
+                                         "TS_AMOUNT, TS_STARTDATE, TS_BILLABLE, TS_CL, TS_PR) "
+                                         "VALUES (%1, '2026-11-03 09:00', 1, 'C1', 'P1')")
+                              .arg(QLatin1String(row)));
+        options->InvoiceTaxRate = 0;
+        TNewInvoiceForm form(nullptr, QStringLiteral("C1"));
+        QVERIFY(!form.BillingRule->text().isEmpty());
+        const auto billed = [&form] {
+            QStringList shown;
+            for (int row = 0; row < form.Entries->model()->rowCount(); ++row)
+                shown << form.Entries->model()->index(row, 6).data().toString();
+            return shown;
+        };
+        // Without rounding, the amounts the timesheets carry, to the cent.
+        QCOMPARE(billed(), (QStringList{"1.69", "65.60", "0.07", "left out"}));
+        QVERIFY2(form.Totals->text().contains(QLatin1String("(1 entry of 0.00 left out)")),
+                 qPrintable(form.Totals->text()));
+        QVERIFY(form.Totals->text().contains(QLatin1String("Net 67.36")));
+        // Up to 6 minutes: 0.1 + 0.8 + 0.1 h on one line, 1.0 h x 87.4567 =
+        // 87.46, shared out as the entries' own 8.74567, 69.96536, 8.74567.
+        form.Rounding->setCurrentIndex(1);
+        QCOMPARE(billed(), (QStringList{"8.75", "69.96", "8.75", "left out"}));
+        QVERIFY(form.Totals->text().contains(QLatin1String("Net 87.46")));
+        // An unticked entry bills nothing and is not counted.
+        form.Entries->model()->setData(form.Entries->model()->index(0, 0), Qt::Unchecked,
+                                       Qt::CheckStateRole);
+        QCOMPARE(billed(), (QStringList{"", "69.96", "8.75", "left out"}));
+        QVERIFY(form.Totals->text().contains(QLatin1String("Net 78.71")));
+    }
+
+    // Anna saves the timesheet the draft shows before Ben issues it: nothing
+    // is issued, Ben is told which row changed and the draft is read again.
+    void aRowChangedSinceTheDraftIsNotBilled() {
+        TNewInvoiceForm form(nullptr, QStringLiteral("C1"));
+        QVERIFY(form.Totals->text().contains(QLatin1String("Net 100.00")));
+        {
+            OtherPerson anna(dmData->Connection());
+            anna.exec(QStringLiteral("UPDATE TIMESHEET SET TS_DURATION = '1899-12-30 03:00', "
+                                     "TS_AMOUNT = 150, TS_UPDATEDATE = '2026-12-13 10:00' "
+                                     "WHERE TS_PK = 'T1'"));
+        }
+        MessageQueue messages;
+        messages.answer(YesButton); // issue
+        messages.answer(YesButton); // read the entries again
+        form.IssueButton->click();
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QVERIFY2(messages.texts().last().contains(
+                     QLatin1String("the timesheet of 2026-11-03 on Site (02:00:00) was changed")),
+                 qPrintable(messages.texts().last()));
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICE")).toInt(), 0);
+        QVERIFY(
+            TestSql::value(QStringLiteral("SELECT TS_INVOICE FROM TIMESHEET WHERE TS_PK = 'T1'"))
+                .isNull());
+        QVERIFY(form.Totals->text().contains(QLatin1String("Net 150.00")));
     }
 
     // Issued: numbered, the row billed, the PDF where the person chose; the

@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(audit.clientName, QStringLiteral("Acme"));
         QCOMPARE(audit.projectKey, QStringLiteral("{P-Audit}"));
         QCOMPARE(audit.clientKey, QStringLiteral("{C-Acme}"));
-        QCOMPARE(audit.rateText, QStringLiteral("12345.70"));
+        QCOMPARE(audit.rateText, QStringLiteral("12345.678"));
         QVERIFY(audit.billable);
         QVERIFY(audit.startTime.isEmpty() && audit.endTime.isEmpty() && audit.duration.isEmpty());
     }
@@ -79,15 +79,21 @@ private slots:
         QTest::addColumn<double>("rate");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("billed");
-        QTest::newRow("six significant digits")
-            << QStringLiteral("C") << 12345.678 << QStringLiteral("12345.70") << 12345.7;
-        QTest::newRow("two decimals")
+        // A run bills the project's rate, as a row typed in the dialog does.
+        QTest::newRow("four decimals kept")
+            << QStringLiteral("C") << 87.4567 << QStringLiteral("87.4567") << 87.4567;
+        QTest::newRow("three decimals, not six digits")
+            << QStringLiteral("C") << 12345.678 << QStringLiteral("12345.678") << 12345.678;
+        QTest::newRow("two decimals at least")
             << QStringLiteral("C") << 75.0 << QStringLiteral("75.00") << 75.0;
+        QTest::newRow("past four decimals, to four")
+            << QStringLiteral("C") << 1.23456 << QStringLiteral("1.2346") << 1.2346;
         QTest::newRow("no rate") << QStringLiteral("C") << 0.0 << QStringLiteral("0.00") << 0.0;
         QTest::newRow("negative rate")
             << QStringLiteral("C") << -20.0 << QStringLiteral("0.00") << 0.0;
         QTest::newRow("large rate, no thousands separator")
-            << QStringLiteral("de_DE") << 1234567.891 << QStringLiteral("1234570,00") << 1234570.0;
+            << QStringLiteral("de_DE") << 1234567.891 << QStringLiteral("1234567,891")
+            << 1234567.891;
         QTest::newRow("decimal comma")
             << QStringLiteral("de_DE") << 82.5 << QStringLiteral("82,50") << 82.5;
     }

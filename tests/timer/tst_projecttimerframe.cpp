@@ -244,7 +244,7 @@ private slots:
                                        QString(), QString()}));
         QCOMPARE(cell(0, 1), QStringLiteral("Acme"));
         QCOMPARE(cell(1, 6), QStringLiteral("0.00")); // no rate
-        QCOMPARE(cell(2, 6), QStringLiteral("12345.70"));
+        QCOMPARE(cell(2, 6), QStringLiteral("12345.678"));
         QCOMPARE(cell(2, 8), QStringLiteral("{P-Website}"));
         QVERIFY(ticked(0) && ticked(1) && ticked(2));
         // Only the Billable box can be changed.
@@ -383,9 +383,9 @@ private slots:
         QTest::newRow("no rate") << 1 << at(12, 8, 0) << at(12, 9, 0) << false
                                  << QStringLiteral("08:00:00") << QStringLiteral("01:00")
                                  << QTime(8, 0) << 60 << 0.0 << 0.0 << QDateTime() << QDateTime();
-        QTest::newRow("rate as shown")
+        QTest::newRow("the project's rate, as a typed row has it")
             << 2 << at(12, 8, 0) << at(12, 9, 30) << false << QStringLiteral("08:00:00")
-            << QStringLiteral("01:30") << QTime(8, 0) << 90 << 12345.7 << 18518.55 << QDateTime()
+            << QStringLiteral("01:30") << QTime(8, 0) << 90 << 12345.678 << 18518.517 << QDateTime()
             << QDateTime();
         QTest::newRow("unticked before stop")
             << 0 << at(12, 8, 0) << at(12, 9, 0) << true << QStringLiteral("08:00:00")

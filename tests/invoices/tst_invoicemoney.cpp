@@ -1,0 +1,263 @@
+#include "base/AmountCents.h"
+#include "base/SharedHelpers.h"
+#include "invoices/InvoiceDraft.h"
+#include "invoices/InvoiceLines.h"
+#include "invoices/InvoiceMoney.h"
+
+#include <QLocale>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A timesheet as the timer or the dialog writes it: its amount worked out from
+// the rate and the length.
+BillableEntry run(qint64 msecs, double rate, const char* project = "Site") {
+    BillableEntry e;
+    e.key = QStringLiteral("T%1").arg(msecs);
+    e.date = QDate(2026, 11, 3);
+    e.projectKey = QLatin1String(project);
+    e.projectName = QLatin1String(project);
+    e.worked = Duration::fromMSecs(msecs);
+    e.rate = rate;
+    e.amount = CalcAmount(rate, e.worked);
+    return e;
+}
+
+BillableEntry expense(const char* key, double amount) {
+    BillableEntry e;
+    e.kind = BillableEntry::Kind::Expense;
+    e.key = QLatin1String(key);
+    e.date = QDate(2026, 11, 4);
+    e.text = QStringLiteral("Train");
+    e.amount = amount;
+    return e;
+}
+
+qint64 sumOf(const QList<BilledEntry>& billed) {
+    qint64 cents = 0;
+    for (const BilledEntry& b : billed)
+        cents += b.cents;
+    return cents;
+}
+
+constexpr qint64 Hour = 3600000;
+
+} // namespace
+
+// Money against exact decimal arithmetic on the decimals as written: the
+// expected cents are those of the decimal text, half-up, not of the double
+// that lies nearest to it.
+class TestInvoiceMoney : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
+
+    // Every amount is rounded once, half-up on the decimal it was written as,
+    // and printed as it is added: lists, reports and invoices agree.
+    void amountsToTheCent_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<qint64>("cents");
+        QTest::newRow("2.315 lies below its half") << 2.315 << qint64(232);
+        QTest::newRow("1.005 lies below its half") << 1.005 << qint64(101);
+        QTest::newRow("131.185, a timesheet's amount") << 131.185 << qint64(13119);
+        QTest::newRow("2608.925") << 2608.925 << qint64(260893);
+        QTest::newRow("four decimals, down") << 2.3149 << qint64(231);
+        QTest::newRow("four decimals, up") << 2.3167 << qint64(232);
+        QTest::newRow("half a cent") << 0.005 << qint64(1);
+        QTest::newRow("less than half a cent") << 0.0049 << qint64(0);
+        QTest::newRow("negative, away from zero") << -2.315 << qint64(-232);
+        QTest::newRow("whole") << 80.0 << qint64(8000);
+        QTest::newRow("large") << 1234567890.125 << qint64(123456789013);
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << qint64(0);
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << qint64(0);
+    }
+    void amountsToTheCent() {
+        QFETCH(double, amount);
+        QFETCH(qint64, cents);
+        QCOMPARE(AmountCents(amount), cents);
+        QCOMPARE(InvoiceMoney::CentsOf(amount), cents);
+        if (std::isfinite(amount)) {
+            QCOMPARE(RoundToCents(amount), double(cents) / 100.0);
+            QCOMPARE(FormatAmount(amount), QLocale::c().toString(double(cents) / 100.0, 'f', 2));
+        }
+    }
+
+    // A rate is printed as it is billed.
+    void ratesWithTheirDecimals_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("four decimals") << "en_US" << 87.4567 << "87.4567";
+        QTest::newRow("three decimals, grouped") << "en_US" << 12345.678 << "12,345.678";
+        QTest::newRow("two decimals at least") << "en_US" << 80.0 << "80.00";
+        QTest::newRow("one decimal") << "en_US" << 0.5 << "0.50";
+        QTest::newRow("decimal comma") << "de_DE" << 87.4567 << "87,4567";
+    }
+    void ratesWithTheirDecimals() {
+        QFETCH(QString, locale);
+        QFETCH(double, rate);
+        QFETCH(QString, text);
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(FormatRate(rate), text);
+    }
+
+    // With a rounding every entry's time is a whole multiple of it, so the
+    // hours printed times the rate are the amount, to the cent.
+    void roundedLinesBillHoursTimesRate_data() {
+        QTest::addColumn<qint64>("msecs");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<InvoiceRounding::Step>("rounding");
+        QTest::addColumn<double>("hours");
+        QTest::addColumn<qint64>("cents");
+        using S = InvoiceRounding::Step;
+        QTest::newRow("3 s up to 6 min at 0.57")
+            << qint64(3000) << 0.57 << S::Up6 << 0.1 << qint64(6);
+        QTest::newRow("69.5 s up to 6 min at 87.4567")
+            << qint64(69500) << 87.4567 << S::Up6 << 0.1 << qint64(875);
+        QTest::newRow("69.5 s up to 15 min at 87.4567")
+            << qint64(69500) << 87.4567 << S::Up15 << 0.25 << qint64(2186);
+        QTest::newRow("69.5 s up to 30 min at 87.4567")
+            << qint64(69500) << 87.4567 << S::Up30 << 0.5 << qint64(4373);
+        QTest::newRow("6 min less a millisecond stays 6 min")
+            << qint64(359999) << 1.13 << S::Up6 << 0.1 << qint64(11);
+        QTest::newRow("26 h 1 s up to 30 min at 1.13, half a cent up")
+            << 26 * Hour + 1000 << 1.13 << S::Up30 << 26.5 << qint64(2995);
+        QTest::newRow("26 h 1 s up to 15 min at 10.04")
+            << 26 * Hour + 1000 << 10.04 << S::Up15 << 26.25 << qint64(26355);
+        QTest::newRow("100 h 1 s up to 6 min at 10.04")
+            << 100 * Hour + 1000 << 10.04 << S::Up6 << 100.1 << qint64(100500);
+        QTest::newRow("100 h 1 s up to 6 min at 87.4567")
+            << 100 * Hour + 1000 << 87.4567 << S::Up6 << 100.1 << qint64(875442);
+        QTest::newRow("26 h 1 s up to 6 min at 12345.6789")
+            << 26 * Hour + 1000 << 12345.6789 << S::Up6 << 26.1 << qint64(32222222);
+        QTest::newRow("exactly 30 min stays")
+            << 30 * 60000LL << 0.57 << S::Up30 << 0.5 << qint64(29);
+    }
+    void roundedLinesBillHoursTimesRate() {
+        QFETCH(qint64, msecs);
+        QFETCH(double, rate);
+        QFETCH(InvoiceRounding::Step, rounding);
+        QFETCH(double, hours);
+        QFETCH(qint64, cents);
+        const InvoiceLines::Billing billing =
+            InvoiceLines::Build({run(msecs, rate)}, InvoiceLines::Grouping::PerEntry, rounding);
+        QCOMPARE(billing.lines.size(), 1);
+        QCOMPARE(billing.lines[0].quantity, hours);
+        QCOMPARE(billing.lines[0].cents, cents);
+        QVERIFY(billing.lines[0].hoursBillExactly());
+        QCOMPARE(sumOf(billing.billed), cents);
+    }
+
+    // Grouped with a rounding, a line bills its hours times its rate, and the
+    // entries' parts of it (what the dialog shows) add up to it exactly.
+    void aRoundedGroupSharesItsLine() {
+        const QList<BillableEntry> runs{run(69500, 87.4567), run(2 * 60000, 87.4567),
+                                        run(5 * 60000 + 1, 87.4567)};
+        const InvoiceLines::Billing billing = InvoiceLines::Build(
+            runs, InvoiceLines::Grouping::ByProject, InvoiceRounding::Step::Up6);
+        QCOMPARE(billing.lines.size(), 1);
+        // 0.3 h x 87.4567 = 26.23701
+        QCOMPARE(billing.lines[0].quantity, 0.3);
+        QCOMPARE(billing.lines[0].cents, qint64(2624));
+        QList<qint64> parts;
+        for (const BilledEntry& b : billing.billed)
+            parts << b.cents;
+        QCOMPARE(parts, (QList<qint64>{875, 875, 874}));
+    }
+
+    // Without rounding a line bills exactly its entries' amounts as the
+    // timesheet report prints them: a month at 87.4567 with runs of seconds
+    // and a 26-hour run. Its hours are rounded for print, and say so.
+    void unroundedLinesBillTheEntriesAmounts() {
+        const QList<qint64> lengths{
+            69500,           3000, 26 * Hour + 1000, 20 * 60000, 7 * 60000 + 13000, 90 * 60000,
+            45 * 60000 + 500};
+        QList<BillableEntry> month;
+        qint64 reported = 0; // as the timesheet report adds them
+        for (const qint64 msecs : lengths) {
+            month << run(msecs, 87.4567);
+            reported += qint64(std::llround(RoundToCents(month.last().amount) * 100));
+        }
+        QCOMPARE(reported, qint64(251212));
+        for (const auto grouping :
+             {InvoiceLines::Grouping::ByProject, InvoiceLines::Grouping::PerEntry}) {
+            InvoiceDraft draft;
+            const InvoiceLines::Billing billing =
+                InvoiceLines::Build(month, grouping, InvoiceRounding::Step::None);
+            draft.lines = billing.lines;
+            QCOMPARE(draft.Totals().net, qint64(251212));
+            QCOMPARE(sumOf(billing.billed), qint64(251212));
+        }
+        const InvoiceLines::Billing byProject = InvoiceLines::Build(
+            month, InvoiceLines::Grouping::ByProject, InvoiceRounding::Step::None);
+        QCOMPARE(byProject.lines[0].quantity, 28.72);
+        QVERIFY(!byProject.lines[0].hoursBillExactly()); // 28.72 x 87.4567 = 2,511.76
+
+        // A 69.5-second run at 120 carries 2.3167: billed 2.32, not 0.02 h x 120.
+        const InvoiceLines::Billing shortRun = InvoiceLines::Build(
+            {run(69500, 120)}, InvoiceLines::Grouping::PerEntry, InvoiceRounding::Step::None);
+        QCOMPARE(shortRun.lines[0].cents, qint64(232));
+        QVERIFY(!shortRun.lines[0].hoursBillExactly());
+        // An hour at 80 is 1.00 h x 80.00 either way.
+        QVERIFY(InvoiceLines::Build({run(Hour, 80)}, InvoiceLines::Grouping::PerEntry,
+                                    InvoiceRounding::Step::None)
+                    .lines[0]
+                    .hoursBillExactly());
+    }
+
+    // What bills nothing makes no line and is told apart.
+    void entriesThatBillNothingAreLeftOut_data() {
+        QTest::addColumn<InvoiceRounding::Step>("rounding");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("leftOut");
+        // A 3-second run at 0.57 (0.0005), an hour at no rate, an expense of
+        // 0.00 and one of 0.004, beside an hour at 80 and an expense of 12.50.
+        QTest::newRow("no rounding") << InvoiceRounding::Step::None << 2 << 4;
+        // Rounded up, the 3-second run bills 0.1 h; no rate still bills nothing.
+        QTest::newRow("up to 6 minutes") << InvoiceRounding::Step::Up6 << 3 << 3;
+    }
+    void entriesThatBillNothingAreLeftOut() {
+        QFETCH(InvoiceRounding::Step, rounding);
+        QFETCH(int, lines);
+        QFETCH(int, leftOut);
+        const QList<BillableEntry> chosen{run(3000, 0.57),       run(Hour, 0, "Free"),
+                                          run(Hour, 80, "Paid"), expense("E1", 0),
+                                          expense("E2", 0.004),  expense("E3", 12.5)};
+        const InvoiceLines::Billing billing =
+            InvoiceLines::Build(chosen, InvoiceLines::Grouping::PerEntry, rounding);
+        QCOMPARE(billing.lines.size(), lines);
+        QCOMPARE(billing.leftOut.size(), leftOut);
+        QCOMPARE(billing.billed.size() + billing.leftOut.size(), chosen.size());
+        for (const InvoiceLine& line : billing.lines)
+            QVERIFY(line.cents != 0);
+        QCOMPARE(InvoiceLines::LeftOutText(2, QLocale(QStringLiteral("de_DE"))),
+                 QStringLiteral("2 entries of 0,00 left out"));
+    }
+
+    // The tax on the printed net, half-up; and what cannot be billed is said.
+    void taxAndProblems() {
+        InvoiceDraft draft;
+        draft.lines = InvoiceLines::Build({run(Hour, 87.4567)}, InvoiceLines::Grouping::PerEntry,
+                                          InvoiceRounding::Step::None)
+                          .lines;
+        draft.taxRate = 19;
+        // 87.46 x 19 % = 16.6174
+        QCOMPARE(draft.Totals().tax, qint64(1662));
+        QVERIFY(!draft.Problem());
+        for (const double tax : {std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity(), -1.0, 100.5}) {
+            draft.taxRate = tax;
+            QVERIFY2(draft.Problem(), qPrintable(QString::number(tax)));
+        }
+        draft.taxRate = 0;
+        draft.billed = {BilledEntry{run(Hour, std::numeric_limits<double>::quiet_NaN()), 0}};
+        QVERIFY(draft.Problem());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestInvoiceMoney)
+#include "tst_invoicemoney.moc"
