@@ -16,6 +16,7 @@
 #include "support/TestSql.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -212,6 +213,8 @@ private slots:
         const auto restoreNotices = qScopeGuard([&previous] { BusyNotice::SetHandler(previous); });
         {
             const SchemaUpgradeLock first(ProgramDatabase());
+            QElapsedTimer waited;
+            waited.start();
             try {
                 const SchemaUpgradeLock second(ProgramDatabase(), 1000);
                 QFAIL("two programs upgrade at once");
@@ -219,6 +222,9 @@ private slots:
                 QVERIFY2(e.message().contains(QLatin1String("Another Quorvane")),
                          qPrintable(e.message()));
             }
+            // The second waits its limit and no longer.
+            QVERIFY2(waited.elapsed() >= 1000 && waited.elapsed() < 6000,
+                     qPrintable(QString::number(waited.elapsed())));
             QCOMPARE(notices.size(), 1);
             QVERIFY(notices.first().contains(QLatin1String("Waiting")));
             // What the first program made meanwhile.
@@ -482,10 +488,15 @@ private slots:
         other.exec(QStringLiteral("UPDATE TIMESHEET SET TS_NOTES = 'held' WHERE TS_PK = '{T2}'"));
         const std::chrono::milliseconds usual = LockWaitLimit::limit();
         LockWaitLimit::setLimit(std::chrono::milliseconds(300));
+        // The wait ends by its own limit, long before the test's watchdog would.
+        QElapsedTimer waited;
+        waited.start();
         QVERIFY_THROWS_EXCEPTION(ERecordConflict, dmData->DeleteByKey(QStringLiteral("TIMESHEET"),
                                                                       QStringLiteral("TS_PR"),
                                                                       QStringLiteral("{P1}")));
         LockWaitLimit::setLimit(usual);
+        QVERIFY2(waited.elapsed() >= 300 && waited.elapsed() < 5000,
+                 qPrintable(QString::number(waited.elapsed())));
         QVERIFY(other.db().rollback());
         QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_PK FROM TIMESHEET ORDER BY TS_PK")),
                  (QStringList{QStringLiteral("{T1}"), QStringLiteral("{T2}")}));
