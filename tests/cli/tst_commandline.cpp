@@ -4,6 +4,7 @@
 #include "cli/IsoText.h"
 #include "cli/NameMatch.h"
 #include "cli/OptionValues.h"
+#include "cli/PeriodOptions.h"
 #include "cli/UsageError.h"
 #include "cli/WindowStartWords.h"
 #include "lists/ExportFormat.h"
@@ -199,6 +200,98 @@ private slots:
                                 "HH:MM, or HH:MM for today)"));
         QCOMPARE(refused(wrong, QStringLiteral("duration"), OptionValues::Length),
                  QStringLiteral("--duration: \"soon\" is not a length (H:MM, H:MM:SS or PT1H30M)"));
+    }
+
+    // The days a period's options mean, the same for every command that takes
+    // them; "today" is given, so month ends, the year's turn and each weekday
+    // as today are all tried.
+    void periodsAreTheirDays_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        const QDate wed(2026, 12, 16);
+        QTest::newRow("from alone runs to today")
+            << wed << QStringList{"--from", "2026-12-01"} << QDate(2026, 12, 1) << wed;
+        QTest::newRow("from and to")
+            << wed << QStringList{"--from", "2026-11-01", "--to", "2026-11-30"}
+            << QDate(2026, 11, 1) << QDate(2026, 11, 30);
+        QTest::newRow("from today") << wed << QStringList{"--from", "today"} << wed << wed;
+        QTest::newRow("a future from alone is that day")
+            << wed << QStringList{"--from", "2027-01-04"} << QDate(2027, 1, 4) << QDate(2027, 1, 4);
+        QTest::newRow("this week, on a Wednesday")
+            << wed << QStringList{"--period", "this-week"} << QDate(2026, 12, 14) << wed;
+        QTest::newRow("this week, on a Monday")
+            << QDate(2026, 12, 14) << QStringList{"--period", "this-week"} << QDate(2026, 12, 14)
+            << QDate(2026, 12, 14);
+        QTest::newRow("this week, on a Sunday")
+            << QDate(2026, 12, 20) << QStringList{"--period", "this-week"} << QDate(2026, 12, 14)
+            << QDate(2026, 12, 20);
+        QTest::newRow("last week, on a Sunday")
+            << QDate(2026, 12, 20) << QStringList{"--period", "last-week"} << QDate(2026, 12, 7)
+            << QDate(2026, 12, 13);
+        QTest::newRow("last week across the year's turn")
+            << QDate(2027, 1, 6) << QStringList{"--period", "last-week"} << QDate(2026, 12, 28)
+            << QDate(2027, 1, 3);
+        QTest::newRow("this month, mid-month")
+            << wed << QStringList{"--period", "this-month"} << QDate(2026, 12, 1) << wed;
+        QTest::newRow("last month, from the 31st")
+            << QDate(2027, 3, 31) << QStringList{"--period", "last-month"} << QDate(2027, 2, 1)
+            << QDate(2027, 2, 28);
+        QTest::newRow("last month in a leap year")
+            << QDate(2028, 3, 1) << QStringList{"--period", "last-month"} << QDate(2028, 2, 1)
+            << QDate(2028, 2, 29);
+        QTest::newRow("last month across the year's turn")
+            << QDate(2027, 1, 1) << QStringList{"--period", "last-month"} << QDate(2026, 12, 1)
+            << QDate(2026, 12, 31);
+        QTest::newRow("this year, on its first day")
+            << QDate(2027, 1, 1) << QStringList{"--period", "this-year"} << QDate(2027, 1, 1)
+            << QDate(2027, 1, 1);
+        QTest::newRow("this year, on its last day")
+            << QDate(2026, 12, 31) << QStringList{"--period", "this-year"} << QDate(2026, 1, 1)
+            << QDate(2026, 12, 31);
+    }
+    void periodsAreTheirDays() {
+        QFETCH(QDate, today);
+        QFETCH(QStringList, words);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        Clock::setFixed(QDateTime(today, QTime(12, 0)));
+        for (const char* command : {"report", "invoice"}) {
+            QStringList typed = words;
+            if (qstrcmp(command, "invoice") == 0)
+                typed.prepend(QStringLiteral("new"));
+            const std::optional<PeriodOptions::Days> days =
+                PeriodOptions::Read(parse(command, typed), today);
+            QVERIFY2(days, command);
+            QCOMPARE(days->from, from);
+            QCOMPARE(days->to, to);
+        }
+    }
+
+    // Periods that name no days, or two at once, are usage errors.
+    void wrongPeriodsAreUsageErrors_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("to alone") << QStringList{"--to", "2026-12-01"}
+                                  << QStringLiteral("--to needs --from");
+        QTest::newRow("a day past the month's end")
+            << QStringList{"--from", "2026-02-29"}
+            << QStringLiteral("--from: \"2026-02-29\" is not a day (YYYY-MM-DD, today or "
+                              "yesterday)");
+        QTest::newRow("two periods")
+            << QStringList{"--period", "last-week", "--from", "today"}
+            << QStringLiteral("--period and --from or --to ask for two periods");
+    }
+    void wrongPeriodsAreUsageErrors() {
+        QFETCH(QStringList, words);
+        QFETCH(QString, message);
+        try {
+            PeriodOptions::Read(parse("report", words), QDate(2026, 12, 16));
+            QFAIL("no usage error");
+        } catch (const UsageError& error) {
+            QCOMPARE(error.message(), message);
+        }
     }
 
     // Every format of a report and of a list has a name of its own on the
