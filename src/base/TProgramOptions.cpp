@@ -88,6 +88,12 @@ template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 const QString TimeFormat = QStringLiteral("HH:mm:ss.zzz");
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
+// A folder as the program joins file names to it: clean, with one trailing slash
+// (a folder typed by hand as "/srv/data" is not a prefix of "/srv/dataquorvanedb.fdb").
+QString folderPath(const QString& path) {
+    return QDir::cleanPath(path) + QLatin1Char('/');
+}
+
 // 18:00:00.000 without whole days; 1900-01-01T06:00:00.000 or 1900-01-01 with them.
 QString momentText(TDateTime value) {
     const QDate date = DateTime::toDate(value);
@@ -138,7 +144,10 @@ std::optional<QString> storedText(const TProgramOptions& o, const Member& member
                 const QString& path = o.*f.member;
                 if (path.isEmpty())
                     return std::nullopt;
-                if (path.startsWith(o.BaseDir) && path.size() > o.BaseDir.size())
+                // The program folder itself is "./", so that a copy opens its own.
+                if (folderPath(path) == folderPath(o.BaseDir))
+                    return QStringLiteral("./");
+                if (path.startsWith(o.BaseDir))
                     return path.mid(o.BaseDir.size());
                 return path;
             },
@@ -198,7 +207,9 @@ Setter setterFor(const Property& p, const std::optional<QString>& text) {
             [&](Folder f) {
                 const QString path =
                     text.value_or(QString()).isEmpty() ? QString(f.whenMissing) : *text;
-                return setTo(f.member, QDir::isAbsolutePath(path) ? path : ProgramFolder() + path);
+                return setTo(
+                    f.member,
+                    folderPath(QDir::isAbsolutePath(path) ? path : ProgramFolder() + path));
             },
         },
         p.member);

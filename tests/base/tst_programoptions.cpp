@@ -6,7 +6,9 @@
 #include "support/FullDevice.h"
 #include "support/TestProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTest>
 
@@ -116,6 +118,93 @@ private slots:
         QVERIFY(fileText().contains(QLatin1String("<ReportLocation>my reports/</ReportLocation>")));
         QVERIFY(
             fileText().contains(QLatin1String("<BackupLocation>/srv/backups/</BackupLocation>")));
+    }
+
+    // Every kind of folder an option can name is stored so that it reads back as
+    // the same folder; "<P>" is the program folder, "<P2>" a
+    // folder beside it whose name starts alike, "<L>" a link to it.
+    void foldersReadBackAsTheSameFolder_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("inside") << "<P>database/"
+                                << "database/"
+                                << "<P>database/";
+        QTest::newRow("inside, deeper") << "<P>a/b c/d/"
+                                        << "a/b c/d/"
+                                        << "<P>a/b c/d/";
+        QTest::newRow("the program folder itself") << "<P>"
+                                                   << "./"
+                                                   << "<P>";
+        QTest::newRow("elsewhere") << "/srv/data/"
+                                   << "/srv/data/"
+                                   << "/srv/data/";
+        QTest::newRow("elsewhere, no trailing slash") << "/srv/data"
+                                                      << "/srv/data"
+                                                      << "/srv/data/";
+        QTest::newRow("inside, no trailing slash") << "<P>database"
+                                                   << "database"
+                                                   << "<P>database/";
+        QTest::newRow("a sibling that starts alike") << "<P2>"
+                                                     << "<P2>"
+                                                     << "<P2>";
+        QTest::newRow("through a link") << "<L>database/"
+                                        << "<L>database/"
+                                        << "<L>database/";
+    }
+    void foldersReadBackAsTheSameFolder() {
+        QFETCH(QString, folder);
+        QFETCH(QString, stored);
+        QFETCH(QString, readBack);
+        TestProgramFolder program(false);
+        const QString link = QDir::cleanPath(program.path() + QStringLiteral("../link-to-program"));
+        QFile::remove(link);
+        QVERIFY(QFile::link(program.path(), link));
+        const auto fill = [&](QString text) {
+            return text
+                .replace(QStringLiteral("<P2>"),
+                         QDir::cleanPath(program.path()) + QStringLiteral("2/"))
+                .replace(QStringLiteral("<P>"), program.path())
+                .replace(QStringLiteral("<L>"), link + QLatin1Char('/'));
+        };
+        {
+            TProgramOptions o;
+            o.DataLocation = fill(folder);
+            o.Save();
+        }
+        QVERIFY2(fileText().contains(QStringLiteral("<DataLocation>%1</DataLocation>")
+                                         .arg(fill(stored).toHtmlEscaped())),
+                 qPrintable(fileText()));
+        const TProgramOptions o;
+        QCOMPARE(o.DataLocation, fill(readBack));
+        QCOMPARE(QFileInfo(o.DataLocation).canonicalFilePath(),
+                 QFileInfo(fill(folder)).canonicalFilePath());
+        QFile::remove(link);
+    }
+
+    // A folder written by hand is read as the folder it names.
+    void handWrittenFolders_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("relative, no slash") << "database"
+                                            << "<P>database/";
+        QTest::newRow("relative with dots") << "./x/../database/"
+                                            << "<P>database/";
+        QTest::newRow("absolute, no slash") << "/srv/data"
+                                            << "/srv/data/";
+        QTest::newRow("doubled slashes") << "/srv//data//"
+                                         << "/srv/data/";
+        QTest::newRow("the program folder") << "."
+                                            << "<P>";
+    }
+    void handWrittenFolders() {
+        QFETCH(QString, text);
+        QFETCH(QString, folder);
+        TestProgramFolder program(false);
+        writeFile("<data PropFormat=\"node\"><TProgramOptions><DataLocation>" + text.toUtf8() +
+                  "</DataLocation></TProgramOptions></data>");
+        const TProgramOptions o;
+        QCOMPARE(o.DataLocation, folder.replace(QStringLiteral("<P>"), program.path()));
     }
 
     // A file that names no folder (written by hand, or by an earlier release)
