@@ -23,7 +23,7 @@ const QString Paid = QStringLiteral("Paid");
 const QString Cancelled = QStringLiteral("Cancelled");
 
 // A statement's parameters hold this many rows (a key and a stamp each) at most.
-constexpr qsizetype KeysPerStatement = 100;
+constexpr qsizetype RowsPerStatement = 100;
 
 QString text(const QSqlQuery& row, int column) {
     return row.value(column).toString();
@@ -85,10 +85,10 @@ QString rowChange(const BilledTable& table, const BillableEntry& row) {
 // rows open is told at Save.
 QStringList bill(const BilledTable& table, const QList<BillableEntry>& rows,
                  const QString& invoiceKey, const QDateTime& now) {
-    for (qsizetype at = 0; at < rows.size(); at += KeysPerStatement) {
+    for (qsizetype at = 0; at < rows.size(); at += RowsPerStatement) {
         QVariantMap params{{QStringLiteral("INVOICE"), invoiceKey}, {QStringLiteral("NOW"), now}};
         QStringList asRead;
-        for (qsizetype i = at; i < qMin(at + KeysPerStatement, rows.size()); ++i) {
+        for (qsizetype i = at; i < qMin(at + RowsPerStatement, rows.size()); ++i) {
             const BillableEntry& row = rows[i];
             params.insert(QStringLiteral("K%1").arg(i), row.key);
             // Rows from before stamps were kept have none.
