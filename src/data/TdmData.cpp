@@ -223,6 +223,10 @@ bool TdmData::run(const QString& sql, const QVariantMap& params, const RowReader
         if (!(write ? write->exec(query) : query.exec())) {
             if (write && write->expired())
                 throw ERecordConflict(ERecordConflict::Reason::Held);
+            // The engine's update conflict: a row changed and committed by
+            // someone else after the caller's transaction began.
+            if (write && query.lastError().nativeErrorCode() == QLatin1String("-913"))
+                throw ERecordConflict(ERecordConflict::Reason::Changed);
             throw EDatabaseError(errorText(query.lastError()));
         }
         while (query.isSelect() && query.next()) {

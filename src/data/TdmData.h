@@ -73,7 +73,9 @@ public:
 
     // Runs one statement in a query of its own, freed on every way out; passes
     // each row it returns to eachRow and tells whether there was one. Throws
-    // EDatabaseError with the engine's text.
+    // EDatabaseError with the engine's text; ERecordConflict for a change that
+    // waited too long for rows others hold, or that meets a row someone else
+    // changed after the caller's transaction began.
     bool run(const QString& sql, const QVariantMap& params = {}, const RowReader& eachRow = {});
 
     // Said by whoever saved or deleted rows of the table, after the commit:

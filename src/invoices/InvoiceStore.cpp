@@ -3,6 +3,7 @@
 #include "base/SharedHelpers.h"
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
+#include "dataset/ERecordConflict.h"
 #include "dataset/RecordKey.h"
 #include "invoices/EInvoiceError.h"
 #include "invoices/EInvoiceRowsChanged.h"
@@ -23,7 +24,7 @@ const QString Paid = QStringLiteral("Paid");
 const QString Cancelled = QStringLiteral("Cancelled");
 
 // A statement's parameters hold this many rows (a key and a stamp each) at most.
-constexpr qsizetype KeysPerStatement = 100;
+constexpr qsizetype RowsPerStatement = 100;
 
 QString text(const QSqlQuery& row, int column) {
     return row.value(column).toString();
@@ -79,37 +80,58 @@ QString rowChange(const BilledTable& table, const BillableEntry& row) {
     return what + QStringLiteral(" was changed");
 }
 
-// Sets the invoice column of the rows that are still as the draft read them
-// (their update stamps) and that no invoice bills, and tells in words each row
-// that was not. The stamps are renewed, so that someone who has one of the
-// rows open is told at Save.
+// Sets the invoice column of these rows where each is still as the draft read
+// it (its update stamp) and no invoice bills it. The stamps are renewed, so
+// that someone who has one of the rows open is told at Save.
+void markBilled(const BilledTable& table, const QList<BillableEntry>& rows,
+                const QString& invoiceKey, const QDateTime& now) {
+    QVariantMap params{{QStringLiteral("INVOICE"), invoiceKey}, {QStringLiteral("NOW"), now}};
+    QStringList asRead;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const BillableEntry& row = rows[i];
+        params.insert(QStringLiteral("K%1").arg(i), row.key);
+        // Rows from before stamps were kept have none.
+        if (row.stamp.isNull()) {
+            asRead << QStringLiteral("(%1 = :K%2 AND %3 IS NULL)")
+                          .arg(table.column("_PK"))
+                          .arg(i)
+                          .arg(table.column("_UPDATEDATE"));
+        } else {
+            asRead << QStringLiteral("(%1 = :K%2 AND %3 = :S%2)")
+                          .arg(table.column("_PK"))
+                          .arg(i)
+                          .arg(table.column("_UPDATEDATE"));
+            params.insert(QStringLiteral("S%1").arg(i), row.stamp);
+        }
+    }
+    dmData->run(QStringLiteral("UPDATE %1 SET %2 = :INVOICE, %3 = :NOW WHERE %2 IS NULL AND (%4)")
+                    .arg(table.name, table.column("_INVOICE"), table.column("_UPDATEDATE"),
+                         asRead.join(QStringLiteral(" OR "))),
+                params);
+}
+
+// Marks the rows as billed by the invoice where they are as the draft read
+// them, and tells in words each row that was not. A row saved by someone else
+// after this transaction began makes the engine refuse the whole statement;
+// its rows are then marked one by one, and only that row stays unmarked.
 QStringList bill(const BilledTable& table, const QList<BillableEntry>& rows,
                  const QString& invoiceKey, const QDateTime& now) {
-    for (qsizetype at = 0; at < rows.size(); at += KeysPerStatement) {
-        QVariantMap params{{QStringLiteral("INVOICE"), invoiceKey}, {QStringLiteral("NOW"), now}};
-        QStringList asRead;
-        for (qsizetype i = at; i < qMin(at + KeysPerStatement, rows.size()); ++i) {
-            const BillableEntry& row = rows[i];
-            params.insert(QStringLiteral("K%1").arg(i), row.key);
-            // Rows from before stamps were kept have none.
-            if (row.stamp.isNull()) {
-                asRead << QStringLiteral("(%1 = :K%2 AND %3 IS NULL)")
-                              .arg(table.column("_PK"))
-                              .arg(i)
-                              .arg(table.column("_UPDATEDATE"));
-            } else {
-                asRead << QStringLiteral("(%1 = :K%2 AND %3 = :S%2)")
-                              .arg(table.column("_PK"))
-                              .arg(i)
-                              .arg(table.column("_UPDATEDATE"));
-                params.insert(QStringLiteral("S%1").arg(i), row.stamp);
+    for (qsizetype at = 0; at < rows.size(); at += RowsPerStatement) {
+        const QList<BillableEntry> part = rows.mid(at, RowsPerStatement);
+        try {
+            markBilled(table, part, invoiceKey, now);
+        } catch (const ERecordConflict& conflict) {
+            if (conflict.reason() != ERecordConflict::Reason::Changed)
+                throw;
+            for (const BillableEntry& row : part) {
+                try {
+                    markBilled(table, {row}, invoiceKey, now);
+                } catch (const ERecordConflict& one) {
+                    if (one.reason() != ERecordConflict::Reason::Changed)
+                        throw;
+                }
             }
         }
-        dmData->run(QStringLiteral("UPDATE %1 SET %2 = :INVOICE, %3 = :NOW "
-                                   "WHERE %2 IS NULL AND (%4)")
-                        .arg(table.name, table.column("_INVOICE"), table.column("_UPDATEDATE"),
-                             asRead.join(QStringLiteral(" OR "))),
-                    params);
     }
     QSet<QString> billed;
     dmData->run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :INVOICE")

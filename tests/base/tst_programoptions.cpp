@@ -376,6 +376,11 @@ private slots:
                                  << "yes";
         QTest::newRow("number") << "DefaultRate"
                                 << "1,5";
+        // Both read as numbers, and a tax rate of either would be billed.
+        QTest::newRow("not a number") << "InvoiceTaxRate"
+                                      << "nan";
+        QTest::newRow("infinite") << "InvoiceTaxRate"
+                                  << "inf";
         QTest::newRow("time") << "AutoStopTime"
                               << "6pm";
         QTest::newRow("hour out of range") << "DefaultDuration"

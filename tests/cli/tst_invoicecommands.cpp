@@ -188,6 +188,23 @@ private slots:
         QCOMPARE(billedTimesheets(), (QStringList{"{T1}", "{T2}", "{T4}", "{T7}"}));
     }
 
+    // A rate is printed as it is billed, and what bills nothing is left out,
+    // said, and stays unbilled.
+    void ratesAsBilledAndNothingLeftOut() {
+        const QString insert = QStringLiteral(
+            "INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_CL, TS_CA, TS_STARTDATE, TS_DURATION, "
+            "TS_RATE, TS_BILLABLE, TS_AMOUNT) VALUES (?, '{AUDIT}', '{ACME}', '{DESIGN}', "
+            "'2026-03-05 09:00', ?, ?, 1, ?)");
+        TestSql::exec(insert, {"{FOUR}", "1899-12-30 01:00", 87.4567, 87.4567});
+        TestSql::exec(insert, {"{NONE}", "1899-12-30 00:00:03", 0.0, 0.0});
+        const QString shown =
+            QString::fromUtf8(run(AcmeMarch + QStringList{"--group", "entry", "--dry-run"}).out());
+        QVERIFY2(shown.contains(QLatin1String("\t1.00\th\t87.4567\t87.46\n")), qPrintable(shown));
+        QVERIFY2(shown.contains(QLatin1String("\n1 entry of 0.00 left out\n")), qPrintable(shown));
+        QVERIFY(run(AcmeMarch).out().startsWith("Invoice 2026-0001 to Acme Ltd: 5 entries"));
+        QCOMPARE(billedTimesheets(), (QStringList{"{FOUR}", "{T1}", "{T2}", "{T4}", "{T7}"}));
+    }
+
     // Someone saves a timesheet between the command's read and its write: the
     // row is named and nothing is issued; the next run bills it as it is.
     void aRowChangedBeforeTheWriteIsNotBilled() {

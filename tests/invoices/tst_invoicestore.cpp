@@ -195,6 +195,32 @@ private slots:
                  QStringLiteral("2026-0001"));
     }
 
+    // The row is saved by someone else while Issue runs, after its
+    // transaction began: the same, nothing stored and the row named.
+    void aRowChangedWhileIssuingIssuesNothing() {
+        const InvoiceDraft draft = draftOf(november, endOfNovember);
+        OtherPerson other(dmData->Connection());
+        bool changed = false;
+        const QMetaObject::Connection during = QObject::connect(
+            dmData, &TdmData::statementRun, [&](const QString& sql, const QVariantMap&) {
+                if (changed || !sql.startsWith(QLatin1String("INSERT INTO INVOICE ")))
+                    return;
+                changed = true;
+                other.exec(QStringLiteral("UPDATE TIMESHEET SET TS_UPDATEDATE = '2026-12-13 "
+                                          "10:00' WHERE TS_PK = 'T2'"));
+            });
+        try {
+            InvoiceStore::Issue(draft, Pattern);
+            QFAIL("issued over a changed row");
+        } catch (const EInvoiceRowsChanged& e) {
+            QCOMPARE(e.rows(), QStringList{QStringLiteral(
+                                   "the timesheet of 2026-11-30 on Site (26:00:00) was changed")});
+        }
+        QObject::disconnect(during);
+        QVERIFY(changed);
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICE")).toInt(), 0);
+    }
+
     // Whoever has a billed or freed row open is told at Save: the rows' stamps
     // are renewed, and only theirs.
     void billingAndCancellingRenewTheRowsStamps() {
