@@ -3,6 +3,7 @@
 #include "dataset/FirebirdSelect.h"
 #include "dataset/StatementOrder.h"
 #include "dataset/TClientDataset.h"
+#include "support/OtherPerson.h"
 #include "support/ProgramFixture.h"
 #include "support/TestSql.h"
 
@@ -164,6 +165,39 @@ private slots:
         QCOMPARE(dataset.recordCount(), expected.size());
         compareRows();
         QCOMPARE(dataset.value(key), current);
+    }
+
+    // Another person's commit between a long list's first rows and the rest is
+    // all missing from it, rows added and rows deleted alike: the list is one
+    // moment of the database. Read again, it is all there.
+    void aCommitBetweenTheSlicesIsAllMissing() {
+        const QString sql = QStringLiteral("SELECT * FROM TIMESHEET ORDER BY TS_STARTDATE DESC");
+        const QList<DatasetRow> before = engineRows(sql);
+        TClientDataset dataset;
+        dataset.setFetchOnDemand(true);
+        dataset.setCommandText(sql);
+        dataset.open();
+        QVERIFY(dataset.fetching());
+        QVERIFY(dataset.recordCount() < before.size());
+        {
+            OtherPerson other(dmData->Connection());
+            QVERIFY(other.db().transaction());
+            // Newest and oldest: one lands among the rows read, one among those to come.
+            for (const QDate day : {QDate(2027, 1, 1), QDate(2025, 1, 1)})
+                other.exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_STARTDATE) VALUES "
+                                          "(?, ?)"),
+                           {day.toString(Qt::ISODate), QDateTime(day, QTime(9, 0))});
+            other.exec(QStringLiteral("DELETE FROM TIMESHEET WHERE TS_PK = ?"),
+                       {before.last().first()});
+            QVERIFY(other.db().commit());
+        }
+        dataset.fetchAll();
+        QCOMPARE(dataset.recordCount(), before.size());
+        for (int row = 0; row < before.size(); ++row)
+            QCOMPARE(dataset.valueAt(row, 0), before[row][0]);
+        dataset.refresh();
+        dataset.fetchAll();
+        QCOMPARE(dataset.recordCount(), before.size() + 1);
     }
 };
 
