@@ -250,6 +250,29 @@ private slots:
         }
     }
 
+    void searchIgnoringLetterCase_data() {
+        QTest::addColumn<bool>("ignoring");
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("as written") << false << "acme" << QStringList{"Audit"};
+        QTest::newRow("ignoring letter case")
+            << true << "acme" << QStringList{"Website", "Logo", "Website", "Audit"};
+        QTest::newRow("ignoring accents") << true << "ÀCME L" << QStringList{"Audit"};
+    }
+    // With the option on, a name typed in any letter case, with or without
+    // its accents, finds the rows.
+    void searchIgnoringLetterCase() {
+        QFETCH(bool, ignoring);
+        QFETCH(QString, client);
+        QFETCH(QStringList, found);
+        options->SearchIgnoresCase = ignoring;
+        auto page = OpenListPage<TListTimesheetsFrame>();
+        child<QAction>(*page, "actSearch")->trigger();
+        QTest::keyClicks(child<QLineEdit>(*page, "ClientName"), client);
+        child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(shown(*page), found);
+    }
+
     void searchStaysThroughReloads_data() {
         QTest::addColumn<QString>("reload");
         QTest::newRow("F5") << "RefreshAction";
