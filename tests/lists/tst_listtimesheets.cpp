@@ -250,6 +250,29 @@ private slots:
         }
     }
 
+    // A title click, a reload with the sort it left and a page made after a
+    // restart order the clients alike, a small letter after every capital as
+    // the database orders them.
+    void sortAgreesWithTheDatabase() {
+        TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES "
+                                     "('{BETA}', 'Beta')"));
+        TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS) "
+                                     "VALUES ('{BID}', '{BETA}', 'Bid', 'IN PROGRESS')"));
+        addTimesheet(QStringLiteral("{T5}"), QStringLiteral("{BID}"), QStringLiteral("{BETA}"),
+                     QStringLiteral("{COD}"), QDateTime(Today, QTime(7, 0)), 1, 10);
+        const int client = 10;
+        const QStringList ordered{"Acme", "Acme", "Acme", "Beta", "acme labs"};
+        {
+            auto page = OpenListPage<TListTimesheetsFrame>();
+            emit grid(*page)->horizontalHeader()->sectionClicked(client);
+            QCOMPARE(shown(*page, client), ordered);
+            page->LoadList();
+            QCOMPARE(shown(*page, client), ordered);
+        }
+        auto restarted = OpenListPage<TListTimesheetsFrame>();
+        QCOMPARE(shown(*restarted, client), ordered);
+    }
+
     void searchIgnoringLetterCase_data() {
         QTest::addColumn<bool>("ignoring");
         QTest::addColumn<QString>("client");
