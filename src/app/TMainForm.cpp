@@ -242,6 +242,7 @@ bool TMainForm::OpenData(bool unattended) {
         NameControlsByLabels(m_timerPage);
         m_timerPage->FocusProjects();
         m_timerPage->OnTimerActiveChange = [this](bool active) { SetTrayAnimated(active); };
+        connect(m_timerPage->PauseAction, &QAction::changed, this, &TMainForm::ShowTrayPaused);
         // Runs a crash left behind come first: they are work not yet recorded.
         if (const std::optional<RunRecoveryEntry> resumed =
                 unattended ? ResumeLeftRun() : OfferRecoveredRuns(this))
@@ -291,6 +292,14 @@ void TMainForm::SetListPage(int index, ListPageFactory create,
 
 void TMainForm::SetTrayAnimated(bool value) {
     m_tray->SetAnimated(value);
+    ShowTrayPaused();
+}
+
+// The paused picture follows the run, whatever paused it: the page's button,
+// its key, the tray's menu or a command.
+void TMainForm::ShowTrayPaused() {
+    const std::optional<TimerRun> run = m_timerPage ? m_timerPage->CurrentRun() : std::nullopt;
+    m_tray->ShowPaused(run && run->paused);
 }
 
 void TMainForm::JvOutlookBar1ButtonClick(int index) {
@@ -365,7 +374,6 @@ void TMainForm::PauseTimer() {
     if (!m_timerPage->PauseAction->isEnabled())
         return;
     m_timerPage->PauseAction->trigger();
-    m_tray->TogglePausedPicture();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

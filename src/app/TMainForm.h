@@ -92,6 +92,7 @@ private:
     void ShowHelp();
     void TrayMenuPopup();
     void PauseTimer();
+    void ShowTrayPaused();
 
     TMainActions* m_actions;
     QList<TListPageKind> m_listPages;

@@ -96,6 +96,7 @@ void TOptionsForm::FillControls() {
     m_view.BackupDelete->setChecked(o.ForceBackupBeforeDelete);
     m_view.BackupOnExit->setChecked(o.BackupOnExit);
     m_view.cbAutoHide->setChecked(o.AutoHideProjects);
+    m_view.SearchIgnoresCase->setChecked(o.SearchIgnoresCase);
     m_view.DatabaseLocation->Show(o);
     m_view.BlankWhenZero->setChecked(o.BlankWhenZero);
     m_view.cbWebUpdate->setChecked(o.CheckUpdates);
@@ -169,6 +170,7 @@ void TOptionsForm::SaveButtonClick() {
     o.ShowTips = m_view.cbShowTips->isChecked();
     o.CheckUpdates = m_view.cbWebUpdate->isChecked();
     o.AutoHideProjects = m_view.cbAutoHide->isChecked();
+    o.SearchIgnoresCase = m_view.SearchIgnoresCase->isChecked();
     // A file that cannot be written keeps the dialog open with the user's choices.
     if (!Try([&o] { o.Save(); }))
         return;

@@ -180,7 +180,10 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         layout->addWidget(backup);
         cbAutoHide = checkBox(
             "cbAutoHide", QStringLiteral("&Hide closed projects and their related timesheets."));
-        layout->addWidget(named(group(QStringLiteral("Lists"), {cbAutoHide}), "GroupBoxLists"));
+        SearchIgnoresCase = checkBox("SearchIgnoresCase",
+                                     QStringLiteral("&Search ignores letter case and accents"));
+        layout->addWidget(named(group(QStringLiteral("Lists"), {cbAutoHide, SearchIgnoresCase}),
+                                "GroupBoxLists"));
         DatabaseLocation = new TDatabaseLocationGroup;
         layout->addWidget(DatabaseLocation);
         layout->addStretch();

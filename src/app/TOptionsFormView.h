@@ -52,6 +52,7 @@ struct TOptionsFormView {
     QCheckBox* BackupDelete;
     QCheckBox* BackupOnExit;
     QCheckBox* cbAutoHide;
+    QCheckBox* SearchIgnoresCase;
     TDatabaseLocationGroup* DatabaseLocation;
     // Display
     QCheckBox* BlankWhenZero;

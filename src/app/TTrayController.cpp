@@ -32,8 +32,10 @@ void TTrayController::SetAnimated(bool value) {
     Refresh();
 }
 
-void TTrayController::TogglePausedPicture() {
-    m_paused = !m_paused;
+void TTrayController::ShowPaused(bool paused) {
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
     m_picture = 0;
     Refresh();
 }

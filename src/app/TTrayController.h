@@ -13,9 +13,8 @@ class QWidget;
 // The icon in the notification area. Minimising the window hides it there; a
 // double click on the icon brings it back. While a task timer runs the icon
 // cycles through its four pictures once a second while it is shown (the window
-// hidden); the paused picture stands in for them while the timer is paused
-// from the tray. Where the desktop has no notification area the window simply
-// minimises and the rest stays inert.
+// hidden); the paused picture stands in for them while the timer is paused. Where the desktop has
+// no notification area the window simply minimises and the rest stays inert.
 class TTrayController : public QObject {
     Q_OBJECT
 
@@ -27,8 +26,8 @@ public:
     void SetAnimated(bool value);
     bool Animated() const { return m_animated; }
 
-    // Switches between the running pictures and the paused picture.
-    void TogglePausedPicture();
+    // The paused picture, or the running pictures again.
+    void ShowPaused(bool paused);
     bool ShowingPaused() const { return m_paused; }
 
     void Hide();

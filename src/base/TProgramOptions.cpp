@@ -80,6 +80,7 @@ const Property Properties[] = {
     {QLatin1String("InvoiceTaxRate"), &TProgramOptions::InvoiceTaxRate},
     {QLatin1String("InvoiceTermsDays"), Number{&TProgramOptions::InvoiceTermsDays, 14}},
     {QLatin1String("PersonName"), &TProgramOptions::PersonName},
+    {QLatin1String("SearchIgnoresCase"), &TProgramOptions::SearchIgnoresCase},
 };
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };

@@ -63,6 +63,9 @@ public:
     // Who works at this desktop, as the rows they write name them; empty: the
     // desktop's login name.
     QString PersonName;
+    // List searches find names regardless of letter case and accents ("muller"
+    // finds "Müller"); off, a search matches them as written.
+    bool SearchIgnoresCase = false;
 
     // The person's name as stored with their rows: at most PersonNameLength
     // characters, the length the tables keep.

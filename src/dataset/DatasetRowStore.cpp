@@ -136,7 +136,7 @@ DatasetRow DatasetRowStore::row(int row) const {
     return values;
 }
 
-int DatasetRowStore::compare(int rowA, int rowB, int column, TextOrder textOrder) const {
+int DatasetRowStore::compare(int rowA, int rowB, int column) const {
     const Column& c = m_columns[column];
     const bool nullA = bitAt(c.nulls, rowA);
     const bool nullB = bitAt(c.nulls, rowB);
@@ -156,9 +156,7 @@ int DatasetRowStore::compare(int rowA, int rowB, int column, TextOrder textOrder
     const QByteArray b = pooledBytes(c, rowB);
     if (c.storage == Storage::Blob)
         return a.compare(b);
-    if (textOrder == TextOrder::Engine)
-        return compareBlankPadded(a, b);
-    return QAnyStringView::compare(QUtf8StringView(a), QUtf8StringView(b), Qt::CaseInsensitive);
+    return compareBlankPadded(a, b);
 }
 
 // Texts are ranked once per pooled value, which joined columns share between
@@ -193,8 +191,7 @@ QList<int> DatasetRowStore::sortedRows(int column, bool descending) const {
         const QByteArrayView y = pooledAt(c.pool, c.ends, b);
         if (c.storage == Storage::Blob)
             return x.compare(y) < 0;
-        return QAnyStringView::compare(QUtf8StringView(x), QUtf8StringView(y),
-                                       Qt::CaseInsensitive) < 0;
+        return compareBlankPadded(x, y) < 0;
     });
     // Values that compare equal share a rank, so their rows keep their order.
     QList<quint32> rank(values.size());
@@ -203,10 +200,7 @@ QList<int> DatasetRowStore::sortedRows(int column, bool descending) const {
         if (i > 0) {
             const QByteArrayView x = pooledAt(c.pool, c.ends, values[i - 1]);
             const QByteArrayView y = pooledAt(c.pool, c.ends, values[i]);
-            const bool same = c.storage == Storage::Blob
-                                  ? x == y
-                                  : QAnyStringView::compare(QUtf8StringView(x), QUtf8StringView(y),
-                                                            Qt::CaseInsensitive) == 0;
+            const bool same = c.storage == Storage::Blob ? x == y : compareBlankPadded(x, y) == 0;
             if (!same)
                 ++next;
         }

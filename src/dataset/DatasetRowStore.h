@@ -29,14 +29,11 @@ public:
     // A value as DatasetField::normalised makes it; null for a column that is not there.
     QVariant value(int row, int column) const;
     DatasetRow row(int row) const;
-    // How texts are ordered: as the list's user reads them, regardless of letter
-    // case, or as the engine's ORDER BY orders them in a UTF-8 column of the
-    // default collation: by code points, the shorter text taken as padded with
-    // blanks.
-    enum class TextOrder { IgnoringCase, Engine };
-    // Orders two rows by one column: nulls first.
-    int compare(int rowA, int rowB, int column,
-                TextOrder textOrder = TextOrder::IgnoringCase) const;
+    // Orders two rows by one column: nulls first; texts as the engine's ORDER BY
+    // orders them in a UTF-8 column of the default collation (by code points,
+    // the shorter text taken as padded with blanks), so that a sort made here
+    // and one read from the database agree.
+    int compare(int rowA, int rowB, int column) const;
     // Every row, ordered by one column as compare orders them; equal cells keep
     // their rows' order.
     QList<int> sortedRows(int column, bool descending) const;

@@ -34,7 +34,7 @@ FetchOrder FetchOrder::choose(const QSqlDatabase& db, const QString& sql) {
 
 bool FetchOrder::sameRun(const DatasetRowStore& rows, int a, int b, int engineKeys) const {
     for (int k = 0; k < engineKeys; ++k) {
-        if (rows.compare(a, b, m_keys[k].first, DatasetRowStore::TextOrder::Engine) != 0)
+        if (rows.compare(a, b, m_keys[k].first) != 0)
             return false;
     }
     return true;
@@ -46,7 +46,7 @@ void FetchOrder::orderRun(DatasetRowStore& rows, int first, int end, int engineK
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         for (qsizetype k = engineKeys; k < m_keys.size(); ++k) {
             const auto& [column, descending] = m_keys[k];
-            const int c = rows.compare(a, b, column, DatasetRowStore::TextOrder::Engine);
+            const int c = rows.compare(a, b, column);
             if (c != 0)
                 return descending ? c > 0 : c < 0;
         }

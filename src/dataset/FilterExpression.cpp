@@ -56,6 +56,18 @@ bool likeMatches(QStringView text, QStringView pattern) {
     return p == pattern.size();
 }
 
+// A comparison of the cells' texts folded as the literal is: letter case and
+// accents count for nothing.
+Predicate foldedComparison(int column, Op op, const QString& literal) {
+    const QString folded = FilterExpression::Folded(literal);
+    return [=](const DatasetRowStore& rows, int row) {
+        if (rows.isNull(row, column))
+            return false;
+        const QString text = FilterExpression::Folded(QString::fromUtf8(rows.bytes(row, column)));
+        return op == Op::Like ? likeMatches(text, folded) : holds(op, text.compare(folded));
+    };
+}
+
 // A text comparison on the cells' UTF-8 bytes; a pattern that is a plain prefix
 // followed by one "%", as the list searches make, never decodes a cell.
 Predicate textComparison(int column, Op op, const QString& literal) {
@@ -98,8 +110,8 @@ Predicate numberComparison(int column, Op op, double literal) {
 class Parser {
 public:
     Parser(const QString& text, const QList<TField>& fields,
-           const FilterExpression::DateParser& parseDate)
-        : m_text(text), m_fields(fields), m_parseDate(parseDate) {}
+           const FilterExpression::DateParser& parseDate, FilterExpression::TextMatch match)
+        : m_text(text), m_fields(fields), m_parseDate(parseDate), m_match(match) {}
 
     Predicate parse() {
         Predicate result = orExpression();
@@ -230,7 +242,9 @@ private:
         case FieldType::String:
         case FieldType::Memo:
         case FieldType::Blob:
-            return textComparison(column, op, value);
+            return m_match == FilterExpression::TextMatch::Exact
+                       ? textComparison(column, op, value)
+                       : foldedComparison(column, op, value);
         default:
             break;
         }
@@ -253,6 +267,7 @@ private:
     const QString& m_text;
     const QList<TField>& m_fields;
     const FilterExpression::DateParser& m_parseDate;
+    FilterExpression::TextMatch m_match;
     qsizetype m_at = 0;
 };
 
@@ -260,6 +275,18 @@ private:
 
 FilterExpression::Predicate FilterExpression::compile(const QString& text,
                                                       const QList<TField>& fields,
-                                                      const DateParser& parseDate) {
-    return Parser(text, fields, parseDate).parse();
+                                                      const DateParser& parseDate,
+                                                      TextMatch match) {
+    return Parser(text, fields, parseDate, match).parse();
+}
+
+QString FilterExpression::Folded(const QString& text) {
+    const QString apart = text.normalized(QString::NormalizationForm_KD);
+    QString folded;
+    folded.reserve(apart.size());
+    for (QChar c : apart) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded += c;
+    }
+    return folded.toCaseFolded();
 }

@@ -1,6 +1,7 @@
 #include "lists/ListRowFilter.h"
 
 #include "base/SharedHelpers.h"
+#include "base/TProgramOptions.h"
 #include "dataset/FilterExpression.h"
 #include "dataset/TClientDataset.h"
 #include "platform/FormatDateTime.h"
@@ -56,7 +57,9 @@ void ListRowFilter::Apply(TClientDataset& rows, const QString& expression) {
         return;
     }
     const FilterExpression::Predicate predicate = FilterExpression::compile(
-        expression, rows.fields(), [](const QString& text) { return ParseDateText(text); });
+        expression, rows.fields(), [](const QString& text) { return ParseDateText(text); },
+        options->SearchIgnoresCase ? FilterExpression::TextMatch::IgnoringCaseAndAccents
+                                   : FilterExpression::TextMatch::Exact);
     rows.setRowFilter([predicate](const TClientDataset& dataset, int row) {
         return predicate(dataset.storedRows(), row);
     });

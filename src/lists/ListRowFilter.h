@@ -6,7 +6,8 @@
 
 class TClientDataset;
 
-// A list page's filter over the rows it read (see FilterExpression). Dates are
+// A list page's filter over the rows it read (see FilterExpression): texts as
+// written, or regardless of letter case and accents when the options say so. Dates are
 // written into the expression in the program's date format, quoted, and read
 // back in the same format.
 namespace ListRowFilter {

@@ -18,9 +18,12 @@ void paintText(QPainter& painter, const PageItem& item, double scale) {
     if (!item.text.isEmpty()) {
         painter.setFont(style.font());
         painter.setPen(style.color);
+        // A line wider than its box shows whole: a total of more digits than the
+        // box was made for must not print as a smaller number.
         painter.drawText(item.rect.adjusted(TextStyle::PaddingX, TextStyle::PaddingY,
                                             -TextStyle::PaddingX, -TextStyle::PaddingY),
-                         style.textFlags(), item.text);
+                         style.textFlags() | (style.wordWrap ? 0 : int(Qt::TextDontClip)),
+                         item.text);
     }
     if (!style.frame)
         return;

@@ -710,6 +710,17 @@ private slots:
         QVERIFY(!interrupt->isEnabled()); // no interruption while paused
         pause->trigger();
         QVERIFY(!form.Tray().ShowingPaused());
+        // Paused on the page (F8) and resumed from the tray, or the other way
+        // round: the picture follows the run.
+        page->PauseAction->trigger();
+        QVERIFY(form.Tray().ShowingPaused());
+        popup();
+        pause->trigger();
+        QVERIFY(!form.Tray().ShowingPaused());
+        popup();
+        pause->trigger();
+        page->PauseAction->trigger();
+        QVERIFY(!form.Tray().ShowingPaused());
         popup();
         interrupt->trigger();
         QCOMPARE(m_dialogs.last(), QStringLiteral("InterruptForm"));

@@ -63,6 +63,7 @@ class TestProgramOptions : public QObject {
         o.InvoiceNumberPattern = QStringLiteral("INV-{YY}{NNN}");
         o.InvoiceTaxRate = 7.7;
         o.InvoiceTermsDays = 30;
+        o.SearchIgnoresCase = true;
     }
 
 private slots:
@@ -96,6 +97,7 @@ private slots:
                                 "    <ShowErrorSummary>0</ShowErrorSummary>\n"
                                 "    <ShowTips>1</ShowTips>\n"
                                 "    <InvoiceTermsDays>14</InvoiceTermsDays>\n"
+                                "    <SearchIgnoresCase>0</SearchIgnoresCase>\n"
                                 "  </TProgramOptions>\n"
                                 "</data>\n"));
     }
@@ -262,6 +264,7 @@ private slots:
                      "    <InvoiceNumberPattern>INV-{YY}{NNN}</InvoiceNumberPattern>\n"
                      "    <InvoiceTaxRate>7.7</InvoiceTaxRate>\n"
                      "    <InvoiceTermsDays>30</InvoiceTermsDays>\n"
+                     "    <SearchIgnoresCase>1</SearchIgnoresCase>\n"
                      "  </TProgramOptions>\n"
                      "</data>\n")
                      .split(QLatin1Char('\n')));

@@ -84,46 +84,46 @@ private slots:
         QVERIFY(store.value(0, Fields.size()).isNull()); // no such column
     }
 
-    void compareOrdersNullsFirstAndTextsWithoutCase_data() {
+    void compareOrdersNullsFirstAndTextsAsTheEngine_data() {
         QTest::addColumn<int>("column");
         QTest::addColumn<QVariant>("a");
         QTest::addColumn<QVariant>("b");
-        QTest::addColumn<int>("order");
-        QTest::addColumn<int>("engineOrder"); // as the engine orders texts
+        QTest::addColumn<int>("order"); // as the engine orders texts
         const QVariant none;
         const auto text = [](const char* t) { return QVariant(QString::fromUtf8(t)); };
-        QTest::newRow("null before empty text") << 0 << none << QVariant(QString()) << -1 << -1;
-        QTest::newRow("both null") << 0 << none << none << 0 << 0;
-        QTest::newRow("letter case") << 0 << text("abc") << text("ABC") << 0 << 1;
-        QTest::newRow("texts") << 0 << text("b") << text("A") << 1 << 1;
-        QTest::newRow("blanks at the end") << 0 << text("a") << text("a  ") << -1 << 0;
-        QTest::newRow("empty and blanks") << 0 << text("") << text(" ") << -1 << 0;
-        QTest::newRow("a tab after") << 0 << text("a") << text("a\t") << -1 << 1;
-        QTest::newRow("a letter after") << 0 << text("a ") << text("a b") << -1 << -1;
-        QTest::newRow("accent after z") << 0 << text("á") << text("z") << 1 << 1;
-        QTest::newRow("null before zero") << 1 << QVariant(qlonglong(0)) << none << 1 << 1;
-        QTest::newRow("integers") << 1 << QVariant(qlonglong(-2)) << QVariant(qlonglong(1)) << -1
-                                  << -1;
-        QTest::newRow("moments") << 2 << QVariant(2.5) << QVariant(2.25) << 1 << 1;
-        QTest::newRow("blobs") << 3 << QVariant(QByteArray("a")) << QVariant(QByteArray("ab")) << -1
+        QTest::newRow("null before empty text") << 0 << none << QVariant(QString()) << -1;
+        QTest::newRow("both null") << 0 << none << none << 0;
+        QTest::newRow("letter case") << 0 << text("abc") << text("ABC") << 1;
+        QTest::newRow("a small letter after every capital")
+            << 0 << text("acorn") << text("Zeta") << 1;
+        QTest::newRow("texts") << 0 << text("b") << text("A") << 1;
+        QTest::newRow("blanks at the end") << 0 << text("a") << text("a  ") << 0;
+        QTest::newRow("empty and blanks") << 0 << text("") << text(" ") << 0;
+        QTest::newRow("a tab after") << 0 << text("a") << text("a\t") << 1;
+        QTest::newRow("a letter after") << 0 << text("a ") << text("a b") << -1;
+        QTest::newRow("accent after z") << 0 << text("á") << text("z") << 1;
+        QTest::newRow("null before zero") << 1 << QVariant(qlonglong(0)) << none << 1;
+        QTest::newRow("integers") << 1 << QVariant(qlonglong(-2)) << QVariant(qlonglong(1)) << -1;
+        QTest::newRow("moments") << 2 << QVariant(2.5) << QVariant(2.25) << 1;
+        QTest::newRow("blobs") << 3 << QVariant(QByteArray("a")) << QVariant(QByteArray("ab"))
                                << -1;
     }
 
-    void compareOrdersNullsFirstAndTextsWithoutCase() {
+    // Rows sorted here come in the order the database's ORDER BY gives them.
+    void compareOrdersNullsFirstAndTextsAsTheEngine() {
         QFETCH(int, column);
         QFETCH(QVariant, a);
         QFETCH(QVariant, b);
         QFETCH(int, order);
-        QFETCH(int, engineOrder);
         DatasetRowStore store(Fields);
         store.setValue(store.appendRow(), column, a);
         store.setValue(store.appendRow(), column, b);
         const auto sign = [](int c) { return (c > 0) - (c < 0); };
         QCOMPARE(sign(store.compare(0, 1, column)), order);
-        QCOMPARE(sign(store.compare(0, 1, column, DatasetRowStore::TextOrder::Engine)),
-                 engineOrder);
-        QCOMPARE(sign(store.compare(1, 0, column, DatasetRowStore::TextOrder::Engine)),
-                 -engineOrder);
+        QCOMPARE(sign(store.compare(1, 0, column)), -order);
+        const QList<int> sorted = store.sortedRows(column, false);
+        const QList<int> expected = order > 0 ? QList<int>{1, 0} : QList<int>{0, 1};
+        QCOMPARE(sorted, expected);
     }
 
     // Rows put in a new order across a word of null bits keep all their cells.

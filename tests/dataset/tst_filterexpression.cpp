@@ -24,10 +24,11 @@ std::optional<TDateTime> parseDate(const QString& text) {
     return date.isValid() ? std::optional<TDateTime>(DateTime::fromDate(date)) : std::nullopt;
 }
 
-QList<int> matching(const QString& text) {
+QList<int> matching(const QString& text,
+                    FilterExpression::TextMatch match = FilterExpression::TextMatch::Exact) {
     const DatasetRowStore store = rows();
     const FilterExpression::Predicate predicate =
-        FilterExpression::compile(text, store.fields(), parseDate);
+        FilterExpression::compile(text, store.fields(), parseDate, match);
     QList<int> result;
     for (int row = 0; row < store.rowCount(); ++row) {
         if (predicate(store, row))
@@ -65,6 +66,24 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QList<int>, rows);
         QCOMPARE(matching(text), rows);
+    }
+
+    void matchesIgnoringCaseAndAccents_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("prefix in another case") << "NAME LIKE 'acme%'" << QList<int>{0, 1};
+        QTest::newRow("accent left out") << "NAME LIKE 'zoe%'" << QList<int>{2};
+        QTest::newRow("accent typed, case not") << "NAME LIKE 'ZOË LTD'" << QList<int>{2};
+        QTest::newRow("equality") << "NAME = 'ACME'" << QList<int>{0};
+        QTest::newRow("inner wildcard") << "NAME LIKE '%o''brien'" << QList<int>{1};
+        QTest::newRow("nulls stay out") << "NAME <> 'acme'" << QList<int>{1, 2};
+    }
+    // The same expressions the lists make, when the search ignores letter case
+    // and accents.
+    void matchesIgnoringCaseAndAccents() {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, rows);
+        QCOMPARE(matching(text, FilterExpression::TextMatch::IgnoringCaseAndAccents), rows);
     }
 
     void faults_data() {

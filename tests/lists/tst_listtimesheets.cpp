@@ -250,6 +250,52 @@ private slots:
         }
     }
 
+    // A title click, a reload with the sort it left and a page made after a
+    // restart order the clients alike, a small letter after every capital as
+    // the database orders them.
+    void sortAgreesWithTheDatabase() {
+        TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES "
+                                     "('{BETA}', 'Beta')"));
+        TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS) "
+                                     "VALUES ('{BID}', '{BETA}', 'Bid', 'IN PROGRESS')"));
+        addTimesheet(QStringLiteral("{T5}"), QStringLiteral("{BID}"), QStringLiteral("{BETA}"),
+                     QStringLiteral("{COD}"), QDateTime(Today, QTime(7, 0)), 1, 10);
+        const int client = 10;
+        const QStringList ordered{"Acme", "Acme", "Acme", "Beta", "acme labs"};
+        {
+            auto page = OpenListPage<TListTimesheetsFrame>();
+            emit grid(*page)->horizontalHeader()->sectionClicked(client);
+            QCOMPARE(shown(*page, client), ordered);
+            page->LoadList();
+            QCOMPARE(shown(*page, client), ordered);
+        }
+        auto restarted = OpenListPage<TListTimesheetsFrame>();
+        QCOMPARE(shown(*restarted, client), ordered);
+    }
+
+    void searchIgnoringLetterCase_data() {
+        QTest::addColumn<bool>("ignoring");
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("as written") << false << "acme" << QStringList{"Audit"};
+        QTest::newRow("ignoring letter case")
+            << true << "acme" << QStringList{"Website", "Logo", "Website", "Audit"};
+        QTest::newRow("ignoring accents") << true << "ÀCME L" << QStringList{"Audit"};
+    }
+    // With the option on, a name typed in any letter case, with or without
+    // its accents, finds the rows.
+    void searchIgnoringLetterCase() {
+        QFETCH(bool, ignoring);
+        QFETCH(QString, client);
+        QFETCH(QStringList, found);
+        options->SearchIgnoresCase = ignoring;
+        auto page = OpenListPage<TListTimesheetsFrame>();
+        child<QAction>(*page, "actSearch")->trigger();
+        QTest::keyClicks(child<QLineEdit>(*page, "ClientName"), client);
+        child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(shown(*page), found);
+    }
+
     void searchStaysThroughReloads_data() {
         QTest::addColumn<QString>("reload");
         QTest::newRow("F5") << "RefreshAction";

@@ -5,10 +5,12 @@
 #include "reports/HtmlExport.h"
 #include "reports/HtmlPagesExport.h"
 #include "reports/HtmlTableExport.h"
+#include "reports/PageRenderer.h"
 #include "reports/PdfExport.h"
 #include "reports/PlainTextExport.h"
 #include "reports/Report.h"
 #include "reports/ReportPagesFile.h"
+#include "reports/ReportUnits.h"
 #include "reports/ReportVariables.h"
 #include "reports/RtfExport.h"
 #include "reports/TextLayoutExport.h"
@@ -289,6 +291,25 @@ class TestReportExports : public QObject {
     QString path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
 
 private slots:
+    // A right-aligned total wider than its box prints all its digits, past the
+    // box's left edge, never cut to a smaller number.
+    void lineWiderThanItsBoxShowsWhole() {
+        BuiltReport report;
+        PageItem total;
+        total.rect = QRectF(2000, 1000, 150, 120);
+        total.text = QStringLiteral("100030:07:00");
+        total.style.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        report.pages.append(BuiltPage{{total}});
+        const QImage page = PageRenderer::toImage(report, 0, 72);
+        const double scale = 72 / ReportUnits::PerInch;
+        int inked = 0;
+        for (int y = int(1000 * scale); y < int(1120 * scale); ++y) {
+            for (int x = 0; x < int(2000 * scale) - 2; ++x)
+                inked += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        QVERIFY(inked > 0);
+    }
+
     void initTestCase() {
         m_report = sampleReport();
         QCOMPARE(m_report.pages.size(), 3);
