@@ -48,13 +48,23 @@ TDBTimeEdit::TDBTimeEdit(TClientDataset* dataset, const QString& field, QWidget*
                      ? std::nullopt
                      : std::optional(DateTime::toTime(DateTime::timePart(value.toDouble()))));
         });
-    connect(this, &QTimeEdit::timeChanged, m_link, &TFieldLink::controlChanged);
+    connect(this, &QTimeEdit::timeChanged, this, [this] {
+        if (m_blank && !m_showing) {
+            // A time set in code, or stepped to, is no longer empty.
+            m_blank = false;
+            if (!typing())
+                lineEdit()->setText(textFromDateTime(dateTime()));
+        }
+        m_link->controlChanged();
+    });
 }
 
 void TDBTimeEdit::show(std::optional<QTime> time) {
     const bool emptied = m_blank != !time;
     m_blank = !time;
+    m_showing = true;
     setTime(time.value_or(QTime(0, 0)));
+    m_showing = false;
     // The same time of day set again shows nothing new, empty or not.
     lineEdit()->setText(textFromDateTime(dateTime()));
     if (emptied && m_link)

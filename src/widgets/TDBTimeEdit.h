@@ -44,4 +44,5 @@ private:
     DateTimeTyping* m_typing = nullptr; // made after the base shows its first value
     bool m_blank = true;
     bool m_emptyAllowed = true;
+    bool m_showing = false; // show() sets the time, which is then no edit
 };
