@@ -20,6 +20,7 @@
 #include "widgets/TActionButton.h"
 #include "widgets/TDBComboBox.h"
 #include "widgets/TErrorProvider.h"
+#include "widgets/TTypedInput.h"
 #include "widgets/TValidationSummary.h"
 #include "widgets/TValidators.h"
 
@@ -257,6 +258,8 @@ void TBaseDetailForm::StampOwner() {
 }
 
 void TBaseDetailForm::SaveActionExecute() {
+    if (!TypedInput::TakeAll(this))
+        return;
     ValidationSummary->Clear();
     ErrorProvider->ClearErrors();
     if (!Validators->Validate()) {

@@ -15,6 +15,7 @@
 #include "widgets/TCustomValidator.h"
 #include "widgets/TDateEdit.h"
 #include "widgets/TErrorProvider.h"
+#include "widgets/TTypedInput.h"
 #include "widgets/TValidators.h"
 
 #include <QButtonGroup>
@@ -236,6 +237,8 @@ bool TCustomPrintTimesheetForm::Passes(TCustomValidator& validator, const QStrin
 }
 
 void TCustomPrintTimesheetForm::ButtonPrintClick() {
+    if (!TypedInput::TakeAll(this))
+        return;
     ErrorProvider->ClearErrors();
     if (!Validators->Validate()) {
         ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),

@@ -114,6 +114,7 @@ void TProjectDetailForm::createClientTab() {
     ProjectStatus = new TDBComboBox(DetailDataset, StatusField, TDBComboBox::Editable);
     ProjectStatus->setObjectName(QStringLiteral("ProjectStatus"));
     PercentComplete = newNumberEdit("PercentComplete", "PR_PCTCOMPLETE");
+    PercentComplete->setUpperBound(100.0);
     QFormLayout* dates = AddFormGroup(QStringLiteral("Project Dates and Status"), groups);
     dates->addRow(BuddyLabel(QStringLiteral("S&tart Date:"), StartDate), StartDate);
     dates->addRow(BuddyLabel(QStringLiteral("&End Date:"), EndDate), EndDate);

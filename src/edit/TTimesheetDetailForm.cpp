@@ -111,6 +111,7 @@ void TTimesheetDetailForm::createTimeGroup() {
     StartTime = new TDBTimeEdit(DetailDataset, StartTimeField);
     StartTime->setObjectName(QStringLiteral("StartTime"));
     StartTime->setAccessibleName(QStringLiteral("Start time"));
+    StartTime->setEmptyAllowed(false);
     Duration = new TDBDurationEdit(DetailDataset, DurationField);
     Duration->setObjectName(QStringLiteral("Duration"));
     SelectDuration =

@@ -15,6 +15,7 @@
 #include "platform/LayoutNotSaved.h"
 #include "platform/MessageBox.h"
 #include "widgets/TErrorProvider.h"
+#include "widgets/TTypedInput.h"
 #include "widgets/TValidators.h"
 
 #include <QAction>
@@ -317,6 +318,8 @@ void TBaseListFrame::OpenList() {
 }
 
 void TBaseListFrame::FindActionExecute() {
+    if (!TypedInput::TakeAll(SearchBox))
+        return;
     ListRows::Complete(*ListDataset);
     ErrorProvider->ClearErrors();
     FSearchFailed = !Validators->Validate();

@@ -45,6 +45,18 @@ std::optional<Duration> ParseDuration(const QString& text) {
                                  match.captured(3).toLongLong());
 }
 
+std::optional<Duration> ParseTypedDuration(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^(\\d{1,2})(\\d\\d)(\\d\\d)?$"));
+    const QRegularExpressionMatch match = digits.match(text.trimmed());
+    if (!match.hasMatch())
+        return ParseDuration(text);
+    const qint64 minutes = match.captured(2).toLongLong();
+    const qint64 seconds = match.captured(3).toLongLong();
+    if (minutes > 59 || seconds > 59)
+        return std::nullopt;
+    return Duration::fromSeconds(match.captured(1).toLongLong() * 3600 + minutes * 60 + seconds);
+}
+
 bool CouldBecomeDuration(const QString& text) {
     const QRegularExpression partial(
         QStringLiteral("^\\d{0,6}(?:%1\\d{0,2}){0,2}$").arg(separator()));

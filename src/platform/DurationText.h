@@ -17,5 +17,9 @@ QString FormatHoursMinutes(Duration duration);
 // and seconds, separated by the locale's time separator or a colon. Nothing
 // when the text is none of these.
 std::optional<Duration> ParseDuration(const QString& text);
+// A length typed into a box: as ParseDuration, except that three to six digits
+// alone are read as a time picker reads them, hours and minutes ("0245" is
+// 02:45:00, "930" 09:30:00) and then seconds ("013015").
+std::optional<Duration> ParseTypedDuration(const QString& text);
 // Digits and separators on the way to a length as it is typed: "12", "12:", "1:3".
 bool CouldBecomeDuration(const QString& text);

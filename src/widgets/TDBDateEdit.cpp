@@ -7,5 +7,5 @@ TDBDateEdit::TDBDateEdit(TClientDataset* dataset, const QString& field, QWidget*
     m_link = new TFieldLink(
         dataset, field, this, [this] { return QVariant(dateValue()); },
         [this](const QVariant& value) { setDateValue(value.toDouble()); });
-    connect(this, &QDateEdit::dateChanged, m_link, &TFieldLink::controlChanged);
+    connect(this, &QDateTimeEdit::dateChanged, m_link, &TFieldLink::controlChanged);
 }

@@ -4,6 +4,9 @@
 #include "platform/LocaleFormats.h"
 #include "widgets/TFieldLink.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -40,7 +43,7 @@ void TDBDurationEdit::show(Duration value) {
 // The text's length, unless it only shows the value again without its fraction
 // of a second.
 void TDBDurationEdit::takeText() {
-    const std::optional<Duration> typed = ParseDuration(lineEdit()->text());
+    const std::optional<Duration> typed = ParseTypedDuration(lineEdit()->text());
     if (!typed || *typed == m_value.truncatedToSeconds())
         return;
     m_value = *typed;
@@ -48,9 +51,66 @@ void TDBDurationEdit::takeText() {
 }
 
 QValidator::State TDBDurationEdit::validate(QString& input, int&) const {
-    if (ParseDuration(input))
+    if (ParseTypedDuration(input))
         return QValidator::Acceptable;
     return CouldBecomeDuration(input) ? QValidator::Intermediate : QValidator::Invalid;
+}
+
+QString TDBDurationEdit::refusal(const QString& text) const {
+    return QStringLiteral("\"%1\" is not a length of time: type hours, minutes and seconds as "
+                          "%2, or hours and minutes as %3, for example.")
+        .arg(text, FormatDuration(Duration::fromSeconds(26 * 3600 + 30 * 60)),
+             QStringLiteral("0245"));
+}
+
+QString TDBDurationEdit::TakeTyped() {
+    const QString text = lineEdit()->text();
+    if (!ParseTypedDuration(text))
+        return refusal(text.trimmed());
+    takeText();
+    show(m_value);
+    return QString();
+}
+
+void TDBDurationEdit::keyPressEvent(QKeyEvent* event) {
+    if (isReadOnly()) {
+        QAbstractSpinBox::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return) {
+        if (const QString problem = TakeTyped(); !problem.isEmpty()) {
+            TypedInput::Say(this, problem);
+            return;
+        }
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+        if (!ParseTypedDuration(pasted)) {
+            TypedInput::Say(this, refusal(pasted));
+            return;
+        }
+        lineEdit()->setText(pasted);
+        takeText();
+        return;
+    }
+    if (!lineEdit()->isModified())
+        m_before = m_value;
+    if (TypedInput::StartsAnew(lineEdit(), event))
+        lineEdit()->selectAll();
+    const QString before = lineEdit()->text();
+    QAbstractSpinBox::keyPressEvent(event);
+    if (TypedInput::IsTextKey(event) && lineEdit()->text() == before)
+        TypedInput::Say(this, refusal(before + event->text()));
+}
+
+// What cannot be read is not taken, and the person is told.
+void TDBDurationEdit::focusOutEvent(QFocusEvent* event) {
+    if (const QString problem = TakeTyped(); !problem.isEmpty()) {
+        TypedInput::Say(this, problem);
+        setValue(m_before);
+        m_link->controlChanged();
+    }
+    QAbstractSpinBox::focusOutEvent(event);
 }
 
 // Up and Down change the part the cursor is in: hours, minutes or seconds.

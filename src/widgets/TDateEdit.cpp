@@ -1,10 +1,14 @@
 #include "widgets/TDateEdit.h"
 
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/LocaleFormats.h"
+#include "platform/TypedText.h"
+#include "widgets/DateTimeTyping.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) {
     setCalendarPopup(true);
@@ -15,6 +19,18 @@ TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) {
     setSpecialValueText(QStringLiteral(" "));
     setDate(minimumDate());
     calendarWidget()->installEventFilter(this);
+    DateTimeTyping::Reading reading;
+    reading.read = [this](const QString& text) -> std::optional<QDateTime> {
+        const std::optional<QDate> day = TypedText::ParseDate(text, displayFormat());
+        return day ? std::optional(QDateTime(*day, dateTime().time())) : std::nullopt;
+    };
+    reading.couldBecome = TypedText::CouldBecomeDate;
+    reading.refusal = [this](const QString& text) {
+        return QStringLiteral("\"%1\" is not a date: type one as %2, for example.")
+            .arg(text, QLocale().toString(Clock::now().date(), displayFormat()));
+    };
+    reading.empty = [this] { setDate(minimumDate()); };
+    m_typing = new DateTimeTyping(this, lineEdit(), reading);
 }
 
 void TDateEdit::setPopupCaption(const QString& caption) {
@@ -28,6 +44,10 @@ double TDateEdit::dateValue() const {
 
 void TDateEdit::setDateValue(double value) {
     setDate(value <= 0 ? minimumDate() : DateTime::toDate(value));
+}
+
+QString TDateEdit::TakeTyped() {
+    return m_typing->take();
 }
 
 void TDateEdit::stepBy(int steps) {
@@ -44,27 +64,15 @@ QAbstractSpinBox::StepEnabled TDateEdit::stepEnabled() const {
 }
 
 void TDateEdit::keyPressEvent(QKeyEvent* event) {
-    if (isReadOnly()) {
-        QDateEdit::keyPressEvent(event);
-        return;
-    }
-    if (event->key() == Qt::Key_Delete) {
+    if (event->key() == Qt::Key_Delete && !isReadOnly()) {
         setDate(minimumDate());
         return;
-    }
-    // The blank text has no sections to type into: typing starts from today's
-    // date with its first section selected, so the typed digits replace it.
-    const QString text = event->text();
-    if (isBlank() && !text.isEmpty() && text.at(0).isDigit()) {
-        setDate(QDate::currentDate());
-        setSelectedSection(sectionAt(0));
     }
     QDateEdit::keyPressEvent(event);
 }
 
-// One Tab stop: Tab leaves the date at once (a blank one has no sections to
-// step through at all); the arrow keys and the typed separator move between
-// its day, month and year.
+// One Tab stop: Tab leaves the date at once; the arrow keys move between its
+// day, month and year.
 bool TDateEdit::focusNextPrevChild(bool next) {
     return QWidget::focusNextPrevChild(next);
 }
@@ -75,4 +83,21 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
         calendarWidget()->setCurrentPage(today.year(), today.month());
     }
     return QDateEdit::eventFilter(watched, event);
+}
+
+bool TDateEdit::typing() const {
+    return m_typing && m_typing->typing();
+}
+
+QValidator::State TDateEdit::validate(QString& input, int& pos) const {
+    return typing() ? m_typing->validate(input) : QDateEdit::validate(input, pos);
+}
+
+void TDateEdit::fixup(QString& input) const {
+    if (!typing())
+        QDateEdit::fixup(input);
+}
+
+QDateTime TDateEdit::dateTimeFromText(const QString& text) const {
+    return typing() ? m_typing->read(text) : QDateEdit::dateTimeFromText(text);
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "widgets/TTypedInput.h"
+
 #include <QDateEdit>
 
+class DateTimeTyping;
+
 // A date picked from a pop-up calendar or typed, which can hold no date: shown
-// blank and given as 0; Delete empties it. A blank calendar opens on the current
-// month; typing into a blank date, or stepping it up or down, starts from today.
-class TDateEdit : public QDateEdit {
+// blank and given as 0; Delete empties it, and so does taking an emptied text.
+// A blank calendar opens on the current month; stepping a blank date up or down
+// starts from today. Typed text is read whole (DateTimeTyping).
+class TDateEdit : public QDateEdit, public TTypedInput {
     Q_OBJECT
 
 public:
@@ -18,10 +23,19 @@ public:
     bool isBlank() const { return date() == minimumDate(); }
 
     void stepBy(int steps) override;
+    QString TakeTyped() override;
 
 protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    QDateTime dateTimeFromText(const QString& text) const override;
+
+private:
+    bool typing() const;
+
+    DateTimeTyping* m_typing = nullptr; // made after the base shows its first value
 };

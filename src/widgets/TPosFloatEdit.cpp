@@ -1,6 +1,11 @@
 #include "widgets/TPosFloatEdit.h"
 
 #include "widgets/TPosFloatValidator.h"
+#include "widgets/TTypedInput.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 
 TPosFloatEdit::TPosFloatEdit(QWidget* parent)
     : QLineEdit(parent), m_validator(new TPosFloatValidator(this)) {
@@ -29,6 +34,21 @@ double TPosFloatEdit::Value() const {
 
 void TPosFloatEdit::setValue(double value) {
     setText(m_validator->toText(value));
+}
+
+void TPosFloatEdit::keyPressEvent(QKeyEvent* event) {
+    const QString before = text();
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int replaced = int(selectedText().size());
+    QLineEdit::keyPressEvent(event);
+    if (isReadOnly() || text() != before)
+        return;
+    const bool paste = event->matches(QKeySequence::Paste);
+    if (!paste && !TypedInput::IsTextKey(event))
+        return;
+    const QString added = paste ? QGuiApplication::clipboard()->text() : event->text();
+    if (!added.isEmpty())
+        TypedInput::Say(this, m_validator->refusal(QString(before).replace(from, replaced, added)));
 }
 
 void TPosFloatEdit::focusOutEvent(QFocusEvent* event) {

@@ -8,8 +8,9 @@ class TPosFloatValidator;
 
 // A right-aligned edit for a non-negative decimal number with a fixed number of
 // decimal places, the locale's separators and an optional upper bound. Keys that
-// would make the text invalid are refused; the text is shown in full form (with
-// its decimal places) whenever the value is set and when the edit is left.
+// would make the text invalid are refused, and the field says why; the text is
+// shown in full form (with its decimal places) whenever the value is set and
+// when the edit is left.
 class TPosFloatEdit : public QLineEdit {
     Q_OBJECT
 
@@ -24,6 +25,7 @@ public:
     void setValue(double value);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:

@@ -43,6 +43,20 @@ QValidator::State TPosFloatValidator::validate(QString& input, int&) const {
     return whole.isEmpty() && fraction.isEmpty() ? Intermediate : Acceptable;
 }
 
+QString TPosFloatValidator::refusal(const QString& input) const {
+    if (input.contains(QLatin1Char('-')))
+        return QStringLiteral("This field takes no negative numbers.");
+    int pos = 0;
+    QString plain = input;
+    if (m_upperBound && validate(plain, pos) == Invalid && toValue(input) > *m_upperBound)
+        return QStringLiteral("This field holds at most %1.").arg(toText(*m_upperBound));
+    return QStringLiteral("This field takes a number of at most %1 digits and %2 decimal places, "
+                          "such as %3.")
+        .arg(MaxIntegerDigits)
+        .arg(m_decimalPlaces)
+        .arg(toText(1234.5));
+}
+
 double TPosFloatValidator::toValue(const QString& text) const {
     QString plain = withoutGrouping(text);
     plain.replace(m_decimalSeparator, QLatin1Char('.'));

@@ -21,6 +21,8 @@ public:
     QChar thousandsSeparator() const { return m_thousandsSeparator; }
 
     State validate(QString& input, int& pos) const override;
+    // Why a text this validator refuses is no such number, in words.
+    QString refusal(const QString& input) const;
 
     double toValue(const QString& text) const; // 0 for an empty text
     QString toText(double value) const;        // grouped, with the decimal places

@@ -312,6 +312,30 @@ private slots:
         QCOMPARE(texts.filter(QRegularExpression(QStringLiteral("^\\{"))), rows);
     }
 
+    // A date typed into From, over all of it or from its start, is the From
+    // date; the separators typed stay in it and To is left as it was.
+    void aTypedFromDateStaysInFrom_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("selected, slashes") << int(Qt::Key_A) << "5/3/2026";
+        QTest::newRow("from Home, two-digit year") << int(Qt::Key_Home) << "05/03/26";
+        QTest::newRow("digits alone") << int(Qt::Key_A) << "05032026";
+    }
+
+    void aTypedFromDateStaysInFrom() {
+        QFETCH(int, start);
+        QFETCH(QString, typed);
+        setDay(form(), "StartDate", 14);
+        auto* from = dateEdit(form(), "StartDate");
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key(start),
+                        start == Qt::Key_A ? Qt::ControlModifier : Qt::NoModifier);
+        QTest::keyClicks(from, typed);
+        QTest::keyClick(from, Qt::Key_Tab);
+        QCOMPARE(from->date(), QDate(2026, 3, 5));
+        QVERIFY(dateEdit(form(), "EndDate")->isBlank());
+    }
+
     // Rows an invoice bills print unless left out, which the criteria say.
     void billedRowsLeftOutWhenAsked() {
         TestSql::exec(

@@ -171,6 +171,38 @@ private slots:
         QVERIFY(!q.next());
     }
 
+    // Dates typed in the locale's own words land in their own box, whole; the
+    // share done stops at 100.
+    void typedDatesAndShareDone() {
+        const QLocale previous;
+        QLocale::setDefault(QLocale::c()); // dates shown as 14 Dec 2026
+        ModalQueue dialogs;
+        dialogs.add([&dialogs](QDialog& d) {
+            pickClient(d, dialogs, QStringLiteral("Acme"));
+            type(d, "PR_Name", QStringLiteral("Website"));
+            for (const auto& [box, typed] :
+                 {std::pair("StartDate", "5 Jan 2027"), std::pair("EndDate", "01 Nov 2027")}) {
+                type(d, box, QLatin1String(typed));
+                QTest::keyClick(child<QWidget>(d, box), Qt::Key_Tab);
+            }
+            QCOMPARE(child<QComboBox>(d, "ProjectStatus")->currentText(), InProgress);
+            typeNumber(d, "PercentComplete", QStringLiteral("250"));
+            QCOMPARE(child<QLineEdit>(d, "PercentComplete")->text(), QStringLiteral("25"));
+            press(d, "BitBtn1");
+        });
+        TProjectDetailForm form;
+        const bool saved = form.AddRecord();
+        QLocale::setDefault(previous);
+        QVERIFY(saved);
+        QCOMPARE(TestSql::rowTexts(QStringLiteral("SELECT PR_STARTDATE, PR_ENDDATE, PR_STATUS, "
+                                                  "PR_PCTCOMPLETE FROM PROJECT")),
+                 (QStringList{"2027-01-05", "2027-11-01", InProgress, "25"}));
+        // Nothing typed into a date became a status.
+        QFile statuses(QStringLiteral("status.txt"));
+        QVERIFY(statuses.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(statuses.readAll()).trimmed(), InProgress);
+    }
+
     void checksRefuseTheProject_data() {
         QTest::addColumn<QString>("client"); // chosen in the picker
         QTest::addColumn<QString>("status");
@@ -291,7 +323,10 @@ private slots:
     // and the list file is written when the dialog closes. Its label reads
     // "Status", without a colon.
     void aTypedStatusJoinsTheStatusFile() {
-        QVERIFY(!QFile::exists(QStringLiteral("status.txt")));
+        // Nothing typed into a date became a status.
+        QFile statuses(QStringLiteral("status.txt"));
+        QVERIFY(statuses.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(statuses.readAll()).trimmed(), InProgress);
         options->ComboSize = 5;
         ModalQueue dialogs;
         dialogs.add([](QDialog& d) {

@@ -555,6 +555,83 @@ private slots:
                  qint64(95400) * 1000);
     }
 
+    // Times, dates and lengths typed as people type them, over what the new
+    // row shows, are what is saved; none of it spills into the next box.
+    void typedAsPeopleType_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("en_US") << "en_US"
+                               << "12/10/2026";
+        QTest::newRow("de_DE") << "de_DE"
+                               << "10.12.2026";
+    }
+
+    void typedAsPeopleType() {
+        QFETCH(QString, locale);
+        QFETCH(QString, date);
+        QLocale::setDefault(QLocale(locale));
+        ModalQueue modals;
+        modals.add([&](QDialog& d) {
+            pick(d, modals, QStringLiteral("Acme/Website"));
+            chooseCategory(d);
+            const auto retype = [&](const char* name, Qt::Key start, const QString& typed) {
+                QWidget* box = child<QWidget>(d, name);
+                box->setFocus();
+                QTest::keyClick(box, start,
+                                start == Qt::Key_A ? Qt::ControlModifier : Qt::NoModifier);
+                QTest::keyClicks(box, typed);
+                QTest::keyClick(box, Qt::Key_Tab);
+            };
+            retype("StartTime", Qt::Key_A, QStringLiteral("9:30"));
+            QCOMPARE(text(d, "Duration"), QStringLiteral("00:15:00"));
+            retype("StartDate", Qt::Key_A, date);
+            retype("Duration", Qt::Key_Home, QStringLiteral("26:30:00"));
+            QCOMPARE(text(d, "Duration"), QStringLiteral("26:30:00"));
+            QCOMPARE(text(d, "PauseTime"), QStringLiteral("00:00:00"));
+            press(d, "BitBtn1");
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(form.AddRecord());
+        const QVariantMap row = storedRow(form.RecordKey());
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_STARTDATE"))),
+                 DateTime::toMSecs(DateTime::encode(2026, 12, 10)));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_STARTTIME"))),
+                 DateTime::toMSecs(DateTime::encode(1899, 12, 30, 9, 30)));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_DURATION"))), qint64(95400) * 1000);
+        // 9:30 and 26 h 30 min: noon the next day.
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_ENDDATE"))),
+                 DateTime::toMSecs(DateTime::encode(2026, 12, 11)));
+        QCOMPARE(msecs(row.value(QStringLiteral("TS_ENDTIME"))) % 86400000, qint64(12 * 3600000));
+        QCOMPARE(row.value(QStringLiteral("TS_AMOUNT")).toDouble(), 2120.0);
+    }
+
+    // A length that cannot be read blocks Save, even by its shortcut with the
+    // focus still in the box: the box keeps the focus and the reason is said.
+    void anUnreadableLengthBlocksSave() {
+        ModalQueue modals;
+        MessageQueue boxes;
+        boxes.answer(OkButton);
+        boxes.answer(YesButton);
+        modals.add([&](QDialog& d) {
+            pick(d, modals, QStringLiteral("Acme/Website"));
+            chooseCategory(d);
+            auto* duration = child<TDBDurationEdit>(d, "Duration");
+            duration->setFocus();
+            duration->selectAll();
+            QTest::keyClicks(duration, QStringLiteral("12:"));
+            child<QAction>(d, "SaveAction")->trigger();
+            QVERIFY2(boxes.texts().value(0).startsWith(
+                         QStringLiteral("\"12:\" is not a length of time")),
+                     qPrintable(boxes.texts().value(0)));
+            QVERIFY(duration->hasFocus());
+            QVERIFY(d.isVisible());
+            press(d, "BitBtn3");
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(!form.AddRecord());
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")).toInt(), 0);
+    }
+
     // Reset empties a new record's dialog: what was picked and computed goes too.
     void resetOfANewRecord() {
         ModalQueue modals;

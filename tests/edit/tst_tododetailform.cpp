@@ -10,6 +10,7 @@
 #include "widgets/TDBTimeEdit.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QLocale>
 
 #include <memory>
@@ -44,6 +45,23 @@ private slots:
     }
 
     void cleanup() { m_fixture.reset(); }
+
+    // A task due on a day at no time of day shows no time, and keeps none.
+    void noDueTimeShowsEmpty() {
+        TestSql::exec(QStringLiteral("INSERT INTO TODOLIST (TO_PK, TO_TASKNAME, TO_DUEDATE) "
+                                     "VALUES ('{T}', 'Call', '2026-12-10')"));
+        ModalQueue modals;
+        modals.add([](QDialog& d) {
+            QCOMPARE(child<TDBTimeEdit>(d, "ODDBTimePicker1")->text(), QString());
+            child<QLineEdit>(d, "DBAdvEdit1")->selectAll();
+            type(d, "DBAdvEdit1", QStringLiteral("Call back"));
+            press(d, "BitBtn1");
+        });
+        TTodoDetailForm form;
+        QVERIFY(form.EditRecord(QStringLiteral("{T}")));
+        QCOMPARE(stored(QStringLiteral("{T}")).mid(0, 3),
+                 (QStringList{"Call back", "2026-12-10", "(null)"}));
+    }
 
     // Nothing is required: ticking and unticking the box starts a task that is
     // saved with every field empty and not completed.

@@ -7,6 +7,7 @@
 #include "support/CurrentFolder.h"
 #include "support/DialogDriver.h"
 #include "support/ListPageFixture.h"
+#include "support/MessageQueue.h"
 #include "support/PreviewCapture.h"
 #include "support/ReportTexts.h"
 #include "support/TestSql.h"
@@ -133,6 +134,36 @@ private slots:
             choose(child<QComboBox>(*page, "cbCategory"), category);
         child<QAction>(*page, "FindAction")->trigger();
         QCOMPARE(shown(*page), found);
+    }
+
+    // A date typed into the search box counts at the first Find, made with the
+    // focus still in the box; one that is no date stops the search, in words.
+    void aTypedDueDateCountsAtOnce_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a date") << "12/10/2026" << QStringList{"Invoice", "Backup", "Call"} << "";
+        QTest::newRow("no date") << "12/40/2026"
+                                 << QStringList{"Plan", "Report", "Invoice", "Backup", "Call"}
+                                 << "\"12/40/2026\" is not a date";
+    }
+
+    void aTypedDueDateCountsAtOnce() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        QFETCH(QString, said);
+        MessageQueue boxes;
+        if (!said.isEmpty())
+            boxes.answer(OkButton);
+        auto page = OpenListPage<TListTodoFrame>();
+        page->show();
+        child<QAction>(*page, "actSearch")->trigger();
+        auto* date = child<TDateEdit>(*page, "TaskDate");
+        date->setFocus();
+        QTest::keyClicks(date, typed);
+        child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(shown(*page), found);
+        QCOMPARE(boxes.texts().value(0).left(said.size()), said);
     }
 
     // Ticked, the tasks whose flag is not "N" go, an empty or missing flag

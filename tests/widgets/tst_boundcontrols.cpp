@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(ds->state(), TClientDataset::State::Browse);
 
         ds->next();
-        QCOMPARE(c.shown(), QStringList({"", "", "unticked", "", "", " ", "00:00", ""}));
+        QCOMPARE(c.shown(), QStringList({"", "", "unticked", "", "", " ", "", ""}));
         QCOMPARE(ds->state(), TClientDataset::State::Browse);
 
         ds->prior();

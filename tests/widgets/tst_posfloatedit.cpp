@@ -1,8 +1,11 @@
 #include "widgets/TPosFloatEdit.h"
 #include "widgets/TPosFloatValidator.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QTest>
+#include <QToolTip>
 
 #include <optional>
 
@@ -95,6 +98,48 @@ private slots:
         QCOMPARE(edit->Value(), value);
         other->setFocus();
         QCOMPARE(edit->text(), shown);
+    }
+
+    // What the edit refuses it says: a minus, a number past its bound, a paste
+    // too long for it; the number stays as it was.
+    void refusalsAreSaid_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("minus") << "-5"
+                               << ""
+                               << "5"
+                               << "This field takes no negative numbers.";
+        QTest::newRow("past the bound") << "250"
+                                        << ""
+                                        << "25"
+                                        << "This field holds at most 100.00.";
+        QTest::newRow("long paste") << "7" << QString(10000, QLatin1Char('9')) << "7"
+                                    << "This field holds at most 100.00.";
+    }
+
+    void refusalsAreSaid() {
+        QFETCH(QString, keys);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        QFETCH(QString, said);
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        TPosFloatEdit edit;
+        edit.setUpperBound(100.0);
+        edit.show();
+        edit.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&edit));
+        edit.clear();
+        QTest::keyClicks(&edit, keys);
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(edit.text(), kept);
+        QTRY_VERIFY2(QToolTip::isVisible() && QToolTip::text().startsWith(said),
+                     qPrintable(QToolTip::text()));
+        QToolTip::hideText();
     }
 };
 
