@@ -45,7 +45,6 @@ namespace {
 QPushButton* button(const char* name, const QString& caption) {
     auto* b = new QPushButton(caption);
     b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -247,12 +246,14 @@ void TNewInvoiceForm::ShowTotals() {
     }
     const InvoiceTotals t = Draft().Totals();
     const auto money = [](qint64 cents) { return FormatAmount(InvoiceMoney::AmountOf(cents)); };
+    const qsizetype ticked = m_entries->Ticked().size();
     Totals->setText(
         QStringLiteral(
-            "%1 entries ticked&nbsp;&nbsp;&nbsp; Net %2&nbsp;&nbsp;&nbsp; Tax %3&nbsp;&nbsp;&nbsp; "
-            "<b>Total %4</b>")
-            .arg(m_entries->Ticked().size())
-            .arg(money(t.net), money(t.tax), money(t.gross)));
+            "%1 %2 ticked&nbsp;&nbsp;&nbsp; Net %3&nbsp;&nbsp;&nbsp; Tax %4&nbsp;&nbsp;&nbsp; "
+            "<b>Total %5</b>")
+            .arg(ticked)
+            .arg(ticked == 1 ? QStringLiteral("entry") : QStringLiteral("entries"), money(t.net),
+                 money(t.tax), money(t.gross)));
     PreviewButton->setEnabled(!m_entries->Ticked().isEmpty());
     IssueButton->setEnabled(!m_entries->Ticked().isEmpty());
 }
