@@ -187,9 +187,13 @@ Q_DECLARE_METATYPE(Opener)
 // Every window of the program, walked widget by widget: no Alt+letter means two
 // things, every input control is announced by its label, and in dialogs Tab
 // reaches every control in reading order without sticking anywhere; a detail
-// dialog opens with the focus where typing starts. Every window names its page
-// of the manual, the page is there and F1 opens it; every key of a command is
-// on the manual's keyboard page.
+// dialog opens with the focus where typing starts. Enter presses the focused
+// button; Shift+F10 and the Menu key open a grid's menu at its row, Alt+Down,
+// F4 and the Menu key a tool button's drop-down; labels are read by what they
+// say, no two buttons sound alike, every label of a control has a mnemonic and
+// closed lists show no entries. Every window names its page of the manual, the
+// page is there and F1 opens it; every key of a command is on the manual's
+// keyboard page.
 class TestEveryWindow : public QObject {
     Q_OBJECT
 
