@@ -13,8 +13,9 @@ TMainActions::TMainActions(QWidget* window)
           Make("ProjectAction", QStringLiteral("&Project"), QStringLiteral("Add new project."))),
       TimesheetAction(Make("TimesheetAction", QStringLiteral("&Timesheet"),
                            QStringLiteral("Add new timesheet."))),
-      actExpenses(Make("actExpenses", QStringLiteral("&Expenses"))),
-      actTodo(Make("actTodo", QStringLiteral("To &Do"))),
+      actExpenses(
+          Make("actExpenses", QStringLiteral("&Expenses"), QStringLiteral("Add new expense."))),
+      actTodo(Make("actTodo", QStringLiteral("To &Do"), QStringLiteral("Add new to-do item."))),
       OptionsAction(Make("OptionsAction", QStringLiteral("&Options..."),
                          QStringLiteral("Set the program options."))),
       ExitAction(Make("ExitAction", QStringLiteral("E&xit"), QStringLiteral("Exit the program."))),

@@ -65,6 +65,15 @@ QToolBar* TMainBars::ToolBar(const TMainActions& a, QWidget* parent) {
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setIconSize({20, 20});
     bar->addActions({a.ClientAction, a.ProjectAction, a.TimesheetAction, a.actExpenses, a.actTodo});
+    // The short captions read out alike with the navigation bar's lists
+    // ("Client", "Clients"): a screen reader hears what the button does.
+    const std::pair<QAction*, const char*> spoken[] = {{a.ClientAction, "New Client"},
+                                                       {a.ProjectAction, "New Project"},
+                                                       {a.TimesheetAction, "New Timesheet"},
+                                                       {a.actExpenses, "New Expense"},
+                                                       {a.actTodo, "New To Do Item"}};
+    for (const auto& [action, name] : spoken)
+        bar->widgetForAction(action)->setAccessibleName(QLatin1String(name));
     // The invisible separator: a gap only.
     auto* gap = new QWidget(bar);
     gap->setFixedWidth(12);

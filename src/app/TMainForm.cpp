@@ -129,8 +129,9 @@ void TMainForm::BuildStatusBar() {
     for (int i = 0; i < 2; ++i) {
         auto* panel = new QLabel;
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setAccessibleName(i == 0 ? QStringLiteral("Program status")
-                                        : QStringLiteral("Command help"));
+        // Read out by what it says; what it is for comes after.
+        panel->setAccessibleDescription(i == 0 ? QStringLiteral("Program status")
+                                               : QStringLiteral("Command help"));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         if (i == 0)
@@ -213,8 +214,7 @@ bool TMainForm::OpenWindow() {
         }
         RemoveLeftoverFiles();
         setMinimumSize(800, 640);
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, minimumSize(),
-                                        screen()->availableGeometry()));
+        setGeometry(TWindowPlacement::DefaultPlace(minimumSize(), screen()->availableGeometry()));
         setWindowTitle(FormatStr(3, {QStringLiteral("Pro 7")}));
         m_tabs->Activate(0);
         m_captionPanel->SetCaptionColour(TColourTheme::HeaderEnd());

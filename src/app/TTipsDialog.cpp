@@ -99,7 +99,6 @@ TTipsDialog::TTipsDialog(QWidget* parent)
     auto* buttons = new QDialogButtonBox;
     QPushButton* next = buttons->addButton(QStringLiteral("&Next"), QDialogButtonBox::ActionRole);
     next->setObjectName(QStringLiteral("NextButton"));
-    next->setAutoDefault(false); // Enter closes, whichever button has the focus
     QPushButton* close = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("CloseButton"));
     close->setDefault(true);

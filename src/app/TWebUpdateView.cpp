@@ -51,8 +51,9 @@ TWebUpdateView::TWebUpdateView(QDialog* window)
     int row = 0;
     for (const auto& [caption, value] : rows) {
         auto* label = new QLabel(QLatin1String(caption));
-        label->setBuddy(value);
-        value->setAccessibleName(QString(QLatin1String(caption)).chopped(1));
+        // Read out by the value it shows, with the caption after it: a name
+        // would stand in for the value.
+        value->setAccessibleDescription(QString(QLatin1String(caption)).chopped(1));
         grid->addWidget(label, row, 0);
         grid->addWidget(value, row, 1);
         ++row;
@@ -61,7 +62,7 @@ TWebUpdateView::TWebUpdateView(QDialog* window)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     grid->addWidget(line, row++, 0, 1, 2);
-    lbl_File->setAccessibleName(QStringLiteral("Status"));
+    lbl_File->setAccessibleDescription(QStringLiteral("Status"));
     grid->addWidget(lbl_File, row++, 0, 1, 2);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setAccessibleName(QStringLiteral("Download progress"));

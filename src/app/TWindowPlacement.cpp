@@ -24,6 +24,17 @@ QScreen* screenShowing(const QRect& rect) {
 
 } // namespace
 
+QRect TWindowPlacement::DefaultPlace(QSize minimum, const QRect& available) {
+    // Room for long client and project names, with the desktop still in view.
+    const QSize size = (available.size() * 0.85).expandedTo(minimum);
+    QRect place(QPoint(0, 0), size);
+    place.moveCenter(available.center());
+    // A window taller than the area keeps its title bar on the screen.
+    place.moveTopLeft(
+        QPoint(qMax(place.left(), available.left()), qMax(place.top(), available.top())));
+    return place;
+}
+
 void TWindowPlacement::Save(const QWidget& window, TConfigStore& store, const QString& section) {
     // The normal geometry, so that a maximised window comes back to its old size
     // when the user restores it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -14,4 +15,8 @@ public:
     // Nothing happens when the section holds no complete placement. A place
     // that lies on no screen any more (a monitor was removed) centres the window.
     static void Restore(QWidget& window, const TConfigStore& store, const QString& section);
+    // Where a window opens the first time: centred on the screen's available
+    // area, which it fills for the most part, never smaller than its minimum
+    // nor, screen allowing, larger than the area.
+    static QRect DefaultPlace(QSize minimum, const QRect& available);
 };

@@ -141,7 +141,6 @@ void TCustomPrintTimesheetForm::createLayout() {
         auto* b = new QPushButton(style()->standardIcon(icon), text);
         b->setObjectName(QLatin1String(name));
         b->setToolTip(hint);
-        b->setAutoDefault(false);
         return b;
     };
     ButtonPrint = button("ButtonPrint", QStringLiteral("&Print"), QStyle::SP_FileDialogContentsView,

@@ -91,7 +91,6 @@ void TListEditForm::createLayout() {
     const auto button = [this](const char* name, const QString& text, QStyle::StandardPixmap icon) {
         auto* b = new QPushButton(style()->standardIcon(icon), text);
         b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
         return b;
     };
     btnSave = button("btnSave", QStringLiteral("&Save"), QStyle::SP_DialogSaveButton);

@@ -46,7 +46,6 @@ namespace {
 QPushButton* button(const char* name, const QString& caption) {
     auto* b = new QPushButton(caption);
     b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -255,13 +254,18 @@ void TNewInvoiceForm::ShowTotals() {
     const InvoiceTotals t = draft.Totals();
     const auto money = [](qint64 cents) { return FormatAmount(InvoiceMoney::AmountOf(cents)); };
     const QString gap = QStringLiteral("&nbsp;&nbsp;&nbsp; ");
-    QString text = QStringLiteral("%1 entries ticked").arg(m_entries->Ticked().size());
+    const qsizetype ticked = m_entries->Ticked().size();
+    QString text = QStringLiteral("%1 %2 ticked")
+                       .arg(ticked)
+                       .arg(ticked == 1 ? QStringLiteral("entry") : QStringLiteral("entries"));
     if (!draft.leftOut.isEmpty())
         text +=
             QStringLiteral(" (%1)").arg(InvoiceLines::LeftOutText(draft.leftOut.size(), QLocale()));
     Totals->setText(text + gap + QStringLiteral("Net %1").arg(money(t.net)) + gap +
                     QStringLiteral("Tax %1").arg(money(t.tax)) + gap +
                     QStringLiteral("<b>Total %1</b>").arg(money(t.gross)));
+    PreviewButton->setEnabled(ticked > 0);
+    IssueButton->setEnabled(ticked > 0);
 }
 
 void TNewInvoiceForm::PreviewClick() {

@@ -5,6 +5,7 @@
 #include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "widgets/DialogLayout.h"
+#include "widgets/KeyboardAccess.h"
 #include "widgets/TActionButton.h"
 
 #include <QAction>
@@ -85,6 +86,7 @@ void TSelectClientProjectForm::createLayout() {
     palette.setColor(QPalette::Text, palette.color(QPalette::ToolTipText));
     ProjectTree->setPalette(palette);
     ProjectTree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    OpenContextMenuByKeyboard(ProjectTree);
     auto* separator = new QAction(ProjectTree);
     separator->setSeparator(true);
     ProjectTree->addActions({ExpandSelectionAction, CollapseSelectionAction, separator,
@@ -102,7 +104,6 @@ void TSelectClientProjectForm::createLayout() {
     selectButton->setDefault(true);
     auto* closeButton = new QPushButton(QStringLiteral("&Close"));
     closeButton->setObjectName(QStringLiteral("CloseButton"));
-    closeButton->setAutoDefault(false);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     cbShowHide = new QCheckBox;

@@ -1,10 +1,14 @@
 #include "lists/ExportCellText.h"
 
 #include "base/SharedHelpers.h"
+#include "platform/DateTime.h"
+#include "platform/DurationText.h"
 #include "platform/FormatDateTime.h"
 #include "platform/LocaleFormats.h"
 
 #include <QLocale>
+
+#include <cmath>
 
 namespace ExportCellText {
 
@@ -31,6 +35,31 @@ QString text(const ExportValue& value) {
         break;
     }
     return value.text;
+}
+
+QString dataText(const ExportValue& value) {
+    switch (value.kind) {
+    case ExportValue::Kind::Number:
+        return QString::number(value.number, 'f', QLocale::FloatingPointShortest);
+    case ExportValue::Kind::Money:
+        return QString::number(value.number, 'f', 2);
+    case ExportValue::Kind::Date:
+        return DateTime::toDate(value.number).toString(Qt::ISODate);
+    case ExportValue::Kind::Time: {
+        const QString time = DateTime::toTime(value.number).toString(QStringLiteral("HH:mm:ss"));
+        // A time of day has no day; a moment has both.
+        return std::floor(value.number) == 0
+                   ? time
+                   : DateTime::toDate(value.number).toString(Qt::ISODate) + QLatin1Char(' ') + time;
+    }
+    case ExportValue::Kind::Duration:
+        return FormatDurationWithColons(Duration::fromDays(value.number));
+    case ExportValue::Kind::Null:
+    case ExportValue::Kind::Boolean:
+    case ExportValue::Kind::Text:
+        break;
+    }
+    return text(value);
 }
 
 bool alignsRight(const ExportValue& value) {

@@ -1,5 +1,6 @@
 #include "lists/ExportDelimited.h"
 
+#include "lists/ExportCellText.h"
 #include "lists/ExportSheet.h"
 
 namespace {
@@ -38,11 +39,16 @@ QString ExportDelimited::text(const ExportSheet& sheet) const {
     for (int r = 0; r < sheet.rowCount(); ++r) {
         fields.clear();
         for (int c = 0; c < sheet.columnCount(); ++c)
-            fields << field(sheet.text(r, c));
+            fields << field(ExportCellText::dataText(sheet.value(r, c)));
         text += fields.join(m_delimiter) + LineEnd;
         sheet.rowDone();
     }
     return text;
+}
+
+QString ExportDelimited::note() const {
+    return QStringLiteral("Dates as 2026-12-10, times as 09:00:00 and numbers with a point, "
+                          "which spreadsheets read in every language.");
 }
 
 QByteArray ExportDelimited::render(const ExportSheet& sheet) const {

@@ -5,9 +5,10 @@
 #include <QChar>
 
 // Values for a spreadsheet or a database: a line of captions, then a line per
-// row, fields split by the delimiter. A field holding the delimiter, a quote or
-// a line break is quoted with its quotes doubled. UTF-8 with a byte order mark,
-// so spreadsheets read the accents.
+// row, fields split by the delimiter. Values are written as spreadsheets read
+// them in every language (ExportCellText::dataText), not as the list shows them. A field holding
+// the delimiter, a quote or a line break is quoted with its quotes doubled. UTF-8 with a byte order
+// mark, so spreadsheets read the accents.
 class ExportDelimited : public ExportFormat {
 public:
     static ExportDelimited csv();
@@ -16,6 +17,7 @@ public:
     QString name() const override { return m_name; }
     QString extension() const override { return m_extension; }
     QByteArray render(const ExportSheet& sheet) const override;
+    QString note() const override;
 
     // The text alone, as the clipboard takes it.
     QString text(const ExportSheet& sheet) const;

@@ -17,6 +17,8 @@ public:
     virtual QString extension() const = 0; // without the dot
     // The whole file. Throws EWriteError when it cannot be made.
     virtual QByteArray render(const ExportSheet& sheet) const = 0;
+    // What the export dialog tells of the file while the format is chosen.
+    virtual QString note() const { return QString(); }
 
     QString fileFilter() const; // for the file dialog
 };

@@ -20,7 +20,7 @@ constexpr double MaxColumnWidth = 60;
 // The spreadsheet's own formats, which it shows in the reader's regional style.
 constexpr uint8_t ShortDateFormat = 14;
 constexpr uint8_t MoneyFormat = 4; // #,##0.00
-constexpr uint8_t TimeFormat = 20;
+constexpr uint8_t TimeFormat = 21; // h:mm:ss
 
 void check(lxw_error error) {
     if (error != LXW_NO_ERROR)
@@ -148,7 +148,11 @@ private:
             check(worksheet_write_number(m_worksheet, row, column, value.number, m_money));
             return;
         case ExportValue::Kind::Duration:
-            check(worksheet_write_number(m_worksheet, row, column, value.number, m_duration));
+            // Whole seconds, as the list shows the length: the spreadsheet
+            // would round a half second up.
+            check(worksheet_write_number(
+                m_worksheet, row, column,
+                Duration::fromDays(value.number).truncatedToSeconds().days(), m_duration));
             return;
         case ExportValue::Kind::Boolean:
             check(worksheet_write_string(m_worksheet, row, column, value.boolean() ? "Y" : "N",

@@ -135,6 +135,8 @@ void ExportListContents(QWidget* parent, const ExportTable& table, const QString
     names << QStringLiteral("Clipboard");
 
     ListExportDialog dialog(names, spreadsheet, clipboard, parent);
+    for (int i = 0; i < int(formats.size()); ++i)
+        dialog.setFormatNote(i, formats[i]->note());
     if (ExecModal(dialog) != QDialog::Accepted || dialog.format() < 0)
         return;
 

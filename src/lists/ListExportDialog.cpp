@@ -44,7 +44,6 @@ ListExportDialog::ListExportDialog(const QStringList& formatNames, int defaultFo
     m_cancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                                QStringLiteral("&Cancel"));
     m_cancel->setObjectName(QStringLiteral("CancelButton"));
-    m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_statusBar = new QStatusBar;
@@ -55,12 +54,23 @@ ListExportDialog::ListExportDialog(const QStringList& formatNames, int defaultFo
     content->addWidget(m_formats, 1);
     content->addWidget(m_toFile);
     content->addWidget(m_viewOnly);
+    m_note = new QLabel;
+    m_note->setObjectName(QStringLiteral("FormatNote"));
+    m_note->setWordWrap(true);
+    content->addWidget(m_note);
     LayOutDialog(this, content, {m_export, m_cancel}, m_statusBar);
 
     connect(m_formats, &QListWidget::currentRowChanged, this, &ListExportDialog::showChoices);
     connect(m_formats, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     showChoices();
     resize(380, 330);
+}
+
+void ListExportDialog::setFormatNote(int format, const QString& note) {
+    if (m_notes.size() <= format)
+        m_notes.resize(format + 1);
+    m_notes[format] = note;
+    showChoices();
 }
 
 int ListExportDialog::format() const {
@@ -76,6 +86,7 @@ void ListExportDialog::showChoices() {
     const bool clipboard = format() == m_clipboardFormat;
     m_toFile->setEnabled(!clipboard);
     m_viewOnly->setEnabled(!clipboard);
+    m_note->setText(m_notes.value(format()));
     m_statusBar->showMessage(clipboard ? QStringLiteral("The list is copied to the clipboard.")
                                        : QString());
 }

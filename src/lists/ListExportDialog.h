@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -18,6 +19,9 @@ public:
     ListExportDialog(const QStringList& formatNames, int defaultFormat, int clipboardFormat,
                      QWidget* parent = nullptr);
 
+    // Shown under the choices while the format is chosen.
+    void setFormatNote(int format, const QString& note);
+
     int format() const;
     bool viewOnly() const;
 
@@ -25,9 +29,11 @@ private:
     void showChoices();
 
     int m_clipboardFormat;
+    QStringList m_notes;
     QListWidget* m_formats;
     QRadioButton* m_toFile;
     QRadioButton* m_viewOnly;
+    QLabel* m_note;
     QPushButton* m_export;
     QPushButton* m_cancel;
     QStatusBar* m_statusBar;

@@ -4,6 +4,7 @@
 #include "lists/ListColumnFit.h"
 #include "lists/ListGridModel.h"
 #include "lists/ListIndicatorHeader.h"
+#include "widgets/KeyboardAccess.h"
 
 #include <QHeaderView>
 #include <QScopedValueRollback>
@@ -23,6 +24,7 @@ ListGrid::ListGrid(TClientDataset* dataset, QWidget* parent)
     setWordWrap(false);
     setAlternatingRowColors(true);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    OpenContextMenuByKeyboard(this);
     // Banded in the info background and the window's colour.
     QPalette banded = palette();
     banded.setColor(QPalette::AlternateBase, banded.color(QPalette::ToolTipBase));

@@ -136,6 +136,16 @@ void openDocument(P& p) {
     p.Shape(front, QColor(0xff, 0xd8, 0x70), folderEdge);
 }
 
+// A bill with a coin on its corner.
+void invoice(P& p) {
+    sheet(p, 4, 2.5, 19, 25);
+    const QColor gold(0xc0, 0x88, 0x10);
+    badge(p, {23.5, 23.5}, QColor(0xff, 0xd8, 0x60), gold);
+    p.Line({23.5, 19.5}, {23.5, 27.5}, gold, 1.6);
+    p.Line({21.5, 21.5}, {25.5, 21.5}, gold, 1.4);
+    p.Line({21.5, 25.5}, {25.5, 25.5}, gold, 1.4);
+}
+
 void draw(ListIcon icon, P& p) {
     switch (icon) {
     case ListIcon::New:
@@ -156,6 +166,8 @@ void draw(ListIcon icon, P& p) {
         return reset(p);
     case ListIcon::Open:
         return openDocument(p);
+    case ListIcon::Invoice:
+        return invoice(p);
     }
 }
 

@@ -29,8 +29,9 @@ ListNavigator::ListNavigator(TClientDataset* dataset, QWidget* parent)
     }
     m_recNo->setToolTip(QStringLiteral("Current record"));
     m_count->setToolTip(QStringLiteral("Record count"));
-    m_recNo->setAccessibleName(m_recNo->toolTip());
-    m_count->setAccessibleName(m_count->toolTip());
+    // Read out by the number they show, with what it counts after it.
+    m_recNo->setAccessibleDescription(m_recNo->toolTip());
+    m_count->setAccessibleDescription(m_count->toolTip());
     layout->addWidget(m_first);
     layout->addWidget(m_prior);
     layout->addWidget(m_recNo);

@@ -1,5 +1,7 @@
 #include "lists/ListToolBar.h"
 
+#include "widgets/KeyboardAccess.h"
+
 #include <QAction>
 #include <QToolButton>
 
@@ -23,6 +25,7 @@ void ListToolBar::AddButton(QAction* action, int number) {
     connect(action, &QAction::changed, button,
             [button, action] { button->setText(action->text().remove(u'&')); });
     button->setMinimumWidth(56);
+    OpenDropDownByKeyboard(button);
     addWidget(button);
 }
 

@@ -7,6 +7,7 @@
 #include "dataset/DatabaseError.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TBaseDetailForm.h"
+#include "lists/ExportFieldCaptions.h"
 #include "lists/ListExport.h"
 #include "lists/ListGridModel.h"
 #include "lists/ListIcons.h"
@@ -153,9 +154,10 @@ void TBaseListFrame::BuildStatusBar() {
     for (int i = 0; i < 2; ++i) {
         auto* panel = new QLabel;
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        // Read out with what it is, not as an empty label while it shows nothing.
-        panel->setAccessibleName(i == 0 ? QStringLiteral("List status")
-                                        : QStringLiteral("List totals"));
+        // Read out by what it says ("Total Duration: 04:30:00"); what it is for
+        // comes after, and alone while it shows nothing.
+        panel->setAccessibleDescription(i == 0 ? QStringLiteral("List status")
+                                               : QStringLiteral("List totals"));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
         if (i == 0)
@@ -189,8 +191,9 @@ void TBaseListFrame::FollowRows() {
                                   message, QStringLiteral("The list is then read again.")))
             RefreshActionExecute();
     });
-    connect(DBAdvStringGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(DBAdvStringGrid1->mapToGlobal(at)); });
+    connect(DBAdvStringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenu1->popup(DBAdvStringGrid1->viewport()->mapToGlobal(at));
+    });
 }
 
 void TBaseListFrame::AttachHandlers() {
@@ -384,11 +387,24 @@ void TBaseListFrame::ShowSortIndicator() {
 void TBaseListFrame::ExportActionExecute() {
     if (!ListRows::Exist(*ListDataset, QStringLiteral("there is nothing to export.")))
         return;
-    // The last choice of fields is offered again, also after a restart.
+    // The last choice of fields is offered again, also after a restart; the
+    // first time, the fields the grid shows.
     ListExportSource source = ExportSource();
+    if (source.lastChoice.isEmpty())
+        source.lastChoice = ShownFieldNames();
     if (RunListExport(window(), source.table, source.fieldNames, source.captions, source.title,
                       source.lastChoice))
         DBAdvStringGrid1->Settings().SaveExportFields(source.lastChoice);
+}
+
+QString TBaseListFrame::ShownFieldNames() const {
+    QStringList names;
+    const QList<ListGridModel::Column>& columns = DBAdvStringGrid1->Model()->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!DBAdvStringGrid1->horizontalHeader()->isSectionHidden(i))
+            names << columns[i].field;
+    }
+    return ToCommaText(names);
 }
 
 ListExportSource TBaseListFrame::ExportSource() {
@@ -405,6 +421,7 @@ ListExportSource TBaseListFrame::ExportSource() {
         fields = ToCommaText(names);
         captions = ToCommaText(titles);
     }
+    captions = ToCommaText(DistinctExportCaptions(FromCommaText(fields), FromCommaText(captions)));
     return {ExportDatasetTable(*ListDataset, FExportKinds), fields, captions,
             DBAdvStringGrid1->Settings().ReadExportFields(), FListTitle};
 }

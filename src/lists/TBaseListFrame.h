@@ -205,6 +205,8 @@ private:
     void RowsComing(int count);
     void RowsCame();
     void RefreshActionExecute();
+    // The fields of the grid's columns that are not hidden, in their order.
+    QString ShownFieldNames() const;
 
     ListPrintChoices* m_printChoices;
     ListSortOrder m_sortOrder;

@@ -59,11 +59,9 @@ TFormSelectFields::TFormSelectFields(const QString& FieldNames, const QString& C
     SelectButton->setDefault(true);
     BitBtn4 = new TActionButton(ClearAction);
     BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    BitBtn4->setAutoDefault(false);
     BitBtn5 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                               QStringLiteral("&Cancel"));
     BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
-    BitBtn5->setAutoDefault(false);
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
 
     JvStatusBar1 = new QStatusBar;

@@ -7,6 +7,7 @@
 #include "edit/TNewInvoiceForm.h"
 #include "invoices/InvoiceStore.h"
 #include "lists/BilledRows.h"
+#include "lists/ListIcons.h"
 #include "platform/HelpPages.h"
 #include "platform/ModalSeam.h"
 #include "reports/ReportHeaders.h"
@@ -23,7 +24,8 @@ TListClientsFrame::TListClientsFrame(QWidget* parent)
     ClientName->setFixedWidth(200);
     AddSearchField(QStringLiteral("&Client Name:"), ClientName);
     connect(ClientName, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
-    auto* newInvoice = new QAction(QStringLiteral("New &Invoice"), this);
+    auto* newInvoice =
+        new QAction(ListIcons::Get(ListIcon::Invoice), QStringLiteral("New &Invoice"), this);
     newInvoice->setObjectName(QStringLiteral("NewInvoiceAction"));
     newInvoice->setToolTip(QStringLiteral("Bill this client's unbilled time and expenses."));
     newInvoice->setStatusTip(newInvoice->toolTip());

@@ -1,6 +1,7 @@
 #include "lists/TProjectTotalsPanel.h"
 
 #include "base/SharedHelpers.h"
+#include "platform/LabelNames.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,8 +44,11 @@ TProjectTotalsPanel::TProjectTotalsPanel(QWidget* parent)
         grid->addWidget(label, row, 0);
         grid->addWidget(duration, row, 1);
         grid->addWidget(amount, row, 2);
-        duration->setAccessibleName(QStringLiteral("Hours %1").arg(QLatin1String(caption)));
-        amount->setAccessibleName(QStringLiteral("Earnings %1").arg(QLatin1String(caption)));
+        // Read out by the figure they show, with what it counts after it.
+        duration->setAccessibleDescription(
+            QStringLiteral("Hours %1").arg(LabelReadText(QLatin1String(caption))));
+        amount->setAccessibleDescription(
+            QStringLiteral("Earnings %1").arg(LabelReadText(QLatin1String(caption))));
         ++row;
     }
     // Durations beside their captions; amounts in a column of their own, right-aligned.

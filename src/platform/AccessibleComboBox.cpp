@@ -30,7 +30,11 @@ QComboBox* AccessibleComboBox::Box() const {
 }
 
 QList<QObject*> AccessibleComboBox::Parts() const {
-    QList<QObject*> parts{Box()->view()};
+    // The entries of a closed list are neither shown nor focused; Qt would
+    // report the current one as both, so they are there only while it is open.
+    QList<QObject*> parts;
+    if (Box()->view()->isVisible())
+        parts << Box()->view();
     if (QLineEdit* edit = Box()->lineEdit())
         parts << edit;
     return parts;

@@ -25,6 +25,6 @@ public:
 
 private:
     QComboBox* Box() const;
-    // The list that drops down, then the line edit of an editable box.
+    // The list while it is dropped down, then the line edit of an editable box.
     QList<QObject*> Parts() const;
 };

@@ -12,12 +12,13 @@ QString separator() {
     return sep == QLatin1String(":") ? sep : QStringLiteral("(?:%1|:)").arg(sep);
 }
 
-QString formatHours(Duration duration, bool withSeconds) {
+QString formatHours(Duration duration, bool withSeconds,
+                    QChar separator = LocaleFormats::timeSeparator()) {
     const qint64 seconds = std::llabs(duration.wholeSeconds());
     const auto two = [](qint64 n) {
         return QString::number(n).rightJustified(2, QLatin1Char('0'));
     };
-    const QString sep(LocaleFormats::timeSeparator());
+    const QString sep(separator);
     QString text = two(seconds / 3600) + sep + two(seconds / 60 % 60);
     if (withSeconds)
         text += sep + two(seconds % 60);
@@ -28,6 +29,10 @@ QString formatHours(Duration duration, bool withSeconds) {
 
 QString FormatDuration(Duration duration) {
     return formatHours(duration, true);
+}
+
+QString FormatDurationWithColons(Duration duration) {
+    return formatHours(duration, true, QLatin1Char(':'));
 }
 
 QString FormatHoursMinutes(Duration duration) {

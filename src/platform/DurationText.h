@@ -11,6 +11,8 @@
 // time separator. Rows and their totals both use it, so the seconds that add
 // up to a total are there to see. A fraction of a second is dropped.
 QString FormatDuration(Duration duration);
+// The same with colons whatever the locale, as spreadsheets read a length.
+QString FormatDurationWithColons(Duration duration);
 // Hours and minutes alone, for a running timer that moves a minute at a time.
 QString FormatHoursMinutes(Duration duration);
 // A length as a person types it: hours, hours and minutes, or hours, minutes

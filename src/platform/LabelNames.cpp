@@ -30,10 +30,17 @@ void NameControlsByLabels(QWidget* root) {
         QWidget* buddy = label->buddy();
         if (!buddy)
             continue;
+        const QString text = LabelReadText(label->text());
+        // A value shown beside its caption is read out by what it says, the
+        // caption after it: as its name the caption would hide the value.
+        if (auto* value = qobject_cast<QLabel*>(buddy)) {
+            if (value->accessibleDescription().isEmpty())
+                value->setAccessibleDescription(text);
+            continue;
+        }
         QWidget* target = focusTarget(buddy);
         if (target != buddy)
             label->setBuddy(target);
-        const QString text = LabelReadText(label->text());
         name(target, text);
         if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit())
             name(combo->lineEdit(), text);

@@ -3,8 +3,10 @@
 #include "platform/LabelNames.h"
 #include "platform/ModalScope.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QPointer>
 
 #include <utility>
 
@@ -34,7 +36,13 @@ int ExecModal(QDialog& dialog) {
     const ModalScope open;
     // The dialog is complete now: its labels name their controls.
     NameControlsByLabels(&dialog);
-    return modalHandler()(dialog);
+    // The person goes on where they were; left alone, the window below puts
+    // the focus on whatever it likes (the page's tab).
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    const int result = modalHandler()(dialog);
+    if (before && before->isVisible() && before->isEnabled())
+        before->setFocus(Qt::ActiveWindowFocusReason);
+    return result;
 }
 
 ModalHandler SetModalHandler(ModalHandler handler) {

@@ -43,7 +43,7 @@ TInterruptForm::TInterruptForm(const std::function<void(bool)>& onTimerActiveCha
     auto* buttons = new QDialogButtonBox;
     QPushButton* close = buttons->addButton(QStringLiteral("Cl&ose"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("CloseButton"));
-    close->setAutoDefault(false);
+    close->setDefault(true);
     close->setToolTip(QStringLiteral("Close the window and go back to the interrupted run."));
     connect(buttons, &QDialogButtonBox::rejected, this, &TInterruptForm::reject);
     buttons->setContentsMargins(8, 0, 8, 8);

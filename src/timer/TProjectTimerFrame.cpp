@@ -24,6 +24,7 @@
 #include "timer/TimerStatusBar.h"
 #include "timer/TimerTicks.h"
 #include "timer/TimerToolBar.h"
+#include "widgets/KeyboardAccess.h"
 #include "widgets/TDBLookupComboBox.h"
 
 #include <QAction>
@@ -122,6 +123,7 @@ void TProjectTimerFrame::BuildLayout() {
     PopupMenu1->addSeparator();
     PopupMenu1->addActions({ResetAction, ReloadAction, PopupEditorAction});
     ProjectGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    OpenContextMenuByKeyboard(ProjectGrid);
     connect(ProjectGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PopupMenu1->popup(ProjectGrid->viewport()->mapToGlobal(at));
     });

@@ -13,7 +13,7 @@
 TimerCategoryBox::TimerCategoryBox(QAction* add, QWidget* parent)
     : QGroupBox(parent), m_errors(new TErrorProvider(this)) {
     setObjectName(QStringLiteral("GroupBox2"));
-    auto* label = new QLabel(QStringLiteral("Task Category:"), this);
+    auto* label = new QLabel(QStringLiteral("Tas&k Category:"), this);
     m_lookup = new TDBLookupComboBox(this);
     m_lookup->setObjectName(QStringLiteral("JvDBLookupCombo1"));
     m_lookup->setMinimumContentsLength(30);

@@ -12,7 +12,8 @@ namespace {
 QLabel* panel(int number, const QString& name, QStatusBar* bar) {
     auto* label = new QLabel(bar);
     label->setObjectName(QStringLiteral("TimerStatusPanel%1").arg(number));
-    label->setAccessibleName(name);
+    // Read out by what it says; what it is for comes after.
+    label->setAccessibleDescription(name);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     bar->addWidget(label, number - 1);

@@ -46,12 +46,15 @@
 #include "timer/TProjectTimerFrame.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -153,6 +156,31 @@ QStringList tagged(const QString& window, const QStringList& faults) {
     return lines;
 }
 
+void addOneRowToEveryList() {
+    for (const char* row :
+         {"INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C}', 'Acme')",
+          "INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS) VALUES "
+          "('{P}', '{C}', 'Website', 'IN PROGRESS')",
+          "INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES ('{CA}', 'Coding', "
+          "'Y')",
+          "INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE) VALUES "
+          "('{T}', '{C}', '{P}', '{CA}', '2026-12-01')",
+          "INSERT INTO EXPENSES (EX_PK, EX_CL, EX_PR, EX_ITEM) VALUES ('{E}', '{C}', "
+          "'{P}', 'Train')",
+          "INSERT INTO TODOLIST (TO_PK, TO_TASKNAME) VALUES ('{TO}', 'Call')",
+          "INSERT INTO FILESTORAGE (FS_PK, FS_CL, FS_PR, FS_TITLE) VALUES ('{F}', "
+          "'{C}', '{P}', 'Contract')"})
+        TestSql::exec(QLatin1String(row));
+}
+
+void openEveryListPage(TMainForm& form) {
+    auto* bar = form.findChild<TNavigationBar*>(QStringLiteral("JvOutlookBar1"));
+    for (int i = 0; i < ListPageKinds().size(); ++i) {
+        if (bar->Button(i)->isEnabled())
+            bar->Button(i)->click();
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Opener)
@@ -160,9 +188,13 @@ Q_DECLARE_METATYPE(Opener)
 // Every window of the program, walked widget by widget: no Alt+letter means two
 // things, every input control is announced by its label, and in dialogs Tab
 // reaches every control in reading order without sticking anywhere; a detail
-// dialog opens with the focus where typing starts. Every window names its page
-// of the manual, the page is there and F1 opens it; every key of a command is
-// on the manual's keyboard page.
+// dialog opens with the focus where typing starts. Enter presses the focused
+// button; Shift+F10 and the Menu key open a grid's menu at its row, Alt+Down,
+// F4 and the Menu key a tool button's drop-down; labels are read by what they
+// say, no two buttons sound alike, every label of a control has a mnemonic and
+// closed lists show no entries. Every window names its page of the manual, the
+// page is there and F1 opens it; every key of a command is on the manual's
+// keyboard page.
 class TestEveryWindow : public QObject {
     Q_OBJECT
 
@@ -260,6 +292,15 @@ private slots:
             const QString name = QString::fromLatin1(dialog.metaObject()->className());
             if (recordDialog)
                 faults << tagged(name, FocusNotOnFirstInput(&dialog));
+            // A window that comes up unasked while the person types elsewhere
+            // takes no stray Enter as an answer.
+            const bool unasked =
+                qobject_cast<AwayDialog*>(&dialog) || qobject_cast<RunRecoveryDialog*>(&dialog);
+            if (!unasked)
+                faults << tagged(name, EnterProblems(&dialog));
+            faults << tagged(name, ReadingProblems(&dialog));
+            faults << tagged(name, ContextMenuProblems(&dialog));
+            faults << tagged(name, SplitButtonProblems(&dialog));
             faults << tagged(name, MnemonicClashes(&dialog));
             faults << tagged(name, UnnamedControls(&dialog));
             faults << tagged(name, TabProblems(&dialog));
@@ -286,25 +327,8 @@ private slots:
             form.show();
             QVERIFY(QTest::qWaitForWindowActive(&form));
             // A row in every list: a grid with rows is where Tab could stick.
-            for (const char* row :
-                 {"INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C}', 'Acme')",
-                  "INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS) VALUES "
-                  "('{P}', '{C}', 'Website', 'IN PROGRESS')",
-                  "INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES ('{CA}', 'Coding', "
-                  "'Y')",
-                  "INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE) VALUES "
-                  "('{T}', '{C}', '{P}', '{CA}', '2026-12-01')",
-                  "INSERT INTO EXPENSES (EX_PK, EX_CL, EX_PR, EX_ITEM) VALUES ('{E}', '{C}', "
-                  "'{P}', 'Train')",
-                  "INSERT INTO TODOLIST (TO_PK, TO_TASKNAME) VALUES ('{TO}', 'Call')",
-                  "INSERT INTO FILESTORAGE (FS_PK, FS_CL, FS_PR, FS_TITLE) VALUES ('{F}', "
-                  "'{C}', '{P}', 'Contract')"})
-                TestSql::exec(QLatin1String(row));
-            auto* bar = form.findChild<TNavigationBar*>(QStringLiteral("JvOutlookBar1"));
-            for (int i = 0; i < ListPageKinds().size(); ++i) {
-                if (bar->Button(i)->isEnabled())
-                    bar->Button(i)->click();
-            }
+            addOneRowToEveryList();
+            openEveryListPage(form);
             // The search boxes, hidden at first, hold labels and buttons of their own.
             QTest::qWait(0); // a page put in its tab shows from the event loop
             for (TBaseListFrame* page : form.findChildren<TBaseListFrame*>())
@@ -315,6 +339,9 @@ private slots:
             auto* tabs = form.findChild<QTabWidget*>();
             for (int i = 0; i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
+                faults << tagged(tabs->tabText(i), ReadingProblems(&form));
+                faults << tagged(tabs->tabText(i), ContextMenuProblems(&form));
+                faults << tagged(tabs->tabText(i), SplitButtonProblems(&form));
                 faults << tagged(tabs->tabText(i), KeyboardTraps(&form));
                 // F1 opens the manual at the page of the tab in front.
                 faults << tagged(tabs->tabText(i), HelpProblems(tabs->currentWidget(), [&form] {
@@ -333,6 +360,66 @@ private slots:
                 if (asked.size() != 1 ||
                     !QFileInfo::exists(shippedManual() + asked.value(0) + QStringLiteral(".html")))
                     faults << action->text() + QStringLiteral(": no page of the manual");
+            }
+            form.TimerPage()->Timer->stop();
+            options->ConfirmExit = false;
+            options->BackupOnExit = false;
+            form.close();
+        }
+        SetModalHandler(previous);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Enter on a list's row opens its dialog; once it is saved the person goes
+    // on in the grid, on every list page.
+    void focusComesBackAfterADialog() {
+        const TestProgramFolder folder;
+        // Each dialog is answered as Enter would: its default button (Save),
+        // and the list is read again behind it.
+        const ModalHandler previous = SetModalHandler([](QDialog& dialog) {
+            dialog.show();
+            if (QTest::qWaitForWindowActive(&dialog)) {
+                for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                    if (button->isDefault() && button->isEnabled()) {
+                        button->click();
+                        break;
+                    }
+                }
+            }
+            if (dialog.isVisible())
+                dialog.reject();
+            dialog.hide();
+            return dialog.result();
+        });
+        QStringList faults;
+        {
+            TMainForm form;
+            QVERIFY(form.FormCreate());
+            form.show();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            addOneRowToEveryList();
+            openEveryListPage(form);
+            auto* tabs = form.findChild<QTabWidget*>();
+            for (TBaseListFrame* page : form.findChildren<TBaseListFrame*>()) {
+                tabs->setCurrentWidget(page);
+                auto* grid =
+                    page->findChild<QAbstractItemView*>(QStringLiteral("DBAdvStringGrid1"));
+                grid->setFocus(Qt::TabFocusReason);
+                if (!QTest::qWaitFor([grid] { return grid->hasFocus(); }, 1000) ||
+                    !page->EditAction->isEnabled())
+                    continue;
+                QTest::keyClick(grid, Qt::Key_Return);
+                if (!QTest::qWaitFor(
+                        [&form, grid] {
+                            return form.isActiveWindow() && QApplication::focusWidget() == grid;
+                        },
+                        1000))
+                    faults << tabs->tabText(tabs->indexOf(page)) +
+                                  QStringLiteral(": after its dialog the focus is on ") +
+                                  (QApplication::focusWidget()
+                                       ? QString::fromLatin1(
+                                             QApplication::focusWidget()->metaObject()->className())
+                                       : QStringLiteral("nothing"));
             }
             form.TimerPage()->Timer->stop();
             options->ConfirmExit = false;

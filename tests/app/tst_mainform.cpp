@@ -5,6 +5,7 @@
 #include "app/TNavigationBar.h"
 #include "app/TSingleInstance.h"
 #include "app/TTrayController.h"
+#include "app/TWindowPlacement.h"
 #include "base/ProgramDatabase.h"
 #include "base/SharedHelpers.h"
 #include "base/TConfigStore.h"
@@ -1044,6 +1045,22 @@ private slots:
             QVERIFY2(!QFile::exists(file), qPrintable(file));
         for (const QString& file : others)
             QVERIFY2(QFile::exists(file), qPrintable(file));
+    }
+
+    // The first time the window fills most of the screen's free area, centred,
+    // never below its minimum; a screen smaller than that gets the minimum from its top.
+    void defaultPlaceFitsTheScreen_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("full HD under a panel")
+            << QRect(0, 32, 1920, 1048) << QRect(144, 110, 1632, 891);
+        QTest::newRow("second screen") << QRect(1920, 0, 1280, 1024) << QRect(2016, 77, 1088, 870);
+        QTest::newRow("small screen") << QRect(0, 0, 1024, 600) << QRect(77, 0, 870, 640);
+    }
+    void defaultPlaceFitsTheScreen() {
+        QFETCH(QRect, available);
+        QFETCH(QRect, place);
+        QCOMPARE(TWindowPlacement::DefaultPlace(QSize(800, 640), available), place);
     }
 
     // The window comes back where it was left; the timer page's value in the file

@@ -56,7 +56,10 @@ private slots:
         QCOMPARE(form.Client->currentText(), QStringLiteral("Acme"));
         QCOMPARE(form.Entries->model()->rowCount(), 1);
         QVERIFY(form.Totals->text().contains(QLatin1String("Total 110.00")));
+        QVERIFY2(form.Totals->text().startsWith(QLatin1String("1 entry ticked")),
+                 qPrintable(form.Totals->text()));
         form.TickNone->click();
+        QVERIFY(form.Totals->text().startsWith(QLatin1String("0 entries ticked")));
         QVERIFY(!form.IssueButton->isEnabled());
         form.Client->setCurrentIndex(form.Client->findText(QStringLiteral("Beta")));
         QVERIFY(form.Totals->text().startsWith(QLatin1String("Nothing to bill")));

@@ -63,6 +63,14 @@ inline const QList<QStringList> Texts = {
     {BrokenText, QStringLiteral("-7"), QString(), QString(), QString(), QStringLiteral("N"),
      QString(), QString()}};
 
+// The same rows as a spreadsheet takes them from a delimited file in any
+// locale: dates and times in ISO 8601, numbers plain with a point.
+inline const QList<QStringList> DataTexts = {
+    {TrickyText, QStringLiteral("1234.5"), QStringLiteral("2026-03-15"), QStringLiteral("09:30:00"),
+     QStringLiteral("1234567.47"), QStringLiteral("Y"), QString(), QStringLiteral("26:30:00")},
+    {BrokenText, QStringLiteral("-7"), QString(), QString(), QString(), QStringLiteral("N"),
+     QString(), QString()}};
+
 // The row the document formats add under the rows: the sums of the money and
 // of the lengths of time.
 inline const QStringList TotalTexts = {

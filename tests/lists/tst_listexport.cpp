@@ -1,6 +1,7 @@
 #include "ExportSampleTable.h"
 #include "base/CommaText.h"
 #include "lists/ExportCancelled.h"
+#include "lists/ExportFieldCaptions.h"
 #include "lists/ListExport.h"
 #include "lists/ListExportProgress.h"
 #include "lists/TFormSelectFields.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressDialog>
@@ -115,6 +117,20 @@ private slots:
         QCOMPARE(FromCommaText(captions), (QStringList{"Client Name", "Odd, \"quoted\""}));
     }
 
+    // Fields of different tables that share a caption are named with their
+    // table (the chooser and the file's header show these); the others, and a
+    // caption that already names its table, stay as they are.
+    void alikeCaptionsNameTheirTables() {
+        const QStringList names{"TS_NOTES", "TS_RATE",  "PR_NAME", "PR_RATE",
+                                "PR_NOTES", "CL_NOTES", "CL_NAME", "XX_NAME"};
+        const QStringList captions{"Notes", "Billing Rate", "Project Name", "Billing Rate",
+                                   "Notes", "Notes",        "Name",         "Name"};
+        QCOMPARE(DistinctExportCaptions(names, captions),
+                 (QStringList{"Timesheet Notes", "Timesheet Billing Rate", "Project Name",
+                              "Project Billing Rate", "Project Notes", "Client Notes",
+                              "Client Name", "Name"}));
+    }
+
     // The names passed in are ticked at first: the list's last choice.
     void chooserOffersTheLastChoice() {
         ModalQueue modal;
@@ -136,7 +152,10 @@ private slots:
             click(d, "BitBtn4");
             QCOMPARE(ticks(d), QList<Qt::CheckState>(3, Qt::Unchecked));
             QVERIFY(!d.findChild<QCheckBox*>(QStringLiteral("JvCheckBox1"))->isChecked());
-            QTest::keyClick(&d, Qt::Key_Return); // OK is the default button
+            // Enter on the list presses OK, the default button; on Reset it
+            // would press Reset.
+            fieldList(d)->setFocus();
+            QTest::keyClick(fieldList(d), Qt::Key_Return);
         });
         QString names = QStringLiteral("old");
         QString captions = QStringLiteral("old");
@@ -170,7 +189,11 @@ private slots:
             auto* formats = d.findChild<QListWidget*>(QStringLiteral("ExportFormats"));
             QCOMPARE(formats->currentItem()->text(), QStringLiteral("Excel Files"));
             QVERIFY(d.findChild<QRadioButton*>(QStringLiteral("ExportToFile"))->isChecked());
+            // Chosen, a delimited format says how it writes dates and numbers.
+            auto* note = d.findChild<QLabel*>(QStringLiteral("FormatNote"));
+            QVERIFY(note && note->text().isEmpty());
             exportAs(QStringLiteral("CSV (Comma delimited)"))(d);
+            QVERIFY(note->text().contains(QLatin1String("2026-12-10")));
         });
         // Offered in another order than the table's, and not every table field.
         QVERIFY(RunListExport(nullptr, ExportSample::table(), QStringLiteral("FLAG,TEXT,AMOUNT"),

@@ -168,6 +168,35 @@ private slots:
         QCOMPARE(written, text);
     }
 
+    // What a delimited file holds is read by spreadsheets in every locale:
+    // the German settings change nothing.
+    void dataTexts_data() {
+        QTest::addColumn<ExportValue>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("number, no grouping") << ExportValue::fromNumber(1234567.25) << "1234567.25";
+        QTest::newRow("negative number") << ExportValue::fromNumber(-7) << "-7";
+        QTest::newRow("money to the cent, no grouping")
+            << ExportValue::fromMoney(1234567.4706) << "1234567.47";
+        QTest::newRow("whole money keeps its cents") << ExportValue::fromMoney(30) << "30.00";
+        QTest::newRow("date") << ExportValue::fromDate(Day) << "2026-03-15";
+        QTest::newRow("time of day") << ExportValue::fromTime(Start) << "09:30:00";
+        QTest::newRow("moment") << ExportValue::fromTime(Day + Start) << "2026-03-15 09:30:00";
+        QTest::newRow("length past a day") << ExportValue::fromDuration(Worked) << "26:30:00";
+        QTest::newRow("length with half a second, as the list shows it")
+            << ExportValue::fromDuration(Duration::fromMSecs(69500)) << "00:01:09";
+        QTest::newRow("flag") << ExportValue::fromBoolean(true) << "Y";
+        QTest::newRow("text") << ExportValue::fromText(QStringLiteral("1,5")) << "1,5";
+    }
+    void dataTexts() {
+        QFETCH(ExportValue, value);
+        QFETCH(QString, text);
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const QString written = ExportCellText::dataText(value);
+        QLocale::setDefault(previous);
+        QCOMPARE(written, text);
+    }
+
     // Chosen names the table lacks are left out; the fields keep the table's
     // order with the captions chosen for them.
     void sheetTakesTheTableOrder() {
@@ -219,7 +248,9 @@ private slots:
         const QByteArray bytes = writer.render(wholeSheet(table));
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QList<QStringList> rows = ParseDelimited(QString::fromUtf8(bytes.mid(3)), delimiter);
-        QCOMPARE(rows, (QList<QStringList>{Captions} + Texts));
+        QCOMPARE(rows, (QList<QStringList>{Captions} + DataTexts));
+        // Nothing but texts with a delimiter, a quote or a line break is quoted.
+        QVERIFY(!bytes.contains("\"1234567.47\""));
     }
 
     // No field chosen: one empty line per row, as the list asked.
@@ -269,7 +300,7 @@ private slots:
         };
         const Typed typed[] = {{"B3", 1234.5, 0},
                                {"C3", Day, 14},
-                               {"D3", Start, 20},
+                               {"D3", Start, 21},     // h:mm:ss
                                {"E3", 1234567.47, 4}, // #,##0.00
                                {"B4", -7, 0}};
         for (const Typed& t : typed) {
@@ -293,6 +324,20 @@ private slots:
         QCOMPARE(cells.value(QStringLiteral("H5")).value.toDouble(), Worked.days());
         QVERIFY(!cells.contains(QStringLiteral("B5")));
         QCOMPARE(cells.value(QStringLiteral("A7")).value, Footer);
+    }
+
+    // A length is written as the list shows it, without the part of a second
+    // that the spreadsheet would round up: 69.5 s is 00:01:09 there too.
+    void xlsxLengthsAsTheListShowsThem() {
+        const ExportSampleTable table({QStringLiteral("WORKED")},
+                                      {{ExportValue::fromDuration(Duration::fromMSecs(69500))}});
+        const QString fileName = path(QStringLiteral("lengths.xlsx"));
+        ExportSaveFile(
+            fileName, ExportXlsx().render(ExportSheet(table, {QStringLiteral("WORKED")},
+                                                      {QStringLiteral("Worked")}, Title, Created)));
+        const QMap<QString, XlsxCell> cells = readXlsx(fileName);
+        QCOMPARE(cells.value(QStringLiteral("A3")).value.toDouble() * 86400, 69.0);
+        QCOMPARE(cells.value(QStringLiteral("A3")).formatCode, QStringLiteral("[h]:mm:ss"));
     }
 
     void xlsxShortensTextsTooLongForACell() {

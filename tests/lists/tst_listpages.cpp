@@ -447,8 +447,9 @@ private slots:
         QCOMPARE(behind, QStringList{QStringLiteral("Meetings")});
     }
 
-    // The chooser offers the fields chosen last on this list, also on a page
-    // made after the one that chose them.
+    // The chooser starts with the grid's columns ticked, then offers the fields
+    // chosen last on this list, also on a page made after the one that chose
+    // them.
     void exportOffersTheLastChoice() {
         addClient(QStringLiteral("Acme"));
         const auto exportFrom = [](QWidget& page, const std::function<void(QListWidget*)>& tick) {
@@ -463,14 +464,18 @@ private slots:
         {
             auto page = OpenListPage<TListClientsFrame>();
             exportFrom(*page, [](QListWidget* fields) {
-                QCOMPARE(fields->item(2)->checkState(), Qt::Unchecked);
-                fields->item(2)->setCheckState(Qt::Checked);
+                // The grid shows the name, contact, address, phones and email;
+                // not the rate, the notes and the dates.
+                for (int i = 0; i < fields->count(); ++i)
+                    QCOMPARE(fields->item(i)->checkState(), i < 11 ? Qt::Checked : Qt::Unchecked);
+                for (int i = 0; i < fields->count(); ++i)
+                    fields->item(i)->setCheckState(i == 12 ? Qt::Checked : Qt::Unchecked);
             });
         }
         auto page = OpenListPage<TListClientsFrame>();
         exportFrom(*page, [](QListWidget* fields) {
             for (int i = 0; i < fields->count(); ++i)
-                QCOMPARE(fields->item(i)->checkState(), i == 2 ? Qt::Checked : Qt::Unchecked);
+                QCOMPARE(fields->item(i)->checkState(), i == 12 ? Qt::Checked : Qt::Unchecked);
         });
     }
 
@@ -512,6 +517,11 @@ private slots:
         });
         trigger(*page, "NewInvoiceAction");
         QCOMPARE(billed, QStringLiteral("Bacme"));
+        // Its button has a picture, as every other one of the bar.
+        for (QToolButton* button : page->findChildren<QToolButton*>()) {
+            if (button->defaultAction() && button->defaultAction()->isVisible())
+                QVERIFY2(!button->icon().isNull(), qPrintable(button->text()));
+        }
     }
 
     // A failed check marks the box; the next Reset only clears it and the rows

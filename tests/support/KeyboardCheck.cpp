@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -24,7 +26,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -258,6 +262,112 @@ void inEachState(QWidget* window, const std::function<void(const QString& where)
     }
 }
 
+// --- menus
+
+// Whether the keys opened a menu, and where.
+struct OpenedMenu {
+    bool opened = false;
+    QPoint at;
+};
+
+// Presses the keys and closes whatever menu they opened, whether it runs a
+// loop of its own (exec) or pops up and returns; the focus then goes back to
+// where it was, in a window active again.
+OpenedMenu menuOpenedBy(const std::function<void()>& press) {
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    OpenedMenu opened;
+    const auto closeOpened = [&opened] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = {true, menu->pos()};
+            menu->close();
+        }
+    };
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, closeOpened);
+    closer.start(0);
+    press();
+    closeOpened();
+    // The desktop's activation of the menu may still be on its way; the
+    // window is made active again after it.
+    QTest::qWait(20);
+    if (focused) {
+        QWidget* window = focused->window();
+        window->activateWindow();
+        if (QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000))
+            focused->setFocus(Qt::OtherFocusReason);
+    }
+    return opened;
+}
+
+struct MenuKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+const MenuKey contextMenuKeys[] = {{"Shift+F10", Qt::Key_F10, Qt::ShiftModifier},
+                                   {"the Menu key", Qt::Key_Menu, Qt::NoModifier}};
+
+const MenuKey dropDownKeys[] = {{"Alt+Down", Qt::Key_Down, Qt::AltModifier},
+                                {"F4", Qt::Key_F4, Qt::NoModifier},
+                                {"the Menu key", Qt::Key_Menu, Qt::NoModifier}};
+
+bool hasDropDown(const QToolButton* button) {
+    return button->menu() || (button->defaultAction() && button->defaultAction()->menu());
+}
+
+// --- reading
+
+QString shownText(const QLabel* label) {
+    if (label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
+        QTextDocument document;
+        document.setHtml(label->text());
+        return document.toPlainText();
+    }
+    return label->text();
+}
+
+// "Expense" and "Expenses" are one word to a person listening.
+QString heardAs(const QString& name) {
+    QString heard = LabelReadText(name).trimmed().toLower();
+    if (heard.endsWith(QLatin1Char('s')))
+        heard.chop(1);
+    return heard;
+}
+
+// A part that says it is showing or focused.
+bool claimsPresence(QAccessibleInterface* node) {
+    if (!node)
+        return false;
+    if (!node->state().invisible || node->state().focused)
+        return true;
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (claimsPresence(node->child(i)))
+            return true;
+    }
+    return false;
+}
+
+// The closed list of a drop-down box: none of its entries is there to be seen
+// or focused.
+void findFalseStates(QAccessibleInterface* node, QStringList& faults) {
+    if (!node)
+        return;
+    const auto* box = qobject_cast<const QComboBox*>(node->object());
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (box && child && child->object() == box->view() && !box->view()->isVisible()) {
+            if (claimsPresence(child))
+                faults << describe(box) +
+                              QStringLiteral(" has its list closed but reports entries shown");
+        } else {
+            findFalseStates(child, faults);
+        }
+    }
+}
+
 } // namespace
 
 QStringList MnemonicClashes(QWidget* window) {
@@ -291,12 +401,15 @@ QStringList UnnamedControls(QWidget* window) {
                              .arg(it.key(), it.value().join(QStringLiteral(" and ")));
         }
         for (QLabel* label : window->findChildren<QLabel*>()) {
-            if (shown(label, window) && label->buddy())
+            // A value shown in a label is read out by what it says.
+            if (shown(label, window) && label->buddy() && !qobject_cast<QLabel*>(label->buddy()))
                 found << misnamed(label);
-            // A status bar's panel carries news: it is read out by what it is.
+            // A status bar's panel carries news: read out by what it says, it
+            // tells what it is for after that, also while it says nothing.
             if (shown(label, window) && qobject_cast<QStatusBar*>(label->parentWidget()) &&
-                label->accessibleName().isEmpty())
-                found << describe(label) + QStringLiteral(" in a status bar has no name");
+                label->accessibleDescription().isEmpty())
+                found << describe(label) +
+                             QStringLiteral(" in a status bar does not say what it is for");
         }
         for (const QString& fault : std::as_const(found)) {
             if (!seen.contains(fault)) {
@@ -391,6 +504,100 @@ QStringList FocusNotOnFirstInput(QWidget* window) {
                            .arg(describe(focused), describe(w));
     }
     return earlier;
+}
+
+QStringList EnterProblems(QWidget* window) {
+    if (!qobject_cast<QDialog*>(window))
+        return {};
+    QStringList problems;
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (shown(button, window) && button->isEnabled() &&
+            (button->focusPolicy() & Qt::TabFocus) && !button->autoDefault() &&
+            !button->isDefault())
+            problems << QStringLiteral("Enter does not press ") + describe(button) +
+                            QStringLiteral(" while it has the focus");
+    }
+    return problems;
+}
+
+QStringList ContextMenuProblems(QWidget* window) {
+    QStringList problems;
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        const Qt::ContextMenuPolicy policy = view->contextMenuPolicy();
+        if (!shown(view, window) ||
+            (policy != Qt::CustomContextMenu && policy != Qt::ActionsContextMenu))
+            continue;
+        const QModelIndex current = view->currentIndex();
+        for (const MenuKey& key : contextMenuKeys) {
+            view->setFocus(Qt::OtherFocusReason);
+            const OpenedMenu opened =
+                menuOpenedBy([&] { QTest::keyClick(view, key.key, key.modifiers); });
+            if (!opened.opened) {
+                problems << QStringLiteral("%1 opens no menu on %2").arg(key.name, describe(view));
+                continue;
+            }
+            if (!current.isValid())
+                continue;
+            const QRect row =
+                view->visualRect(current).translated(view->viewport()->mapToGlobal(QPoint(0, 0)));
+            if (opened.at.y() < row.top() || opened.at.y() > row.bottom() + 1)
+                problems << QStringLiteral("%1 opens the menu of %2 away from the current row")
+                                .arg(key.name, describe(view));
+        }
+    }
+    if (before)
+        before->setFocus(Qt::OtherFocusReason);
+    return problems;
+}
+
+QStringList SplitButtonProblems(QWidget* window) {
+    QStringList problems;
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    for (QToolButton* button : window->findChildren<QToolButton*>()) {
+        if (!shown(button, window) || !button->isEnabled() || !hasDropDown(button))
+            continue;
+        for (const MenuKey& key : dropDownKeys) {
+            button->setFocus(Qt::OtherFocusReason);
+            if (!menuOpenedBy([&] { QTest::keyClick(button, key.key, key.modifiers); }).opened)
+                problems << QStringLiteral("%1 does not open the menu of %2")
+                                .arg(key.name, describe(button));
+        }
+    }
+    if (before)
+        before->setFocus(Qt::OtherFocusReason);
+    return problems;
+}
+
+QStringList ReadingProblems(QWidget* window) {
+    QStringList problems;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!shown(label, window))
+            continue;
+        const QString text = shownText(label).trimmed();
+        if (!label->accessibleName().isEmpty() && !text.isEmpty() &&
+            LabelReadText(label->accessibleName()) != LabelReadText(text))
+            problems << QStringLiteral("%1 is read as \"%2\", not as what it says")
+                            .arg(describe(label), label->accessibleName());
+        if (label->buddy() && !qobject_cast<QLabel*>(label->buddy()) &&
+            QKeySequence::mnemonic(label->text()).isEmpty())
+            problems << describe(label) + QStringLiteral(" names a control without a mnemonic");
+    }
+    QMap<QString, QStringList> buttons;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!shown(button, window))
+            continue;
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(button);
+        const QString name = node ? node->text(QAccessible::Name) : QString();
+        if (!heardAs(name).isEmpty())
+            buttons[heardAs(name)] << QStringLiteral("\"%1\" (%2)").arg(name, describe(button));
+    }
+    for (auto it = buttons.cbegin(); it != buttons.cend(); ++it) {
+        if (it->size() > 1)
+            problems << QStringLiteral("buttons heard alike: ") + it->join(QStringLiteral(", "));
+    }
+    findFalseStates(QAccessible::queryAccessibleInterface(window), problems);
+    return problems;
 }
 
 } // namespace KeyboardCheck

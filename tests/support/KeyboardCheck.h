@@ -31,4 +31,22 @@ QStringList KeyboardTraps(QWidget* window);
 // which is where typing starts.
 QStringList FocusNotOnFirstInput(QWidget* window);
 
+// In a dialog: push buttons that Enter leaves alone while they have the focus
+// (Enter then presses the default button instead, or nothing).
+QStringList EnterProblems(QWidget* window);
+
+// Grids and trees shown with a context menu that neither Shift+F10 nor the
+// Menu key opens, or opens away from the current row.
+QStringList ContextMenuProblems(QWidget* window);
+
+// Tool buttons shown with a drop-down menu that Alt+Down, F4 or the Menu key
+// does not open.
+QStringList SplitButtonProblems(QWidget* window);
+
+// What a screen reader is told wrongly: a label read out by another text than
+// the one it shows, two buttons whose names differ by no more than a plural,
+// a label that names a control without a mnemonic, and parts that report
+// themselves focused or showing while they are not.
+QStringList ReadingProblems(QWidget* window);
+
 } // namespace KeyboardCheck
