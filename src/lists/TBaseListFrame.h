@@ -86,6 +86,8 @@ protected:
     virtual int CountSearchCriteria() { return 0; }
     virtual void DeleteRecord(const QString& Key);
     virtual void ListRefreshed() {}
+    // ListRefreshed, with the totals marked when not every row was read.
+    void ShowTotals();
     virtual void CustomizeReport() {}
     virtual void InitSearchFields();
     virtual void ClearSearchFields() {}

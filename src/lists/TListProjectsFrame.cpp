@@ -2,6 +2,7 @@
 
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
+#include "data/RunningTimers.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TProjectDetailForm.h"
 #include "invoices/InvoiceStore.h"
@@ -156,7 +157,11 @@ void TListProjectsFrame::DeleteRecord(const QString& Key) {
     if (RefusedAsBilled(InvoiceStore::BillingProject(Key),
                         QStringLiteral("Timesheets or expenses of this project are")))
         return;
+    if (!RunningTimers::AgreeToDelete(RunningTimers::OnProject(Key),
+                                      QStringLiteral("this project")))
+        return;
     dmData->DeleteByKey(QStringLiteral("TIMESHEET"), QStringLiteral("TS_PR"), Key);
+    RunningTimers::ForgetProject(Key);
     TBaseListFrame::DeleteRecord(Key);
 }
 

@@ -242,6 +242,7 @@ private slots:
         const QString expenses = QStringLiteral("EXPENSES");
         const QString todo = QStringLiteral("TODOLIST");
         const QString files = QStringLiteral("FILESTORAGE");
+        const QString timers = QStringLiteral("TIMERRUN");
         QTest::newRow("earlier release")
             << QStringList{QStringLiteral("DROP TABLE EXPENSES"),
                            QStringLiteral("DROP TABLE TODOLIST"),
@@ -251,18 +252,20 @@ private slots:
             << QStringList{tableExists(expenses), tableExists(expenses), LoadStr(48),
                            grant(expenses),       tableExists(todo),     LoadStr(49),
                            grant(todo),           tableExists(files),    LoadStr(50),
-                           grant(files),          ContactExists,         AddContact} +
+                           grant(files),          ContactExists,         AddContact,
+                           tableExists(timers)} +
                    lengthChecks() + invoiceChecks() + expensesInvoiceColumnAdded();
         QTest::newRow("without EXPENSES")
             << QStringList{QStringLiteral("DROP TABLE EXPENSES")}
             << QStringList{tableExists(expenses), tableExists(expenses), LoadStr(48),
                            grant(expenses),       tableExists(todo),     tableExists(files),
-                           ContactExists} +
+                           ContactExists,         tableExists(timers)} +
                    lengthChecks() + invoiceChecks() + expensesInvoiceColumnAdded();
-        QTest::newRow("up to date") << QStringList()
-                                    << QStringList{tableExists(expenses), tableExists(todo),
-                                                   tableExists(files), ContactExists} +
-                                           lengthChecks() + invoiceChecks();
+        QTest::newRow("up to date")
+            << QStringList()
+            << QStringList{tableExists(expenses), tableExists(todo), tableExists(files),
+                           ContactExists, tableExists(timers)} +
+                   lengthChecks() + invoiceChecks();
     }
 
     void theUpgradeRunsOnlyWhatIsMissing() {
@@ -284,7 +287,7 @@ private slots:
     }
 
     void theUpgradeMakesTheTablesAsGiven() {
-        ProgramFixture fixture; // a new file has only the four base tables
+        ProgramFixture fixture; // made by the statements the upgrade runs
         QCOMPARE(columnsOf(QStringLiteral("EXPENSES")), (QStringList{"EX_PK VARCHAR(40) NOT NULL",
                                                                      "EX_DATE DATE",
                                                                      "EX_ITEM VARCHAR(50)",
@@ -399,6 +402,7 @@ private slots:
     void aFailingUpgradeStatementEndsTheUpgrade() {
         ProgramFixture fixture(false);
         // The constraint name is taken, so creating EXPENSES fails.
+        TestSql::exec(QStringLiteral("DROP TABLE EXPENSES"));
         TestSql::exec(QStringLiteral("CREATE TABLE BLOCKER (B_PK VARCHAR(40) NOT NULL, "
                                      "CONSTRAINT PK_EXPENSES PRIMARY KEY (B_PK))"));
         QStringList log;
@@ -411,9 +415,8 @@ private slots:
         }
         QCOMPARE(log.size(), 3); // the check that found it short, the table's again, its making
         QCOMPARE(log.last(), LoadStr(48));
-        QCOMPARE(TestSql::column(QStringLiteral(
-                     "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE "
-                     "RDB$RELATION_NAME IN ('EXPENSES', 'TODOLIST', 'FILESTORAGE')")),
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE "
+                                                "RDB$RELATION_NAME = 'EXPENSES'")),
                  QStringList());
     }
 

@@ -559,11 +559,12 @@ private slots:
         trigger(*page, "DeleteAction");
         QCOMPARE(messages.texts(), (QStringList{LoadStr(7), LoadStr(18)}));
         const QStringList deletes = m_statements.filter(QStringLiteral("DELETE"));
-        QCOMPARE(deletes.size(), 3);
-        QVERIFY(deletes[0].startsWith(QStringLiteral("DELETE FROM TIMESHEET\r\n")));
+        QCOMPARE(deletes.size(), 4);
+        QVERIFY(deletes[0].startsWith(QStringLiteral("DELETE FROM TIMERRUN WHERE (TR_CL = ")));
+        QVERIFY(deletes[1].startsWith(QStringLiteral("DELETE FROM TIMESHEET\r\n")));
         QVERIFY(
-            deletes[1].startsWith(QStringLiteral("DELETE FROM PROJECT\r\nWHERE\r\n (PR_CL = ")));
-        QVERIFY(deletes[2].startsWith(QStringLiteral("DELETE FROM CLIENT\r\nWHERE\r\n (CL_PK = ")));
+            deletes[2].startsWith(QStringLiteral("DELETE FROM PROJECT\r\nWHERE\r\n (PR_CL = ")));
+        QVERIFY(deletes[3].startsWith(QStringLiteral("DELETE FROM CLIENT\r\nWHERE\r\n (CL_PK = ")));
         QCOMPARE(shown(*page), QStringList{QStringLiteral("Acme")});
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")), 2);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PROJECT")), 2);
