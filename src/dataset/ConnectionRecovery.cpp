@@ -11,6 +11,11 @@ ConnectionRecovery::Reopen& reopen() {
     return function;
 }
 
+int& transactions() {
+    static int open = 0;
+    return open;
+}
+
 bool isProgramConnection(const QSqlDatabase& db) {
     return reopen() && db.connectionName() == ConnectionSettings::ConnectionName;
 }
@@ -37,7 +42,15 @@ bool Recovered(const QSqlDatabase& db, const EDatabaseError& failure) {
     if (!isProgramConnection(db) || ConnectionFaultOf(failure.message()) != ConnectionFault::Lost)
         return false;
     reopenOrThrow();
-    return true;
+    return transactions() == 0;
+}
+
+InTransaction::InTransaction() {
+    ++transactions();
+}
+
+InTransaction::~InTransaction() {
+    --transactions();
 }
 
 } // namespace ConnectionRecovery

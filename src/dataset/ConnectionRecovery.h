@@ -25,8 +25,18 @@ void MakeReady(const QSqlDatabase& db);
 
 // After a statement on the program's connection failed: true when the failure
 // was the connection's loss and it is open again, so that a read may run
-// once more. Throws EDatabaseError with the engine's reason when it was lost
-// and does not open again; false for any other failure.
+// once more; false, though it is open again, inside a transaction of the
+// caller's, which went with the lost connection. Throws EDatabaseError with the engine's reason
+// when it was lost and does not open again; false for any other failure.
 bool Recovered(const QSqlDatabase& db, const EDatabaseError& failure);
+
+// While it lives, the caller has a transaction open on the program's connection.
+class InTransaction {
+public:
+    InTransaction();
+    ~InTransaction();
+    InTransaction(const InTransaction&) = delete;
+    InTransaction& operator=(const InTransaction&) = delete;
+};
 
 } // namespace ConnectionRecovery

@@ -64,6 +64,7 @@ TBaseListFrame::TBaseListFrame(QWidget* parent)
       m_records(*ListDataset, *DBAdvStringGrid1,
                 {[this](QWidget* parent) { return FDetailFormClass(parent); },
                  [this] { return GetKeyField(); },
+                 [this](const QString& key) { return MayDelete(key); },
                  [this](const QString& key) { DeleteRecord(key); }, [this] { ShowTotals(); }}) {
     setObjectName(QStringLiteral("BaseListFrame"));
     ListDataset->setObjectName(QStringLiteral("ListDataset"));

@@ -103,12 +103,15 @@ void TListClientsFrame::CustomizeReport() {
     SetClientListingTitle(Reporter);
 }
 
+// Someone timing a run on it is named before anything is deleted.
+bool TListClientsFrame::MayDelete(const QString& Key) {
+    return RunningTimers::AgreeToDelete(RunningTimers::OnClient(Key),
+                                        QStringLiteral("a project of this client"));
+}
+
 void TListClientsFrame::DeleteRecord(const QString& Key) {
     if (RefusedAsBilled(InvoiceStore::BillingClient(Key),
                         QStringLiteral("Timesheets or expenses of this client are")))
-        return;
-    if (!RunningTimers::AgreeToDelete(RunningTimers::OnClient(Key),
-                                      QStringLiteral("a project of this client")))
         return;
     RunningTimers::ForgetClient(Key);
     dmData->DeleteClientTimesheets(Key);

@@ -153,12 +153,15 @@ QString TListProjectsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
     return Text;
 }
 
+// Someone timing a run on it is named before anything is deleted.
+bool TListProjectsFrame::MayDelete(const QString& Key) {
+    return RunningTimers::AgreeToDelete(RunningTimers::OnProject(Key),
+                                        QStringLiteral("this project"));
+}
+
 void TListProjectsFrame::DeleteRecord(const QString& Key) {
     if (RefusedAsBilled(InvoiceStore::BillingProject(Key),
                         QStringLiteral("Timesheets or expenses of this project are")))
-        return;
-    if (!RunningTimers::AgreeToDelete(RunningTimers::OnProject(Key),
-                                      QStringLiteral("this project")))
         return;
     dmData->DeleteByKey(QStringLiteral("TIMESHEET"), QStringLiteral("TS_PR"), Key);
     RunningTimers::ForgetProject(Key);

@@ -2,7 +2,6 @@
 
 #include "base/ProgramDatabase.h"
 #include "base/TProgramOptions.h"
-#include "dataset/ConnectionFault.h"
 #include "dataset/RecordKey.h"
 #include "support/TestSql.h"
 #include "timer/TimesheetRowWriter.h"
@@ -129,10 +128,10 @@ private slots:
                  QStringList{QStringLiteral("{NEW}")});
     }
 
-    // The server broke the program's connection off (as a stopped server or a
-    // network fault does): the run waits, said as lost; the next try connects
-    // again and writes it once.
-    void aLostConnectionKeepsTheRunUntilItIsWritten() {
+    // The server broke the program's connection off (as a restarted server or
+    // a network fault does): the write connects again by itself and writes
+    // the row, once.
+    void aLostConnectionIsOpenedAgainForTheWrite() {
         if (TestProgramFolder::serverFolder().isEmpty())
             QSKIP("Needs the test server (scripts/test-server.sh).");
         const QVariant attachment =
@@ -148,10 +147,8 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("cutter"));
         TimesheetRowWriter writer;
         const QString key = NewRecordKey();
-        QVERIFY(!writer.write(key, runOf(1, 10, true), at(13, 9, 0)));
-        QCOMPARE(ConnectionFaultOf(writer.lastError()), ConnectionFault::Lost);
-        QCOMPARE(writer.pendingCount(), 1);
-        QVERIFY2(writer.writePending(), qPrintable(writer.lastError()));
+        QVERIFY2(writer.write(key, runOf(1, 10, true), at(13, 9, 0)),
+                 qPrintable(writer.lastError()));
         QCOMPARE(writer.pendingCount(), 0);
         QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_PK FROM TIMESHEET")), QStringList{key});
     }
