@@ -46,6 +46,9 @@ QString grant(const QString& table) {
 
 const QString ContactExists =
     ColumnExists + QStringLiteral(" [FIELDNAME=PR_CONTACT TABLENAME=PROJECT]");
+const QString RightToUpgrade =
+    QStringLiteral("SELECT TRIM(MON$OWNER), IIF(CURRENT_USER IN ('SYSDBA', MON$OWNER) OR "
+                   "CURRENT_ROLE = 'RDB$ADMIN', 1, 0) FROM MON$DATABASE");
 const QString AddContact = QStringLiteral("ALTER TABLE PROJECT ADD PR_CONTACT VARCHAR(30)");
 
 // The look at the length columns that every upgrade ends with.
@@ -222,6 +225,7 @@ private slots:
             QCOMPARE(notices.size(), 1);
             QVERIFY(notices.first().contains(QLatin1String("Waiting")));
             // What the first program made meanwhile.
+            TestSql::exec(QStringLiteral("DROP TABLE EXPENSES"));
             TestSql::exec(QStringLiteral("CREATE TABLE EXPENSES (EX_PK VARCHAR(40))"));
         }
         dmData->UpgradeSchema();
@@ -279,6 +283,9 @@ private slots:
         QStringList log;
         logStatements(*dmData, log);
         dmData->UpgradeSchema();
+        // On a server the upgrade first makes sure the login may change tables.
+        if (!drop.isEmpty() && ProgramDatabase().onServer())
+            statements.insert(1, RightToUpgrade);
         QCOMPARE(log, statements);
         QCOMPARE(TestSql::column(QStringLiteral("SELECT TO_TASKNAME FROM TODOLIST")),
                  drop.contains(QStringLiteral("DROP TABLE TODOLIST"))
@@ -413,7 +420,9 @@ private slots:
         } catch (const EDatabaseError& e) {
             QVERIFY2(e.message().contains(QLatin1String("PK_EXPENSES")), qPrintable(e.message()));
         }
-        QCOMPARE(log.size(), 3); // the check that found it short, the table's again, its making
+        // The check that found it short, on a server the login's rights, the
+        // table's check again, its making.
+        QCOMPARE(log.size(), ProgramDatabase().onServer() ? 4 : 3);
         QCOMPARE(log.last(), LoadStr(48));
         QCOMPARE(TestSql::column(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE "
                                                 "RDB$RELATION_NAME = 'EXPENSES'")),
