@@ -23,6 +23,7 @@
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
 #include "data/DatabaseFailureText.h"
+#include "data/EUpgradeRefused.h"
 #include "data/TdmData.h"
 #include "dataset/DatabaseError.h"
 #include "edit/TClientDetailForm.h"
@@ -261,6 +262,8 @@ bool TMainForm::OpenData(bool unattended) {
 bool TMainForm::StartStep(const std::function<bool()>& step) {
     try {
         return step();
+    } catch (const EUpgradeRefused& error) {
+        ShowErrorBox(error.message());
     } catch (const EDatabaseError& error) {
         ShowErrorBox(DatabaseFailureText(ProgramDatabase().displayName(), error.message()));
     } catch (const std::exception& error) {

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 
 QString& sessionPassword() {
@@ -17,6 +19,11 @@ QString& startDatabase() {
     return location;
 }
 
+std::optional<DatabaseConnection>& openDatabase() {
+    static std::optional<DatabaseConnection> database;
+    return database;
+}
+
 QString serverUser() {
     return options->DatabaseUser.isEmpty() ? DefaultDatabaseUser() : options->DatabaseUser;
 }
@@ -24,6 +31,8 @@ QString serverUser() {
 } // namespace
 
 DatabaseConnection ProgramDatabase() {
+    if (openDatabase())
+        return *openDatabase();
     const QString& given = startDatabase();
     if (DatabaseConnection::namesServer(given))
         return {given, serverUser(), sessionPassword()};
@@ -35,6 +44,14 @@ DatabaseConnection ProgramDatabase() {
         return DatabaseConnection::embedded(
             ConnectionSettings::databasePath(options->DataLocation));
     return {options->DatabaseServer, serverUser(), sessionPassword()};
+}
+
+void HoldOpenDatabase(const DatabaseConnection& database) {
+    openDatabase() = database;
+}
+
+void ReleaseOpenDatabase() {
+    openDatabase().reset();
 }
 
 void SetStartDatabase(const QString& location) {

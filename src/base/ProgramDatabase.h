@@ -3,8 +3,15 @@
 #include "dataset/DatabaseConnection.h"
 
 // The database the options name: the file in DataLocation, or the server
-// database with its user and the password given for this session.
+// database with its user and the password given for this session. While the
+// data module has a database open, that one: a database chosen in the options
+// meanwhile is opened at the next start, and until then backups, restores and
+// every tool act on the one the program works in.
 DatabaseConnection ProgramDatabase();
+
+// Said by the data module as it opens a database and as it lets it go.
+void HoldOpenDatabase(const DatabaseConnection& database);
+void ReleaseOpenDatabase();
 
 // The database given at start (--database): a server's "host[/port]:path",
 // a database file or its folder; it takes the options' place for this run.

@@ -39,9 +39,9 @@ bool answeredByWords(const CommandSpec& spec, const QStringList& words, const QS
     }
 }
 
-CommandOutput runHere(const QStringList& words, const QString& folder) {
+CommandOutput runHere(const CommandSpec& spec, const QStringList& words, const QString& folder) {
     const LocalProgram program;
-    if (!program.Failure().isEmpty())
+    if (!program.Failure().isEmpty() && spec.place != CommandPlace::TimerFile)
         return CommandOutput::Failed(program.Failure());
     return CommandRunner::Run(words, folder, {});
 }
@@ -62,7 +62,7 @@ CommandOutput runOnGivenDatabase(const CommandSpec& spec, const QStringList& wor
         return CommandOutput::Failed(QStringLiteral("Quorvane is running on a database of its "
                                                     "own; close it to work on %1")
                                          .arg(QDir::toNativeSeparators(StartDatabase())));
-    return runHere(words, folder);
+    return runHere(spec, words, folder);
 }
 
 } // namespace
@@ -96,8 +96,9 @@ CommandOutput Run(int argc, char** argv, const QStringList& words, const QString
                 const TSingleInstance instance;
                 free = !instance.AnotherIsRunning();
                 // Held while the command runs: a program starting meanwhile waits.
-                if (free && spec->place == CommandPlace::Database)
-                    return runHere(words, folder);
+                if (free && (spec->place == CommandPlace::Database ||
+                             spec->place == CommandPlace::TimerFile))
+                    return runHere(*spec, words, folder);
             }
             if (free) {
                 started.emplace(environment);

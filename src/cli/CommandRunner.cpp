@@ -6,6 +6,8 @@
 #include "cli/Commands.h"
 #include "cli/MessageCapture.h"
 #include "cli/UsageError.h"
+#include "data/DatabaseFailureText.h"
+#include "dataset/DatabaseError.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ CommandOutput Run(const QStringList& words, const QString& folder, const Command
             output.setStatus(CommandOutput::Failure);
     } catch (const UsageError& error) {
         output.usageFailure(name, error.message());
+    } catch (const EDatabaseError& error) {
+        failure(output, name, DatabaseErrorText(error.message()));
     } catch (const std::exception& error) {
         // CommandFailure, EDatabaseError, ReportError, EWriteError: the text is UTF-8.
         failure(output, name, QString::fromUtf8(error.what()));

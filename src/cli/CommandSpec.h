@@ -27,6 +27,9 @@ enum class CommandPlace {
     Anywhere, // needs neither: help, version
     Database, // in the running program, else in this process
     Timer,    // in the running program, started in the tray when none runs
+    // in the running program, else in this process with the database when it
+    // opens and without it when it does not: the timer's status
+    TimerFile,
 };
 
 using CommandRun =

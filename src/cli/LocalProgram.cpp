@@ -5,6 +5,7 @@
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
 #include "data/DatabaseFailureText.h"
+#include "data/EUpgradeRefused.h"
 #include "data/TdmData.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/TClientDataset.h"
@@ -21,6 +22,8 @@ LocalProgram::LocalProgram() {
         }
         dmData = OpenProgramDatabaseUnattended();
         dmData->UpgradeSchema();
+    } catch (const EUpgradeRefused& error) {
+        m_failure = error.message();
     } catch (const EDatabaseError& error) {
         m_failure = DatabaseFailureText(ProgramDatabase().displayName(), error.message());
     } catch (const std::exception& error) {

@@ -9,6 +9,8 @@
 #include "cli/NamedChoice.h"
 #include "cli/RunStatus.h"
 #include "cli/TimerPageDriver.h"
+#include "data/TdmData.h"
+#include "dataset/DatabaseError.h"
 #include "platform/Clock.h"
 #include "platform/DurationText.h"
 #include "platform/FormatDateTime.h"
@@ -24,21 +26,31 @@ namespace {
 const QString JsonOption = QStringLiteral("json");
 const QString NotesOption = QStringLiteral("notes");
 
-QString categoryName(const QString& key) {
-    for (const NamedChoice::Category& category : NamedChoice::TaskCategories()) {
-        if (category.key == key)
-            return category.name;
+// The category's name as the page's choice lists it; without a page, as the
+// database has it, when it can be read. Stopping, pausing and the status never
+// wait for the database: a name it cannot give stays out.
+QString categoryName(const QString& key, const CommandContext& context) {
+    if (context.timerPage)
+        return TimerPageDriver(*context.timerPage).CategoryName(key);
+    if (!dmData)
+        return QString();
+    try {
+        for (const NamedChoice::Category& category : NamedChoice::TaskCategories()) {
+            if (category.key == key)
+                return category.name;
+        }
+    } catch (const EDatabaseError&) {
     }
     return QString();
 }
 
-RunStatus statusOf(const TimerRun& run) {
-    return RunStatus(run, categoryName(run.categoryKey), Clock::now());
+RunStatus statusOf(const TimerRun& run, const CommandContext& context) {
+    return RunStatus(run, categoryName(run.categoryKey, context), Clock::now());
 }
 
 // A run left behind stands still at its last known moment.
-RunStatus leftStatusOf(const TimerRun& run) {
-    return RunStatus(run, categoryName(run.categoryKey), run.lastKnown());
+RunStatus leftStatusOf(const TimerRun& run, const CommandContext& context) {
+    return RunStatus(run, categoryName(run.categoryKey, context), run.lastKnown());
 }
 
 QString timeOf(TDateTime moment) {
@@ -65,7 +77,7 @@ void startRun(const CommandArguments& arguments, CommandOutput& output,
     if (const std::optional<TimerRun> run = page.Run())
         throw CommandFailure(
             QStringLiteral("the timer runs already, for %1 since %2; stop it first")
-                .arg(statusOf(*run).Project(), timeOf(run->startMoment)));
+                .arg(statusOf(*run, context).Project(), timeOf(run->startMoment)));
     const ProjectRow project =
         NamedChoice::Project(ProjectLoader::load(options->LoadProjects), arguments.argument(0),
                              arguments.value(QStringLiteral("client")));
@@ -78,9 +90,9 @@ void startRun(const CommandArguments& arguments, CommandOutput& output,
     if (arguments.has(NotesOption))
         page.SetNotes(arguments.value(NotesOption));
     const TimerRun run = runningRun(page);
-    output.line(
-        QStringLiteral("Started %1, %2, at %3.")
-            .arg(statusOf(run).Project(), categoryName(run.categoryKey), timeOf(run.startMoment)));
+    output.line(QStringLiteral("Started %1, %2, at %3.")
+                    .arg(statusOf(run, context).Project(), categoryName(run.categoryKey, context),
+                         timeOf(run.startMoment)));
 }
 
 void stopRun(const CommandArguments& arguments, CommandOutput& output,
@@ -90,7 +102,7 @@ void stopRun(const CommandArguments& arguments, CommandOutput& output,
     if (arguments.has(NotesOption))
         page.AddNotes(arguments.value(NotesOption));
     // What the row gets: the run as it stands at the stop.
-    const RunStatus stopped = statusOf(runningRun(page));
+    const RunStatus stopped = statusOf(runningRun(page), context);
     if (!page.Stop())
         throw CommandFailure(QStringLiteral("the timer runs on"));
     output.line(QStringLiteral("Stopped %1: %2 worked, %3 paused.")
@@ -104,7 +116,7 @@ void pauseRun(const CommandArguments&, CommandOutput& output, const CommandConte
     if (run.paused)
         throw CommandFailure(QStringLiteral("the timer is paused already"));
     page.TogglePause();
-    output.line(QStringLiteral("Paused %1.").arg(statusOf(run).Project()));
+    output.line(QStringLiteral("Paused %1.").arg(statusOf(run, context).Project()));
 }
 
 void resumeRun(const CommandArguments&, CommandOutput& output, const CommandContext& context) {
@@ -113,7 +125,7 @@ void resumeRun(const CommandArguments&, CommandOutput& output, const CommandCont
     if (!run.paused)
         throw CommandFailure(QStringLiteral("the timer is not paused"));
     page.TogglePause();
-    output.line(QStringLiteral("Resumed %1.").arg(statusOf(run).Project()));
+    output.line(QStringLiteral("Resumed %1.").arg(statusOf(run, context).Project()));
 }
 
 // Runs a crash left in the recovery file; the next start of the program takes them up.
@@ -129,12 +141,12 @@ void tellStatus(const CommandArguments& arguments, CommandOutput& output,
         context.timerPage ? TimerPageDriver(*context.timerPage).Run() : std::nullopt;
     const QList<RunRecoveryEntry> left = leftRuns(context);
     if (arguments.flag(JsonOption)) {
-        QJsonObject json = run ? statusOf(*run).Json() : QJsonObject();
+        QJsonObject json = run ? statusOf(*run, context).Json() : QJsonObject();
         json.insert(QStringLiteral("running"), bool(run));
         if (!left.isEmpty()) {
             QJsonArray runs;
             for (const RunRecoveryEntry& entry : left) {
-                QJsonObject leftRun = leftStatusOf(entry.run).Json();
+                QJsonObject leftRun = leftStatusOf(entry.run, context).Json();
                 leftRun.insert(QStringLiteral("lastKnown"),
                                IsoText::Moment(DateTime::toQDateTime(entry.run.currentMoment)));
                 runs.append(leftRun);
@@ -145,7 +157,7 @@ void tellStatus(const CommandArguments& arguments, CommandOutput& output,
         return;
     }
     if (run) {
-        for (const QString& line : statusOf(*run).Lines())
+        for (const QString& line : statusOf(*run, context).Lines())
             output.line(line);
         return;
     }
@@ -153,7 +165,7 @@ void tellStatus(const CommandArguments& arguments, CommandOutput& output,
     for (const RunRecoveryEntry& entry : left)
         output.line(QStringLiteral("Left when Quorvane ended unexpectedly: %1, started %2, last "
                                    "known running at %3.")
-                        .arg(leftStatusOf(entry.run).Project(),
+                        .arg(leftStatusOf(entry.run, context).Project(),
                              FormatDateTime(QString(), entry.run.startMoment),
                              FormatDateTime(QString(), entry.run.currentMoment)));
 }
@@ -224,7 +236,7 @@ CommandSpec StatusSpec() {
                        "left while no program runs are listed as left."),
         {jsonOption()}, tellStatus);
     // Status never starts the program: without one it reads what is left on disk.
-    spec.place = CommandPlace::Database;
+    spec.place = CommandPlace::TimerFile;
     return spec;
 }
 

@@ -30,6 +30,12 @@ std::optional<TimerRun> TimerPageDriver::Run() const {
     return m_page.CurrentRun();
 }
 
+QString TimerPageDriver::CategoryName(const QString& key) const {
+    const auto& category = control<QComboBox>(m_page, "JvDBLookupCombo1");
+    const int index = category.findData(key);
+    return index < 0 ? QString() : category.itemText(index);
+}
+
 bool TimerPageDriver::Start(const ProjectRow& project, const QString& categoryKey) {
     auto& grid = control<QTableView>(m_page, "ProjectGrid");
     auto* model = qobject_cast<ProjectTimerModel*>(grid.model());

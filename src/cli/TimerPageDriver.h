@@ -15,6 +15,8 @@ public:
     explicit TimerPageDriver(TProjectTimerFrame& page) : m_page(page) {}
 
     std::optional<TimerRun> Run() const;
+    // The category's name as the page's choice lists it; empty when it does not.
+    QString CategoryName(const QString& key) const;
 
     // Starts the project's row with the category (the page's own choice when
     // empty). False when the page refused (its message tells why).

@@ -9,11 +9,9 @@
 bool AnswerDatabaseFailure(const QString& failed, const QString& engineText,
                            const QString& afterwards) {
     const ConnectionFault fault = ConnectionFaultOf(engineText);
-    const QString words = ConnectionFaultText(fault, ProgramDatabase().location);
-    const QString text =
-        failed + QStringLiteral("\n\n") +
-        (words.isEmpty() ? engineText : words + QStringLiteral("\n\nDetail: ") + engineText);
-    if (fault != ConnectionFault::Lost || !dmData) {
+    const QString text = failed + QStringLiteral("\n\n") + DatabaseErrorText(engineText);
+    // A server away may be back by now: the question stays until it answers.
+    if ((fault != ConnectionFault::Lost && fault != ConnectionFault::Unreachable) || !dmData) {
         ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), text, OkButton);
         return false;
     }

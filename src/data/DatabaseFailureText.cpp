@@ -1,5 +1,6 @@
 #include "data/DatabaseFailureText.h"
 
+#include "base/ProgramDatabase.h"
 #include "dataset/ConnectionFault.h"
 
 #include <QDir>
@@ -37,4 +38,10 @@ QString DatabaseFailureText(const QString& file, const QString& engineText) {
     }
     return meaning.arg(QDir::toNativeSeparators(file)) + QStringLiteral("\r\n\r\nDetail: ") +
            engineText;
+}
+
+QString DatabaseErrorText(const QString& engineText) {
+    const QString words =
+        ConnectionFaultText(ConnectionFaultOf(engineText), ProgramDatabase().location);
+    return words.isEmpty() ? engineText : words + QStringLiteral("\r\n\r\nDetail: ") + engineText;
 }

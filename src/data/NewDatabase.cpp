@@ -1,5 +1,6 @@
 #include "data/NewDatabase.h"
 
+#include "data/LaterSchema.h"
 #include "dataset/DatabaseConnection.h"
 #include "dataset/FirebirdErrorText.h"
 
@@ -163,11 +164,14 @@ bool createTables(const DatabaseConnection& database, QString& error) {
             error = db.lastError().text();
             ok = false;
         }
-        for (const char* statement : BaseTables) {
+        QStringList statements;
+        for (const char* statement : BaseTables)
+            statements << QString::fromLatin1(statement);
+        for (const QString& statement : statements + LaterSchema::Statements()) {
             if (!ok)
                 break;
             QSqlQuery query(db);
-            if (!query.exec(QString::fromLatin1(statement))) {
+            if (!query.exec(statement)) {
                 error = query.lastError().text();
                 ok = false;
             }

@@ -4,8 +4,8 @@
 
 struct DatabaseConnection;
 
-// Makes a new database with the four base tables (the program adds the others
-// as it opens it), as a file or on a server. Used by the set-up tool, by the
+// Makes a new database with every table and column of this release, as a file
+// or on a server. Used by the set-up tool, by the
 // program when the person asks for a new database, and by the tests.
 namespace NewDatabase {
 

@@ -1,11 +1,13 @@
 #include "data/TDataTransaction.h"
 
+#include "dataset/ConnectionRecovery.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/TransactionCommit.h"
 
 #include <QSqlError>
 
 TDataTransaction::TDataTransaction(const QSqlDatabase& db) : m_db(db) {
+    ConnectionRecovery::MakeReady(m_db);
     if (!m_db.transaction())
         throw EDatabaseError(m_db.lastError().text());
     m_open = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dataset/ConnectionRecovery.h"
+
 #include <QSqlDatabase>
 
 // A transaction of the program's own on a connection: the statements run while
@@ -19,4 +21,6 @@ public:
 private:
     QSqlDatabase m_db;
     bool m_open = false;
+    // A read cut off by a lost connection is not run again outside it.
+    ConnectionRecovery::InTransaction m_held;
 };

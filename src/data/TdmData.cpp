@@ -9,11 +9,14 @@
 #include "base/TSQLFilter.h"
 #include "data/DatabaseBackup.h"
 #include "data/EBackupError.h"
+#include "data/EUpgradeRefused.h"
 #include "data/InvoiceSchema.h"
+#include "data/LaterSchema.h"
 #include "data/LengthColumnsUpgrade.h"
 #include "data/SchemaUpgradeLock.h"
 #include "dataset/BoundedWrite.h"
 #include "dataset/ConnectionFault.h"
+#include "dataset/ConnectionRecovery.h"
 #include "dataset/ConnectionSettings.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/ERecordConflict.h"
@@ -77,8 +80,9 @@ TdmData::TdmData(QObject* parent)
       MasterDataset(new TClientDataset(this)), m_reportValues(*MasterDataset) {
     bool opened = false;
     QString error;
+    const DatabaseConnection database = ProgramDatabase();
     {
-        QSqlDatabase db = ProgramDatabase().addTo(ConnectionSettings::ConnectionName);
+        QSqlDatabase db = database.addTo(ConnectionSettings::ConnectionName);
         WaitCursor wait;
         opened = db.open();
         error = errorText(db.lastError());
@@ -89,11 +93,21 @@ TdmData::TdmData(QObject* parent)
         QSqlDatabase::removeDatabase(ConnectionSettings::ConnectionName);
         throw EDatabaseError(error);
     }
+    HoldOpenDatabase(database);
     CategoriesDataset->setCommandText(QStringLiteral("SELECT * FROM CATEGORIES\r\n"
                                                      "ORDER BY CA_NAME ASC\r\n"));
+    // Every read and write opens the connection again by itself once the
+    // server is back, unless a tool has the database.
+    ConnectionRecovery::SetReopen([this] {
+        return m_closedOnPurpose ? QStringLiteral("The database is closed for a backup or "
+                                                  "restore, or as the program ends.")
+                                 : Reconnect();
+    });
 }
 
 TdmData::~TdmData() {
+    ConnectionRecovery::SetReopen({});
+    ReleaseOpenDatabase();
     QSqlDatabase::removeDatabase(ConnectionSettings::ConnectionName);
 }
 
@@ -102,10 +116,12 @@ QSqlDatabase TdmData::Connection() const {
 }
 
 bool TdmData::SchemaComplete() {
-    return tableExists(QStringLiteral("EXPENSES")) && tableExists(QStringLiteral("TODOLIST")) &&
-           tableExists(QStringLiteral("FILESTORAGE")) &&
-           columnExists(
-               {QStringLiteral("PROJECT"), QStringLiteral("PR_CONTACT"), QString(), QString()}) &&
+    for (const InvoiceSchema::Table& table : LaterSchema::FirstTables()) {
+        if (!tableExists(table.name))
+            return false;
+    }
+    return columnExists(LaterSchema::ContactColumn()) &&
+           tableExists(LaterSchema::RunningTimersTable().name) &&
            !LengthColumnsUpgrade(queryRows()).Needed() && hasInvoiceSchema();
 }
 
@@ -115,13 +131,14 @@ void TdmData::UpgradeSchema() {
     // Programs sharing a database on a server upgrade it one after the other;
     // the later ones find it done. A file is one program's alone.
     std::optional<SchemaUpgradeLock> lock;
-    if (ProgramDatabase().onServer())
+    if (ProgramDatabase().onServer()) {
+        requireRightToUpgrade();
         lock.emplace(ProgramDatabase());
-    addTable(QStringLiteral("EXPENSES"), {LoadStr(48)});
-    addTable(QStringLiteral("TODOLIST"), {LoadStr(49)});
-    addTable(QStringLiteral("FILESTORAGE"), {LoadStr(50)});
-    addColumn({QStringLiteral("PROJECT"), QStringLiteral("PR_CONTACT"),
-               QStringLiteral("VARCHAR(30)"), QString()});
+    }
+    for (const InvoiceSchema::Table& table : LaterSchema::FirstTables())
+        addTable(table.name, table.statements);
+    addColumn(LaterSchema::ContactColumn());
+    addTable(LaterSchema::RunningTimersTable().name, LaterSchema::RunningTimersTable().statements);
     const LengthColumnsUpgrade lengths(queryRows());
     const bool lengthsNeeded = lengths.Needed();
     if (!lengthsNeeded && hasInvoiceSchema())
@@ -136,6 +153,27 @@ void TdmData::UpgradeSchema() {
         addTable(table.name, table.statements);
     for (const InvoiceSchema::Column& column : InvoiceSchema::Columns())
         addColumn(column);
+}
+
+// Only the database's owner or the server's administrator may change its
+// tables. Anyone else is told before anything is tried, in place of the
+// engine's refusal of the first statement.
+void TdmData::requireRightToUpgrade() {
+    QString owner;
+    bool allowed = false;
+    run(QStringLiteral("SELECT TRIM(MON$OWNER), IIF(CURRENT_USER IN ('SYSDBA', MON$OWNER) OR "
+                       "CURRENT_ROLE = 'RDB$ADMIN', 1, 0) FROM MON$DATABASE"),
+        {}, [&owner, &allowed](const QSqlQuery& row) {
+            owner = row.value(0).toString();
+            allowed = row.value(1).toInt() == 1;
+        });
+    if (!allowed)
+        throw EUpgradeRefused(
+            QStringLiteral("The database %1 is of an earlier release and must be brought up to "
+                           "date before Quorvane can work in it. Only its owner (%2) or SYSDBA "
+                           "may do that: ask them to start Quorvane on it once, then start "
+                           "Quorvane again.")
+                .arg(ProgramDatabase().displayName(), owner));
 }
 
 std::function<QList<QVariantList>(const QString&)> TdmData::queryRows() {
@@ -205,8 +243,22 @@ void TdmData::addColumn(const InvoiceSchema::Column& column) {
         run(statement);
 }
 
+// A read on a connection the server broke off runs once more when it opened
+// again; a change is not repeated, since its commit may have gone through.
 bool TdmData::run(const QString& sql, const QVariantMap& params, const RowReader& eachRow) {
     emit statementRun(sql, params);
+    ConnectionRecovery::MakeReady(Connection());
+    try {
+        return runOnce(sql, params, eachRow);
+    } catch (const EDatabaseError& e) {
+        const bool read = sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+        if (!ConnectionRecovery::Recovered(Connection(), e) || !read)
+            throw;
+    }
+    return runOnce(sql, params, eachRow);
+}
+
+bool TdmData::runOnce(const QString& sql, const QVariantMap& params, const RowReader& eachRow) {
     // A change stops after a few seconds of waiting for rows someone else
     // holds; a read waits for nobody.
     std::optional<BoundedWrite> write;
@@ -383,6 +435,7 @@ void TdmData::CloseDataFiles() {
                 LoadStr(11), NoButton);
     MasterDataset->close();
     CategoriesDataset->close();
+    m_closedOnPurpose = true;
     Connection().close();
 }
 
@@ -540,11 +593,13 @@ TdmData::ClosedRun TdmData::WithConnectionClosed(const QString& busyText,
     }
     const BusyNotice busy(busyText);
     db.close();
+    m_closedOnPurpose = true;
     try {
         work();
     } catch (const EBackupError& e) {
         run.failure = e.message();
     }
+    m_closedOnPurpose = false;
     WaitCursor wait;
     const bool reopened = db.open();
     TerminationSignals::Reassert();

@@ -38,7 +38,8 @@ public:
     QSqlDatabase Connection() const;
 
     // Adds the tables and columns that files of earlier releases lack. Throws
-    // EDatabaseError at the first statement that fails; the rest is not run.
+    // EDatabaseError at the first statement that fails; the rest is not run;
+    // EUpgradeRefused, before any, when the login may not change the tables.
     void UpgradeSchema();
 
     // Reads all categories again, ordered by name.
@@ -139,6 +140,7 @@ private:
         QString reopenFailure; // why the connection did not open again
     };
 
+    bool runOnce(const QString& sql, const QVariantMap& params, const RowReader& eachRow);
     bool Backup();
     bool Restore();
     // Runs the work with the connection closed and a busy notice showing,
@@ -152,9 +154,12 @@ private:
 
     TimesheetReportValues m_reportValues;
     QString m_lastBackupFile;
+    bool m_closedOnPurpose = false; // while a tool has the database, and as the program ends
 
     // Whether the file has every table and column of this release.
     bool SchemaComplete();
+    // Throws EUpgradeRefused unless the login may change the database's tables.
+    void requireRightToUpgrade();
     // Runs a statement and returns its rows, for the upgrade of the lengths.
     std::function<QList<QVariantList>(const QString&)> queryRows();
     // The table made by the statements, when it is missing.

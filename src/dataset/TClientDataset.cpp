@@ -1,5 +1,6 @@
 #include "dataset/TClientDataset.h"
 
+#include "dataset/ConnectionRecovery.h"
 #include "dataset/ConnectionSettings.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/DatasetReader.h"
@@ -55,9 +56,23 @@ void TClientDataset::setUpdateTable(const QString& table, const QString& keyFiel
     m_keyField = keyField;
 }
 
+// A read on a connection the server broke off runs once more when the
+// connection opened again: reading changes nothing.
 void TClientDataset::open() {
     if (active())
         return;
+    ConnectionRecovery::MakeReady(database());
+    try {
+        openRows();
+    } catch (const EDatabaseError& e) {
+        if (!ConnectionRecovery::Recovered(database(), e))
+            throw;
+        openRows();
+    }
+}
+
+void TClientDataset::openRows() {
+    m_cutShort = false;
     m_textLimits.clear();
     int placed = 0;
     m_rowIds.clear();
@@ -127,6 +142,7 @@ void TClientDataset::close() {
         return;
     m_fetchTimer->stop();
     m_fetch.reset();
+    m_cutShort = false;
     m_incoming.reset();
     m_rows = DatasetRowStore();
     ++m_rowsVersion;
@@ -152,6 +168,7 @@ void TClientDataset::fetchSlice() {
     } catch (const EDatabaseError& e) {
         // The rows that came stay; the list says it is incomplete.
         m_fetch.reset();
+        m_cutShort = true;
         if (m_incoming) {
             m_incoming.reset();
         } else {
@@ -502,6 +519,7 @@ std::optional<DatasetUpdater> TClientDataset::startUpdates() {
     post();
     if (m_log.isEmpty())
         return std::nullopt;
+    ConnectionRecovery::MakeReady(database());
     return DatasetUpdater(database(), m_table, m_keyField, fields(), m_stamp);
 }
 
@@ -576,6 +594,7 @@ void TClientDataset::lockCurrentRow() {
     const int row = currentRow();
     if (row < 0)
         return;
+    ConnectionRecovery::MakeReady(database());
     DatasetUpdater(database(), m_table, m_keyField, fields(), m_stamp).lock(m_rows.row(row));
 }
 

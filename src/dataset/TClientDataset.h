@@ -61,6 +61,9 @@ public:
     // blobs are mostly never looked at (each is a round trip to a server).
     void setDeferredBlobs(bool deferred) { m_deferredBlobs = deferred; }
     bool fetching() const { return m_fetch != nullptr; }
+    // The rows stopped coming before the last (fetchFailed): the dataset holds
+    // part of the statement's rows only, until it is opened again.
+    bool cutShort() const { return m_cutShort; }
     void fetchAll(); // throws EDatabaseError
 
     void open(); // throws EDatabaseError
@@ -172,6 +175,7 @@ signals:
     void stateChanged();
 
 private:
+    void openRows();
     int currentRow() const; // index into m_rows, or -1
     void setState(State state);
     void rebuildVisible(int keepRow);
@@ -238,6 +242,7 @@ private:
 
     bool m_fetchOnDemand = false;
     bool m_deferredBlobs = false;
+    bool m_cutShort = false;
     std::unique_ptr<RowReader> m_fetch; // while rows are still to come
     FetchOrder m_fetchOrder;
     // While the first rows are shown, every row comes in here.

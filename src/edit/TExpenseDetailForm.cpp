@@ -1,5 +1,6 @@
 #include "edit/TExpenseDetailForm.h"
 
+#include "data/ParentRows.h"
 #include "dataset/TClientDataset.h"
 #include "edit/BilledChange.h"
 #include "edit/DetailFormParts.h"
@@ -183,4 +184,11 @@ void TExpenseDetailForm::ClientNamexClickBtn() {
 bool TExpenseDetailForm::ConfirmUpdates() {
     return !FEditMode || ConfirmBilledChange(InvoiceStore::BilledExpenseBy(FRecordKey),
                                              QStringLiteral("expense"));
+}
+
+void TExpenseDetailForm::ApplyUpdates() {
+    if (DetailDataset->active() && !DetailDataset->isEmpty())
+        ParentRows::Require(DetailDataset->asString(QStringLiteral("EX_PR")), ProjectName->text(),
+                            DetailDataset->asString(QStringLiteral("EX_CL")), ClientName->text());
+    TBaseDetailForm::ApplyUpdates();
 }

@@ -31,6 +31,8 @@ protected:
     void DetailDatasetAfterOpen() override;
     void DetailDatasetAfterInsert() override;
     void DetailDatasetBeforePost() override;
+    // Someone else may have deleted the project or the client since they were chosen.
+    void ApplyUpdates() override;
 
 private:
     void createExpenseGroup();

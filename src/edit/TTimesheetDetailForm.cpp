@@ -2,6 +2,7 @@
 
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
+#include "data/ParentRows.h"
 #include "data/TdmData.h"
 #include "dataset/TClientDataset.h"
 #include "edit/BilledChange.h"
@@ -388,4 +389,11 @@ bool TTimesheetDetailForm::eventFilter(QObject* watched, QEvent* event) {
 bool TTimesheetDetailForm::ConfirmUpdates() {
     return !FEditMode || ConfirmBilledChange(InvoiceStore::BilledTimesheetBy(FRecordKey),
                                              QStringLiteral("timesheet"));
+}
+
+void TTimesheetDetailForm::ApplyUpdates() {
+    if (DetailDataset->active() && !DetailDataset->isEmpty())
+        ParentRows::Require(DetailDataset->asString(QStringLiteral("TS_PR")), ParentProject->text(),
+                            DetailDataset->asString(QStringLiteral("TS_CL")), ClientName->text());
+    TBaseDetailForm::ApplyUpdates();
 }

@@ -40,6 +40,8 @@ protected:
     void DetailDatasetAfterOpen() override;
     void DetailDatasetAfterInsert() override;
     void DetailDatasetBeforePost() override;
+    // Someone else may have deleted the project or the client since they were chosen.
+    void ApplyUpdates() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -70,7 +70,10 @@ void ListNavigator::refresh() {
     const int position = rows ? m_dataset->position() : -1;
     const QLocale locale;
     m_recNo->setText(rows ? locale.toString(position + 1) : QString());
-    m_count->setText(locale.toString(count));
+    // Part of the rows only: the count is not the list's.
+    m_count->setText(m_dataset && m_dataset->cutShort()
+                         ? QStringLiteral("%1 (incomplete)").arg(locale.toString(count))
+                         : locale.toString(count));
     m_first->setEnabled(position > 0);
     m_prior->setEnabled(position > 0);
     m_next->setEnabled(rows && position < count - 1);

@@ -57,7 +57,7 @@ void ListRecordCommands::Delete() {
     if (options->ForceBackupBeforeDelete && !dmData->BackupRestoreExecute())
         return;
     const QString key = CurrentKey();
-    if (key.isEmpty())
+    if (key.isEmpty() || !m_page.mayDelete(key))
         return;
     m_deleted = false;
     try {

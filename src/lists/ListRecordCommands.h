@@ -24,6 +24,9 @@ public:
     struct Page {
         std::function<std::unique_ptr<TBaseDetailForm>(QWidget* parent)> dialog;
         std::function<QString()> keyField;
+        // Asked before the transaction: whether the record may go (someone
+        // may be timing on it).
+        std::function<bool(const QString& key)> mayDelete;
         std::function<void(const QString& key)> deleteRecord;
         // After the rows changed.
         std::function<void()> refreshed;

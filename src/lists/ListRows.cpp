@@ -12,6 +12,16 @@ bool ListRows::Exist(const TClientDataset& rows, const QString& cannot) {
     return false;
 }
 
+bool ListRows::Whole(const TClientDataset& rows, const QString& cannot) {
+    if (!rows.cutShort())
+        return true;
+    ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
+                QStringLiteral("Not every row of the list could be read: ") + cannot +
+                    QStringLiteral(" Refresh the list, then try again."),
+                OkButton);
+    return false;
+}
+
 void ListRows::Complete(TClientDataset& rows) {
     if (!rows.fetching())
         return;

@@ -66,7 +66,8 @@ TBaseListFrame::TBaseListFrame(QWidget* parent)
       m_records(*ListDataset, *DBAdvStringGrid1,
                 {[this](QWidget* parent) { return FDetailFormClass(parent); },
                  [this] { return GetKeyField(); },
-                 [this](const QString& key) { DeleteRecord(key); }, [this] { ListRefreshed(); }}) {
+                 [this](const QString& key) { return MayDelete(key); },
+                 [this](const QString& key) { DeleteRecord(key); }, [this] { ShowTotals(); }}) {
     setObjectName(QStringLiteral("BaseListFrame"));
     ListDataset->setObjectName(QStringLiteral("ListDataset"));
     ListDataset->setFetchOnDemand(true);
@@ -234,7 +235,25 @@ void TBaseListFrame::RowsComing(int count) {
 void TBaseListFrame::RowsCame() {
     JvStatusBar1->clearMessage();
     SMDBAccessNavigator1->refresh();
+    ShowTotals();
+}
+
+// The page's counts and totals; of part of the rows only, they say so.
+void TBaseListFrame::ShowTotals() {
     ListRefreshed();
+    if (!ListDataset->cutShort())
+        return;
+    const QString incomplete = QStringLiteral(" (incomplete: not every row was read)");
+    bool marked = false;
+    for (int i = 0; i < 2; ++i) {
+        QLabel* panel = StatusPanel(i);
+        if (!panel->text().isEmpty() && !panel->text().endsWith(incomplete)) {
+            panel->setText(panel->text() + incomplete);
+            marked = true;
+        }
+    }
+    if (!marked && StatusPanel(0)->text().isEmpty())
+        StatusPanel(0)->setText(QStringLiteral("Incomplete: not every row was read."));
 }
 
 void TBaseListFrame::InitList() {
@@ -301,9 +320,6 @@ void TBaseListFrame::LoadList() {
 }
 
 void TBaseListFrame::OpenList() {
-    const QSqlDatabase db = dmData->Connection();
-    if (!db.isOpen())
-        QSqlDatabase::database(db.connectionName(), true);
     ListDataset->close();
     ListDataset->setCommandText(FListSQL);
     ListDataset->setUpdateTable(GetTableName(), GetKeyField());
@@ -317,7 +333,7 @@ void TBaseListFrame::OpenList() {
     DBAdvStringGrid1->viewport()->update();
     // A list still reading its rows is refreshed when they are all there.
     if (!ListDataset->fetching())
-        ListRefreshed();
+        ShowTotals();
 }
 
 void TBaseListFrame::FindActionExecute() {
@@ -361,7 +377,7 @@ void TBaseListFrame::ApplyFilter() {
     if (ListDataset->active() && !ListDataset->isEmpty())
         ListDataset->first();
     DBAdvStringGrid1->viewport()->update();
-    ListRefreshed();
+    ShowTotals();
 }
 
 void TBaseListFrame::DeleteRecord(const QString& Key) {
@@ -385,7 +401,8 @@ void TBaseListFrame::ShowSortIndicator() {
 }
 
 void TBaseListFrame::ExportActionExecute() {
-    if (!ListRows::Exist(*ListDataset, QStringLiteral("there is nothing to export.")))
+    if (!ListRows::Exist(*ListDataset, QStringLiteral("there is nothing to export.")) ||
+        !ListRows::Whole(*ListDataset, QStringLiteral("an export would leave the rest out.")))
         return;
     // The last choice of fields is offered again, also after a restart; the
     // first time, the fields the grid shows.
@@ -427,7 +444,8 @@ ListExportSource TBaseListFrame::ExportSource() {
 }
 
 void TBaseListFrame::PrintChosenReport() {
-    if (!ListRows::Exist(*ListDataset, QStringLiteral("there is nothing to print.")))
+    if (!ListRows::Exist(*ListDataset, QStringLiteral("there is nothing to print.")) ||
+        !ListRows::Whole(*ListDataset, QStringLiteral("a report would leave the rest out.")))
         return;
     ListRows::Complete(*ListDataset);
     m_reportPrint.Print(window(),

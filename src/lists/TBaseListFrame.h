@@ -84,8 +84,12 @@ protected:
 
     // The extension points, in the order the framework calls them.
     virtual int CountSearchCriteria() { return 0; }
+    // Asked before the delete's transaction; a record goes only when true.
+    virtual bool MayDelete(const QString&) { return true; }
     virtual void DeleteRecord(const QString& Key);
     virtual void ListRefreshed() {}
+    // ListRefreshed, with the totals marked when not every row was read.
+    void ShowTotals();
     virtual void CustomizeReport() {}
     virtual void InitSearchFields();
     virtual void ClearSearchFields() {}

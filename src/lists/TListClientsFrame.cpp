@@ -1,6 +1,7 @@
 #include "lists/TListClientsFrame.h"
 
 #include "base/TSQLFilter.h"
+#include "data/RunningTimers.h"
 #include "data/TdmData.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TClientDetailForm.h"
@@ -106,10 +107,17 @@ void TListClientsFrame::CustomizeReport() {
     SetClientListingTitle(Reporter);
 }
 
+// Someone timing a run on it is named before anything is deleted.
+bool TListClientsFrame::MayDelete(const QString& Key) {
+    return RunningTimers::AgreeToDelete(RunningTimers::OnClient(Key),
+                                        QStringLiteral("a project of this client"));
+}
+
 void TListClientsFrame::DeleteRecord(const QString& Key) {
     if (RefusedAsBilled(InvoiceStore::BillingClient(Key),
                         QStringLiteral("Timesheets or expenses of this client are")))
         return;
+    RunningTimers::ForgetClient(Key);
     dmData->DeleteClientTimesheets(Key);
     dmData->DeleteByKey(QStringLiteral("PROJECT"), QStringLiteral("PR_CL"), Key);
     TBaseListFrame::DeleteRecord(Key);

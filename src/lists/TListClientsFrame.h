@@ -23,6 +23,7 @@ protected:
     void ApplyFilter() override;
     void PrepareReport() override;
     void CustomizeReport() override;
+    bool MayDelete(const QString& Key) override;
     void DeleteRecord(const QString& Key) override;
     // ADDRESS: the address lines, suburb, state and post code on one line;
     // CLIENTCOUNT: how many clients the listing holds.

@@ -2,6 +2,7 @@
 
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
+#include "data/RunningTimers.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TProjectDetailForm.h"
 #include "invoices/InvoiceStore.h"
@@ -154,11 +155,18 @@ QString TListProjectsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
     return Text;
 }
 
+// Someone timing a run on it is named before anything is deleted.
+bool TListProjectsFrame::MayDelete(const QString& Key) {
+    return RunningTimers::AgreeToDelete(RunningTimers::OnProject(Key),
+                                        QStringLiteral("this project"));
+}
+
 void TListProjectsFrame::DeleteRecord(const QString& Key) {
     if (RefusedAsBilled(InvoiceStore::BillingProject(Key),
                         QStringLiteral("Timesheets or expenses of this project are")))
         return;
     dmData->DeleteByKey(QStringLiteral("TIMESHEET"), QStringLiteral("TS_PR"), Key);
+    RunningTimers::ForgetProject(Key);
     TBaseListFrame::DeleteRecord(Key);
 }
 

@@ -32,6 +32,7 @@ protected:
     int CountSearchCriteria() override;
     void ApplyFilter() override;
     void PrepareReport() override;
+    bool MayDelete(const QString& Key) override;
     void DeleteRecord(const QString& Key) override;
     void ListDatasetAfterScroll() override;
     QString DBAdvStringGrid1GetDisplText(const QString& Field, const QVariant& Value,

@@ -3,8 +3,11 @@
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
+#include "data/DatabaseFailureText.h"
+#include "data/RunningTimers.h"
 #include "data/TdmData.h"
 #include "dataset/DatabaseError.h"
+#include "edit/TSelectClientProjectForm.h"
 #include "platform/Clock.h"
 #include "platform/FormatDateTime.h"
 #include "platform/MessageBox.h"
@@ -170,6 +173,18 @@ void TProjectTimerFrame::AssignActions() {
     connect(m_away, &TimerAwayCheck::runStopped, this, [this] { FinishRun(m_session.run()); });
     connect(m_away, &TimerAwayCheck::runChanged, this, &TProjectTimerFrame::ShowDuration);
     connect(m_rows, &TimerRowSaving::notice, JvStatusBar1, &TimerStatusBar::ShowNotice);
+    m_rows->ProjectChoice = [this]() -> std::optional<TimerRun> {
+        TSelectClientProjectForm picker(this);
+        if (ExecModal(picker) != QDialog::Accepted || picker.SelectedProjectKey().isEmpty())
+            return std::nullopt;
+        TimerRun project;
+        project.projectKey = picker.SelectedProjectKey();
+        project.projectName = picker.SelectedProjectName();
+        project.clientKey = picker.SelectedClientKey();
+        project.clientName = picker.SelectedClientName();
+        project.rate = picker.SelectedRate();
+        return project;
+    };
 }
 
 QString TProjectTimerFrame::GetTimerHint() const {
@@ -191,7 +206,7 @@ void TProjectTimerFrame::LoadProjects() {
     } catch (const EDatabaseError& e) {
         ShowStartState();
         ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
-                    QStringLiteral("ERROR:  ") + e.message(), OkButton);
+                    QStringLiteral("ERROR:  ") + DatabaseErrorText(e.message()), OkButton);
         return;
     }
     m_model->setProjects(projects);
@@ -221,6 +236,7 @@ void TProjectTimerFrame::StartTimeActionExecute() {
     const ProjectRow& project = m_model->project(row);
     m_session.start(TimerRun::ofProject(project, GroupBox2->CategoryKey()), Clock::now());
     m_recovery->Begin();
+    AnnounceRun();
     BeginTiming(row, project.billable);
 }
 
@@ -236,9 +252,17 @@ bool TProjectTimerFrame::CarryOn(const RunRecoveryEntry& entry) {
     BeginTiming(row, billableInGrid);
     GroupBox1->Editor()->setPlainText(entry.run.notes);
     m_recovery->Begin(entry.id);
+    AnnounceRun();
     UpdateElapsed();
     ShowDuration();
     return true;
+}
+
+// Others on the database see who times what, before they delete it.
+void TProjectTimerFrame::AnnounceRun() {
+    const TimerRun& run = m_session.run();
+    RunningTimers::Announce(m_recovery->Id(), run.projectKey, run.clientKey, options->Person(),
+                            run.startMoment);
 }
 
 std::optional<TimerRun> TProjectTimerFrame::CurrentRun() const {

@@ -83,6 +83,7 @@ private:
     void LoadProjects();
     void StartTimeActionExecute();
     void BeginTiming(int row, bool billable);
+    void AnnounceRun();
     void StopTimerActionExecute();
     void StopTimer();
     void FinishRun(const TimerRun& run);

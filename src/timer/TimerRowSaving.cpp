@@ -1,6 +1,6 @@
 #include "timer/TimerRowSaving.h"
 
-#include "base/ProgramDatabase.h"
+#include "data/DatabaseFailureText.h"
 #include "dataset/ConnectionFault.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -22,29 +22,61 @@ TimerRowSaving::TimerRowSaving(RunRecoveryKeeper& recovery, QObject* parent)
 }
 
 bool TimerRowSaving::Write(const TimerRun& run) {
-    bool written = m_writer.write(m_recovery.Id(), run, Clock::nowDateTime());
+    const QString key = m_recovery.Id();
+    bool written = m_writer.write(key, run, Clock::nowDateTime());
     while (!written) {
-        // The engine's text can mislead (a full disk reads as a missing table).
-        const QString reason = m_writer.lastError().isEmpty()
-                                   ? QStringLiteral("The database cannot be reached.")
-                                   : m_writer.lastError();
-        // A server away or a connection lost is said in words; the next try connects again.
-        QString words = ConnectionFaultText(ConnectionFaultOf(reason), ProgramDatabase().location);
-        if (!words.isEmpty())
-            words += QStringLiteral("\r\n\r\n");
-        if (ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
-                        QStringLiteral("The timesheet of this run could not be written to the "
-                                       "database.\r\n\r\n%1The run is kept and will be written as "
-                                       "soon as the database takes it; until then the status "
-                                       "bar shows how many runs wait. Do you want to try again "
-                                       "now?\r\n\r\nDetail: %2")
-                            .arg(words, reason),
-                        YesButton | NoAnswerButton) != YesButton)
+        if (m_writer.projectGone(key) ? !RecordElsewhere(key) : !TryAgainNow())
             break;
         written = m_writer.writePending();
     }
     ShowPending();
     return written;
+}
+
+bool TimerRowSaving::TryAgainNow() {
+    // The engine's text can mislead (a full disk reads as a missing table).
+    const QString reason = m_writer.lastError().isEmpty()
+                               ? QStringLiteral("The database cannot be reached.")
+                               : m_writer.lastError();
+    const QString failed =
+        QStringLiteral("The timesheet of this run could not be written to the database.");
+    // A server away takes nobody's help to come back: the writer connects
+    // again by itself at every try, and the tries go on every minute.
+    if (ConnectionFaultOf(reason) != ConnectionFault::None) {
+        ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
+                    failed +
+                        QStringLiteral("\r\n\r\nThe run is kept and is written by itself "
+                                       "as soon as the database answers again; until then "
+                                       "the status bar shows how many runs wait.\r\n\r\n") +
+                        DatabaseErrorText(reason),
+                    OkButton);
+        return false;
+    }
+    return ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                       failed + QStringLiteral("\r\n\r\nThe run is kept and will be written as "
+                                               "soon as the database takes it; until then the "
+                                               "status bar shows how many runs wait. Do you want "
+                                               "to try again now?\r\n\r\nDetail: %1")
+                                    .arg(reason),
+                       YesButton | NoAnswerButton) == YesButton;
+}
+
+// The run's project was deleted by someone else while it was timed: the
+// person records it on another project, or it waits in the recovery file and
+// is offered again at the next start.
+bool TimerRowSaving::RecordElsewhere(const QString& key) {
+    if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
+                    m_writer.lastError() +
+                        QStringLiteral("\r\n\r\nDo you want to record it on another project? "
+                                       "No keeps the run waiting: it is offered again when "
+                                       "Quorvane starts next."),
+                    YesButton | NoAnswerButton) != YesButton)
+        return false;
+    const std::optional<TimerRun> project = ProjectChoice ? ProjectChoice() : std::nullopt;
+    if (!project)
+        return false;
+    m_writer.moveTo(key, *project);
+    return true;
 }
 
 bool TimerRowSaving::WritePending() {

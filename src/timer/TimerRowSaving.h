@@ -4,6 +4,9 @@
 
 #include <QObject>
 
+#include <functional>
+#include <optional>
+
 class QTimer;
 class RunRecoveryKeeper;
 
@@ -27,11 +30,19 @@ public:
     // Tells how many rows wait, and tries them again while any does.
     void ShowPending();
 
+    // Lets the person pick another project for a run whose own was deleted:
+    // its keys, names and rate; nothing when they chose none. Set by the page.
+    std::function<std::optional<TimerRun>()> ProjectChoice;
+
 signals:
     // The status bar's notice: empty when no row waits.
     void notice(const QString& text);
 
 private:
+    // Tells why the row was refused; true when the person wants to try again at once.
+    bool TryAgainNow();
+    bool RecordElsewhere(const QString& key);
+
     RunRecoveryKeeper& m_recovery;
     TimesheetRowWriter m_writer;
     QTimer* m_writeAgain; // while rows wait: does the database take them now?

@@ -3,6 +3,8 @@
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
+#include "data/ParentRows.h"
+#include "data/RunningTimers.h"
 #include "data/TdmData.h"
 #include "dataset/DatabaseError.h"
 
@@ -17,7 +19,7 @@ QString notesText(const QString& notes) {
 // The client the run's project has now: a run kept across a client change of its
 // project (written at the next start, say) goes with its project, as the
 // timesheets written before the change did. The run's own client when the
-// project is gone.
+// project names none.
 QString currentClientOf(const TimerRun& run) {
     TSQLFilter filter(QStringLiteral("PROJECT"));
     filter.AddEquals(QStringLiteral("PR_PK"), run.projectKey, false, QStringLiteral("AND"));
@@ -47,6 +49,8 @@ bool TimesheetRowWriter::write(const QString& key, const TimerRun& run, TDateTim
 // writing it again would double it (or be refused for its key for ever).
 bool TimesheetRowWriter::writePending() {
     m_error.clear();
+    m_gone.clear();
+    QList<Row> gone; // their project was deleted meanwhile: they wait for another
     try {
         m_dataset.open();
         m_dataset.cancelUpdates();
@@ -55,15 +59,31 @@ bool TimesheetRowWriter::writePending() {
             if (!row.tried || !isWritten(row.key))
                 waiting << row;
         m_waiting = waiting;
-        for (const Row& row : std::as_const(m_waiting))
-            append(row);
+        for (const Row& row : std::as_const(m_waiting)) {
+            if (ParentRows::Gone(row.run.projectKey, row.run.projectName, QString(), QString())
+                    .isEmpty())
+                append(row);
+            else
+                gone << row;
+        }
     } catch (const EDatabaseError& e) {
         m_dataset.cancel();
         m_error = e.message();
     }
     if (m_error.isEmpty() && m_dataset.applyUpdates(0) == 0) {
-        m_waiting.clear();
-        return true;
+        for (const Row& row : std::as_const(m_waiting)) {
+            if (!gone.contains(row))
+                RunningTimers::Withdraw(row.key);
+        }
+        m_waiting = gone;
+        if (gone.isEmpty())
+            return true;
+        for (const Row& row : std::as_const(gone))
+            m_gone << row.key;
+        m_error = QStringLiteral("Someone else deleted the project \"%1\" while the run was "
+                                 "timed, so the run cannot be recorded on it.")
+                      .arg(gone.first().run.projectName);
+        return false;
     }
     if (m_error.isEmpty())
         m_error = m_dataset.lastApplyError();
@@ -73,6 +93,19 @@ bool TimesheetRowWriter::writePending() {
     if (dmData)
         dmData->ReconnectIfLost(m_error);
     return false;
+}
+
+void TimesheetRowWriter::moveTo(const QString& key, const TimerRun& project) {
+    for (Row& row : m_waiting) {
+        if (row.key != key)
+            continue;
+        row.run.projectKey = project.projectKey;
+        row.run.clientKey = project.clientKey;
+        row.run.projectName = project.projectName;
+        row.run.clientName = project.clientName;
+        row.run.rate = project.rate;
+    }
+    m_gone.removeAll(key);
 }
 
 int TimesheetRowWriter::pendingCount() const {

@@ -4,6 +4,7 @@
 #include "timer/TimerRun.h"
 
 #include <QList>
+#include <QStringList>
 
 // Turns finished runs into TIMESHEET rows through one dataset that is opened at
 // the first write and kept. A row the database refuses is kept and written again
@@ -20,6 +21,12 @@ public:
     // Writes the rows kept from earlier writes.
     bool writePending();
 
+    // The waiting row of the run with this key goes to another project (its
+    // keys, names and rate taken from `project`): its own was deleted meanwhile.
+    void moveTo(const QString& key, const TimerRun& project);
+    // Whether the run with this key waits because its project was deleted.
+    bool projectGone(const QString& key) const { return m_gone.contains(key); }
+
     int pendingCount() const;
     // Whether TIMESHEET holds the row with this key. Throws EDatabaseError.
     static bool isWritten(const QString& key);
@@ -31,10 +38,12 @@ private:
         TimerRun run;
         TDateTime stoppedAt;
         bool tried = false; // a write of it failed: it may have gone in all the same
+        bool operator==(const Row& other) const { return key == other.key; }
     };
     void append(const Row& row);
 
     TClientDataset m_dataset;
     QList<Row> m_waiting; // rows not known to be in the database
     QString m_error;
+    QStringList m_gone; // keys of the runs whose project was deleted meanwhile
 };

@@ -318,6 +318,35 @@ private slots:
         QVERIFY(dmData->Connection().isOpen());
     }
 
+    // Another database chosen in the options comes at the next start: until
+    // then a backup and a restore act on the database the program has open.
+    void aDatabaseChosenSinceActsOnlyAtTheNextStart_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("dataLocation");
+        QTest::newRow("on a server")
+            << QStringLiteral("localhost:/nowhere/quorvanedb.fdb") << QString();
+        QTest::newRow("another folder") << QString() << QStringLiteral("elsewhere/");
+    }
+    void aDatabaseChosenSinceActsOnlyAtTheNextStart() {
+        QFETCH(QString, server);
+        QFETCH(QString, dataLocation);
+        addCategory(QStringLiteral("Before"));
+        options->DatabaseServer = server;
+        if (!dataLocation.isEmpty())
+            options->DataLocation = m_program->folder().path() + dataLocation;
+        const QString backup = backUp();
+        QVERIFY(!backup.isEmpty());
+        addCategory(QStringLiteral("After"));
+        FileChooserQueue files;
+        files.answer(backup);
+        MessageQueue boxes;
+        boxes.answer(YesButton);
+        boxes.answer(OkButton);
+        QVERIFY(dmData->BackupRestoreExecute(&m_restoreAction));
+        QCOMPARE(namesInFile(databaseFile()), QStringList{QStringLiteral("Before")});
+        QVERIFY(!QFileInfo::exists(m_program->folder().path() + QStringLiteral("elsewhere")));
+    }
+
     void restoreBringsBackTheBackupsRows() {
         addCategory(QStringLiteral("Before"));
         const QString backup = backUp();

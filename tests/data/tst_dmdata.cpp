@@ -47,6 +47,9 @@ QString grant(const QString& table) {
 
 const QString ContactExists =
     ColumnExists + QStringLiteral(" [FIELDNAME=PR_CONTACT TABLENAME=PROJECT]");
+const QString RightToUpgrade =
+    QStringLiteral("SELECT TRIM(MON$OWNER), IIF(CURRENT_USER IN ('SYSDBA', MON$OWNER) OR "
+                   "CURRENT_ROLE = 'RDB$ADMIN', 1, 0) FROM MON$DATABASE");
 const QString AddContact = QStringLiteral("ALTER TABLE PROJECT ADD PR_CONTACT VARCHAR(30)");
 
 // The look at the length columns that every upgrade ends with.
@@ -228,6 +231,7 @@ private slots:
             QCOMPARE(notices.size(), 1);
             QVERIFY(notices.first().contains(QLatin1String("Waiting")));
             // What the first program made meanwhile.
+            TestSql::exec(QStringLiteral("DROP TABLE EXPENSES"));
             TestSql::exec(QStringLiteral("CREATE TABLE EXPENSES (EX_PK VARCHAR(40))"));
         }
         dmData->UpgradeSchema();
@@ -248,6 +252,7 @@ private slots:
         const QString expenses = QStringLiteral("EXPENSES");
         const QString todo = QStringLiteral("TODOLIST");
         const QString files = QStringLiteral("FILESTORAGE");
+        const QString timers = QStringLiteral("TIMERRUN");
         QTest::newRow("earlier release")
             << QStringList{QStringLiteral("DROP TABLE EXPENSES"),
                            QStringLiteral("DROP TABLE TODOLIST"),
@@ -257,18 +262,20 @@ private slots:
             << QStringList{tableExists(expenses), tableExists(expenses), LoadStr(48),
                            grant(expenses),       tableExists(todo),     LoadStr(49),
                            grant(todo),           tableExists(files),    LoadStr(50),
-                           grant(files),          ContactExists,         AddContact} +
+                           grant(files),          ContactExists,         AddContact,
+                           tableExists(timers)} +
                    lengthChecks() + invoiceChecks() + expensesInvoiceColumnAdded();
         QTest::newRow("without EXPENSES")
             << QStringList{QStringLiteral("DROP TABLE EXPENSES")}
             << QStringList{tableExists(expenses), tableExists(expenses), LoadStr(48),
                            grant(expenses),       tableExists(todo),     tableExists(files),
-                           ContactExists} +
+                           ContactExists,         tableExists(timers)} +
                    lengthChecks() + invoiceChecks() + expensesInvoiceColumnAdded();
-        QTest::newRow("up to date") << QStringList()
-                                    << QStringList{tableExists(expenses), tableExists(todo),
-                                                   tableExists(files), ContactExists} +
-                                           lengthChecks() + invoiceChecks();
+        QTest::newRow("up to date")
+            << QStringList()
+            << QStringList{tableExists(expenses), tableExists(todo), tableExists(files),
+                           ContactExists, tableExists(timers)} +
+                   lengthChecks() + invoiceChecks();
     }
 
     void theUpgradeRunsOnlyWhatIsMissing() {
@@ -282,6 +289,9 @@ private slots:
         QStringList log;
         logStatements(*dmData, log);
         dmData->UpgradeSchema();
+        // On a server the upgrade first makes sure the login may change tables.
+        if (!drop.isEmpty() && ProgramDatabase().onServer())
+            statements.insert(1, RightToUpgrade);
         QCOMPARE(log, statements);
         QCOMPARE(TestSql::column(QStringLiteral("SELECT TO_TASKNAME FROM TODOLIST")),
                  drop.contains(QStringLiteral("DROP TABLE TODOLIST"))
@@ -290,7 +300,7 @@ private slots:
     }
 
     void theUpgradeMakesTheTablesAsGiven() {
-        ProgramFixture fixture; // a new file has only the four base tables
+        ProgramFixture fixture; // made by the statements the upgrade runs
         QCOMPARE(columnsOf(QStringLiteral("EXPENSES")), (QStringList{"EX_PK VARCHAR(40) NOT NULL",
                                                                      "EX_DATE DATE",
                                                                      "EX_ITEM VARCHAR(50)",
@@ -405,6 +415,7 @@ private slots:
     void aFailingUpgradeStatementEndsTheUpgrade() {
         ProgramFixture fixture(false);
         // The constraint name is taken, so creating EXPENSES fails.
+        TestSql::exec(QStringLiteral("DROP TABLE EXPENSES"));
         TestSql::exec(QStringLiteral("CREATE TABLE BLOCKER (B_PK VARCHAR(40) NOT NULL, "
                                      "CONSTRAINT PK_EXPENSES PRIMARY KEY (B_PK))"));
         QStringList log;
@@ -415,11 +426,12 @@ private slots:
         } catch (const EDatabaseError& e) {
             QVERIFY2(e.message().contains(QLatin1String("PK_EXPENSES")), qPrintable(e.message()));
         }
-        QCOMPARE(log.size(), 3); // the check that found it short, the table's again, its making
+        // The check that found it short, on a server the login's rights, the
+        // table's check again, its making.
+        QCOMPARE(log.size(), ProgramDatabase().onServer() ? 4 : 3);
         QCOMPARE(log.last(), LoadStr(48));
-        QCOMPARE(TestSql::column(QStringLiteral(
-                     "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE "
-                     "RDB$RELATION_NAME IN ('EXPENSES', 'TODOLIST', 'FILESTORAGE')")),
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE "
+                                                "RDB$RELATION_NAME = 'EXPENSES'")),
                  QStringList());
     }
 

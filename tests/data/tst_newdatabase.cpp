@@ -1,3 +1,4 @@
+#include "data/LaterSchema.h"
 #include "data/NewDatabase.h"
 #include "dataset/DatabaseConnection.h"
 #include "dataset/RecordKey.h"
@@ -25,7 +26,9 @@ class TestNewDatabase : public QObject {
 private slots:
     void cleanup() { QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection)); }
 
-    void makesTheFourBaseTablesWithTheirKeys() {
+    // Every table and column of this release, so that people without the
+    // right to change tables can work in it from the first start.
+    void makesEveryTableWithItsKey() {
         TestProgramFolder folder;
         QSqlDatabase db = open(folder.databasePath());
         QVERIFY(db.open());
@@ -35,15 +38,25 @@ private slots:
                            "RDB$RELATION_CONSTRAINTS c "
                            "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
                            "WHERE c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY 1")));
-        QStringList keys;
+        QStringList tables;
         while (q.next())
-            keys << q.value(0).toString() + QLatin1Char('.') + q.value(1).toString();
-        QCOMPARE(keys, (QStringList{"CATEGORIES.CA_PK", "CLIENT.CL_PK", "PROJECT.PR_PK",
-                                    "TIMESHEET.TS_PK"}));
-        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS "
-                                      "WHERE RDB$FIELD_NAME = 'PR_CONTACT'")));
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toInt(), 0); // added by the program's own upgrade
+            tables << q.value(0).toString();
+        QStringList expected{"CATEGORIES", "CLIENT", "PROJECT", "TIMESHEET"};
+        for (const InvoiceSchema::Table& table :
+             LaterSchema::FirstTables() + InvoiceSchema::Tables())
+            expected << table.name;
+        expected << LaterSchema::RunningTimersTable().name;
+        expected.sort();
+        QCOMPARE(tables, expected);
+        for (const InvoiceSchema::Column& column :
+             InvoiceSchema::Columns() + QList{LaterSchema::ContactColumn()}) {
+            QVERIFY(
+                q.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS "
+                                      "WHERE RDB$RELATION_NAME = '%1' AND RDB$FIELD_NAME = '%2'")
+                           .arg(column.table, column.name)));
+            QVERIFY(q.next());
+            QVERIFY2(q.value(0).toInt() == 1, qPrintable(column.name));
+        }
         // A small page cache of its own keeps the program's memory low.
         QVERIFY(q.exec(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")));
         QVERIFY(q.next());

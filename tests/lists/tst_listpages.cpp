@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -176,8 +177,16 @@ private slots:
 
     // The server breaks the connection off while a long list comes in: the rows
     // read stay, the loss is said in words, and once the person agrees the
-    // program connects again and reads the whole list anew.
+    // program connects again and reads the whole list anew. Answered No, the
+    // list says it is incomplete at its count and total, and its export and
+    // print refuse until it is read again.
+    void connectionLostWhileTheRowsComeIn_data() {
+        QTest::addColumn<bool>("connectAgain");
+        QTest::newRow("connected again") << true;
+        QTest::newRow("left incomplete") << false;
+    }
     void connectionLostWhileTheRowsComeIn() {
+        QFETCH(bool, connectAgain);
         if (TestProgramFolder::serverFolder().isEmpty())
             QSKIP("Needs the test server (scripts/test-server.sh).");
         constexpr int Rows = 50000;
@@ -201,7 +210,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")), Rows);
         OtherPerson server(dmData->Connection());
         MessageQueue messages;
-        messages.answer(YesButton);
+        messages.answer(connectAgain ? YesButton : NoAnswerButton);
         auto page = OpenListPage<TListTimesheetsFrame>();
         auto* rows = page->findChild<TClientDataset*>(QStringLiteral("ListDataset"));
         QVERIFY(rows->active());
@@ -215,7 +224,31 @@ private slots:
                          ConnectionFaultText(ConnectionFault::Lost, ProgramDatabase().location)) &&
                      told.contains(QLatin1String("Connect to the database again?")),
                  qPrintable(told));
-        QTRY_COMPARE(rows->recordCount(), Rows);
+        if (connectAgain) {
+            QTRY_COMPARE(rows->recordCount(), Rows);
+            QVERIFY(!rows->cutShort());
+            return;
+        }
+        QVERIFY(rows->cutShort() && rows->recordCount() < Rows);
+        QVERIFY2(child<QLabel>(*page, "RecordCountLabel")
+                     ->text()
+                     .endsWith(QLatin1String(" (incomplete)")),
+                 qPrintable(child<QLabel>(*page, "RecordCountLabel")->text()));
+        const QString total = child<QLabel>(*page, "StatusPanel1")->text();
+        QVERIFY2(total.startsWith(QLatin1String("Total Duration: ")) &&
+                     total.endsWith(QLatin1String("(incomplete: not every row was read)")),
+                 qPrintable(total));
+        messages.answer(OkButton);
+        messages.answer(OkButton);
+        trigger(*page, "ExportAction");
+        trigger(*page, "PrintListAction");
+        QCOMPARE(messages.texts().mid(1),
+                 (QStringList{QStringLiteral("Not every row of the list could be read: an export "
+                                             "would leave the rest out. Refresh the list, then "
+                                             "try again."),
+                              QStringLiteral("Not every row of the list could be read: a report "
+                                             "would leave the rest out. Refresh the list, then "
+                                             "try again.")}));
     }
 
     // An empty result leaves the list closed; a record saved through New opens it.
@@ -569,11 +602,12 @@ private slots:
         trigger(*page, "DeleteAction");
         QCOMPARE(messages.texts(), (QStringList{LoadStr(7), LoadStr(18)}));
         const QStringList deletes = m_statements.filter(QStringLiteral("DELETE"));
-        QCOMPARE(deletes.size(), 3);
-        QVERIFY(deletes[0].startsWith(QStringLiteral("DELETE FROM TIMESHEET\r\n")));
+        QCOMPARE(deletes.size(), 4);
+        QVERIFY(deletes[0].startsWith(QStringLiteral("DELETE FROM TIMERRUN WHERE (TR_CL = ")));
+        QVERIFY(deletes[1].startsWith(QStringLiteral("DELETE FROM TIMESHEET\r\n")));
         QVERIFY(
-            deletes[1].startsWith(QStringLiteral("DELETE FROM PROJECT\r\nWHERE\r\n (PR_CL = ")));
-        QVERIFY(deletes[2].startsWith(QStringLiteral("DELETE FROM CLIENT\r\nWHERE\r\n (CL_PK = ")));
+            deletes[2].startsWith(QStringLiteral("DELETE FROM PROJECT\r\nWHERE\r\n (PR_CL = ")));
+        QVERIFY(deletes[3].startsWith(QStringLiteral("DELETE FROM CLIENT\r\nWHERE\r\n (CL_PK = ")));
         QCOMPARE(shown(*page), QStringList{QStringLiteral("Acme")});
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")), 2);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PROJECT")), 2);

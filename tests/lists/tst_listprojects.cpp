@@ -216,6 +216,8 @@ private slots:
         QCOMPARE(messages.texts(), (QStringList{LoadStr(7), LoadStr(18)}));
         QCOMPARE(statements.filter(QStringLiteral("DELETE")),
                  (QStringList{"DELETE FROM TIMESHEET\r\nWHERE\r\n (TS_PR = '{WEB}')\r\n",
+                              "DELETE FROM TIMERRUN WHERE (TR_PR = :KEY OR TR_PR IN (SELECT "
+                              "PR_PK FROM PROJECT WHERE PR_PR = :KEY))",
                               "DELETE FROM PROJECT\r\nWHERE\r\n (PR_PK = '{WEB}')\r\n"}));
         QCOMPARE(shown(*page), (QStringList{"Logo", "Audit"}));
         QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_PR FROM TIMESHEET")),

@@ -1,13 +1,11 @@
 #include "TimerTestDatabase.h"
 #include "support/ModalQueue.h"
 
-#include "base/ProgramDatabase.h"
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
-#include "dataset/ConnectionFault.h"
 #include "platform/Clock.h"
 #include "support/MessageQueue.h"
 #include "support/OtherPerson.h"
@@ -831,10 +829,9 @@ private slots:
         QVERIFY(page().CloseQuery());
     }
 
-    // The server breaks the connection off while a run is timed: at Stop the
-    // loss is said in words, the run waits in the recovery file, and the next
-    // try connects again and writes it once, its entry gone.
-    void runKeptWhileTheConnectionIsLost() {
+    // The server breaks the connection off while a run is timed: Stop connects
+    // again by itself and writes the row at once, asking nothing.
+    void stopConnectsAgainAfterTheConnectionWasLost() {
         if (TestProgramFolder::serverFolder().isEmpty())
             QSKIP("Needs the test server (scripts/test-server.sh).");
         makePage();
@@ -844,15 +841,8 @@ private slots:
             server.exec(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
                                        "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
         }
-        boxes().answer(NoAnswerButton);
         stop(at(12, 10, 0));
-        QVERIFY2(boxes().texts().first().contains(
-                     ConnectionFaultText(ConnectionFault::Lost, ProgramDatabase().location)),
-                 qPrintable(boxes().texts().first()));
-        QCOMPARE(RunRecoveryFile().read().entries.size(), 1);
-        QCOMPARE(panel(2), QStringLiteral("Timesheets not saved yet: 1"));
-        QMetaObject::invokeMethod(page().findChild<QTimer*>(QStringLiteral("WriteAgain")),
-                                  "timeout");
+        QVERIFY(boxes().texts().isEmpty());
         QCOMPARE(timesheets(QStringLiteral("TS_PK")).size(), 1);
         QVERIFY(RunRecoveryFile().read().entries.isEmpty());
         QCOMPARE(panel(2), QString());

@@ -2,7 +2,6 @@
 
 #include "base/ProgramDatabase.h"
 #include "base/TProgramOptions.h"
-#include "dataset/ConnectionFault.h"
 #include "dataset/RecordKey.h"
 #include "support/TestSql.h"
 #include "timer/TimesheetRowWriter.h"
@@ -52,7 +51,13 @@ class TestTimesheetRowWriter : public QObject {
     }
 
 private slots:
-    void init() { m_db = std::make_unique<TimerTestDatabase>(); }
+    // The runs' project and client, as the timer's grid offers them.
+    void init() {
+        m_db = std::make_unique<TimerTestDatabase>();
+        TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C}', 'Acme')"));
+        TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME) VALUES ('{P}', "
+                                     "'{C}', 'Site')"));
+    }
     void cleanup() { m_db.reset(); }
 
     void writesEveryColumn() {
@@ -100,21 +105,33 @@ private slots:
     }
 
     // A run kept while its project moved to another client (written at the next
-    // start) goes with its project; a run of a deleted project keeps its client.
+    // start) goes with its project; a run of a project someone else deleted
+    // meanwhile is not written against it, and waits.
     void theRowTakesItsProjectsClientOfNow() {
-        TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL) VALUES ('{P}', '{NEW}')"));
+        TestSql::exec(
+            QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{NEW}', 'New')"));
+        TestSql::exec(QStringLiteral("UPDATE PROJECT SET PR_CL = '{NEW}' WHERE PR_PK = '{P}'"));
         TimesheetRowWriter writer;
         QVERIFY(writer.write(NewRecordKey(), runOf(1, 10, true), at(13, 9, 0)));
         TestSql::exec(QStringLiteral("DELETE FROM PROJECT"));
-        QVERIFY(writer.write(NewRecordKey(), runOf(1, 20, true), at(13, 10, 0)));
+        TimerRun gone = runOf(1, 20, true);
+        gone.projectName = QStringLiteral("Site");
+        const QString key = NewRecordKey();
+        QVERIFY(!writer.write(key, gone, at(13, 10, 0)));
+        QVERIFY(writer.projectGone(key));
+        QCOMPARE(writer.lastError(),
+                 QStringLiteral("Someone else deleted the project \"Site\" while "
+                                "the run was timed, so the run cannot be "
+                                "recorded on it."));
+        QCOMPARE(writer.pendingCount(), 1);
         QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_CL FROM TIMESHEET ORDER BY TS_RATE")),
-                 (QStringList{QStringLiteral("{NEW}"), QStringLiteral("{C}")}));
+                 QStringList{QStringLiteral("{NEW}")});
     }
 
-    // The server broke the program's connection off (as a stopped server or a
-    // network fault does): the run waits, said as lost; the next try connects
-    // again and writes it once.
-    void aLostConnectionKeepsTheRunUntilItIsWritten() {
+    // The server broke the program's connection off (as a restarted server or
+    // a network fault does): the write connects again by itself and writes
+    // the row, once.
+    void aLostConnectionIsOpenedAgainForTheWrite() {
         if (TestProgramFolder::serverFolder().isEmpty())
             QSKIP("Needs the test server (scripts/test-server.sh).");
         const QVariant attachment =
@@ -130,10 +147,8 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("cutter"));
         TimesheetRowWriter writer;
         const QString key = NewRecordKey();
-        QVERIFY(!writer.write(key, runOf(1, 10, true), at(13, 9, 0)));
-        QCOMPARE(ConnectionFaultOf(writer.lastError()), ConnectionFault::Lost);
-        QCOMPARE(writer.pendingCount(), 1);
-        QVERIFY2(writer.writePending(), qPrintable(writer.lastError()));
+        QVERIFY2(writer.write(key, runOf(1, 10, true), at(13, 9, 0)),
+                 qPrintable(writer.lastError()));
         QCOMPARE(writer.pendingCount(), 0);
         QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_PK FROM TIMESHEET")), QStringList{key});
     }
@@ -192,14 +207,14 @@ private slots:
         QVERIFY(writer.writePending());                        // nothing left: a plain success
     }
 
-    // Without a connection the dataset cannot even be opened: the row still waits.
-    void rowWaitsWhileTheDatabaseIsClosed() {
+    // A connection left closed (a reconnect failed while the server was away)
+    // is opened again by the next write itself.
+    void aClosedConnectionOpensAgainForTheWrite() {
         TestSql::db().close();
         TimesheetRowWriter writer;
-        QVERIFY(!writer.write(NewRecordKey(), runOf(1, 50.0, true), at(12, 9, 0)));
-        QCOMPARE(writer.pendingCount(), 1);
-        QVERIFY(TestSql::db().open());
-        QVERIFY(writer.writePending());
+        QVERIFY2(writer.write(NewRecordKey(), runOf(1, 50.0, true), at(12, 9, 0)),
+                 qPrintable(writer.lastError()));
+        QVERIFY(TestSql::db().isOpen());
         QCOMPARE(writer.pendingCount(), 0);
         QCOMPARE(timesheets(QStringLiteral("TS_RATE")).size(), 1);
     }
@@ -207,11 +222,12 @@ private slots:
     // A write whose commit went through while its answer was lost (the connection
     // broke at that moment) is not written again: neither doubled nor stuck on its key.
     void aRowThatWentInUnseenIsNotWrittenTwice() {
-        TestSql::db().close();
+        TestSql::exec(
+            QStringLiteral("ALTER TABLE TIMESHEET ADD CONSTRAINT CK_UNSEEN CHECK (TS_RATE <> 50)"));
         TimesheetRowWriter writer;
         const QString key = NewRecordKey();
         QVERIFY(!writer.write(key, runOf(1, 50.0, true), at(12, 9, 0)));
-        QVERIFY(TestSql::db().open());
+        TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP CONSTRAINT CK_UNSEEN"));
         TestSql::exec(
             QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_RATE) VALUES ('%1', 50)").arg(key));
         QVERIFY2(writer.write(NewRecordKey(), runOf(2, 60.0, true), at(12, 11, 0)),
