@@ -323,10 +323,7 @@ private slots:
     // and the list file is written when the dialog closes. Its label reads
     // "Status", without a colon.
     void aTypedStatusJoinsTheStatusFile() {
-        // Nothing typed into a date became a status.
-        QFile statuses(QStringLiteral("status.txt"));
-        QVERIFY(statuses.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(statuses.readAll()).trimmed(), InProgress);
+        QVERIFY(!QFile::exists(QStringLiteral("status.txt")));
         options->ComboSize = 5;
         ModalQueue dialogs;
         dialogs.add([](QDialog& d) {
