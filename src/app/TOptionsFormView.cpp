@@ -181,7 +181,7 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         cbAutoHide = checkBox(
             "cbAutoHide", QStringLiteral("&Hide closed projects and their related timesheets."));
         SearchIgnoresCase = checkBox("SearchIgnoresCase",
-                                     QStringLiteral("&Search ignores letter case and accents"));
+                                     QStringLiteral("Search &ignores letter case and accents"));
         layout->addWidget(named(group(QStringLiteral("Lists"), {cbAutoHide, SearchIgnoresCase}),
                                 "GroupBoxLists"));
         DatabaseLocation = new TDatabaseLocationGroup;
