@@ -354,11 +354,14 @@ private slots:
     }
 
     // Without its project on the timer page or its category, a run cannot be timed
-    // again, but it is still recorded with the keys it had.
+    // again; nor is it recorded on a project that no longer exists (no row may
+    // point at a missing project): Record says why, and the run waits on.
     void runWhoseProjectAndCategoryAreGone() {
         TestSql::exec(QStringLiteral("DELETE FROM CATEGORIES"));
         TestSql::exec(QStringLiteral("DELETE FROM PROJECT"));
         put(QStringLiteral("main"), runUntil(m_project, at(10, 0)));
+        MessageQueue boxes;
+        boxes.answer(OkButton);
         ModalQueue dialogs;
         dialogs.add([&](QDialog& dialog) {
             QGroupBox* box = runBox(dialog, 0);
@@ -368,12 +371,14 @@ private slots:
                 return l->text() == QLatin1String("(no longer exists)");
             }));
             click(dialog, 0, "RecordButton");
+            dialog.reject();
         });
         OfferRecoveredRuns();
-        const auto written = timesheets();
-        QCOMPARE(written.size(), 1);
-        QCOMPARE(written[0][0].toString(), m_project);
-        QCOMPARE(written[0][1].toString(), QStringLiteral("{CA-1}"));
+        QVERIFY(timesheets().isEmpty());
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.texts().first().contains(QLatin1String("deleted the project")),
+                 qPrintable(boxes.texts().first()));
+        QCOMPARE(RunRecoveryFile().read().entries.size(), 1);
     }
 
     // A process killed at any moment of its writes leaves a file that reads whole:
