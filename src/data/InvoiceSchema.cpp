@@ -50,6 +50,12 @@ const QList<Column>& Columns() {
          QStringLiteral("CREATE INDEX IX_TIMESHEET_INVOICE ON TIMESHEET (TS_INVOICE)")},
         {QStringLiteral("EXPENSES"), QStringLiteral("EX_INVOICE"), QStringLiteral("VARCHAR(40)"),
          QStringLiteral("CREATE INDEX IX_EXPENSES_INVOICE ON EXPENSES (EX_INVOICE)")},
+        // The client's tax or VAT number, printed under the address billed.
+        {QStringLiteral("CLIENT"), QStringLiteral("CL_TAXNUMBER"), QStringLiteral("VARCHAR(40)"),
+         QString()},
+        // Who sent the invoice, as issued: added after the invoices' first release.
+        {QStringLiteral("INVOICE"), QStringLiteral("IN_SENDER"),
+         QStringLiteral("BLOB SUB_TYPE TEXT"), QString()},
     };
     return columns;
 }

@@ -19,12 +19,17 @@ struct ClientChoice {
 };
 // Every client, by name.
 QList<ClientChoice> Clients();
-// The client's name and address, a line each, as an invoice prints them.
+// The client's name and address, a line each, as an invoice prints them, and
+// under them its tax or VAT number when it has one.
 QString BillTo(const QString& clientKey);
 
 // The client's billable timesheets (started on the days from..to) and
 // billable expenses (dated then) that no invoice bills, oldest first.
 QList<BillableEntry> Unbilled(const QString& clientKey, const QDate& from, const QDate& to);
+
+// The day of the client's oldest billable timesheet or expense that no invoice
+// bills, or nothing when every one is billed.
+std::optional<QDate> OldestUnbilled(const QString& clientKey);
 
 // Stores the draft as issued under the next number of the pattern and marks
 // its rows as billed by it; returns the invoice with its key and number. When

@@ -108,6 +108,9 @@ private slots:
         QTest::newRow("terms in parts of days")
             << AcmeMarch + QStringList{"--terms", "7.5"} << 2
             << "quorvane invoice: --terms takes whole days" + usage;
+        QTest::newRow("reverse charge with tax")
+            << AcmeMarch + QStringList{"--tax", "19", "--reverse-charge"} << 2
+            << "quorvane invoice: --reverse-charge needs a tax rate of 0 (--tax 0)" + usage;
         QTest::newRow("unknown client")
             << QStringList{"invoice", "new", "--client", "Acme", "--period", "this-month"} << 1
             << "quorvane invoice: no client is named \"Acme\"; did you mean \"Acme Ltd\"?\n";
@@ -152,6 +155,17 @@ private slots:
                                 "With thanks\n"));
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICE")).toInt(), 0);
         QCOMPARE(billedTimesheets(), QStringList());
+    }
+
+    // With no tax, the invoice says why: the client accounts for it.
+    void reverseChargeIsSaidBeforeTheNotes() {
+        const CommandOutput output =
+            run(AcmeMarch + QStringList{"--tax", "0", "--reverse-charge", "--notes", "With thanks",
+                                        "--dry-run"});
+        QCOMPARE(output.err(), QString());
+        QVERIFY2(output.out().endsWith("Total\t405.00\n\nReverse charge: no tax is charged; the "
+                                       "recipient accounts for the VAT.\nWith thanks\n"),
+                 output.out().constData());
     }
 
     // Issued as the dialog issues: the next number, the totals as printed, the

@@ -3,15 +3,19 @@
 #include "invoices/EInvoiceError.h"
 #include "invoices/EInvoiceRowsChanged.h"
 #include "invoices/InvoiceLines.h"
+#include "invoices/InvoiceSender.h"
 #include "invoices/InvoiceStore.h"
 #include "support/OtherPerson.h"
 #include "support/ProgramFixture.h"
 #include "support/TestSql.h"
 
 #include <QDir>
+#include <QSqlQuery>
 #include <QTest>
 
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -276,6 +280,85 @@ private slots:
         QCOMPARE(loaded->Totals().gross, issued.Totals().gross);
     }
 
+    // Anna and Ben issue at one moment: Anna's invoice takes the number Ben's
+    // read as free while his is being stored, and his gets the next one.
+    void twoInvoicesAtOneMomentGetTwoNumbers() {
+        const QSqlDatabase ours = dmData->Connection();
+        std::promise<void> storing;
+        std::future<void> annaIsStoring = storing.get_future();
+        std::thread anna([&storing, like = ours] {
+            const QString name = QStringLiteral("anna");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(like.driverName(), name);
+                db.setDatabaseName(like.databaseName());
+                db.setHostName(like.hostName());
+                db.setPort(like.port());
+                db.setUserName(like.userName());
+                db.setPassword(like.password());
+                db.setConnectOptions(like.connectOptions());
+                if (db.open() && db.transaction()) {
+                    QSqlQuery(db).exec(QStringLiteral(
+                        "INSERT INTO INVOICE (IN_PK, IN_NUMBER) VALUES ('A1', '2026-0001')"));
+                }
+                storing.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                db.commit();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        annaIsStoring.wait();
+        std::optional<InvoiceDraft> ben;
+        try {
+            ben = InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern);
+        } catch (const std::exception&) {
+        }
+        anna.join();
+        QVERIFY(ben);
+        QCOMPARE(ben->number, QStringLiteral("2026-0002"));
+        QCOMPARE(
+            TestSql::rows(QStringLiteral("SELECT IN_NUMBER FROM INVOICE ORDER BY IN_NUMBER")),
+            (QList<QVariantList>{{QStringLiteral("2026-0001")}, {QStringLiteral("2026-0002")}}));
+    }
+
+    // The sender prints as it was when the invoice was issued, whatever the
+    // options say later; an address line holding a comma stays one line. An
+    // invoice table of the first form (no sender) gets the column.
+    void theSenderIsKeptAsIssued() {
+        TestSql::exec(QStringLiteral("ALTER TABLE INVOICE DROP IN_SENDER"));
+        dmData->UpgradeSchema();
+        options->SenderName = QStringLiteral("Harbour Design Ltd");
+        options->SenderAddress = QStringLiteral("\"Unit 4, Dock Road\",Bristol BS1 4RN");
+        options->SenderTaxNumber = QStringLiteral("GB 123 4567 89");
+        options->BankAccount = QStringLiteral("GB33 BUKB 2020 1555 5555 55");
+        options->BankCode = QStringLiteral("BUKBGB22");
+        options->PaymentNote = QStringLiteral("Bank transfer only.");
+        InvoiceDraft draft = draftOf(november, endOfNovember);
+        draft.sender = InvoiceSender::FromOptions(*options);
+        QCOMPARE(draft.sender.address, (QStringList{QStringLiteral("Unit 4, Dock Road"),
+                                                    QStringLiteral("Bristol BS1 4RN")}));
+        const InvoiceDraft issued = InvoiceStore::Issue(draft, Pattern);
+        options->SenderName = QStringLiteral("Renamed Ltd");
+        options->BankAccount = QStringLiteral("DE89 3704 0044 0532 0130 00");
+        const std::optional<InvoiceDraft> loaded = InvoiceStore::Load(issued.key);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->sender, draft.sender);
+        QCOMPARE(loaded->sender.BankLine(),
+                 QStringLiteral("IBAN/Account: GB33 BUKB 2020 1555 5555 55  ·  BIC/Sort code: "
+                                "BUKBGB22"));
+    }
+
+    // The client's tax number is billed under its address when it has one.
+    void billToCarriesTheClientsTaxNumber() {
+        TestSql::exec(QStringLiteral("UPDATE CLIENT SET CL_ADDRESSLINE1 = '1 Long Road' WHERE "
+                                     "CL_PK = 'C1'"));
+        QCOMPARE(InvoiceStore::BillTo(QStringLiteral("C1")), QStringLiteral("Acme\n1 Long Road"));
+        TestSql::exec(QStringLiteral("UPDATE CLIENT SET CL_TAXNUMBER = ' DE 811 907 980 ' WHERE "
+                                     "CL_PK = 'C1'"));
+        QCOMPARE(InvoiceStore::BillTo(QStringLiteral("C1")),
+                 QStringLiteral("Acme\n1 Long Road\nTax/VAT No. DE 811 907 980"));
+    }
+
     // A file of an earlier release gets the tables and columns after a copy of
     // it is kept, and every row stays.
     void theUpgradeKeepsEveryRowAndACopy() {
@@ -285,18 +368,25 @@ private slots:
         TestSql::exec(QStringLiteral("DROP INDEX IX_EXPENSES_INVOICE"));
         TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP TS_INVOICE"));
         TestSql::exec(QStringLiteral("ALTER TABLE EXPENSES DROP EX_INVOICE"));
+        TestSql::exec(QStringLiteral("ALTER TABLE CLIENT DROP CL_TAXNUMBER"));
         const QString every = QStringLiteral(
             "SELECT TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE, TS_DURATION, TS_RATE, TS_BILLABLE "
             "FROM TIMESHEET ORDER BY TS_PK");
         const QList<QVariantList> before = TestSql::rows(every);
         QCOMPARE(before.size(), 4);
+        // Copies kept by the upgrades of earlier cases stay in the folder.
+        const auto copies = [] {
+            return QDir(options->BackupLocation).entryList(QDir::Files).size();
+        };
+        const qsizetype earlier = copies();
         dmData->UpgradeSchema();
         QCOMPARE(TestSql::rows(every), before);
-        QCOMPARE(QDir(options->BackupLocation).entryList(QDir::Files).size(), 1);
+        QCOMPARE(copies(), earlier + 1);
         QCOMPARE(InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern).number,
                  QStringLiteral("2026-0001"));
+        QCOMPARE(InvoiceStore::BillTo(QStringLiteral("C1")), QStringLiteral("Acme"));
         dmData->UpgradeSchema(); // nothing more to do: no second copy
-        QCOMPARE(QDir(options->BackupLocation).entryList(QDir::Files).size(), 1);
+        QCOMPARE(copies(), earlier + 1);
     }
 };
 
