@@ -11,9 +11,12 @@
 #include "support/TestSql.h"
 #include "widgets/TDateEdit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -155,6 +158,31 @@ private slots:
             TestSql::value(QStringLiteral("SELECT TS_INVOICE FROM TIMESHEET WHERE TS_PK = 'T1'"))
                 .isNull());
         QVERIFY(form.Totals->text().contains(QLatin1String("Net 200.00")));
+    }
+
+    // Reverse charge is offered only while no tax is charged, and put before
+    // the notes of the invoice issued.
+    void reverseChargeOnlyWithoutTax() {
+        TNewInvoiceForm form(nullptr, QStringLiteral("C1"));
+        QVERIFY(!form.ReverseCharge->isEnabled());
+        form.TaxRate->setValue(0);
+        form.ReverseCharge->setChecked(true);
+        form.Notes->setPlainText(QStringLiteral("With thanks"));
+        form.TaxRate->setValue(7);
+        QVERIFY(!form.ReverseCharge->isEnabled() && !form.ReverseCharge->isChecked());
+        form.TaxRate->setValue(0);
+        QVERIFY(form.ReverseCharge->isEnabled());
+        form.ReverseCharge->setChecked(true);
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        FileChooserQueue files;
+        files.answer(QString());
+        form.IssueButton->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT IN_NOTES FROM INVOICE")).toString(),
+                 QStringLiteral("Reverse charge: no tax is charged; the recipient accounts for "
+                                "the VAT.\nWith thanks"));
     }
 
     // With no sender in the options, Issue points to where it is given and
