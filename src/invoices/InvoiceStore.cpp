@@ -493,9 +493,40 @@ QList<Summary> Summaries() {
 }
 
 void MarkPaid(const QString& invoiceKey) {
+    RecordPayment(invoiceKey, Clock::now().date(), std::nullopt);
+}
+
+qint64 Outstanding(const QString& invoiceKey) {
+    qint64 outstanding = 0;
+    dmData->run(QStringLiteral("SELECT IN_GROSS - COALESCE((SELECT SUM(IP_AMOUNT) FROM "
+                               "INVOICEPAYMENT WHERE IP_IN = IN_PK), 0) FROM INVOICE "
+                               "WHERE IN_PK = :PK"),
+                {{QStringLiteral("PK"), invoiceKey}}, [&outstanding](const QSqlQuery& row) {
+                    outstanding = InvoiceMoney::CentsOf(row.value(0).toDouble());
+                });
+    return outstanding;
+}
+
+qint64 RecordPayment(const QString& invoiceKey, const QDate& day, std::optional<qint64> cents) {
     TDataTransaction transaction(dmData->Connection());
-    setStatus(invoiceKey, Paid, Issued);
+    const qint64 outstanding = Outstanding(invoiceKey);
+    const qint64 paid = cents.value_or(outstanding);
+    // Only an issued invoice takes a payment; the transaction undoes the
+    // status when the amount is refused.
+    setStatus(invoiceKey, paid == outstanding ? Paid : Issued, Issued);
+    if (paid <= 0 || paid > outstanding)
+        throw EInvoiceError(
+            QStringLiteral("A payment takes more than 0.00 and at most the %1 outstanding.")
+                .arg(FormatAmount(InvoiceMoney::AmountOf(outstanding))));
+    dmData->run(QStringLiteral("INSERT INTO INVOICEPAYMENT (IP_PK, IP_IN, IP_DATE, IP_AMOUNT, "
+                               "IP_CREATEDATE) VALUES (:PK, :IN, :DAY, :AMOUNT, :NOW)"),
+                {{QStringLiteral("PK"), NewRecordKey()},
+                 {QStringLiteral("IN"), invoiceKey},
+                 {QStringLiteral("DAY"), day},
+                 {QStringLiteral("AMOUNT"), InvoiceMoney::AmountOf(paid)},
+                 {QStringLiteral("NOW"), Clock::now()}});
     transaction.Commit();
+    return outstanding - paid;
 }
 
 void Cancel(const QString& invoiceKey) {

@@ -56,8 +56,15 @@ struct Summary {
 // Every invoice, in the order they were issued.
 QList<Summary> Summaries();
 
-// An issued invoice becomes paid.
+// An issued invoice becomes paid, today, of what is outstanding.
 void MarkPaid(const QString& invoiceKey);
+// Records a payment of an issued invoice on the day: the amount in cents, or
+// all that is outstanding. The invoice becomes paid once nothing is
+// outstanding; a payment of more than is outstanding, of nothing, or of an
+// invoice not issued is refused (EInvoiceError). Returns what is outstanding.
+qint64 RecordPayment(const QString& invoiceKey, const QDate& day, std::optional<qint64> cents);
+// The invoice's total less what has been paid of it, in cents.
+qint64 Outstanding(const QString& invoiceKey);
 // The invoice keeps its number, marked cancelled, and its rows can be billed again.
 void Cancel(const QString& invoiceKey);
 

@@ -253,8 +253,23 @@ private slots:
         QCOMPARE(
             run({"invoice", "new", "--client", "beta corp", "--period", "this-month"}).status(),
             CommandOutput::Success);
+        // Paid in two parts: the first leaves the rest outstanding, the
+        // second may not be more than that rest.
+        QCOMPARE(QString::fromUtf8(run({"invoice", "paid", "2026-0001", "--date", "2026-03-20",
+                                        "--amount", "100"})
+                                       .out()),
+                 QStringLiteral("Invoice 2026-0001: paid on 2026-03-20; 381.95 is outstanding.\n"));
+        const CommandOutput tooMuch = run({"invoice", "paid", "2026-0001", "--amount", "381.96"});
+        QCOMPARE(int(tooMuch.status()), 1);
+        QCOMPARE(tooMuch.err(), QStringLiteral("quorvane invoice: A payment takes more than 0.00 "
+                                               "and at most the 381.95 outstanding.\n"));
         QCOMPARE(QString::fromUtf8(run({"invoice", "paid", "2026-0001"}).out()),
                  QStringLiteral("Invoice 2026-0001 is paid.\n"));
+        QCOMPARE(TestSql::column(QStringLiteral(
+                     "SELECT CAST(IP_DATE AS VARCHAR(10)) || ' ' || CAST(IP_AMOUNT AS "
+                     "VARCHAR(20)) FROM INVOICEPAYMENT ORDER BY IP_DATE")),
+                 (QStringList{QStringLiteral("2026-03-10 381.95"),
+                              QStringLiteral("2026-03-20 100.00")}));
         const CommandOutput twice = run({"invoice", "paid", "2026-0001"});
         QCOMPARE(twice.status(), CommandOutput::Failure);
         QCOMPARE(twice.err(), QStringLiteral("quorvane invoice: The invoice is paid, so it cannot "
