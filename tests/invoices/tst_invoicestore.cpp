@@ -86,8 +86,8 @@ private slots:
 
     // Each case starts from the same few rows.
     void init() {
-        for (const char* table :
-             {"INVOICELINE", "INVOICE", "TIMESHEET", "EXPENSES", "PROJECT", "CLIENT", "CATEGORIES"})
+        for (const char* table : {"INVOICEPAYMENT", "INVOICELINE", "INVOICE", "TIMESHEET",
+                                  "EXPENSES", "PROJECT", "CLIENT", "CATEGORIES"})
             TestSql::exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('C1', 'Acme')"));
         TestSql::exec(QStringLiteral(
@@ -346,6 +346,47 @@ private slots:
         QCOMPARE(loaded->sender.BankLine(),
                  QStringLiteral("IBAN/Account: GB33 BUKB 2020 1555 5555 55  ·  BIC/Sort code: "
                                 "BUKBGB22"));
+    }
+
+    // Payments in whole cents: the invoice is paid once they add up to its
+    // total; a payment past what is outstanding, or of nothing, is refused and
+    // changes nothing. -1 stands for "all that is outstanding".
+    void paymentsAddUpToTheTotal_data() {
+        QTest::addColumn<QList<qint64>>("payments");
+        QTest::addColumn<qint64>("refusedAt"); // the payment refused, or -1
+        QTest::addColumn<QString>("status");
+        QTest::newRow("all at once") << QList<qint64>{-1} << qint64(-1) << "Paid";
+        QTest::newRow("in two parts") << QList<qint64>{10000, -1} << qint64(-1) << "Paid";
+        QTest::newRow("part paid") << QList<qint64>{10000, 1} << qint64(-1) << "Issued";
+        QTest::newRow("a cent too much")
+            << QList<qint64>{10000, 999999999} << qint64(1) << "Issued";
+        QTest::newRow("nothing") << QList<qint64>{0} << qint64(0) << "Issued";
+        QTest::newRow("after paid") << QList<qint64>{-1, 1} << qint64(1) << "Paid";
+    }
+    void paymentsAddUpToTheTotal() {
+        QFETCH(QList<qint64>, payments);
+        QFETCH(qint64, refusedAt);
+        QFETCH(QString, status);
+        const InvoiceDraft issued = InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern);
+        const qint64 gross = issued.Totals().gross;
+        qint64 paid = 0;
+        for (qsizetype i = 0; i < payments.size(); ++i) {
+            const std::optional<qint64> cents =
+                payments[i] < 0 ? std::nullopt : std::optional<qint64>(payments[i]);
+            if (i == refusedAt) {
+                QVERIFY_THROWS_EXCEPTION(EInvoiceError,
+                                         InvoiceStore::RecordPayment(issued.key, november, cents));
+                continue;
+            }
+            const qint64 outstanding = InvoiceStore::RecordPayment(issued.key, november, cents);
+            paid += cents.value_or(gross - paid);
+            QCOMPARE(outstanding, gross - paid);
+        }
+        QCOMPARE(InvoiceStore::Outstanding(issued.key), gross - paid);
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT IN_STATUS FROM INVOICE")).toString(),
+                 status);
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICEPAYMENT")).toInt(),
+                 payments.size() - (refusedAt < 0 ? 0 : 1));
     }
 
     // The client's tax number is billed under its address when it has one.
