@@ -532,6 +532,10 @@ qint64 RecordPayment(const QString& invoiceKey, const QDate& day, std::optional<
 void Cancel(const QString& invoiceKey) {
     TDataTransaction transaction(dmData->Connection());
     setStatus(invoiceKey, Cancelled, Issued);
+    // Money received against it would be left standing for an invoice that is gone.
+    if (dmData->run(QStringLiteral("SELECT FIRST 1 1 FROM INVOICEPAYMENT WHERE IP_IN = :PK"),
+                    {{QStringLiteral("PK"), invoiceKey}}))
+        throw EInvoiceError(QStringLiteral("The invoice is part paid, so it cannot be cancelled."));
     const QDateTime now = Clock::now();
     unbill(Timesheets, invoiceKey, now);
     unbill(Expenses, invoiceKey, now);

@@ -387,6 +387,9 @@ private slots:
                  status);
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICEPAYMENT")).toInt(),
                  payments.size() - (refusedAt < 0 ? 0 : 1));
+        // Money received: never cancelled, part paid or not.
+        if (paid > 0)
+            QVERIFY_THROWS_EXCEPTION(EInvoiceError, InvoiceStore::Cancel(issued.key));
     }
 
     // The client's tax number is billed under its address when it has one.
