@@ -123,7 +123,8 @@ CommandSpec Spec() {
                 "and client, separated by tabs.\n"
                 "invoice show NUMBER shows an invoice as it was issued; with --pdf it saves it "
                 "again, the same as the first time.\n"
-                "invoice paid NUMBER records the payment of an issued invoice.\n"
+                "invoice paid NUMBER records a payment of an issued invoice: all that is "
+                "outstanding, or --amount of it, on --date (today when not given).\n"
                 "invoice cancel NUMBER cancels an issued invoice: it keeps its number, and what "
                 "it billed can be billed again."),
             optionSpecs(),
