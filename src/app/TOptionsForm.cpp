@@ -47,6 +47,23 @@ QStringList memoLines(const QPlainTextEdit* memo) {
     return lines;
 }
 
+// The one-line fields of the invoices' sender, each with the option it keeps.
+struct SenderField {
+    QLineEdit* edit;
+    QString TProgramOptions::*option;
+};
+
+QList<SenderField> senderFields(const TOptionsFormView& v) {
+    return {{v.SenderName, &TProgramOptions::SenderName},
+            {v.SenderEmail, &TProgramOptions::SenderEmail},
+            {v.SenderPhone, &TProgramOptions::SenderPhone},
+            {v.SenderTaxNumber, &TProgramOptions::SenderTaxNumber},
+            {v.BankAccountHolder, &TProgramOptions::BankAccountHolder},
+            {v.BankAccount, &TProgramOptions::BankAccount},
+            {v.BankCode, &TProgramOptions::BankCode},
+            {v.PaymentNote, &TProgramOptions::PaymentNote}};
+}
+
 } // namespace
 
 const QList<int>& TOptionsForm::DurationPresets() {
@@ -116,6 +133,9 @@ void TOptionsForm::FillControls() {
     m_view.InvoiceTermsDays->setValue(o.InvoiceTermsDays);
     m_view.AddressLinesEdit->setPlainText(FromCommaText(o.AddressLine).join(QLatin1Char('\n')));
     m_view.ComboSize->setValue(o.ComboSize);
+    for (const SenderField& f : senderFields(m_view))
+        f.edit->setText(o.*f.option);
+    m_view.SenderAddress->setPlainText(FromCommaText(o.SenderAddress).join(QLatin1Char('\n')));
     m_view.PersonName->setText(o.PersonName);
     const AwaySettings away = AwaySettings::Load();
     m_view.AwayEnabled->setChecked(away.enabled);
@@ -165,6 +185,9 @@ void TOptionsForm::SaveButtonClick() {
     o.BottomText = m_view.PageFooter->text();
     o.AddressLine = ToCommaText(memoLines(m_view.AddressLinesEdit));
     o.ComboSize = m_view.ComboSize->value();
+    for (const SenderField& f : senderFields(m_view))
+        o.*f.option = f.edit->text().trimmed();
+    o.SenderAddress = ToCommaText(memoLines(m_view.SenderAddress));
     o.PersonName = m_view.PersonName->text().trimmed();
     o.NotesReminder = m_view.NotesReminder->isChecked();
     o.ShowTips = m_view.cbShowTips->isChecked();

@@ -68,6 +68,14 @@ QGroupBox* group(const QString& title, const QList<QWidget*>& widgets) {
     return box;
 }
 
+// Address lines, a line each; Tab leaves the box as it leaves a one-line edit.
+QPlainTextEdit* addressEdit(const char* name) {
+    auto* edit = named(new QPlainTextEdit, name);
+    edit->setTabChangesFocus(true);
+    edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 5 + 12);
+    return edit;
+}
+
 QWidget* page(QTabWidget* tabs, const char* name, const QString& caption) {
     auto* sheet = named(new QWidget, name);
     tabs->addTab(sheet, caption);
@@ -211,9 +219,7 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         QFormLayout* headerFields = formIn(header);
         CompanyNameEdit = named(new QLineEdit, "CompanyNameEdit");
         addRow(headerFields, QStringLiteral("Compa&ny:"), CompanyNameEdit);
-        AddressLinesEdit = named(new QPlainTextEdit, "AddressLinesEdit");
-        AddressLinesEdit->setTabChangesFocus(true);
-        AddressLinesEdit->setFixedHeight(AddressLinesEdit->fontMetrics().lineSpacing() * 5 + 12);
+        AddressLinesEdit = addressEdit("AddressLinesEdit");
         addRow(headerFields, QStringLiteral("Addr&ess:"), AddressLinesEdit);
         layout->addWidget(header);
         auto* footer = named(new QGroupBox(QStringLiteral("Footer")), "GroupBoxFooter");
@@ -238,6 +244,45 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         InvoiceTermsDays->setSuffix(QStringLiteral(" days"));
         addRow(invoiceFields, QStringLiteral("Pa&yment due within:"), InvoiceTermsDays);
         layout->addWidget(invoices);
+        layout->addStretch();
+    }
+    // Your business
+    {
+        QWidget* sheet = page(JvPageControl1, "TabBusiness", QStringLiteral("Your business"));
+        auto* layout = new QVBoxLayout(sheet);
+        auto* sender =
+            named(new QGroupBox(QStringLiteral("Sender of your invoices")), "GroupBoxSender");
+        QFormLayout* senderFields = formIn(sender);
+        SenderName = named(new QLineEdit, "SenderName");
+        addRow(senderFields, QStringLiteral("&Name:"), SenderName);
+        SenderAddress = addressEdit("SenderAddress");
+        addRow(senderFields, QStringLiteral("&Address:"), SenderAddress);
+        SenderEmail = named(new QLineEdit, "SenderEmail");
+        addRow(senderFields, QStringLiteral("&E-mail:"), SenderEmail);
+        SenderPhone = named(new QLineEdit, "SenderPhone");
+        addRow(senderFields, QStringLiteral("&Phone:"), SenderPhone);
+        SenderTaxNumber = named(new QLineEdit, "SenderTaxNumber");
+        addRow(senderFields, QStringLiteral("&Tax or VAT number:"), SenderTaxNumber);
+        layout->addWidget(sender);
+        auto* bank = named(new QGroupBox(QStringLiteral("Payment")), "GroupBoxBank");
+        QFormLayout* bankFields = formIn(bank);
+        BankAccountHolder = named(new QLineEdit, "BankAccountHolder");
+        addRow(bankFields, QStringLiteral("Account &holder:"), BankAccountHolder);
+        BankAccount = named(new QLineEdit, "BankAccount");
+        addRow(bankFields, QStringLiteral("IBAN or account n&umber:"), BankAccount);
+        BankCode = named(new QLineEdit, "BankCode");
+        addRow(bankFields, QStringLiteral("&BIC or sort code:"), BankCode);
+        PaymentNote = named(new QLineEdit, "PaymentNote");
+        PaymentNote->setToolTip(
+            QStringLiteral("Printed after the terms of every invoice, as \"Payable by bank "
+                           "transfer only.\""));
+        addRow(bankFields, QStringLiteral("Payment n&ote:"), PaymentNote);
+        layout->addWidget(bank);
+        auto* hint = new QLabel(QStringLiteral(
+            "Every invoice prints these at its head and foot, and keeps them as they were when "
+            "it was issued."));
+        hint->setWordWrap(true);
+        layout->addWidget(hint);
         layout->addStretch();
     }
     // Web Update

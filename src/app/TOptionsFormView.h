@@ -19,7 +19,7 @@ class TDatabaseLocationGroup;
 class TBrowseEdit;
 class TPosFloatEdit;
 
-// The options dialog's controls, made and laid out on the dialog: six tabs,
+// The options dialog's controls, made and laid out on the dialog: seven tabs,
 // the button column and the status bar. Labels are their controls' buddies;
 // Tab follows the reading order.
 struct TOptionsFormView {
@@ -64,6 +64,16 @@ struct TOptionsFormView {
     QLineEdit* InvoiceNumberPattern;
     QDoubleSpinBox* InvoiceTaxRate;
     QSpinBox* InvoiceTermsDays;
+    // Your business: the sender of the invoices
+    QLineEdit* SenderName;
+    QPlainTextEdit* SenderAddress;
+    QLineEdit* SenderEmail;
+    QLineEdit* SenderPhone;
+    QLineEdit* SenderTaxNumber;
+    QLineEdit* BankAccountHolder;
+    QLineEdit* BankAccount;
+    QLineEdit* BankCode;
+    QLineEdit* PaymentNote;
     // Web Update
     QCheckBox* cbWebUpdate;
 

@@ -81,6 +81,15 @@ const Property Properties[] = {
     {QLatin1String("InvoiceTermsDays"), Number{&TProgramOptions::InvoiceTermsDays, 14}},
     {QLatin1String("PersonName"), &TProgramOptions::PersonName},
     {QLatin1String("SearchIgnoresCase"), &TProgramOptions::SearchIgnoresCase},
+    {QLatin1String("SenderName"), &TProgramOptions::SenderName},
+    {QLatin1String("SenderAddress"), &TProgramOptions::SenderAddress},
+    {QLatin1String("SenderEmail"), &TProgramOptions::SenderEmail},
+    {QLatin1String("SenderPhone"), &TProgramOptions::SenderPhone},
+    {QLatin1String("SenderTaxNumber"), &TProgramOptions::SenderTaxNumber},
+    {QLatin1String("BankAccountHolder"), &TProgramOptions::BankAccountHolder},
+    {QLatin1String("BankAccount"), &TProgramOptions::BankAccount},
+    {QLatin1String("BankCode"), &TProgramOptions::BankCode},
+    {QLatin1String("PaymentNote"), &TProgramOptions::PaymentNote},
 };
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };

@@ -60,6 +60,16 @@ public:
     QString InvoiceNumberPattern; // empty: the invoices' default pattern
     double InvoiceTaxRate = 0;    // percent
     int InvoiceTermsDays = 14;
+    // The business that sends the invoices, as they print it at head and foot.
+    QString SenderName;
+    QString SenderAddress; // comma text, a line each
+    QString SenderEmail;
+    QString SenderPhone;
+    QString SenderTaxNumber;
+    QString BankAccountHolder;
+    QString BankAccount; // IBAN or account number
+    QString BankCode;    // BIC or sort code
+    QString PaymentNote;
     // Who works at this desktop, as the rows they write name them; empty: the
     // desktop's login name.
     QString PersonName;

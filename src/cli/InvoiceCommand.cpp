@@ -14,6 +14,11 @@ const OptionSpec JsonOption{QStringLiteral("json"), QString(),
                             QStringLiteral("list: write a JSON array, amounts as numbers")};
 const OptionSpec PdfOption{QStringLiteral("pdf"), QStringLiteral("FILE"),
                            QStringLiteral("new, show: save the invoice as a PDF file")};
+const OptionSpec DateOption{QStringLiteral("date"), QStringLiteral("DAY"),
+                            QStringLiteral("paid: the day it was paid; today when not given")};
+const OptionSpec AmountOption{
+    QStringLiteral("amount"), QStringLiteral("AMOUNT"),
+    QStringLiteral("paid: the amount paid, for a part payment; all outstanding when not given")};
 
 struct Action {
     QString name;
@@ -34,7 +39,10 @@ const QList<Action>& actions() {
         {QStringLiteral("new"), false, names(NewInvoiceCommand::Options()), NewInvoiceCommand::Run},
         {QStringLiteral("list"), false, {JsonOption.name}, InvoiceRecordCommands::List},
         {QStringLiteral("show"), true, {PdfOption.name}, InvoiceRecordCommands::Show},
-        {QStringLiteral("paid"), true, {}, InvoiceRecordCommands::Paid},
+        {QStringLiteral("paid"),
+         true,
+         {DateOption.name, AmountOption.name},
+         InvoiceRecordCommands::Paid},
         {QStringLiteral("cancel"), true, {}, InvoiceRecordCommands::Cancel},
     };
     return all;
@@ -79,7 +87,7 @@ QList<OptionSpec> optionSpecs() {
         option.help = QStringLiteral("new: ") + option.help;
         all << option;
     }
-    return all << PdfOption << JsonOption;
+    return all << PdfOption << JsonOption << DateOption << AmountOption;
 }
 
 } // namespace
@@ -115,7 +123,8 @@ CommandSpec Spec() {
                 "and client, separated by tabs.\n"
                 "invoice show NUMBER shows an invoice as it was issued; with --pdf it saves it "
                 "again, the same as the first time.\n"
-                "invoice paid NUMBER records the payment of an issued invoice.\n"
+                "invoice paid NUMBER records a payment of an issued invoice: all that is "
+                "outstanding, or --amount of it, on --date (today when not given).\n"
                 "invoice cancel NUMBER cancels an issued invoice: it keeps its number, and what "
                 "it billed can be billed again."),
             optionSpecs(),

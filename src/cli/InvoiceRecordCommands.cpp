@@ -1,12 +1,17 @@
 #include "cli/InvoiceRecordCommands.h"
 
+#include "base/SharedHelpers.h"
 #include "cli/CommandArguments.h"
 #include "cli/CommandFailure.h"
 #include "cli/CommandOutput.h"
 #include "cli/InvoiceText.h"
 #include "cli/IsoText.h"
 #include "cli/NameMatch.h"
+#include "cli/OptionValues.h"
+#include "cli/UsageError.h"
+#include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceStore.h"
+#include "platform/Clock.h"
 #include "reports/InvoiceReport.h"
 #include "reports/PrinterPaperSize.h"
 
@@ -14,6 +19,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cmath>
 
 namespace {
 
@@ -88,8 +95,25 @@ void Show(const CommandArguments& arguments, CommandOutput& output) {
 
 void Paid(const CommandArguments& arguments, CommandOutput& output) {
     const InvoiceDraft invoice = invoiceOf(arguments);
-    InvoiceStore::MarkPaid(invoice.key);
-    output.line(QStringLiteral("Invoice %1 is paid.").arg(invoice.number));
+    const QDate day =
+        OptionValues::Day(arguments, QStringLiteral("date")).value_or(Clock::now().date());
+    std::optional<qint64> cents;
+    if (arguments.has(QStringLiteral("amount"))) {
+        const QString text = arguments.value(QStringLiteral("amount"));
+        bool ok = false;
+        const double amount = text.toDouble(&ok);
+        if (!ok || !std::isfinite(amount) || amount <= 0 || amount > 1e15)
+            throw UsageError(
+                QStringLiteral("--amount takes an amount above 0, not \"%1\"").arg(text));
+        cents = InvoiceMoney::CentsOf(amount);
+    }
+    const qint64 outstanding = InvoiceStore::RecordPayment(invoice.key, day, cents);
+    if (outstanding == 0)
+        output.line(QStringLiteral("Invoice %1 is paid.").arg(invoice.number));
+    else
+        output.line(QStringLiteral("Invoice %1: paid on %2; %3 is outstanding.")
+                        .arg(invoice.number, IsoText::Day(day),
+                             FormatAmount(InvoiceMoney::AmountOf(outstanding))));
 }
 
 void Cancel(const CommandArguments& arguments, CommandOutput& output) {

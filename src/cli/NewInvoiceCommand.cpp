@@ -97,6 +97,9 @@ InvoiceRequest requestOf(const CommandArguments& arguments) {
         throw UsageError(QStringLiteral("--terms takes whole days"));
     request.termsDays = int(terms);
     request.notes = arguments.value(QStringLiteral("notes"));
+    request.reverseCharge = arguments.flag(QStringLiteral("reverse-charge"));
+    if (request.reverseCharge && request.taxRate != 0)
+        throw UsageError(QStringLiteral("--reverse-charge needs a tax rate of 0 (--tax 0)"));
     return request;
 }
 
@@ -123,6 +126,8 @@ QList<OptionSpec> Options() {
                 QStringLiteral("the days to pay in; by default the New Invoice dialog's")},
                {QStringLiteral("notes"), QStringLiteral("TEXT"),
                 QStringLiteral("notes printed under the totals")},
+               {QStringLiteral("reverse-charge"), QString(),
+                QStringLiteral("say that the client accounts for the tax; with --tax 0 only")},
                {QStringLiteral("pdf"), QStringLiteral("FILE"),
                 QStringLiteral("save the invoice as a PDF file")},
                {QStringLiteral("dry-run"), QString(),

@@ -13,10 +13,12 @@ struct KnownFailure {
 };
 
 const KnownFailure KnownFailures[] = {
-    // Another process's engine holds the file: most often a backup tool.
+    // Another process's engine holds the file: the program's window, one of its
+    // commands (two at once take turns only on a server), or a backup tool.
     {QLatin1String("already opened with engine instance"),
-     "A backup or restore is still running on the database %1, or another program holds it "
-     "open. Wait until it has finished, then start the program again."},
+     "The database %1 is open in another program: Quorvane Time Tracker in its window or "
+     "tray, another of its commands, or a backup or restore. Close it or wait until it has "
+     "finished, then try again."},
     // What the engine says of a page it cannot make sense of.
     {QLatin1String("page appears encrypted"),
      "The database %1 is damaged: part of it cannot be read. Put the latest backup in its "

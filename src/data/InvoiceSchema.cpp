@@ -40,6 +40,16 @@ const QList<Table>& Tables() {
                          "  IL_CA VARCHAR(40),\n"
                          "  CONSTRAINT PK_INVOICELINE PRIMARY KEY (IL_PK))"),
           QStringLiteral("CREATE INDEX IX_INVOICELINE_IN ON INVOICELINE (IL_IN)")}},
+        // What was paid of an invoice, and when: a payment each.
+        {QStringLiteral("INVOICEPAYMENT"),
+         {QStringLiteral("CREATE TABLE INVOICEPAYMENT (\n"
+                         "  IP_PK VARCHAR(40) NOT NULL,\n"
+                         "  IP_IN VARCHAR(40) NOT NULL,\n"
+                         "  IP_DATE DATE,\n"
+                         "  IP_AMOUNT NUMERIC(18,2),\n"
+                         "  IP_CREATEDATE TIMESTAMP,\n"
+                         "  CONSTRAINT PK_INVOICEPAYMENT PRIMARY KEY (IP_PK))"),
+          QStringLiteral("CREATE INDEX IX_INVOICEPAYMENT_IN ON INVOICEPAYMENT (IP_IN)")}},
     };
     return tables;
 }
@@ -50,6 +60,12 @@ const QList<Column>& Columns() {
          QStringLiteral("CREATE INDEX IX_TIMESHEET_INVOICE ON TIMESHEET (TS_INVOICE)")},
         {QStringLiteral("EXPENSES"), QStringLiteral("EX_INVOICE"), QStringLiteral("VARCHAR(40)"),
          QStringLiteral("CREATE INDEX IX_EXPENSES_INVOICE ON EXPENSES (EX_INVOICE)")},
+        // The client's tax or VAT number, printed under the address billed.
+        {QStringLiteral("CLIENT"), QStringLiteral("CL_TAXNUMBER"), QStringLiteral("VARCHAR(40)"),
+         QString()},
+        // Who sent the invoice, as issued: added after the invoices' first release.
+        {QStringLiteral("INVOICE"), QStringLiteral("IN_SENDER"),
+         QStringLiteral("BLOB SUB_TYPE TEXT"), QString()},
     };
     return columns;
 }

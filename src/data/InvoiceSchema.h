@@ -12,7 +12,8 @@ struct Table {
     QString name;
     QStringList statements; // the table, then its indexes
 };
-// A column added to a table of an earlier release, with its index if any.
+// A column added to a table of an earlier release (or of an earlier form of
+// the invoice tables), with its index if any.
 struct Column {
     QString table;
     QString name;

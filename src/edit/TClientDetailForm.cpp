@@ -61,6 +61,9 @@ void TClientDetailForm::createClientTab() {
     TDBEdit* email = newEdit("DBAdvEdit3", "CL_EMAIL");
     client->addRow(BuddyLabel(QStringLiteral("&Email Address:"), email), email);
     client->addRow(BuddyLabel(QStringLiteral("&Default Rate:"), DefaultRate), DefaultRate);
+    TDBEdit* taxNumber = newEdit("ClientTaxNumber", "CL_TAXNUMBER");
+    taxNumber->setToolTip(QStringLiteral("Printed under the client's address on its invoices."));
+    client->addRow(BuddyLabel(QStringLiteral("Ta&x/VAT No.:"), taxNumber), taxNumber);
 
     QFormLayout* address = AddFormGroup(QStringLiteral("Address Details"), groups);
     TDBEdit* line1 = newEdit("DBAdvEdit4", "CL_ADDRESSLINE1");

@@ -12,6 +12,7 @@
 #include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceNumber.h"
 #include "invoices/InvoiceRequest.h"
+#include "invoices/InvoiceSender.h"
 #include "invoices/InvoiceStore.h"
 #include "platform/Clock.h"
 #include "platform/FileChooser.h"
@@ -25,6 +26,7 @@
 #include "reports/ReportPreview.h"
 #include "widgets/TDateEdit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -40,6 +42,8 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,10 +103,16 @@ TNewInvoiceForm::TNewInvoiceForm(QWidget* parent, const QString& clientKey)
         Client->addItem(c.name, c.key);
     if (const int at = Client->findData(clientKey); at >= 0)
         Client->setCurrentIndex(at);
-    Period->setCurrentIndex(3); // last month: the usual invoice
+    // Everything left to bill: a mid-month invoice finds the work, not "Nothing to bill".
+    Period->setCurrentIndex(EverythingUnbilled);
     PeriodChosen(Period->currentIndex());
 
-    connect(Client, &QComboBox::currentIndexChanged, this, &TNewInvoiceForm::LoadEntries);
+    connect(Client, &QComboBox::currentIndexChanged, this, [this] {
+        if (Period->currentIndex() == EverythingUnbilled)
+            PeriodChosen(EverythingUnbilled);
+        else
+            LoadEntries();
+    });
     connect(Period, &QComboBox::activated, this, &TNewInvoiceForm::PeriodChosen);
     connect(FromDate, &TDateEdit::dateChanged, this, &TNewInvoiceForm::LoadEntries);
     connect(ToDate, &TDateEdit::dateChanged, this, &TNewInvoiceForm::LoadEntries);
@@ -128,6 +138,7 @@ QWidget* TNewInvoiceForm::createChoices() {
     Client->setMinimumWidth(260);
     Period = new QComboBox;
     Period->setObjectName(QStringLiteral("Period"));
+    Period->addItem(QStringLiteral("Everything unbilled"));
     Period->addItems(DatePresets::Captions());
     const auto dateEdit = [](const char* name, const QString& caption) {
         auto* edit = new TDateEdit;
@@ -191,6 +202,18 @@ QWidget* TNewInvoiceForm::createInvoiceOptions() {
     money->addSpacing(12);
     money->addWidget(BuddyLabel(QStringLiteral("Pa&yment due within:"), TermsDays));
     money->addWidget(TermsDays);
+    money->addSpacing(12);
+    ReverseCharge = new QCheckBox(QStringLiteral("Reverse c&harge"));
+    ReverseCharge->setObjectName(QStringLiteral("ReverseCharge"));
+    ReverseCharge->setToolTip(InvoiceRequest::ReverseChargeNote());
+    const auto taxChosen = [this](double rate) {
+        ReverseCharge->setEnabled(rate == 0);
+        if (rate != 0)
+            ReverseCharge->setChecked(false);
+    };
+    taxChosen(TaxRate->value());
+    connect(TaxRate, &QDoubleSpinBox::valueChanged, ReverseCharge, taxChosen);
+    money->addWidget(ReverseCharge);
     money->addStretch();
     form->addRow(BuddyLabel(QStringLiteral("Ta&x rate:"), TaxRate), money);
     form->addRow(BuddyLabel(QStringLiteral("Not&es:"), Notes), Notes);
@@ -202,7 +225,21 @@ QWidget* TNewInvoiceForm::createInvoiceOptions() {
 }
 
 void TNewInvoiceForm::PeriodChosen(int preset) {
-    const DatePresets::Range range = DatePresets::RangeOf(preset, Clock::now().date());
+    const QDate today = Clock::now().date();
+    DatePresets::Range range{today, today};
+    if (preset != EverythingUnbilled) {
+        range = DatePresets::RangeOf(preset - 1, today);
+    } else if (Client->currentIndex() >= 0) {
+        try {
+            range.from =
+                InvoiceStore::OldestUnbilled(Client->currentData().toString()).value_or(today);
+        } catch (const EDatabaseError& e) {
+            ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                        QStringLiteral("The entries could not be read.\r\n\r\n") + e.message(),
+                        OkButton);
+        }
+        range.from = std::min(range.from, today);
+    }
     const QSignalBlocker blockFrom(FromDate);
     const QSignalBlocker blockTo(ToDate);
     FromDate->setDateValue(DateTime::fromDate(range.from));
@@ -238,6 +275,7 @@ InvoiceDraft TNewInvoiceForm::Draft() const {
     request.taxRate = TaxRate->value();
     request.termsDays = TermsDays->value();
     request.notes = Notes->toPlainText();
+    request.reverseCharge = ReverseCharge->isChecked();
     return request.Draft(m_entries->Ticked());
 }
 
@@ -286,6 +324,16 @@ void TNewInvoiceForm::PreviewClick() {
 }
 
 void TNewInvoiceForm::IssueClick() {
+    // A client's accounts department pays no invoice that does not say who is to be paid.
+    if (InvoiceSender::FromOptions(*options).IsEmpty()) {
+        ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
+                    QStringLiteral("Who sends this invoice? Fill in your business name, address, "
+                                   "tax number and bank details under Options..., tab \"Your "
+                                   "business\", then issue it: every invoice prints them at its "
+                                   "head and foot."),
+                    OkButton);
+        return;
+    }
     InvoiceDraft draft = Draft();
     if (const std::optional<QString> problem = draft.Problem()) {
         ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), *problem,

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class InvoiceEntriesModel;
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -36,6 +37,7 @@ public:
     QComboBox* Rounding;
     QDoubleSpinBox* TaxRate;
     QSpinBox* TermsDays;
+    QCheckBox* ReverseCharge; // only with a tax rate of 0
     QPlainTextEdit* Notes;
     QLabel* BillingRule; // how entries become money, in one sentence
     QLabel* Totals;
@@ -44,6 +46,10 @@ public:
     QPushButton* CloseButton;
 
 private:
+    // The first period offered: from the client's oldest unbilled entry to
+    // today; the date presets follow it.
+    static constexpr int EverythingUnbilled = 0;
+
     QWidget* createChoices();
     QWidget* createInvoiceOptions();
     void LoadEntries();

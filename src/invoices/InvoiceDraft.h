@@ -2,6 +2,7 @@
 
 #include "invoices/BillableEntry.h"
 #include "invoices/InvoiceLine.h"
+#include "invoices/InvoiceSender.h"
 
 #include <QDate>
 #include <QList>
@@ -25,6 +26,7 @@ struct InvoiceDraft {
     QString clientKey;
     QString clientName;
     QString billTo; // the client's name and address as printed
+    InvoiceSender sender;
     QDate issued;
     QDate due;
     QDate from;

@@ -23,8 +23,13 @@ struct InvoiceRequest {
     double taxRate = 0.0; // percent
     int termsDays = 0;
     QString notes;
+    // No tax charged, as the client accounts for it: said on the invoice,
+    // before the notes. Only with a tax rate of 0.
+    bool reverseCharge = false;
 
     // The draft billing the entries chosen, issued today and due after the
-    // terms; without the client's address.
+    // terms, from the sender the options name; without the client's address.
     InvoiceDraft Draft(const QList<BillableEntry>& chosen) const;
+
+    static QString ReverseChargeNote();
 };

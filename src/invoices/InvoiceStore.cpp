@@ -3,6 +3,7 @@
 #include "base/SharedHelpers.h"
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
+#include "dataset/DatabaseError.h"
 #include "dataset/ERecordConflict.h"
 #include "dataset/RecordKey.h"
 #include "invoices/EInvoiceError.h"
@@ -153,6 +154,12 @@ void unbill(const BilledTable& table, const QString& invoiceKey, const QDateTime
                 {{QStringLiteral("PK"), invoiceKey}, {QStringLiteral("NOW"), now}});
 }
 
+// The next number this invoice was given was issued by someone else first.
+struct NumberTaken {};
+
+// Issuing reads the numbers given so far afresh this many times at most.
+constexpr int NumberAttempts = 5;
+
 QStringList givenNumbers(const QString& pattern, const QDate& issued) {
     QStringList numbers;
     dmData->run(QStringLiteral("SELECT IN_NUMBER FROM INVOICE WHERE IN_NUMBER LIKE :P ESCAPE '\\'"),
@@ -167,10 +174,9 @@ void insertInvoice(const InvoiceDraft& d, const QDateTime& now) {
         QStringLiteral(
             "INSERT INTO INVOICE (IN_PK, IN_NUMBER, IN_CL, IN_CLIENTNAME, IN_BILLTO, IN_ISSUEDATE, "
             "IN_DUEDATE, IN_PERIODFROM, IN_PERIODTO, IN_STATUS, IN_TAXRATE, IN_NOTES, "
-            "IN_NET, IN_TAX, IN_GROSS, IN_CREATEDATE, IN_UPDATEDATE) VALUES (:PK, :NUMBER, "
-            ":CL, :CLIENTNAME, :BILLTO, :ISSUED, :DUE, :FROM, :TO, :STATUS, :TAXRATE, :NOTES, "
-            ":NET, "
-            ":TAX, :GROSS, :NOW, :NOW)"),
+            "IN_NET, IN_TAX, IN_GROSS, IN_SENDER, IN_CREATEDATE, IN_UPDATEDATE) VALUES (:PK, "
+            ":NUMBER, :CL, :CLIENTNAME, :BILLTO, :ISSUED, :DUE, :FROM, :TO, :STATUS, :TAXRATE, "
+            ":NOTES, :NET, :TAX, :GROSS, :SENDER, :NOW, :NOW)"),
         {{QStringLiteral("PK"), d.key},
          {QStringLiteral("NUMBER"), d.number},
          {QStringLiteral("CL"), d.clientKey},
@@ -186,6 +192,7 @@ void insertInvoice(const InvoiceDraft& d, const QDateTime& now) {
          {QStringLiteral("NET"), InvoiceMoney::AmountOf(totals.net)},
          {QStringLiteral("TAX"), InvoiceMoney::AmountOf(totals.tax)},
          {QStringLiteral("GROSS"), InvoiceMoney::AmountOf(totals.gross)},
+         {QStringLiteral("SENDER"), d.sender.Stored()},
          {QStringLiteral("NOW"), now}});
     for (qsizetype i = 0; i < d.lines.size(); ++i) {
         const InvoiceLine& l = d.lines[i];
@@ -256,6 +263,39 @@ void tellBilledRowsChanged() {
     dmData->TellRecordsChanged(QStringLiteral("EXPENSES"));
 }
 
+// Stores the invoice under its number; throws NumberTaken when another
+// invoice has it (committed, or still being issued when the wait ran out). Its
+// key is new, so its number is all another invoice can hold.
+void insertNumbered(const InvoiceDraft& d, const QDateTime& now) {
+    try {
+        insertInvoice(d, now);
+    } catch (const ERecordConflict&) {
+        throw NumberTaken();
+    } catch (const EDatabaseError& e) {
+        if (e.message().contains(QLatin1String("UQ_INVOICE_NUMBER")))
+            throw NumberTaken();
+        throw;
+    }
+}
+
+InvoiceDraft issueOnce(InvoiceDraft draft, const QString& numberPattern) {
+    TDataTransaction transaction(dmData->Connection());
+    draft.key = NewRecordKey();
+    draft.status = Issued;
+    draft.number =
+        InvoiceNumber::Next(numberPattern, draft.issued, givenNumbers(numberPattern, draft.issued));
+    const QDateTime now = Clock::now();
+    insertNumbered(draft, now);
+    const QStringList changed =
+        bill(Timesheets, rowsOf(draft, BillableEntry::Kind::Timesheet), draft.key, now) +
+        bill(Expenses, rowsOf(draft, BillableEntry::Kind::Expense), draft.key, now);
+    if (!changed.isEmpty())
+        throw EInvoiceRowsChanged(changed);
+    transaction.Commit();
+    tellBilledRowsChanged();
+    return draft;
+}
+
 } // namespace
 
 QList<ClientChoice> Clients() {
@@ -270,7 +310,8 @@ QList<ClientChoice> Clients() {
 QString BillTo(const QString& clientKey) {
     QStringList lines;
     dmData->run(QStringLiteral("SELECT CL_NAME, CL_CONTACT, CL_ADDRESSLINE1, CL_ADDRESSLINE2, "
-                               "CL_SUBURB, CL_STATE, CL_POSTCODE FROM CLIENT WHERE CL_PK = :PK"),
+                               "CL_SUBURB, CL_STATE, CL_POSTCODE, CL_TAXNUMBER FROM CLIENT "
+                               "WHERE CL_PK = :PK"),
                 {{QStringLiteral("PK"), clientKey}}, [&lines](const QSqlQuery& row) {
                     const QString town = QStringList{text(row, 4).trimmed(), text(row, 5).trimmed(),
                                                      text(row, 6).trimmed()}
@@ -280,6 +321,8 @@ QString BillTo(const QString& clientKey) {
                     lines << text(row, 0).trimmed()
                           << (contact.isEmpty() ? QString() : QStringLiteral("Attn. ") + contact)
                           << text(row, 2).trimmed() << text(row, 3).trimmed() << town;
+                    if (const QString tax = text(row, 7).trimmed(); !tax.isEmpty())
+                        lines << QStringLiteral("Tax/VAT No. ") + tax;
                 });
     lines.removeAll(QString());
     return lines.join(QLatin1Char('\n'));
@@ -339,6 +382,24 @@ QList<BillableEntry> Unbilled(const QString& clientKey, const QDate& from, const
     return entries;
 }
 
+std::optional<QDate> OldestUnbilled(const QString& clientKey) {
+    std::optional<QDate> oldest;
+    const auto older = [&oldest](const QSqlQuery& row) {
+        const QDate day = date(row, 0);
+        if (day.isValid() && (!oldest || day < *oldest))
+            oldest = day;
+    };
+    const QVariantMap client{{QStringLiteral("CL"), clientKey}};
+    dmData->run(QStringLiteral("SELECT MIN(TS_STARTDATE) FROM TIMESHEET WHERE TS_CL = :CL "
+                               "AND TS_BILLABLE = 1 AND TS_INVOICE IS NULL"),
+                client, older);
+    dmData->run(QStringLiteral("SELECT MIN(EX_DATE) FROM EXPENSES LEFT JOIN PROJECT ON PR_PK = "
+                               "EX_PR WHERE (EX_CL = :CL OR (EX_CL IS NULL AND PR_CL = :CL)) "
+                               "AND EX_BILLABLE = 'Y' AND EX_INVOICE IS NULL"),
+                client, older);
+    return oldest;
+}
+
 InvoiceDraft Issue(InvoiceDraft draft, const QString& numberPattern) {
     if (const std::optional<QString> problem = InvoiceNumber::PatternProblem(numberPattern))
         throw EInvoiceError(*problem);
@@ -346,21 +407,19 @@ InvoiceDraft Issue(InvoiceDraft draft, const QString& numberPattern) {
         throw EInvoiceError(QStringLiteral("The invoice has no lines: choose what it bills."));
     if (const std::optional<QString> problem = draft.Problem())
         throw EInvoiceError(*problem);
-    TDataTransaction transaction(dmData->Connection());
-    draft.key = NewRecordKey();
-    draft.status = Issued;
-    draft.number =
-        InvoiceNumber::Next(numberPattern, draft.issued, givenNumbers(numberPattern, draft.issued));
-    const QDateTime now = Clock::now();
-    insertInvoice(draft, now);
-    const QStringList changed =
-        bill(Timesheets, rowsOf(draft, BillableEntry::Kind::Timesheet), draft.key, now) +
-        bill(Expenses, rowsOf(draft, BillableEntry::Kind::Expense), draft.key, now);
-    if (!changed.isEmpty())
-        throw EInvoiceRowsChanged(changed);
-    transaction.Commit();
-    tellBilledRowsChanged();
-    return draft;
+    // Someone else may issue an invoice at the same moment and take the number
+    // this one read as free: the number is then read again, a few times.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return issueOnce(draft, numberPattern);
+        } catch (const NumberTaken&) {
+            if (attempt == NumberAttempts)
+                throw EInvoiceError(
+                    QStringLiteral("The invoice was not issued: other invoices were being issued "
+                                   "at the same moment and took the numbers it was given. Issue "
+                                   "it again."));
+        }
+    }
 }
 
 std::optional<InvoiceDraft> Load(const QString& invoiceKey) {
@@ -368,7 +427,7 @@ std::optional<InvoiceDraft> Load(const QString& invoiceKey) {
     const QVariantMap key{{QStringLiteral("PK"), invoiceKey}};
     dmData->run(QStringLiteral(
                     "SELECT IN_NUMBER, IN_STATUS, IN_CL, IN_CLIENTNAME, IN_BILLTO, IN_ISSUEDATE, "
-                    "IN_DUEDATE, IN_PERIODFROM, IN_PERIODTO, IN_TAXRATE, IN_NOTES "
+                    "IN_DUEDATE, IN_PERIODFROM, IN_PERIODTO, IN_TAXRATE, IN_NOTES, IN_SENDER "
                     "FROM INVOICE WHERE IN_PK = :PK"),
                 key, [&](const QSqlQuery& row) {
                     InvoiceDraft d;
@@ -384,6 +443,8 @@ std::optional<InvoiceDraft> Load(const QString& invoiceKey) {
                     d.to = date(row, 8);
                     d.taxRate = row.value(9).toDouble();
                     d.notes = QString::fromUtf8(row.value(10).toByteArray());
+                    d.sender =
+                        InvoiceSender::FromStored(QString::fromUtf8(row.value(11).toByteArray()));
                     invoice = d;
                 });
     if (!invoice)
@@ -432,14 +493,49 @@ QList<Summary> Summaries() {
 }
 
 void MarkPaid(const QString& invoiceKey) {
+    RecordPayment(invoiceKey, Clock::now().date(), std::nullopt);
+}
+
+qint64 Outstanding(const QString& invoiceKey) {
+    qint64 outstanding = 0;
+    dmData->run(QStringLiteral("SELECT IN_GROSS - COALESCE((SELECT SUM(IP_AMOUNT) FROM "
+                               "INVOICEPAYMENT WHERE IP_IN = IN_PK), 0) FROM INVOICE "
+                               "WHERE IN_PK = :PK"),
+                {{QStringLiteral("PK"), invoiceKey}}, [&outstanding](const QSqlQuery& row) {
+                    outstanding = InvoiceMoney::CentsOf(row.value(0).toDouble());
+                });
+    return outstanding;
+}
+
+qint64 RecordPayment(const QString& invoiceKey, const QDate& day, std::optional<qint64> cents) {
     TDataTransaction transaction(dmData->Connection());
-    setStatus(invoiceKey, Paid, Issued);
+    const qint64 outstanding = Outstanding(invoiceKey);
+    const qint64 paid = cents.value_or(outstanding);
+    // Only an issued invoice takes a payment; the transaction undoes the
+    // status when the amount is refused.
+    setStatus(invoiceKey, paid == outstanding ? Paid : Issued, Issued);
+    if (paid <= 0 || paid > outstanding)
+        throw EInvoiceError(
+            QStringLiteral("A payment takes more than 0.00 and at most the %1 outstanding.")
+                .arg(FormatAmount(InvoiceMoney::AmountOf(outstanding))));
+    dmData->run(QStringLiteral("INSERT INTO INVOICEPAYMENT (IP_PK, IP_IN, IP_DATE, IP_AMOUNT, "
+                               "IP_CREATEDATE) VALUES (:PK, :IN, :DAY, :AMOUNT, :NOW)"),
+                {{QStringLiteral("PK"), NewRecordKey()},
+                 {QStringLiteral("IN"), invoiceKey},
+                 {QStringLiteral("DAY"), day},
+                 {QStringLiteral("AMOUNT"), InvoiceMoney::AmountOf(paid)},
+                 {QStringLiteral("NOW"), Clock::now()}});
     transaction.Commit();
+    return outstanding - paid;
 }
 
 void Cancel(const QString& invoiceKey) {
     TDataTransaction transaction(dmData->Connection());
     setStatus(invoiceKey, Cancelled, Issued);
+    // Money received against it would be left standing for an invoice that is gone.
+    if (dmData->run(QStringLiteral("SELECT FIRST 1 1 FROM INVOICEPAYMENT WHERE IP_IN = :PK"),
+                    {{QStringLiteral("PK"), invoiceKey}}))
+        throw EInvoiceError(QStringLiteral("The invoice is part paid, so it cannot be cancelled."));
     const QDateTime now = Clock::now();
     unbill(Timesheets, invoiceKey, now);
     unbill(Expenses, invoiceKey, now);

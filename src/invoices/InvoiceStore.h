@@ -19,12 +19,17 @@ struct ClientChoice {
 };
 // Every client, by name.
 QList<ClientChoice> Clients();
-// The client's name and address, a line each, as an invoice prints them.
+// The client's name and address, a line each, as an invoice prints them, and
+// under them its tax or VAT number when it has one.
 QString BillTo(const QString& clientKey);
 
 // The client's billable timesheets (started on the days from..to) and
 // billable expenses (dated then) that no invoice bills, oldest first.
 QList<BillableEntry> Unbilled(const QString& clientKey, const QDate& from, const QDate& to);
+
+// The day of the client's oldest billable timesheet or expense that no invoice
+// bills, or nothing when every one is billed.
+std::optional<QDate> OldestUnbilled(const QString& clientKey);
 
 // Stores the draft as issued under the next number of the pattern and marks
 // its rows as billed by it; returns the invoice with its key and number. When
@@ -51,8 +56,15 @@ struct Summary {
 // Every invoice, in the order they were issued.
 QList<Summary> Summaries();
 
-// An issued invoice becomes paid.
+// An issued invoice becomes paid, today, of what is outstanding.
 void MarkPaid(const QString& invoiceKey);
+// Records a payment of an issued invoice on the day: the amount in cents, or
+// all that is outstanding. The invoice becomes paid once nothing is
+// outstanding; a payment of more than is outstanding, of nothing, or of an
+// invoice not issued is refused (EInvoiceError). Returns what is outstanding.
+qint64 RecordPayment(const QString& invoiceKey, const QDate& day, std::optional<qint64> cents);
+// The invoice's total less what has been paid of it, in cents.
+qint64 Outstanding(const QString& invoiceKey);
 // The invoice keeps its number, marked cancelled, and its rows can be billed again.
 void Cancel(const QString& invoiceKey);
 

@@ -7,7 +7,8 @@
 #include "reports/Report.h"
 
 // An invoice printed through its report file (invoice_a4 or invoice_ltr): the
-// company's header from the options, then the invoice as it stands. Keeps the
+// sender it was issued by at head and foot (the logo from the options), then
+// the invoice as it stands. Keeps the
 // rows and names the report reads, so a preview may build it again.
 class InvoiceReport {
 public:

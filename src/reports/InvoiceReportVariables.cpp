@@ -41,11 +41,23 @@ std::optional<QString> InvoiceReportVariables::value(const QString& name) {
         return money(m_totals.tax);
     if (name == QLatin1String("GROSS"))
         return money(m_totals.gross);
-    if (name == QLatin1String("TERMS"))
-        return i.due.isValid()
-                   ? QStringLiteral("Please pay the total by %1, quoting the invoice number.")
-                         .arg(day(i.due))
-                   : QString();
+    if (name == QLatin1String("TERMS")) {
+        QStringList terms;
+        if (i.due.isValid())
+            terms << QStringLiteral("Please pay the total by %1, quoting the invoice number.")
+                         .arg(day(i.due));
+        terms << i.sender.paymentNote;
+        terms.removeAll(QString());
+        return terms.join(QLatin1Char(' '));
+    }
+    if (name == QLatin1String("SENDERFOOT")) {
+        QStringList parts{i.sender.name, i.sender.address.join(QStringLiteral(", ")),
+                          i.sender.TaxLine()};
+        parts.removeAll(QString());
+        return parts.join(QStringLiteral("  ·  "));
+    }
+    if (name == QLatin1String("BANKDETAILS"))
+        return i.sender.BankLine();
     if (name == QLatin1String("NOTES"))
         return i.notes;
     if (name == QLatin1String("STATUSNOTE")) {

@@ -568,10 +568,13 @@ private slots:
             << QByteArray() << QStringLiteral("pages")
             << QStringList{QStringLiteral("quorvanedb.fdb is damaged"), QStringLiteral("Detail: "),
                            QStringLiteral("page appears encrypted")};
-        // As a backup tool left running by a killed program holds it.
+        // As another program holds it (here a tool; as often the program's own
+        // command): said as that, not as a backup that may not be running at all.
         QTest::newRow("database held")
             << QByteArray() << QStringLiteral("held")
-            << QStringList{QStringLiteral("A backup or restore is still running"),
+            << QStringList{QStringLiteral("is open in another program: Quorvane Time Tracker "
+                                          "in its window or tray, another of its commands, or "
+                                          "a backup or restore"),
                            QStringLiteral("Detail: "),
                            QStringLiteral("already opened with engine instance")};
     }

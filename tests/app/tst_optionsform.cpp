@@ -134,6 +134,39 @@ private slots:
                  QStringLiteral("Acme Ltd\nSuite 4, Floor 2"));
     }
 
+    // Each field of "Your business" reaches its own option in the file and comes
+    // back to its own field, trimmed; the address as the same lines.
+    void savesTheBusinessThatSendsInvoices() {
+        const QList<std::pair<QLineEdit * TOptionsFormView::*, QString TProgramOptions::*>> fields{
+            {&TOptionsFormView::SenderName, &TProgramOptions::SenderName},
+            {&TOptionsFormView::SenderEmail, &TProgramOptions::SenderEmail},
+            {&TOptionsFormView::SenderPhone, &TProgramOptions::SenderPhone},
+            {&TOptionsFormView::SenderTaxNumber, &TProgramOptions::SenderTaxNumber},
+            {&TOptionsFormView::BankAccountHolder, &TProgramOptions::BankAccountHolder},
+            {&TOptionsFormView::BankAccount, &TProgramOptions::BankAccount},
+            {&TOptionsFormView::BankCode, &TProgramOptions::BankCode},
+            {&TOptionsFormView::PaymentNote, &TProgramOptions::PaymentNote}};
+        {
+            TOptionsForm form;
+            const TOptionsFormView& v = form.View();
+            QCOMPARE(v.SenderName->parentWidget()->parentWidget()->objectName(),
+                     QStringLiteral("TabBusiness"));
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                (v.*fields[i].first)->setText(QStringLiteral(" value %1 ").arg(i));
+            v.SenderAddress->setPlainText(QStringLiteral("Unit 4, Dock Road\nBristol\n"));
+            save(form);
+        }
+        const TProgramOptions o;
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            QCOMPARE(o.*fields[i].second, QStringLiteral("value %1").arg(i));
+        QCOMPARE(o.SenderAddress, QStringLiteral("\"Unit 4, Dock Road\",Bristol"));
+        TOptionsForm again;
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            QCOMPARE((again.View().*fields[i].first)->text(), QStringLiteral("value %1").arg(i));
+        QCOMPARE(again.View().SenderAddress->toPlainText(),
+                 QStringLiteral("Unit 4, Dock Road\nBristol"));
+    }
+
     // The presets are times, whatever the locale writes between hours and
     // minutes; a duration that is no preset is kept as it was.
     void durationsAreComparedAsDurations_data() {

@@ -108,6 +108,9 @@ private slots:
         QTest::newRow("terms in parts of days")
             << AcmeMarch + QStringList{"--terms", "7.5"} << 2
             << "quorvane invoice: --terms takes whole days" + usage;
+        QTest::newRow("reverse charge with tax")
+            << AcmeMarch + QStringList{"--tax", "19", "--reverse-charge"} << 2
+            << "quorvane invoice: --reverse-charge needs a tax rate of 0 (--tax 0)" + usage;
         QTest::newRow("unknown client")
             << QStringList{"invoice", "new", "--client", "Acme", "--period", "this-month"} << 1
             << "quorvane invoice: no client is named \"Acme\"; did you mean \"Acme Ltd\"?\n";
@@ -152,6 +155,17 @@ private slots:
                                 "With thanks\n"));
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICE")).toInt(), 0);
         QCOMPARE(billedTimesheets(), QStringList());
+    }
+
+    // With no tax, the invoice says why: the client accounts for it.
+    void reverseChargeIsSaidBeforeTheNotes() {
+        const CommandOutput output =
+            run(AcmeMarch + QStringList{"--tax", "0", "--reverse-charge", "--notes", "With thanks",
+                                        "--dry-run"});
+        QCOMPARE(output.err(), QString());
+        QVERIFY2(output.out().endsWith("Total\t405.00\n\nReverse charge: no tax is charged; the "
+                                       "recipient accounts for the VAT.\nWith thanks\n"),
+                 output.out().constData());
     }
 
     // Issued as the dialog issues: the next number, the totals as printed, the
@@ -239,8 +253,23 @@ private slots:
         QCOMPARE(
             run({"invoice", "new", "--client", "beta corp", "--period", "this-month"}).status(),
             CommandOutput::Success);
+        // Paid in two parts: the first leaves the rest outstanding, the
+        // second may not be more than that rest.
+        QCOMPARE(QString::fromUtf8(run({"invoice", "paid", "2026-0001", "--date", "2026-03-20",
+                                        "--amount", "100"})
+                                       .out()),
+                 QStringLiteral("Invoice 2026-0001: paid on 2026-03-20; 381.95 is outstanding.\n"));
+        const CommandOutput tooMuch = run({"invoice", "paid", "2026-0001", "--amount", "381.96"});
+        QCOMPARE(int(tooMuch.status()), 1);
+        QCOMPARE(tooMuch.err(), QStringLiteral("quorvane invoice: A payment takes more than 0.00 "
+                                               "and at most the 381.95 outstanding.\n"));
         QCOMPARE(QString::fromUtf8(run({"invoice", "paid", "2026-0001"}).out()),
                  QStringLiteral("Invoice 2026-0001 is paid.\n"));
+        QCOMPARE(TestSql::column(QStringLiteral(
+                     "SELECT CAST(IP_DATE AS VARCHAR(10)) || ' ' || CAST(IP_AMOUNT AS "
+                     "VARCHAR(20)) FROM INVOICEPAYMENT ORDER BY IP_DATE")),
+                 (QStringList{QStringLiteral("2026-03-10 381.95"),
+                              QStringLiteral("2026-03-20 100.00")}));
         const CommandOutput twice = run({"invoice", "paid", "2026-0001"});
         QCOMPARE(twice.status(), CommandOutput::Failure);
         QCOMPARE(twice.err(), QStringLiteral("quorvane invoice: The invoice is paid, so it cannot "

@@ -69,6 +69,7 @@ private slots:
                                    "DBAdvEdit9", "DBAdvEdit10", "DBAdvEdit11"};
             for (const char* name : edits)
                 type(d, name, QLatin1String(name).mid(9));
+            type(d, "ClientTaxNumber", QStringLiteral("DE 811 907 980"));
             child<QTabWidget>(d, "JvPageControl1")->setCurrentIndex(1);
             type(d, "DBMemo1", QStringLiteral("Pays late"));
             press(d, "BitBtn1");
@@ -77,11 +78,13 @@ private slots:
         QVERIFY(form.AddRecord());
         QCOMPARE(clients({"CL_PK", "CL_NAME", "CL_CONTACT", "CL_EMAIL", "CL_ADDRESSLINE1",
                           "CL_ADDRESSLINE2", "CL_SUBURB", "CL_POSTCODE", "CL_STATE", "CL_FAX",
-                          "CL_PHONE", "CL_MOBILE", "CL_NOTES", "CL_CREATEDATE", "CL_UPDATEDATE"}),
+                          "CL_PHONE", "CL_MOBILE", "CL_TAXNUMBER", "CL_NOTES", "CL_CREATEDATE",
+                          "CL_UPDATEDATE"}),
                  QStringList{QStringLiteral("CL_PK=%1 CL_NAME=1 CL_CONTACT=2 CL_EMAIL=3 "
                                             "CL_ADDRESSLINE1=4 CL_ADDRESSLINE2=5 CL_SUBURB=6 "
                                             "CL_POSTCODE=7 CL_STATE=8 CL_FAX=9 CL_PHONE=10 "
-                                            "CL_MOBILE=11 CL_NOTES=Pays late "
+                                            "CL_MOBILE=11 CL_TAXNUMBER=DE 811 907 980 "
+                                            "CL_NOTES=Pays late "
                                             "CL_CREATEDATE=2026-12-09T10:20:30.000 "
                                             "CL_UPDATEDATE=2026-12-09T10:20:30.000")
                                  .arg(form.RecordKey())});

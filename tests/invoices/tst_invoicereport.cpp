@@ -23,6 +23,15 @@ InvoiceDraft sample(const QString& status) {
     d.to = QDate(2026, 11, 30);
     d.taxRate = 10;
     d.notes = QStringLiteral("Thank you.");
+    d.sender.name = QStringLiteral("Harbour Design Ltd");
+    d.sender.address = {QStringLiteral("Unit 4, Dock Road"), QStringLiteral("Bristol BS1 4RN")};
+    d.sender.email = QStringLiteral("hello@harbour.example");
+    d.sender.phone = QStringLiteral("+44 117 496 0000");
+    d.sender.taxNumber = QStringLiteral("GB 123 4567 89");
+    d.sender.accountHolder = QStringLiteral("Harbour Design Ltd");
+    d.sender.account = QStringLiteral("GB33 BUKB 2020 1555 5555 55");
+    d.sender.bankCode = QStringLiteral("BUKBGB22");
+    d.sender.paymentNote = QStringLiteral("Payable by bank transfer only.");
     BillableEntry design;
     design.projectName = QStringLiteral("Website relaunch");
     design.worked = Duration::fromSeconds(26 * 3600);
@@ -53,7 +62,8 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         BuildFormatTexts();
         m_fixture = std::make_unique<ProgramFixture>();
-        options->CompanyName = QStringLiteral("Harbour Design Ltd");
+        // The options' header names someone else: the invoice prints its own sender.
+        options->CompanyName = QStringLiteral("Old Letterhead Co");
         QVERIFY(InstallReportFiles(QStringLiteral("invoice")));
     }
     void cleanupTestCase() {
@@ -78,6 +88,22 @@ private slots:
               "87.4567", "29.15", "Tax 10 %", "3,212.62", "35,338.77", "Thank you."})
             QVERIFY2(t.contains(QString::fromUtf8(text)), text);
         QVERIFY(!t.contains(QStringLiteral("ISSUED")));
+        QVERIFY(!t.contains(QStringLiteral("Old Letterhead Co")));
+        // The sender at the head and at the foot of the page, with its tax number and
+        // bank details, and no word of the program that printed it.
+        for (const char* text :
+             {"Unit 4, Dock Road, Bristol BS1 4RN\nhello@harbour.example  ·  +44 117 496 0000\n"
+              "Tax/VAT No. GB 123 4567 89",
+              "Harbour Design Ltd  ·  Unit 4, Dock Road, Bristol BS1 4RN  ·  Tax/VAT No. GB 123 "
+              "4567 89",
+              "Account holder: Harbour Design Ltd  ·  IBAN/Account: GB33 BUKB 2020 1555 5555 55  "
+              "·  BIC/Sort code: BUKBGB22",
+              "Please pay the total by 12/27/2026, quoting the invoice number. Payable by bank "
+              "transfer only."})
+            QVERIFY2(t.contains(QString::fromUtf8(text)), text);
+        QCOMPARE(t.count(QStringLiteral("Harbour Design Ltd")), 1); // the letterhead's name
+        for (const QString& text : t)
+            QVERIFY2(!text.contains(QLatin1String("Quorvane")), qPrintable(text));
 
         const QString pdf = m_fixture->folder().path() + QStringLiteral("invoice.pdf");
         report.SavePdf(pdf);

@@ -3,15 +3,19 @@
 #include "invoices/EInvoiceError.h"
 #include "invoices/EInvoiceRowsChanged.h"
 #include "invoices/InvoiceLines.h"
+#include "invoices/InvoiceSender.h"
 #include "invoices/InvoiceStore.h"
 #include "support/OtherPerson.h"
 #include "support/ProgramFixture.h"
 #include "support/TestSql.h"
 
 #include <QDir>
+#include <QSqlQuery>
 #include <QTest>
 
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -82,8 +86,8 @@ private slots:
 
     // Each case starts from the same few rows.
     void init() {
-        for (const char* table :
-             {"INVOICELINE", "INVOICE", "TIMESHEET", "EXPENSES", "PROJECT", "CLIENT", "CATEGORIES"})
+        for (const char* table : {"INVOICEPAYMENT", "INVOICELINE", "INVOICE", "TIMESHEET",
+                                  "EXPENSES", "PROJECT", "CLIENT", "CATEGORIES"})
             TestSql::exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('C1', 'Acme')"));
         TestSql::exec(QStringLiteral(
@@ -276,6 +280,129 @@ private slots:
         QCOMPARE(loaded->Totals().gross, issued.Totals().gross);
     }
 
+    // Anna and Ben issue at one moment: Anna's invoice takes the number Ben's
+    // read as free while his is being stored, and his gets the next one.
+    void twoInvoicesAtOneMomentGetTwoNumbers() {
+        const QSqlDatabase ours = dmData->Connection();
+        std::promise<void> storing;
+        std::future<void> annaIsStoring = storing.get_future();
+        std::thread anna([&storing, like = ours] {
+            const QString name = QStringLiteral("anna");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(like.driverName(), name);
+                db.setDatabaseName(like.databaseName());
+                db.setHostName(like.hostName());
+                db.setPort(like.port());
+                db.setUserName(like.userName());
+                db.setPassword(like.password());
+                db.setConnectOptions(like.connectOptions());
+                if (db.open() && db.transaction()) {
+                    QSqlQuery(db).exec(QStringLiteral(
+                        "INSERT INTO INVOICE (IN_PK, IN_NUMBER) VALUES ('A1', '2026-0001')"));
+                }
+                storing.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                db.commit();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        annaIsStoring.wait();
+        std::optional<InvoiceDraft> ben;
+        try {
+            ben = InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern);
+        } catch (const std::exception&) {
+        }
+        anna.join();
+        QVERIFY(ben);
+        QCOMPARE(ben->number, QStringLiteral("2026-0002"));
+        QCOMPARE(
+            TestSql::rows(QStringLiteral("SELECT IN_NUMBER FROM INVOICE ORDER BY IN_NUMBER")),
+            (QList<QVariantList>{{QStringLiteral("2026-0001")}, {QStringLiteral("2026-0002")}}));
+    }
+
+    // The sender prints as it was when the invoice was issued, whatever the
+    // options say later; an address line holding a comma stays one line. An
+    // invoice table of the first form (no sender) gets the column.
+    void theSenderIsKeptAsIssued() {
+        TestSql::exec(QStringLiteral("ALTER TABLE INVOICE DROP IN_SENDER"));
+        dmData->UpgradeSchema();
+        options->SenderName = QStringLiteral("Harbour Design Ltd");
+        options->SenderAddress = QStringLiteral("\"Unit 4, Dock Road\",Bristol BS1 4RN");
+        options->SenderTaxNumber = QStringLiteral("GB 123 4567 89");
+        options->BankAccount = QStringLiteral("GB33 BUKB 2020 1555 5555 55");
+        options->BankCode = QStringLiteral("BUKBGB22");
+        options->PaymentNote = QStringLiteral("Bank transfer only.");
+        InvoiceDraft draft = draftOf(november, endOfNovember);
+        draft.sender = InvoiceSender::FromOptions(*options);
+        QCOMPARE(draft.sender.address, (QStringList{QStringLiteral("Unit 4, Dock Road"),
+                                                    QStringLiteral("Bristol BS1 4RN")}));
+        const InvoiceDraft issued = InvoiceStore::Issue(draft, Pattern);
+        options->SenderName = QStringLiteral("Renamed Ltd");
+        options->BankAccount = QStringLiteral("DE89 3704 0044 0532 0130 00");
+        const std::optional<InvoiceDraft> loaded = InvoiceStore::Load(issued.key);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->sender, draft.sender);
+        QCOMPARE(loaded->sender.BankLine(),
+                 QStringLiteral("IBAN/Account: GB33 BUKB 2020 1555 5555 55  ·  BIC/Sort code: "
+                                "BUKBGB22"));
+    }
+
+    // Payments in whole cents: the invoice is paid once they add up to its
+    // total; a payment past what is outstanding, or of nothing, is refused and
+    // changes nothing. -1 stands for "all that is outstanding".
+    void paymentsAddUpToTheTotal_data() {
+        QTest::addColumn<QList<qint64>>("payments");
+        QTest::addColumn<qint64>("refusedAt"); // the payment refused, or -1
+        QTest::addColumn<QString>("status");
+        QTest::newRow("all at once") << QList<qint64>{-1} << qint64(-1) << "Paid";
+        QTest::newRow("in two parts") << QList<qint64>{10000, -1} << qint64(-1) << "Paid";
+        QTest::newRow("part paid") << QList<qint64>{10000, 1} << qint64(-1) << "Issued";
+        QTest::newRow("a cent too much")
+            << QList<qint64>{10000, 999999999} << qint64(1) << "Issued";
+        QTest::newRow("nothing") << QList<qint64>{0} << qint64(0) << "Issued";
+        QTest::newRow("after paid") << QList<qint64>{-1, 1} << qint64(1) << "Paid";
+    }
+    void paymentsAddUpToTheTotal() {
+        QFETCH(QList<qint64>, payments);
+        QFETCH(qint64, refusedAt);
+        QFETCH(QString, status);
+        const InvoiceDraft issued = InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern);
+        const qint64 gross = issued.Totals().gross;
+        qint64 paid = 0;
+        for (qsizetype i = 0; i < payments.size(); ++i) {
+            const std::optional<qint64> cents =
+                payments[i] < 0 ? std::nullopt : std::optional<qint64>(payments[i]);
+            if (i == refusedAt) {
+                QVERIFY_THROWS_EXCEPTION(EInvoiceError,
+                                         InvoiceStore::RecordPayment(issued.key, november, cents));
+                continue;
+            }
+            const qint64 outstanding = InvoiceStore::RecordPayment(issued.key, november, cents);
+            paid += cents.value_or(gross - paid);
+            QCOMPARE(outstanding, gross - paid);
+        }
+        QCOMPARE(InvoiceStore::Outstanding(issued.key), gross - paid);
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT IN_STATUS FROM INVOICE")).toString(),
+                 status);
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICEPAYMENT")).toInt(),
+                 payments.size() - (refusedAt < 0 ? 0 : 1));
+        // Money received: never cancelled, part paid or not.
+        if (paid > 0)
+            QVERIFY_THROWS_EXCEPTION(EInvoiceError, InvoiceStore::Cancel(issued.key));
+    }
+
+    // The client's tax number is billed under its address when it has one.
+    void billToCarriesTheClientsTaxNumber() {
+        TestSql::exec(QStringLiteral("UPDATE CLIENT SET CL_ADDRESSLINE1 = '1 Long Road' WHERE "
+                                     "CL_PK = 'C1'"));
+        QCOMPARE(InvoiceStore::BillTo(QStringLiteral("C1")), QStringLiteral("Acme\n1 Long Road"));
+        TestSql::exec(QStringLiteral("UPDATE CLIENT SET CL_TAXNUMBER = ' DE 811 907 980 ' WHERE "
+                                     "CL_PK = 'C1'"));
+        QCOMPARE(InvoiceStore::BillTo(QStringLiteral("C1")),
+                 QStringLiteral("Acme\n1 Long Road\nTax/VAT No. DE 811 907 980"));
+    }
+
     // A file of an earlier release gets the tables and columns after a copy of
     // it is kept, and every row stays.
     void theUpgradeKeepsEveryRowAndACopy() {
@@ -285,18 +412,25 @@ private slots:
         TestSql::exec(QStringLiteral("DROP INDEX IX_EXPENSES_INVOICE"));
         TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP TS_INVOICE"));
         TestSql::exec(QStringLiteral("ALTER TABLE EXPENSES DROP EX_INVOICE"));
+        TestSql::exec(QStringLiteral("ALTER TABLE CLIENT DROP CL_TAXNUMBER"));
         const QString every = QStringLiteral(
             "SELECT TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE, TS_DURATION, TS_RATE, TS_BILLABLE "
             "FROM TIMESHEET ORDER BY TS_PK");
         const QList<QVariantList> before = TestSql::rows(every);
         QCOMPARE(before.size(), 4);
+        // Copies kept by the upgrades of earlier cases stay in the folder.
+        const auto copies = [] {
+            return QDir(options->BackupLocation).entryList(QDir::Files).size();
+        };
+        const qsizetype earlier = copies();
         dmData->UpgradeSchema();
         QCOMPARE(TestSql::rows(every), before);
-        QCOMPARE(QDir(options->BackupLocation).entryList(QDir::Files).size(), 1);
+        QCOMPARE(copies(), earlier + 1);
         QCOMPARE(InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern).number,
                  QStringLiteral("2026-0001"));
+        QCOMPARE(InvoiceStore::BillTo(QStringLiteral("C1")), QStringLiteral("Acme"));
         dmData->UpgradeSchema(); // nothing more to do: no second copy
-        QCOMPARE(QDir(options->BackupLocation).entryList(QDir::Files).size(), 1);
+        QCOMPARE(copies(), earlier + 1);
     }
 };
 

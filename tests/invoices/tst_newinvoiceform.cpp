@@ -9,10 +9,14 @@
 #include "support/ProgramFixture.h"
 #include "support/ReportTexts.h"
 #include "support/TestSql.h"
+#include "widgets/TDateEdit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -32,6 +36,7 @@ private slots:
         m_fixture = std::make_unique<ProgramFixture>();
         QVERIFY(InstallReportFiles(QStringLiteral("invoice")));
         options->InvoiceTaxRate = 10;
+        options->SenderName = QStringLiteral("Harbour Design Ltd");
         TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('C1', 'Acme')"));
         TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('C2', 'Beta')"));
         TestSql::exec(QStringLiteral(
@@ -51,9 +56,23 @@ private slots:
         Clock::useSystemTime();
     }
 
-    void offersLastMonthsUnbilledWork() {
+    // In mid-month the dialog opens on everything the client has left to bill,
+    // from its oldest unbilled entry to today; the presets are beside it, and
+    // another client's own oldest entry sets the first day.
+    void opensOnEverythingUnbilled() {
         TNewInvoiceForm form(nullptr, QStringLiteral("C1"));
         QCOMPARE(form.Client->currentText(), QStringLiteral("Acme"));
+        QCOMPARE(form.Period->currentText(), QStringLiteral("Everything unbilled"));
+        QCOMPARE(DateTime::toDate(form.FromDate->dateValue()), QDate(2026, 11, 3));
+        QCOMPARE(DateTime::toDate(form.ToDate->dateValue()), QDate(2026, 12, 13));
+        QCOMPARE(form.Entries->model()->rowCount(), 2);
+        QVERIFY2(form.Totals->text().contains(QLatin1String("Total 165.00")),
+                 qPrintable(form.Totals->text()));
+
+        const int lastMonth = form.Period->findText(QStringLiteral("Last Month"));
+        QVERIFY(lastMonth > 0);
+        form.Period->setCurrentIndex(lastMonth);
+        emit form.Period->activated(lastMonth);
         QCOMPARE(form.Entries->model()->rowCount(), 1);
         QVERIFY(form.Totals->text().contains(QLatin1String("Total 110.00")));
         QVERIFY2(form.Totals->text().startsWith(QLatin1String("1 entry ticked")),
@@ -61,7 +80,19 @@ private slots:
         form.TickNone->click();
         QVERIFY(form.Totals->text().startsWith(QLatin1String("0 entries ticked")));
         QVERIFY(!form.IssueButton->isEnabled());
+
+        TestSql::exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_STARTDATE, TS_DURATION, "
+                                     "TS_BILLABLE, TS_AMOUNT, TS_CL, TS_RATE) VALUES ('B1', "
+                                     "'2025-06-30 09:00', '1899-12-30 01:00', 1, 40, 'C2', 40)"));
+        form.Period->setCurrentIndex(0);
+        emit form.Period->activated(0);
         form.Client->setCurrentIndex(form.Client->findText(QStringLiteral("Beta")));
+        QCOMPARE(DateTime::toDate(form.FromDate->dateValue()), QDate(2025, 6, 30));
+        QCOMPARE(form.Entries->model()->rowCount(), 1);
+        TestSql::exec(QStringLiteral("DELETE FROM TIMESHEET WHERE TS_PK = 'B1'"));
+        form.Client->setCurrentIndex(form.Client->findText(QStringLiteral("Acme")));
+        form.Client->setCurrentIndex(form.Client->findText(QStringLiteral("Beta")));
+        QCOMPARE(DateTime::toDate(form.FromDate->dateValue()), QDate(2026, 12, 13));
         QVERIFY(form.Totals->text().startsWith(QLatin1String("Nothing to bill")));
     }
 
@@ -110,7 +141,7 @@ private slots:
     // is issued, Ben is told which row changed and the draft is read again.
     void aRowChangedSinceTheDraftIsNotBilled() {
         TNewInvoiceForm form(nullptr, QStringLiteral("C1"));
-        QVERIFY(form.Totals->text().contains(QLatin1String("Net 100.00")));
+        QVERIFY(form.Totals->text().contains(QLatin1String("Net 150.00")));
         {
             OtherPerson anna(dmData->Connection());
             anna.exec(QStringLiteral("UPDATE TIMESHEET SET TS_DURATION = '1899-12-30 03:00', "
@@ -129,7 +160,58 @@ private slots:
         QVERIFY(
             TestSql::value(QStringLiteral("SELECT TS_INVOICE FROM TIMESHEET WHERE TS_PK = 'T1'"))
                 .isNull());
-        QVERIFY(form.Totals->text().contains(QLatin1String("Net 150.00")));
+        QVERIFY(form.Totals->text().contains(QLatin1String("Net 200.00")));
+    }
+
+    // Reverse charge is offered only while no tax is charged, and put before
+    // the notes of the invoice issued.
+    void reverseChargeOnlyWithoutTax() {
+        TNewInvoiceForm form(nullptr, QStringLiteral("C1"));
+        QVERIFY(!form.ReverseCharge->isEnabled());
+        form.TaxRate->setValue(0);
+        form.ReverseCharge->setChecked(true);
+        form.Notes->setPlainText(QStringLiteral("With thanks"));
+        form.TaxRate->setValue(7);
+        QVERIFY(!form.ReverseCharge->isEnabled() && !form.ReverseCharge->isChecked());
+        form.TaxRate->setValue(0);
+        QVERIFY(form.ReverseCharge->isEnabled());
+        form.ReverseCharge->setChecked(true);
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        FileChooserQueue files;
+        files.answer(QString());
+        form.IssueButton->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT IN_NOTES FROM INVOICE")).toString(),
+                 QStringLiteral("Reverse charge: no tax is charged; the recipient accounts for "
+                                "the VAT.\nWith thanks"));
+    }
+
+    // With no sender in the options, Issue points to where it is given and
+    // issues nothing; once given, the invoice keeps it.
+    void asksForTheSenderFirst() {
+        options->SenderName.clear();
+        TNewInvoiceForm form(nullptr, QStringLiteral("C1"));
+        {
+            MessageQueue messages;
+            messages.answer(OkButton);
+            form.IssueButton->click();
+            QVERIFY2(messages.texts().last().contains(QLatin1String("\"Your business\"")),
+                     qPrintable(messages.texts().last()));
+        }
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICE")).toInt(), 0);
+        options->SenderName = QStringLiteral("Harbour Design Ltd");
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        FileChooserQueue files;
+        files.answer(QString());
+        form.IssueButton->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QVERIFY(TestSql::value(QStringLiteral("SELECT IN_SENDER FROM INVOICE"))
+                    .toString()
+                    .contains(QLatin1String("Harbour Design Ltd")));
     }
 
     // Issued: numbered, the row billed, the PDF where the person chose; the
