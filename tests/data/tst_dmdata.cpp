@@ -70,19 +70,33 @@ QString columnCheck(const char* table, const char* column) {
 }
 
 // The look at the invoice tables and columns that follows it.
-QStringList invoiceChecks() {
-    return {tableExists(QStringLiteral("INVOICE")), tableExists(QStringLiteral("INVOICELINE")),
-            columnCheck("TIMESHEET", "TS_INVOICE"), columnCheck("EXPENSES", "EX_INVOICE")};
+// The invoice tables' and columns' checks in the upgrade's order; with a column
+// given, they end at it, as a check that finds it missing does.
+QStringList invoiceChecks(const char* upTo = nullptr) {
+    QStringList checks{tableExists(QStringLiteral("INVOICE")),
+                       tableExists(QStringLiteral("INVOICELINE")),
+                       tableExists(QStringLiteral("INVOICEPAYMENT"))};
+    const std::pair<const char*, const char*> columns[] = {{"TIMESHEET", "TS_INVOICE"},
+                                                           {"EXPENSES", "EX_INVOICE"},
+                                                           {"CLIENT", "CL_TAXNUMBER"},
+                                                           {"INVOICE", "IN_SENDER"}};
+    for (const auto& [table, column] : columns) {
+        checks << columnCheck(table, column);
+        if (upTo && qstrcmp(column, upTo) == 0)
+            break;
+    }
+    return checks;
 }
 
 // A file without timesheets or expenses gets the invoice column of a new
-// EXPENSES table without a copy kept first.
+// EXPENSES table without a copy kept first; the columns after it are checked.
 QStringList expensesInvoiceColumnAdded() {
     return QStringList{QStringLiteral("SELECT FIRST 1 1 FROM TIMESHEET"),
                        QStringLiteral("SELECT FIRST 1 1 FROM EXPENSES")} +
-           invoiceChecks() +
+           invoiceChecks("EX_INVOICE") +
            QStringList{QStringLiteral("ALTER TABLE EXPENSES ADD EX_INVOICE VARCHAR(40)"),
-                       QStringLiteral("CREATE INDEX IX_EXPENSES_INVOICE ON EXPENSES (EX_INVOICE)")};
+                       QStringLiteral("CREATE INDEX IX_EXPENSES_INVOICE ON EXPENSES (EX_INVOICE)"),
+                       columnCheck("CLIENT", "CL_TAXNUMBER"), columnCheck("INVOICE", "IN_SENDER")};
 }
 
 // Lengths as files of earlier releases keep them: times of day, in their places.
@@ -264,13 +278,13 @@ private slots:
                            grant(todo),           tableExists(files),    LoadStr(50),
                            grant(files),          ContactExists,         AddContact,
                            tableExists(timers)} +
-                   lengthChecks() + invoiceChecks() + expensesInvoiceColumnAdded();
+                   lengthChecks() + invoiceChecks("EX_INVOICE") + expensesInvoiceColumnAdded();
         QTest::newRow("without EXPENSES")
             << QStringList{QStringLiteral("DROP TABLE EXPENSES")}
             << QStringList{tableExists(expenses), tableExists(expenses), LoadStr(48),
                            grant(expenses),       tableExists(todo),     tableExists(files),
                            ContactExists,         tableExists(timers)} +
-                   lengthChecks() + invoiceChecks() + expensesInvoiceColumnAdded();
+                   lengthChecks() + invoiceChecks("EX_INVOICE") + expensesInvoiceColumnAdded();
         QTest::newRow("up to date")
             << QStringList()
             << QStringList{tableExists(expenses), tableExists(todo), tableExists(files),
