@@ -23,6 +23,18 @@
 
 #include <memory>
 
+// Issue, answered Yes, its PDF saved to pdf (none when empty), and the OK after
+// it; gives back the texts of the boxes shown.
+QStringList issue(TNewInvoiceForm& form, const QString& pdf = QString()) {
+    MessageQueue messages;
+    messages.answer(YesButton);
+    messages.answer(OkButton);
+    FileChooserQueue files;
+    files.answer(pdf);
+    form.IssueButton->click();
+    return messages.texts();
+}
+
 // The New Invoice window on a database with a client's month of work: what it
 // offers, and an invoice issued through it as a person would.
 class TestNewInvoiceForm : public QObject {
@@ -176,12 +188,7 @@ private slots:
         form.TaxRate->setValue(0);
         QVERIFY(form.ReverseCharge->isEnabled());
         form.ReverseCharge->setChecked(true);
-        MessageQueue messages;
-        messages.answer(YesButton);
-        messages.answer(OkButton);
-        FileChooserQueue files;
-        files.answer(QString());
-        form.IssueButton->click();
+        issue(form);
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(TestSql::value(QStringLiteral("SELECT IN_NOTES FROM INVOICE")).toString(),
                  QStringLiteral("Reverse charge: no tax is charged; the recipient accounts for "
@@ -202,12 +209,7 @@ private slots:
         }
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICE")).toInt(), 0);
         options->SenderName = QStringLiteral("Harbour Design Ltd");
-        MessageQueue messages;
-        messages.answer(YesButton);
-        messages.answer(OkButton);
-        FileChooserQueue files;
-        files.answer(QString());
-        form.IssueButton->click();
+        issue(form);
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QVERIFY(TestSql::value(QStringLiteral("SELECT IN_SENDER FROM INVOICE"))
                     .toString()
@@ -220,15 +222,9 @@ private slots:
         const QString pdf = m_fixture->folder().path() + QStringLiteral("Invoice.pdf");
         {
             TNewInvoiceForm form(nullptr, QStringLiteral("C1"));
-            MessageQueue messages;
-            messages.answer(YesButton);
-            messages.answer(OkButton);
-            FileChooserQueue files;
-            files.answer(pdf);
-            form.IssueButton->click();
+            const QStringList shown = issue(form, pdf);
             QCOMPARE(form.result(), int(QDialog::Accepted));
-            QVERIFY(
-                messages.texts().last().startsWith(QLatin1String("Invoice 2026-0001 was issued.")));
+            QVERIFY(shown.last().startsWith(QLatin1String("Invoice 2026-0001 was issued.")));
         }
         QCOMPARE(
             TestSql::value(QStringLiteral("SELECT IN_NUMBER FROM INVOICE WHERE IN_PK = "
