@@ -54,6 +54,13 @@ Label* addRow(QFormLayout* form, const QString& caption, QWidget* control) {
     return label;
 }
 
+// A one-line text box of the given name in its own row.
+QLineEdit* addTextRow(QFormLayout* form, const QString& caption, const char* name) {
+    auto* edit = named(new QLineEdit, name);
+    addRow(form, caption, edit);
+    return edit;
+}
+
 QFormLayout* formIn(QWidget* parent) {
     auto* form = new QFormLayout(parent);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -217,8 +224,7 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         layout->addWidget(logo);
         auto* header = named(new QGroupBox(QStringLiteral("Header")), "GroupBoxHeader");
         QFormLayout* headerFields = formIn(header);
-        CompanyNameEdit = named(new QLineEdit, "CompanyNameEdit");
-        addRow(headerFields, QStringLiteral("Compa&ny:"), CompanyNameEdit);
+        CompanyNameEdit = addTextRow(headerFields, QStringLiteral("Compa&ny:"), "CompanyNameEdit");
         AddressLinesEdit = addressEdit("AddressLinesEdit");
         addRow(headerFields, QStringLiteral("Addr&ess:"), AddressLinesEdit);
         layout->addWidget(header);
@@ -253,25 +259,21 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         auto* sender =
             named(new QGroupBox(QStringLiteral("Sender of your invoices")), "GroupBoxSender");
         QFormLayout* senderFields = formIn(sender);
-        SenderName = named(new QLineEdit, "SenderName");
-        addRow(senderFields, QStringLiteral("&Name:"), SenderName);
+        SenderName = addTextRow(senderFields, QStringLiteral("&Name:"), "SenderName");
         SenderAddress = addressEdit("SenderAddress");
         addRow(senderFields, QStringLiteral("&Address:"), SenderAddress);
-        SenderEmail = named(new QLineEdit, "SenderEmail");
-        addRow(senderFields, QStringLiteral("&E-mail:"), SenderEmail);
-        SenderPhone = named(new QLineEdit, "SenderPhone");
-        addRow(senderFields, QStringLiteral("&Phone:"), SenderPhone);
-        SenderTaxNumber = named(new QLineEdit, "SenderTaxNumber");
-        addRow(senderFields, QStringLiteral("&Tax or VAT number:"), SenderTaxNumber);
+        SenderEmail = addTextRow(senderFields, QStringLiteral("&E-mail:"), "SenderEmail");
+        SenderPhone = addTextRow(senderFields, QStringLiteral("&Phone:"), "SenderPhone");
+        SenderTaxNumber =
+            addTextRow(senderFields, QStringLiteral("&Tax or VAT number:"), "SenderTaxNumber");
         layout->addWidget(sender);
         auto* bank = named(new QGroupBox(QStringLiteral("Payment")), "GroupBoxBank");
         QFormLayout* bankFields = formIn(bank);
-        BankAccountHolder = named(new QLineEdit, "BankAccountHolder");
-        addRow(bankFields, QStringLiteral("Account &holder:"), BankAccountHolder);
-        BankAccount = named(new QLineEdit, "BankAccount");
-        addRow(bankFields, QStringLiteral("IBAN or account n&umber:"), BankAccount);
-        BankCode = named(new QLineEdit, "BankCode");
-        addRow(bankFields, QStringLiteral("&BIC or sort code:"), BankCode);
+        BankAccountHolder =
+            addTextRow(bankFields, QStringLiteral("Account &holder:"), "BankAccountHolder");
+        BankAccount =
+            addTextRow(bankFields, QStringLiteral("IBAN or account n&umber:"), "BankAccount");
+        BankCode = addTextRow(bankFields, QStringLiteral("&BIC or sort code:"), "BankCode");
         PaymentNote = named(new QLineEdit, "PaymentNote");
         PaymentNote->setToolTip(
             QStringLiteral("Printed after the terms of every invoice, as \"Payable by bank "
