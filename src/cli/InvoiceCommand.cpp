@@ -65,7 +65,7 @@ const Action& actionOf(const QString& typed) {
                      InvoiceCommand::Actions().join(QStringLiteral(", ")));
 }
 
-void run(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
+void runInvoice(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
     const Action& action = actionOf(arguments.argument(0));
     if (action.number && arguments.arguments().size() < 2)
         throw UsageError(QStringLiteral("invoice %1 needs the invoice's number").arg(action.name));
@@ -79,7 +79,7 @@ void run(const CommandArguments& arguments, CommandOutput& output, const Command
     action.run(arguments, output);
 }
 
-QList<OptionSpec> optionSpecs() {
+QList<OptionSpec> invoiceOptions() {
     QList<OptionSpec> all;
     for (OptionSpec option : NewInvoiceCommand::Options()) {
         if (option.name == PdfOption.name)
@@ -127,9 +127,9 @@ CommandSpec Spec() {
                 "outstanding, or --amount of it, on --date (today when not given).\n"
                 "invoice cancel NUMBER cancels an issued invoice: it keeps its number, and what "
                 "it billed can be billed again."),
-            optionSpecs(),
+            invoiceOptions(),
             CommandPlace::Database,
-            run};
+            runInvoice};
 }
 
 } // namespace InvoiceCommand

@@ -78,7 +78,7 @@ QByteArray writtenBytes(ReportExport& format, const BuiltReport& pages) {
     return written.readAll();
 }
 
-void run(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
+void runReport(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
     const CustomTimesheetChoice choice = choiceOf(arguments);
     const PageSetup::Paper paper = paperOf(arguments);
     const std::vector<std::unique_ptr<ReportExport>> all = allReportExports();
@@ -101,7 +101,7 @@ void run(const CommandArguments& arguments, CommandOutput& output, const Command
         throw CommandFailure(format.errorString());
 }
 
-QList<OptionSpec> optionSpecs() {
+QList<OptionSpec> reportOptions() {
     return QList<OptionSpec>{
                {QStringLiteral("client"), QStringLiteral("NAME"),
                 QStringLiteral("the client's timesheets only; a name holding % is a pattern")},
@@ -144,9 +144,9 @@ CommandSpec Spec() {
                        "dialog for the same choices, with the same checks, and writes it as the "
                        "preview's Save does: the same PDF, or one of the report's other formats. "
                        "Without --out the report's text goes to standard output."),
-        optionSpecs(),
+        reportOptions(),
         CommandPlace::Database,
-        run};
+        runReport};
 }
 
 } // namespace ReportCommand

@@ -53,10 +53,6 @@ QPushButton* button(const char* name, const QString& caption) {
     return b;
 }
 
-QDate dayOf(const TDateEdit* edit) {
-    return DateTime::toDate(edit->dateValue());
-}
-
 } // namespace
 
 TNewInvoiceForm::TNewInvoiceForm(QWidget* parent, const QString& clientKey)
@@ -248,8 +244,8 @@ void TNewInvoiceForm::PeriodChosen(int preset) {
 }
 
 void TNewInvoiceForm::LoadEntries() {
-    const QDate from = dayOf(FromDate);
-    const QDate to = dayOf(ToDate);
+    const QDate from = FromDate->date();
+    const QDate to = ToDate->date();
     QList<BillableEntry> entries;
     if (Client->currentIndex() >= 0 && from.isValid() && to.isValid() && from <= to) {
         try {
@@ -268,8 +264,8 @@ InvoiceDraft TNewInvoiceForm::Draft() const {
     InvoiceRequest request;
     request.clientKey = Client->currentData().toString();
     request.clientName = Client->currentText();
-    request.from = dayOf(FromDate);
-    request.to = dayOf(ToDate);
+    request.from = FromDate->date();
+    request.to = ToDate->date();
     request.grouping = InvoiceLines::Grouping(Grouping->currentIndex());
     request.rounding = InvoiceRounding::Step(Rounding->currentIndex());
     request.taxRate = TaxRate->value();

@@ -10,7 +10,6 @@ namespace {
 
 constexpr double ColumnWidth = 72.0; // report units: 1/10 inch
 constexpr double LineHeight = 120.0; // 1/6 inch
-constexpr double Tolerance = ReportUnits::fromMm(1.5);
 
 int column(double x) {
     return qRound(x / ColumnWidth);
@@ -26,14 +25,14 @@ public:
 
     void layOut() {
         std::sort(m_anchors.begin(), m_anchors.end(), [](const Anchor& a, const Anchor& b) {
-            if (qAbs(a.y - b.y) > Tolerance)
+            if (qAbs(a.y - b.y) > ReportUnits::SameLine)
                 return a.y < b.y;
             return a.rule > b.rule;
         });
         QList<Anchor> merged;
         for (const Anchor& a : m_anchors) {
             if (merged.isEmpty() || merged.last().rule != a.rule ||
-                a.y - merged.last().y > Tolerance)
+                a.y - merged.last().y > ReportUnits::SameLine)
                 merged.append(a);
         }
         int line = 0;
@@ -53,7 +52,8 @@ public:
     // The last line at or above y, for the ends of vertical lines.
     int lineAt(double y) const {
         int line = 0;
-        for (qsizetype i = 0; i < m_anchors.size() && m_anchors.at(i).y <= y + Tolerance; ++i)
+        for (qsizetype i = 0;
+             i < m_anchors.size() && m_anchors.at(i).y <= y + ReportUnits::SameLine; ++i)
             line = m_lines.at(i);
         return line;
     }
@@ -66,7 +66,8 @@ private:
 
     int find(double y, bool rule) const {
         for (qsizetype i = 0; i < m_anchors.size(); ++i) {
-            if (m_anchors.at(i).rule == rule && qAbs(m_anchors.at(i).y - y) <= Tolerance)
+            if (m_anchors.at(i).rule == rule &&
+                qAbs(m_anchors.at(i).y - y) <= ReportUnits::SameLine)
                 return m_lines.at(i);
         }
         return lineAt(y);
@@ -172,7 +173,7 @@ void drawFrame(CharacterPage& page, const LineMap& map, const PageItem& item) {
     if (frame & Qt::BottomEdge)
         page.horizontal(bottom, left, right);
     const int from = frame & Qt::TopEdge ? top : map.textLine(r.top());
-    const int to = frame & Qt::BottomEdge ? bottom : map.lineAt(r.bottom() - Tolerance);
+    const int to = frame & Qt::BottomEdge ? bottom : map.lineAt(r.bottom() - ReportUnits::SameLine);
     if (frame & Qt::LeftEdge)
         page.vertical(left, from, to);
     if (frame & Qt::RightEdge)
