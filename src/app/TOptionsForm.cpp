@@ -12,6 +12,8 @@
 #include "timer/AwaySettings.h"
 #include "widgets/TBrowseEdit.h"
 #include "widgets/TPosFloatEdit.h"
+#include "widgets/TTimeOfDayEdit.h"
+#include "widgets/TTypedInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +29,6 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
-#include <QTimeEdit>
 
 #include <cmath>
 
@@ -144,6 +145,8 @@ void TOptionsForm::FillControls() {
 }
 
 void TOptionsForm::SaveButtonClick() {
+    if (!TypedInput::TakeAll(this))
+        return;
     TProgramOptions& o = *m_options;
     const QString pattern = m_view.InvoiceNumberPattern->text().trimmed();
     if (const std::optional<QString> problem =

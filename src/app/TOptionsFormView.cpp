@@ -9,6 +9,7 @@
 #include "widgets/TBTKLabel.h"
 #include "widgets/TBrowseEdit.h"
 #include "widgets/TPosFloatEdit.h"
+#include "widgets/TTimeOfDayEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -145,7 +145,7 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         DefaultDuration->setStatusTip(DefaultDuration->toolTip());
         DefaultDuration->setMaximumWidth(100);
         addRow(fields, QStringLiteral("Default D&uration:"), DefaultDuration);
-        AutoStopTime = named(new QTimeEdit, "AutoStopTime");
+        AutoStopTime = named(new TTimeOfDayEdit, "AutoStopTime");
         AutoStopTime->setDisplayFormat(QStringLiteral("HH:mm"));
         AutoStopTime->setButtonSymbols(QAbstractSpinBox::NoButtons);
         AutoStopTime->setMaximumWidth(100);

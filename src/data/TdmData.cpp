@@ -94,6 +94,7 @@ TdmData::TdmData(QObject* parent)
         throw EDatabaseError(error);
     }
     HoldOpenDatabase(database);
+    NoteOpenFile();
     CategoriesDataset->setCommandText(QStringLiteral("SELECT * FROM CATEGORIES\r\n"
                                                      "ORDER BY CA_NAME ASC\r\n"));
     // Every read and write opens the connection again by itself once the
@@ -550,7 +551,26 @@ QString TdmData::Reconnect() {
     WaitCursor wait;
     const bool reopened = db.open();
     TerminationSignals::Reassert();
-    return reopened ? QString() : errorText(db.lastError());
+    if (!reopened)
+        return errorText(db.lastError());
+    NoteOpenFile();
+    return QString();
+}
+
+void TdmData::NoteOpenFile() {
+    const DatabaseConnection database = ProgramDatabase();
+    m_openFile = database.onServer() ? std::nullopt : FileIdentity::Of(database.location);
+}
+
+bool TdmData::FileReplaced() const {
+    return m_openFile && FileIdentity::Of(ProgramDatabase().location) != m_openFile;
+}
+
+QString TdmData::FileReplacedText() {
+    return QStringLiteral("The database file %1 was replaced while Quorvane was running (by a "
+                          "copy or a restore made outside Quorvane), so nothing more is written "
+                          "to it. Please close Quorvane and start it again.")
+        .arg(QDir::toNativeSeparators(ProgramDatabase().location));
 }
 
 bool TdmData::ReconnectIfLost(const QString& engineText) {
@@ -603,7 +623,9 @@ TdmData::ClosedRun TdmData::WithConnectionClosed(const QString& busyText,
     WaitCursor wait;
     const bool reopened = db.open();
     TerminationSignals::Reassert();
-    if (!reopened)
+    if (reopened)
+        NoteOpenFile();
+    else
         run.reopenFailure = QStringLiteral("\r\n\r\nThe database could not be opened again: ") +
                             errorText(db.lastError());
     return run;

@@ -2,6 +2,7 @@
 
 #include "reports/ReportUnits.h"
 
+#include <QMap>
 #include <QtMath>
 
 #include <algorithm>
@@ -89,11 +90,15 @@ public:
                               (at == QLatin1Char('|') && c == QLatin1Char('-'));
         at = crossing || at == QLatin1Char('+') ? QChar(QLatin1Char('+')) : c;
     }
+    // Text pushed past the paper's width by its neighbours widens the line
+    // rather than losing its end.
     void write(int row, int col, const QString& text) {
-        for (int i = 0; i < text.size(); ++i) {
-            if (contains(row, col + i))
-                m_lines[row][col + i] = text.at(i);
-        }
+        if (row < 0 || row >= m_lines.size() || col < 0)
+            return;
+        QString& line = m_lines[row];
+        if (line.size() < col + text.size())
+            line = line.leftJustified(col + text.size());
+        line.replace(col, text.size(), text);
     }
     void horizontal(int row, int from, int to) {
         for (int c = from; c <= to; ++c)
@@ -149,19 +154,46 @@ bool isHorizontal(const PageItem& item) {
     return qAbs(item.rect.height()) <= qAbs(item.rect.width());
 }
 
-void drawText(CharacterPage& page, const LineMap& map, const PageItem& item) {
-    const int left = column(item.rect.left() + TextStyle::PaddingX);
-    const int width = qMax(1, column(item.rect.right() - TextStyle::PaddingX) - left);
-    int row = map.textLine(item.rect.top());
-    for (const QString& text : textLines(item, width)) {
-        int col = left;
-        if (item.style.alignment & Qt::AlignRight)
-            col = left + width - int(text.size());
-        else if (item.style.alignment & Qt::AlignHCenter)
-            col = left + (width - int(text.size())) / 2;
-        page.write(row++, col, text);
+// The texts of each line, placed left to right with a blank between them:
+// boxes that touch on the page would otherwise run into one word on a
+// character grid ("1 Dec 20209:00:00").
+class TextPlacer {
+public:
+    void add(const LineMap& map, const PageItem& item) {
+        const int left = column(item.rect.left() + TextStyle::PaddingX);
+        const int width = qMax(1, column(item.rect.right() - TextStyle::PaddingX) - left);
+        int row = map.textLine(item.rect.top());
+        for (const QString& text : textLines(item, width)) {
+            int col = left;
+            if (item.style.alignment & Qt::AlignRight)
+                col = left + width - int(text.size());
+            else if (item.style.alignment & Qt::AlignHCenter)
+                col = left + (width - int(text.size())) / 2;
+            m_rows[row++].append({qMax(0, col), text});
+        }
     }
-}
+
+    void write(CharacterPage& page) {
+        for (auto row = m_rows.begin(); row != m_rows.end(); ++row) {
+            QList<Segment>& segments = row.value();
+            std::stable_sort(segments.begin(), segments.end(),
+                             [](const Segment& a, const Segment& b) { return a.col < b.col; });
+            int free = 0;
+            for (const Segment& segment : segments) {
+                const int col = qMax(segment.col, free);
+                page.write(row.key(), col, segment.text);
+                free = col + int(segment.text.size()) + 1;
+            }
+        }
+    }
+
+private:
+    struct Segment {
+        int col;
+        QString text;
+    };
+    QMap<int, QList<Segment>> m_rows;
+};
 
 void drawFrame(CharacterPage& page, const LineMap& map, const PageItem& item) {
     const Qt::Edges frame = item.style.frame;
@@ -212,10 +244,12 @@ QStringList TextLayoutExport::pageLines(const BuiltReport& report, qsizetype ind
         else if (item.kind == PageItem::Kind::Text)
             drawFrame(page, map, item);
     }
+    TextPlacer texts;
     for (const PageItem& item : items) {
         if (isText(item))
-            drawText(page, map, item);
+            texts.add(map, item);
     }
+    texts.write(page);
     QStringList lines = page.lines();
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

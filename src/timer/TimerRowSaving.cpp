@@ -25,6 +25,14 @@ bool TimerRowSaving::Write(const TimerRun& run) {
     const QString key = m_recovery.Id();
     bool written = m_writer.write(key, run, Clock::nowDateTime());
     while (!written) {
+        if (m_writer.fileReplaced()) {
+            ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
+                        QStringLiteral("The timesheet of this run was not saved. The run is kept "
+                                       "and offered again when Quorvane starts next.\r\n\r\n") +
+                            m_writer.lastError(),
+                        OkButton);
+            break;
+        }
         if (m_writer.projectGone(key) ? !RecordElsewhere(key) : !TryAgainNow())
             break;
         written = m_writer.writePending();

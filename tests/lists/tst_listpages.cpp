@@ -715,6 +715,54 @@ private slots:
         QCOMPARE(shown(*page).first(), QStringLiteral("Client 01"));
     }
 
+    // Every order of a list is the same one: the statement's at a load, a title
+    // click, the remembered sort in a page made afresh (as after a restart) and
+    // the printed listing. With the searches ignoring letter case and accents
+    // they order so too; else by code points, as the engine does.
+    void sortsFollowTheLetterCaseOption_data() {
+        QTest::addColumn<bool>("ignoreCase");
+        QTest::addColumn<QStringList>("ascending");
+        QTest::newRow("by code points") << false << QStringList{"Acme", "Zeta", "acorn", "Éclair"};
+        QTest::newRow("ignoring case and accents")
+            << true << QStringList{"Acme", "acorn", "Éclair", "Zeta"};
+    }
+
+    void sortsFollowTheLetterCaseOption() {
+        QFETCH(bool, ignoreCase);
+        QFETCH(QStringList, ascending);
+        options->SearchIgnoresCase = ignoreCase;
+        for (const char* name : {"Zeta", "acorn", "Éclair", "Acme"})
+            addClient(QString::fromUtf8(name));
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        {
+            auto page = OpenListPage<TListClientsFrame>();
+            QCOMPARE(shown(*page), ascending);
+            clickTitle(*page, 0);
+            QCOMPARE(shown(*page), ascending);
+            clickTitle(*page, 0);
+            QCOMPARE(shown(*page), descending);
+        }
+        auto again = OpenListPage<TListClientsFrame>();
+        QCOMPARE(shown(*again), descending);
+
+        QVERIFY(InstallReportFiles(QStringLiteral("listclients")));
+        BuiltReport built;
+        ModalQueue modals;
+        modals.add([&built](QDialog& d) {
+            built = static_cast<ReportPreview&>(d).pages();
+            d.reject();
+        });
+        trigger(*again, "PrintAction");
+        QStringList printed;
+        for (const PageItem& item : built.pages.value(0).items) {
+            if (ascending.contains(item.text))
+                printed << item.text;
+        }
+        QCOMPARE(printed, ascending);
+        QCOMPARE(shown(*again), descending);
+    }
+
     // Widths and order of the columns are kept when the page goes and come back.
     void columnLayoutKept() {
         addClient(QStringLiteral("Client 01"));
