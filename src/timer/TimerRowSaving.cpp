@@ -4,6 +4,7 @@
 #include "dataset/ConnectionFault.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "timer/RecordElsewhereQuestion.h"
 #include "timer/RunRecoveryKeeper.h"
 
 #include <QTimer>
@@ -73,12 +74,7 @@ bool TimerRowSaving::TryAgainNow() {
 // person records it on another project, or it waits in the recovery file and
 // is offered again at the next start.
 bool TimerRowSaving::RecordElsewhere(const QString& key) {
-    if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
-                    m_writer.lastError() +
-                        QStringLiteral("\r\n\r\nDo you want to record it on another project? "
-                                       "No keeps the run waiting: it is offered again when "
-                                       "Quorvane starts next."),
-                    YesButton | NoAnswerButton) != YesButton)
+    if (!RecordElsewhereWanted(m_writer.lastError()))
         return false;
     const std::optional<TimerRun> project = ProjectChoice ? ProjectChoice() : std::nullopt;
     if (!project)

@@ -112,13 +112,8 @@ bool TimesheetRowWriter::refuseReplacedFile() {
 
 void TimesheetRowWriter::moveTo(const QString& key, const TimerRun& project) {
     for (Row& row : m_waiting) {
-        if (row.key != key)
-            continue;
-        row.run.projectKey = project.projectKey;
-        row.run.clientKey = project.clientKey;
-        row.run.projectName = project.projectName;
-        row.run.clientName = project.clientName;
-        row.run.rate = project.rate;
+        if (row.key == key)
+            row.run.takeProjectOf(project);
     }
     m_gone.removeAll(key);
 }

@@ -617,6 +617,44 @@ private slots:
                  1);
     }
 
+    // The client's expenses and stored files, and those of its projects that
+    // name only the project, keep the client from being deleted: nothing goes.
+    void clientDeleteRefusedWhileRecordsReferToIt_data() {
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("the client's expense")
+            << QStringLiteral("INSERT INTO EXPENSES (EX_PK, EX_CL) VALUES ('{EX}', :CLIENT)")
+            << QStringLiteral("1 expense.");
+        QTest::newRow("its project's expense")
+            << QStringLiteral("INSERT INTO EXPENSES (EX_PK, EX_PR) SELECT '{EX}', PR_PK FROM "
+                              "PROJECT WHERE PR_CL = :CLIENT")
+            << QStringLiteral("1 expense.");
+        QTest::newRow("its project's stored file")
+            << QStringLiteral("INSERT INTO FILESTORAGE (FS_PK, FS_PR) SELECT '{FS}', PR_PK FROM "
+                              "PROJECT WHERE PR_CL = :CLIENT")
+            << QStringLiteral("1 stored file.");
+    }
+    void clientDeleteRefusedWhileRecordsReferToIt() {
+        QFETCH(QString, insert);
+        QFETCH(QString, named);
+        const QString client = addClient(QStringLiteral("Acme"));
+        addProject(client, 2);
+        exec(insert.replace(QStringLiteral(":CLIENT"), QStringLiteral("'%1'").arg(client)));
+        auto page = OpenListPage<TListClientsFrame>();
+        QVERIFY(
+            child<TClientDataset>(*page, "ListDataset")->locate(QStringLiteral("CL_PK"), client));
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        trigger(*page, "DeleteAction");
+        QCOMPARE(messages.texts().size(), 2);
+        QVERIFY2(messages.texts()[1].startsWith(QStringLiteral("This client still has ") + named),
+                 qPrintable(messages.texts()[1]));
+        QCOMPARE(m_statements.filter(QStringLiteral("DELETE")), QStringList());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")), 2);
+        QCOMPARE(shown(*page), QStringList{QStringLiteral("Acme")});
+    }
+
     // With a backup asked for before each delete: No makes none, and a backup that
     // fails leaves the record.
     void backupBeforeDelete() {

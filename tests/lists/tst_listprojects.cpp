@@ -198,11 +198,9 @@ private slots:
         QCOMPARE(totalsShown(*page), QStringList(6, QStringLiteral("To Date:")));
     }
 
-    // The project's timesheets go first, then the project; its expenses and
-    // the other projects' timesheets stay.
-    void deleteTakesTheTimesheetsNotTheExpenses() {
-        TestSql::exec(QStringLiteral("INSERT INTO EXPENSES (EX_PK, EX_PR, EX_CL) VALUES "
-                                     "('{EX}', '{WEB}', '{ACME}')"));
+    // The project's timesheets go first, then the project; the other
+    // projects' timesheets stay.
+    void deleteTakesTheTimesheets() {
         QStringList statements;
         connect(dmData, &TdmData::statementRun, this,
                 [&statements](const QString& sql) { statements << sql; });
@@ -222,7 +220,53 @@ private slots:
         QCOMPARE(shown(*page), (QStringList{"Logo", "Audit"}));
         QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_PR FROM TIMESHEET")),
                  QStringList{"{LOGO}"});
-        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM EXPENSES")).toInt(), 1);
+    }
+
+    // Sub-projects, expenses and stored files would point at a project that is
+    // gone and drop out of every list: the delete is refused, naming them, and
+    // nothing at all is deleted.
+    void deleteRefusedWhileRecordsReferToIt_data() {
+        QTest::addColumn<QStringList>("inserts");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("an expense")
+            << QStringList{"INSERT INTO EXPENSES (EX_PK, EX_PR, EX_CL) VALUES ('{EX}', '{WEB}', "
+                           "'{ACME}')"}
+            << QStringLiteral("still has 1 expense.");
+        QTest::newRow("sub-projects")
+            << QStringList{"INSERT INTO PROJECT (PR_PK, PR_CL, PR_PR, PR_NAME) VALUES ('{S1}', "
+                           "'{ACME}', '{WEB}', 'Shop')",
+                           "INSERT INTO PROJECT (PR_PK, PR_CL, PR_PR, PR_NAME) VALUES ('{S2}', "
+                           "'{ACME}', '{WEB}', 'Blog')"}
+            << QStringLiteral("still has 2 sub-projects (Blog, Shop).");
+        QTest::newRow("a stored file and an expense")
+            << QStringList{"INSERT INTO FILESTORAGE (FS_PK, FS_PR) VALUES ('{FS}', '{WEB}')",
+                           "INSERT INTO EXPENSES (EX_PK, EX_PR) VALUES ('{EX}', '{WEB}')"}
+            << QStringLiteral("still has 1 expense and 1 stored file.");
+    }
+    void deleteRefusedWhileRecordsReferToIt() {
+        QFETCH(QStringList, inserts);
+        QFETCH(QString, named);
+        for (const QString& insert : inserts)
+            TestSql::exec(insert);
+        QStringList statements;
+        connect(dmData, &TdmData::statementRun, this,
+                [&statements](const QString& sql) { statements << sql; });
+        auto page = OpenListPage<TListProjectsFrame>();
+        QVERIFY(child<TClientDataset>(*page, "ListDataset")
+                    ->locate(QStringLiteral("PR_PK"), QStringLiteral("{WEB}")));
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        child<QAction>(*page, "DeleteAction")->trigger();
+        QCOMPARE(messages.texts().size(), 2);
+        QVERIFY2(messages.texts()[1].startsWith(QStringLiteral("This project ") + named),
+                 qPrintable(messages.texts()[1]));
+        QCOMPARE(statements.filter(QStringLiteral("DELETE")), QStringList());
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET WHERE TS_PR = "
+                                               "'{WEB}'"))
+                     .toInt(),
+                 4);
+        QVERIFY(shown(*page).contains(QStringLiteral("Website")));
     }
 
     // The listing by client: dates, percentages (0.00 for none), each project's
