@@ -2,6 +2,7 @@
 
 #include "app/TDatabaseLocationGroup.h"
 #include "base/TProgramOptions.h"
+#include "invoices/InvoiceCurrency.h"
 #include "platform/LoginName.h"
 
 #include "timer/AwaySettings.h"
@@ -249,6 +250,12 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         InvoiceTermsDays->setRange(0, 365);
         InvoiceTermsDays->setSuffix(QStringLiteral(" days"));
         addRow(invoiceFields, QStringLiteral("Pa&yment due within:"), InvoiceTermsDays);
+        InvoiceCurrency = named(new QLineEdit, "InvoiceCurrency");
+        InvoiceCurrency->setPlaceholderText(InvoiceCurrency::OfLocale());
+        InvoiceCurrency->setToolTip(
+            QStringLiteral("The ISO 4217 code of the currency invoices bill in, such as EUR; "
+                           "empty: the locale's. A client may have its own."));
+        addRow(invoiceFields, QStringLiteral("C&urrency:"), InvoiceCurrency);
         layout->addWidget(invoices);
         layout->addStretch();
     }

@@ -64,6 +64,7 @@ struct TOptionsFormView {
     QLineEdit* InvoiceNumberPattern;
     QDoubleSpinBox* InvoiceTaxRate;
     QSpinBox* InvoiceTermsDays;
+    QLineEdit* InvoiceCurrency;
     // Your business: the sender of the invoices
     QLineEdit* SenderName;
     QPlainTextEdit* SenderAddress;

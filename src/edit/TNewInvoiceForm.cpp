@@ -8,8 +8,8 @@
 #include "edit/InvoiceEntriesModel.h"
 #include "invoices/EInvoiceError.h"
 #include "invoices/EInvoiceRowsChanged.h"
+#include "invoices/InvoiceCurrency.h"
 #include "invoices/InvoiceLines.h"
-#include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceNumber.h"
 #include "invoices/InvoiceRequest.h"
 #include "invoices/InvoiceSender.h"
@@ -250,6 +250,7 @@ void TNewInvoiceForm::LoadEntries() {
     if (Client->currentIndex() >= 0 && from.isValid() && to.isValid() && from <= to) {
         try {
             entries = InvoiceStore::Unbilled(Client->currentData().toString(), from, to);
+            m_currency = InvoiceStore::CurrencyOf(Client->currentData().toString());
         } catch (const EDatabaseError& e) {
             ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
                         QStringLiteral("The entries could not be read.\r\n\r\n") + e.message(),
@@ -269,6 +270,7 @@ InvoiceDraft TNewInvoiceForm::Draft() const {
     request.grouping = InvoiceLines::Grouping(Grouping->currentIndex());
     request.rounding = InvoiceRounding::Step(Rounding->currentIndex());
     request.taxRate = TaxRate->value();
+    request.currency = m_currency;
     request.termsDays = TermsDays->value();
     request.notes = Notes->toPlainText();
     request.reverseCharge = ReverseCharge->isChecked();
@@ -286,7 +288,9 @@ void TNewInvoiceForm::ShowTotals() {
         return;
     }
     const InvoiceTotals t = draft.Totals();
-    const auto money = [](qint64 cents) { return FormatAmount(InvoiceMoney::AmountOf(cents)); };
+    const auto money = [&draft](qint64 cents) {
+        return InvoiceCurrency::Amount(cents, draft.currency);
+    };
     const QString gap = QStringLiteral("&nbsp;&nbsp;&nbsp; ");
     const qsizetype ticked = m_entries->Ticked().size();
     QString text = QStringLiteral("%1 %2 ticked")
@@ -337,12 +341,13 @@ void TNewInvoiceForm::IssueClick() {
         return;
     }
     const InvoiceTotals totals = draft.Totals();
-    if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
-                    QStringLiteral("Issue the invoice to %1 for %2, billing %3 entries?\r\n\r\nIt "
-                                   "gets the next number, and its entries are marked as billed.")
-                        .arg(draft.clientName, FormatAmount(InvoiceMoney::AmountOf(totals.gross)))
-                        .arg(draft.billed.size()),
-                    YesButton | NoAnswerButton) != YesButton)
+    if (ShowMessage(
+            MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
+            QStringLiteral("Issue the invoice to %1 for %2, billing %3 entries?\r\n\r\nIt "
+                           "gets the next number, and its entries are marked as billed.")
+                .arg(draft.clientName, InvoiceCurrency::Amount(totals.gross, draft.currency))
+                .arg(draft.billed.size()),
+            YesButton | NoAnswerButton) != YesButton)
         return;
     const QString pattern = InvoiceNumber::PatternOf(options->InvoiceNumberPattern);
     try {

@@ -62,4 +62,6 @@ private:
     void SaveIssued(const InvoiceDraft& issued);
 
     InvoiceEntriesModel* m_entries;
+    // The client's, read with its entries.
+    QString m_currency;
 };

@@ -1,6 +1,7 @@
 #include "invoices/InvoiceStore.h"
 
 #include "base/SharedHelpers.h"
+#include "base/TProgramOptions.h"
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
 #include "dataset/DatabaseError.h"
@@ -8,6 +9,7 @@
 #include "dataset/RecordKey.h"
 #include "invoices/EInvoiceError.h"
 #include "invoices/EInvoiceRowsChanged.h"
+#include "invoices/InvoiceCurrency.h"
 #include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceNumber.h"
 #include "platform/Clock.h"
@@ -174,9 +176,10 @@ void insertInvoice(const InvoiceDraft& d, const QDateTime& now) {
         QStringLiteral(
             "INSERT INTO INVOICE (IN_PK, IN_NUMBER, IN_CL, IN_CLIENTNAME, IN_BILLTO, IN_ISSUEDATE, "
             "IN_DUEDATE, IN_PERIODFROM, IN_PERIODTO, IN_STATUS, IN_TAXRATE, IN_NOTES, "
-            "IN_NET, IN_TAX, IN_GROSS, IN_SENDER, IN_CREATEDATE, IN_UPDATEDATE) VALUES (:PK, "
-            ":NUMBER, :CL, :CLIENTNAME, :BILLTO, :ISSUED, :DUE, :FROM, :TO, :STATUS, :TAXRATE, "
-            ":NOTES, :NET, :TAX, :GROSS, :SENDER, :NOW, :NOW)"),
+            "IN_NET, IN_TAX, IN_GROSS, IN_SENDER, IN_CURRENCY, IN_CREATEDATE, IN_UPDATEDATE) "
+            "VALUES "
+            "(:PK, :NUMBER, :CL, :CLIENTNAME, :BILLTO, :ISSUED, :DUE, :FROM, :TO, :STATUS, "
+            ":TAXRATE, :NOTES, :NET, :TAX, :GROSS, :SENDER, :CURRENCY, :NOW, :NOW)"),
         {{QStringLiteral("PK"), d.key},
          {QStringLiteral("NUMBER"), d.number},
          {QStringLiteral("CL"), d.clientKey},
@@ -193,6 +196,7 @@ void insertInvoice(const InvoiceDraft& d, const QDateTime& now) {
          {QStringLiteral("TAX"), InvoiceMoney::AmountOf(totals.tax)},
          {QStringLiteral("GROSS"), InvoiceMoney::AmountOf(totals.gross)},
          {QStringLiteral("SENDER"), d.sender.Stored()},
+         {QStringLiteral("CURRENCY"), d.currency},
          {QStringLiteral("NOW"), now}});
     for (qsizetype i = 0; i < d.lines.size(); ++i) {
         const InvoiceLine& l = d.lines[i];
@@ -382,6 +386,14 @@ QList<BillableEntry> Unbilled(const QString& clientKey, const QDate& from, const
     return entries;
 }
 
+QString CurrencyOf(const QString& clientKey) {
+    QString own;
+    dmData->run(QStringLiteral("SELECT CL_CURRENCY FROM CLIENT WHERE CL_PK = :PK"),
+                {{QStringLiteral("PK"), clientKey}},
+                [&own](const QSqlQuery& row) { own = text(row, 0); });
+    return InvoiceCurrency::Chosen(own, options->InvoiceCurrency);
+}
+
 std::optional<QDate> OldestUnbilled(const QString& clientKey) {
     std::optional<QDate> oldest;
     const auto older = [&oldest](const QSqlQuery& row) {
@@ -427,8 +439,8 @@ std::optional<InvoiceDraft> Load(const QString& invoiceKey) {
     const QVariantMap key{{QStringLiteral("PK"), invoiceKey}};
     dmData->run(QStringLiteral(
                     "SELECT IN_NUMBER, IN_STATUS, IN_CL, IN_CLIENTNAME, IN_BILLTO, IN_ISSUEDATE, "
-                    "IN_DUEDATE, IN_PERIODFROM, IN_PERIODTO, IN_TAXRATE, IN_NOTES, IN_SENDER "
-                    "FROM INVOICE WHERE IN_PK = :PK"),
+                    "IN_DUEDATE, IN_PERIODFROM, IN_PERIODTO, IN_TAXRATE, IN_NOTES, IN_SENDER, "
+                    "IN_CURRENCY FROM INVOICE WHERE IN_PK = :PK"),
                 key, [&](const QSqlQuery& row) {
                     InvoiceDraft d;
                     d.key = invoiceKey;
@@ -445,6 +457,7 @@ std::optional<InvoiceDraft> Load(const QString& invoiceKey) {
                     d.notes = QString::fromUtf8(row.value(10).toByteArray());
                     d.sender =
                         InvoiceSender::FromStored(QString::fromUtf8(row.value(11).toByteArray()));
+                    d.currency = text(row, 12);
                     invoice = d;
                 });
     if (!invoice)
@@ -480,20 +493,27 @@ QList<Summary> Summaries() {
         return InvoiceMoney::CentsOf(row.value(column).toDouble());
     };
     dmData->run(QStringLiteral("SELECT IN_NUMBER, IN_CLIENTNAME, IN_ISSUEDATE, IN_DUEDATE, "
-                               "IN_PERIODFROM, IN_PERIODTO, IN_STATUS, IN_NET, IN_TAX, IN_GROSS "
-                               "FROM INVOICE ORDER BY IN_ISSUEDATE, IN_NUMBER"),
+                               "IN_PERIODFROM, IN_PERIODTO, IN_STATUS, IN_NET, IN_TAX, IN_GROSS, "
+                               "IN_CURRENCY FROM INVOICE ORDER BY IN_ISSUEDATE, IN_NUMBER"),
                 {}, [&](const QSqlQuery& row) {
-                    invoices << Summary{
-                        text(row, 0), text(row, 1),
-                        date(row, 2), date(row, 3),
-                        date(row, 4), date(row, 5),
-                        text(row, 6), {cents(row, 7), cents(row, 8), cents(row, 9)}};
+                    invoices << Summary{text(row, 0), text(row, 1),
+                                        date(row, 2), date(row, 3),
+                                        date(row, 4), date(row, 5),
+                                        text(row, 6), {cents(row, 7), cents(row, 8), cents(row, 9)},
+                                        text(row, 10)};
                 });
     return invoices;
 }
 
-void MarkPaid(const QString& invoiceKey) {
-    RecordPayment(invoiceKey, Clock::now().date(), std::nullopt);
+QString BalanceTable(const QDate& today) {
+    return QStringLiteral(
+               "(SELECT B.IN_PK AS BA_IN, COALESCE(SUM(IP_AMOUNT), 0) AS IN_PAID, CASE WHEN "
+               "B.IN_STATUS = '%1' THEN B.IN_GROSS - COALESCE(SUM(IP_AMOUNT), 0) ELSE 0 END AS "
+               "IN_OUTSTANDING, CASE WHEN B.IN_STATUS = '%1' AND B.IN_DUEDATE < DATE '%2' THEN "
+               "B.IN_GROSS - COALESCE(SUM(IP_AMOUNT), 0) ELSE 0 END AS IN_OVERDUE FROM INVOICE B "
+               "LEFT JOIN INVOICEPAYMENT ON IP_IN = B.IN_PK "
+               "GROUP BY B.IN_PK, B.IN_STATUS, B.IN_GROSS, B.IN_DUEDATE) BALANCE")
+        .arg(Issued, today.toString(Qt::ISODate));
 }
 
 qint64 Outstanding(const QString& invoiceKey) {
@@ -518,6 +538,14 @@ qint64 RecordPayment(const QString& invoiceKey, const QDate& day, std::optional<
         throw EInvoiceError(
             QStringLiteral("A payment takes more than 0.00 and at most the %1 outstanding.")
                 .arg(FormatAmount(InvoiceMoney::AmountOf(outstanding))));
+    QDate issued;
+    dmData->run(QStringLiteral("SELECT IN_ISSUEDATE FROM INVOICE WHERE IN_PK = :PK"),
+                {{QStringLiteral("PK"), invoiceKey}},
+                [&issued](const QSqlQuery& row) { issued = date(row, 0); });
+    if (!day.isValid() || day < issued)
+        throw EInvoiceError(
+            QStringLiteral("A payment is dated on or after the invoice's date, %1, not %2.")
+                .arg(issued.toString(Qt::ISODate), day.toString(Qt::ISODate)));
     dmData->run(QStringLiteral("INSERT INTO INVOICEPAYMENT (IP_PK, IP_IN, IP_DATE, IP_AMOUNT, "
                                "IP_CREATEDATE) VALUES (:PK, :IN, :DAY, :AMOUNT, :NOW)"),
                 {{QStringLiteral("PK"), NewRecordKey()},

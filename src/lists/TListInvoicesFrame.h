@@ -7,10 +7,11 @@ class QComboBox;
 class QLineEdit;
 class TDateEdit;
 
-// The invoices issued, newest first: number, client, dates, net, gross and
-// status, searched by client, status and issue dates. New makes an invoice,
-// Open shows one as it was issued (to print or save it again); an issued
-// invoice can be marked as paid or cancelled. Invoices are never deleted: a
+// The invoices issued, newest first: number, client, dates, net, gross, what
+// was paid, what is outstanding and overdue, and status, searched by client,
+// status and issue dates; the status bar sums the payments. New makes an
+// invoice, Open shows one as it was issued (to print or save it again); an
+// issued invoice takes payments, in parts or whole, or is cancelled. Invoices are never deleted: a
 // number once given stays on record. Print lists the invoices shown in the
 // order they were issued, with the totals billed and what is still unpaid.
 class TListInvoicesFrame : public TBaseListFrame {
@@ -27,6 +28,8 @@ protected:
     void InitList() override;
     void LoadList() override;
     void ApplyFilter() override;
+    // The sums of what the invoices shown were paid, have outstanding and have overdue.
+    void ListRefreshed() override;
     void ClearSearchFields() override;
     int CountSearchCriteria() override;
     QString DBAdvStringGrid1GetDisplText(const QString& Field, const QVariant& Value,
@@ -38,8 +41,18 @@ private:
     QString currentInvoiceKey() const;
     void NewInvoice();
     void OpenInvoice();
-    // Runs a change of the current invoice's status and shows the list again.
-    void ChangeStatus(const std::function<void(const QString&)>& change, const QString& question);
+    // Records a payment of the current invoice in its dialog.
+    void MarkPaid();
+    void CancelInvoice();
+    // Reads the list again, on the invoice that changed.
+    void ShowAgain(const QString& key);
+
+    // What has been paid of invoices, is still to pay, and is overdue, in cents.
+    struct InvoiceBalance {
+        qint64 paid = 0;
+        qint64 outstanding = 0;
+        qint64 overdue = 0;
+    };
 
     QLineEdit* ClientName;
     QComboBox* Status;
@@ -47,8 +60,8 @@ private:
     TDateEdit* IssuedTo;
     QAction* MarkPaidAction;
     QAction* CancelInvoiceAction;
-    // Of the listing: what the invoices not cancelled bill, and the gross of
-    // those issued and not yet paid.
+    // Of the listing: what the invoices not cancelled bill, and what is
+    // outstanding of them.
     InvoiceTotals m_billed;
     qint64 m_unpaid = 0;
 };

@@ -35,8 +35,13 @@ std::optional<QString> InvoiceReportVariables::value(const QString& name) {
         return i.billTo;
     if (name == QLatin1String("NET"))
         return money(m_totals.net);
+    // Beside the captions of the amount columns and the totals.
+    if (name == QLatin1String("CURRENCY"))
+        return i.currency;
     if (name == QLatin1String("TAXCAPTION"))
-        return QStringLiteral("Tax %1 %").arg(QLocale().toString(i.taxRate, 'g', 6));
+        return QStringLiteral("Tax %1 % %2")
+            .arg(QLocale().toString(i.taxRate, 'g', 6), i.currency)
+            .trimmed();
     if (name == QLatin1String("TAX"))
         return money(m_totals.tax);
     if (name == QLatin1String("GROSS"))

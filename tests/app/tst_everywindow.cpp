@@ -17,6 +17,7 @@
 #include "edit/TCustomPrintTimesheetForm.h"
 #include "edit/TExpenseDetailForm.h"
 #include "edit/TFileStoreDetailForm.h"
+#include "edit/TInvoicePaymentForm.h"
 #include "edit/TListEditForm.h"
 #include "edit/TNewInvoiceForm.h"
 #include "edit/TPopupEditForm.h"
@@ -231,6 +232,10 @@ private slots:
         QTest::newRow("manage lists") << modal<TListEditForm>() << false;
         QTest::newRow("custom timesheet report") << modal<TCustomPrintTimesheetForm>() << false;
         QTest::newRow("new invoice") << modal<TNewInvoiceForm>(nullptr, QString()) << false;
+        QTest::newRow("invoice payment") << modal<TInvoicePaymentForm>(TInvoicePaymentForm::Invoice{
+                                                QStringLiteral("{I1}"), QStringLiteral("2026-0001"),
+                                                QDate(2026, 12, 1), QStringLiteral("EUR"), 119000})
+                                         << false;
         QTest::newRow("options") << modal<TOptionsForm>() << false;
         QTest::newRow("about") << modal<TAboutDialog>() << false;
         QTest::newRow("licences") << modal<TLicenceDialog>() << false;

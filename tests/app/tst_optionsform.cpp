@@ -215,6 +215,52 @@ private slots:
                  QStringLiteral("Unit 4, Dock Road\nBristol"));
     }
 
+    // The invoices' currency: an ISO 4217 code, in any case; empty, the
+    // locale's (shown as the hint). Anything else is refused in words on its
+    // page, and nothing is saved.
+    void invoiceCurrency_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept"); // "-": refused
+        QTest::newRow("a code") << "CHF"
+                                << "CHF";
+        QTest::newRow("in small letters") << " gbp "
+                                          << "GBP";
+        QTest::newRow("none: the locale's") << ""
+                                            << "";
+        QTest::newRow("four letters") << "EURO"
+                                      << "-";
+        QTest::newRow("a sign") << "€"
+                                << "-";
+        QTest::newRow("a digit") << "EU1"
+                                 << "-";
+    }
+    void invoiceCurrency() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        store([](TProgramOptions& o) { o.InvoiceCurrency = QStringLiteral("USD"); });
+        TOptionsForm form;
+        const TOptionsFormView& v = form.View();
+        QCOMPARE(v.InvoiceCurrency->text(), QStringLiteral("USD"));
+        QCOMPARE(v.InvoiceCurrency->placeholderText(), QStringLiteral("EUR"));
+        v.InvoiceCurrency->setText(typed);
+        if (kept != QLatin1String("-")) {
+            save(form);
+            QCOMPARE(TProgramOptions().InvoiceCurrency, kept);
+            return;
+        }
+        MessageQueue boxes;
+        boxes.answer(OkButton);
+        v.BitBtn2->click();
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("\"%1\" is not a currency: give its ISO 4217 code, "
+                                            "three letters A to Z such as EUR, USD or GBP.")
+                                 .arg(typed)});
+        QCOMPARE(form.result(), 0);
+        QCOMPARE(v.JvPageControl1->currentWidget()->objectName(), QStringLiteral("TabReports"));
+        QCOMPARE(TProgramOptions().InvoiceCurrency, QStringLiteral("USD"));
+    }
+
     // The presets are times, whatever the locale writes between hours and
     // minutes; a duration that is no preset is kept as it was.
     void durationsAreComparedAsDurations_data() {

@@ -76,10 +76,9 @@ QStringList invoiceChecks(const char* upTo = nullptr) {
     QStringList checks{tableExists(QStringLiteral("INVOICE")),
                        tableExists(QStringLiteral("INVOICELINE")),
                        tableExists(QStringLiteral("INVOICEPAYMENT"))};
-    const std::pair<const char*, const char*> columns[] = {{"TIMESHEET", "TS_INVOICE"},
-                                                           {"EXPENSES", "EX_INVOICE"},
-                                                           {"CLIENT", "CL_TAXNUMBER"},
-                                                           {"INVOICE", "IN_SENDER"}};
+    const std::pair<const char*, const char*> columns[] = {
+        {"TIMESHEET", "TS_INVOICE"}, {"EXPENSES", "EX_INVOICE"}, {"CLIENT", "CL_TAXNUMBER"},
+        {"INVOICE", "IN_SENDER"},    {"CLIENT", "CL_CURRENCY"},  {"INVOICE", "IN_CURRENCY"}};
     for (const auto& [table, column] : columns) {
         checks << columnCheck(table, column);
         if (upTo && qstrcmp(column, upTo) == 0)
@@ -96,7 +95,10 @@ QStringList expensesInvoiceColumnAdded() {
            invoiceChecks("EX_INVOICE") +
            QStringList{QStringLiteral("ALTER TABLE EXPENSES ADD EX_INVOICE VARCHAR(40)"),
                        QStringLiteral("CREATE INDEX IX_EXPENSES_INVOICE ON EXPENSES (EX_INVOICE)"),
-                       columnCheck("CLIENT", "CL_TAXNUMBER"), columnCheck("INVOICE", "IN_SENDER")};
+                       columnCheck("CLIENT", "CL_TAXNUMBER"),
+                       columnCheck("INVOICE", "IN_SENDER"),
+                       columnCheck("CLIENT", "CL_CURRENCY"),
+                       columnCheck("INVOICE", "IN_CURRENCY")};
 }
 
 // Lengths as files of earlier releases keep them: times of day, in their places.

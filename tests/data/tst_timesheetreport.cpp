@@ -186,9 +186,9 @@ private slots:
         QTest::newRow("end time in any case") << "{T1}"
                                               << "ts_EndTime"
                                               << "11:00";
-        QTest::newRow("rate as money") << "{T5}"
-                                       << "RATE"
-                                       << "45.00";
+        QTest::newRow("rate as billed") << "{T5}"
+                                        << "RATE"
+                                        << "45.00";
         QTest::newRow("the row's amount") << "{T5}"
                                           << "TOTALAMOUNT"
                                           << "78.75";
@@ -225,6 +225,27 @@ private slots:
         dmData->PrepareTimesheetReport(QString(), QString(), 0, 0, QStringLiteral("DEFAULT"), true);
         QVERIFY(moveToKey(key));
         QCOMPARE(value(qPrintable(name)), expected);
+    }
+
+    // The rate prints with the decimals it is billed with: hours times the rate
+    // printed is the amount printed.
+    void rateAsBilled_data() {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("four decimals") << 87.4567 << "87.4567";
+        QTest::newRow("three, with grouping") << 12345.678 << "12,345.678";
+        QTest::newRow("whole: two decimals") << 45.0 << "45.00";
+    }
+    void rateAsBilled() {
+        QFETCH(double, rate);
+        QFETCH(QString, expected);
+        TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_RATE = ? WHERE TS_PK = '{T5}'"),
+                      {rate});
+        dmData->PrepareTimesheetReport(QString(), QString(), 0, 0, QStringLiteral("DEFAULT"), true);
+        QVERIFY(moveToKey(QStringLiteral("{T5}")));
+        const QString printed = value("RATE");
+        TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_RATE = 45 WHERE TS_PK = '{T5}'"));
+        QCOMPARE(printed, expected);
     }
 
     void projectVariables_data() {

@@ -22,6 +22,7 @@ InvoiceDraft sample(const QString& status) {
     d.from = QDate(2026, 11, 1);
     d.to = QDate(2026, 11, 30);
     d.taxRate = 10;
+    d.currency = QStringLiteral("EUR");
     d.notes = QStringLiteral("Thank you.");
     d.sender.name = QStringLiteral("Harbour Design Ltd");
     d.sender.address = {QStringLiteral("Unit 4, Dock Road"), QStringLiteral("Bristol BS1 4RN")};
@@ -85,7 +86,10 @@ private slots:
              {"Harbour Design Ltd", "Invoice", "2026-0042", "12/13/2026", "12/27/2026",
               "11/1/2026 – 11/30/2026", "Acme Pty Ltd\n1 Long Road\nSpringfield",
               "Website relaunch", "26.00 h", "1,234.50", "32,097.00", "Support", "≈0.33 h",
-              "87.4567", "29.15", "Tax 10 %", "3,212.62", "35,338.77", "Thank you."})
+              "87.4567", "29.15", "3,212.62", "35,338.77", "Thank you."})
+            QVERIFY2(t.contains(QString::fromUtf8(text)), text);
+        // The currency heads every amount column and every total.
+        for (const char* text : {"Rate EUR", "Amount EUR", "Net EUR", "Tax 10 % EUR", "Total EUR"})
             QVERIFY2(t.contains(QString::fromUtf8(text)), text);
         QVERIFY(!t.contains(QStringLiteral("ISSUED")));
         QVERIFY(!t.contains(QStringLiteral("Old Letterhead Co")));
@@ -112,9 +116,14 @@ private slots:
         QVERIFY(file.read(5) == "%PDF-");
     }
 
-    void aCancelledInvoiceSaysSo() {
-        InvoiceReport report(sample(QStringLiteral("Cancelled")), PageSetup::Paper::A4);
-        QVERIFY(ReportTexts(report.report().pages()).contains(QStringLiteral("CANCELLED")));
+    // Cancelled, it says so; issued before currencies were kept, it names none.
+    void aCancelledInvoiceWithoutCurrency() {
+        InvoiceDraft invoice = sample(QStringLiteral("Cancelled"));
+        invoice.currency.clear();
+        InvoiceReport report(invoice, PageSetup::Paper::A4);
+        const QStringList t = ReportTexts(report.report().pages());
+        for (const char* text : {"CANCELLED", "Rate", "Amount", "Net", "Tax 10 %", "Total"})
+            QVERIFY2(t.contains(QString::fromUtf8(text)), text);
     }
 };
 
