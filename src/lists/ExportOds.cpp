@@ -30,7 +30,6 @@ const std::pair<const char*, const char*> Namespaces[] = {
     {"number", "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0"},
     {"fo", "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"}};
 
-constexpr double MaxColumnWidth = 60; // characters
 constexpr double CmPerCharacter = 0.21;
 
 // PT37H05M09S: whole seconds, as the list shows a length, past a day too.
@@ -128,8 +127,7 @@ private:
         cellStyle("Title", QString(), true, QStringLiteral("14pt"));
         cellStyle("Lines", QString(), false, QString(), true);
         for (int c = 0; c < m_sheet.columnCount(); ++c) {
-            const double characters =
-                qBound(8.0, double(m_sheet.widestLine(c)) + 2, MaxColumnWidth);
+            const double characters = m_sheet.columnWidth(c);
             start("style:style", {{"style:name", QStringLiteral("co%1").arg(c)},
                                   {"style:family", QStringLiteral("table-column")}});
             empty("style:table-column-properties",

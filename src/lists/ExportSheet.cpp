@@ -45,6 +45,12 @@ qsizetype ExportSheet::widestLine(int column) const {
     return width;
 }
 
+double ExportSheet::columnWidth(int column) const {
+    constexpr double Narrowest = 8;
+    constexpr double Widest = 60;
+    return qBound(Narrowest, double(widestLine(column)) + 2, Widest);
+}
+
 QList<ExportValue> ExportSheet::totals() const {
     QList<ExportValue> sums(columnCount());
     bool any = false;

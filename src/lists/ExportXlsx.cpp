@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int MaxCellText = 32767; // characters a cell holds
-constexpr double MaxColumnWidth = 60;
 
 // The spreadsheet's own formats, which it shows in the reader's regional style.
 constexpr uint8_t ShortDateFormat = 14;
@@ -168,9 +167,8 @@ private:
     // As wide as the caption and the widest of the first rows' lines, within reason.
     void setColumnWidths() {
         for (int c = 0; c < m_sheet.columnCount(); ++c)
-            check(worksheet_set_column(
-                m_worksheet, lxw_col_t(c), lxw_col_t(c),
-                qBound(8.0, double(m_sheet.widestLine(c)) + 2, MaxColumnWidth), nullptr));
+            check(worksheet_set_column(m_worksheet, lxw_col_t(c), lxw_col_t(c),
+                                       m_sheet.columnWidth(c), nullptr));
     }
 
     const ExportSheet& m_sheet;
