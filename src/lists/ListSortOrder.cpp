@@ -57,7 +57,7 @@ void ListSortOrder::FollowTextOrder(const QString& sortFields, const QString& so
     QList<bool> descending;
     bool texts = false;
     // "A, B DESC": the direction belongs to the field before it.
-    for (const QString& part : (sortFields + QLatin1Char(' ') + sortDirection).split(u',')) {
+    for (const QString& part : QString(sortFields + QLatin1Char(' ') + sortDirection).split(u',')) {
         const QStringList words = part.simplified().split(QLatin1Char(' '));
         if (!m_rows.hasField(words.first()))
             return; // an order the rows cannot follow stays the engine's

@@ -12,7 +12,7 @@ QList<QList<QList<ExportDocument::Cell>>> ExportDocument::tables() const {
     QList<QList<QList<Cell>>> tables;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (tables.isEmpty() || (heading.value(i) && !heading.value(i - 1)))
-            tables.append({});
+            tables.append(QList<QList<Cell>>());
         tables.last().append(lines.at(i));
     }
     return tables;

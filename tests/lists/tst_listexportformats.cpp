@@ -136,7 +136,7 @@ QList<QList<OdsCell>> readOds(const QByteArray& content) {
         } else if (xml.qualifiedName() == QLatin1String("style:style")) {
             cellStyles.insert(at("style:name"), at("style:data-style-name"));
         } else if (xml.qualifiedName() == QLatin1String("table:table-row")) {
-            rows.append({});
+            rows.append(decltype(rows)::value_type());
         } else if (xml.qualifiedName() == QLatin1String("table:table-cell")) {
             OdsCell cell{at("office:value-type"),
                          at("office:value"),
