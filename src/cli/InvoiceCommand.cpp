@@ -10,8 +10,8 @@
 
 namespace {
 
-const OptionSpec JsonOption{QStringLiteral("json"), QString(),
-                            QStringLiteral("list: write a JSON array, amounts as numbers")};
+const OptionSpec JsonSpec{QStringLiteral("json"), QString(),
+                          QStringLiteral("list: write a JSON array, amounts as numbers")};
 const OptionSpec PdfOption{QStringLiteral("pdf"), QStringLiteral("FILE"),
                            QStringLiteral("new, show: save the invoice as a PDF file")};
 const OptionSpec DateOption{QStringLiteral("date"), QStringLiteral("DAY"),
@@ -37,7 +37,7 @@ QStringList names(const QList<OptionSpec>& specs) {
 const QList<Action>& actions() {
     static const QList<Action> all = {
         {QStringLiteral("new"), false, names(NewInvoiceCommand::Options()), NewInvoiceCommand::Run},
-        {QStringLiteral("list"), false, {JsonOption.name}, InvoiceRecordCommands::List},
+        {QStringLiteral("list"), false, {JsonSpec.name}, InvoiceRecordCommands::List},
         {QStringLiteral("show"), true, {PdfOption.name}, InvoiceRecordCommands::Show},
         {QStringLiteral("paid"),
          true,
@@ -87,7 +87,7 @@ QList<OptionSpec> invoiceOptions() {
         option.help = QStringLiteral("new: ") + option.help;
         all << option;
     }
-    return all << PdfOption << JsonOption << DateOption << AmountOption;
+    return all << PdfOption << JsonSpec << DateOption << AmountOption;
 }
 
 } // namespace

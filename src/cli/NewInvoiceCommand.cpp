@@ -29,8 +29,8 @@
 namespace {
 
 // In the order of InvoiceLines::Grouping and InvoiceRounding::Step.
-const QStringList Groupings = {QStringLiteral("project"), QStringLiteral("category"),
-                               QStringLiteral("entry")};
+const QStringList InvoiceGroupings = {QStringLiteral("project"), QStringLiteral("category"),
+                                      QStringLiteral("entry")};
 const QStringList Roundings = {QStringLiteral("none"), QStringLiteral("6"), QStringLiteral("15"),
                                QStringLiteral("30")};
 
@@ -85,8 +85,9 @@ InvoiceRequest requestOf(const CommandArguments& arguments) {
     request.currency = InvoiceStore::CurrencyOf(client.key);
     request.from = days->from;
     request.to = days->to;
-    request.grouping = InvoiceLines::Grouping(Groupings.indexOf(
-        OptionValues::Choice(arguments, QStringLiteral("group")).value_or(Groupings.first())));
+    request.grouping = InvoiceLines::Grouping(
+        InvoiceGroupings.indexOf(OptionValues::Choice(arguments, QStringLiteral("group"))
+                                     .value_or(InvoiceGroupings.first())));
     request.rounding = InvoiceRounding::Step(Roundings.indexOf(
         OptionValues::Choice(arguments, QStringLiteral("rounding")).value_or(Roundings.first())));
     // The dialog's bounds and its starting values.
@@ -117,7 +118,7 @@ QList<OptionSpec> Options() {
                {QStringLiteral("group"), QStringLiteral("BY"),
                 QStringLiteral("a line per project, task category or entry; by project when not "
                                "given"),
-                Groupings},
+                InvoiceGroupings},
                {QStringLiteral("rounding"), QStringLiteral("MINUTES"),
                 QStringLiteral("each entry's time rounded up on this invoice only; not rounded "
                                "when not given"),

@@ -20,8 +20,8 @@
 
 namespace {
 
-const QStringList Groupings = {QStringLiteral("project"), QStringLiteral("category"),
-                               QStringLiteral("date")};
+const QStringList ReportGroupings = {QStringLiteral("project"), QStringLiteral("category"),
+                                     QStringLiteral("date")};
 const QStringList Papers = {QStringLiteral("a4"), QStringLiteral("letter")};
 
 QStringList formatNames(const std::vector<std::unique_ptr<ReportExport>>& all) {
@@ -41,8 +41,8 @@ CustomTimesheetChoice choiceOf(const CommandArguments& arguments) {
     choice.nonBillable = arguments.flag(QStringLiteral("non-billable"));
     choice.leaveOutBilled = arguments.flag(QStringLiteral("unbilled"));
     const QString grouping =
-        OptionValues::Choice(arguments, QStringLiteral("group")).value_or(Groupings.first());
-    choice.grouping = CustomTimesheetChoice::Grouping(Groupings.indexOf(grouping));
+        OptionValues::Choice(arguments, QStringLiteral("group")).value_or(ReportGroupings.first());
+    choice.grouping = CustomTimesheetChoice::Grouping(ReportGroupings.indexOf(grouping));
     // The dialog's checks, in its words.
     for (const QString& problem : {choice.StartDateProblem(today), choice.EndDateProblem(today)}) {
         if (!problem.isEmpty())
@@ -112,7 +112,8 @@ QList<OptionSpec> reportOptions() {
            PeriodOptions::Specs() +
            QList<OptionSpec>{
                {QStringLiteral("group"), QStringLiteral("BY"),
-                QStringLiteral("how the rows are grouped, by project when not given"), Groupings},
+                QStringLiteral("how the rows are grouped, by project when not given"),
+                ReportGroupings},
                {QStringLiteral("non-billable"), QString(),
                 QStringLiteral("include the non-billable entries")},
                {QStringLiteral("unbilled"), QString(),
