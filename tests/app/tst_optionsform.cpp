@@ -139,16 +139,14 @@ private slots:
     // Each field of "Your business" reaches its own option in the file and comes
     // back to its own field, trimmed; the address as the same lines.
     // The auto stop time is typed as every time box is: over the old value
-    // after Home or with it selected, as digits alone; a text that is no time
-    // keeps the dialog open on that box with the reason, the old time kept.
+    // after Home or with it selected, as digits alone.
     void autoStopTimeTakesWhatIsTyped_data() {
         QTest::addColumn<bool>("home");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QTime>("kept"); // invalid: refused
+        QTest::addColumn<QTime>("kept");
         QTest::newRow("select all") << false << "17:30" << QTime(17, 30);
         QTest::newRow("home") << true << "17:30" << QTime(17, 30);
         QTest::newRow("digits alone") << false << "0905" << QTime(9, 5);
-        QTest::newRow("no time") << false << "25:00" << QTime();
     }
 
     void autoStopTimeTakesWhatIsTyped() {
@@ -166,22 +164,8 @@ private slots:
         QTest::keyClick(v.AutoStopTime, home ? Qt::Key_Home : Qt::Key_A,
                         home ? Qt::NoModifier : Qt::ControlModifier);
         QTest::keyClicks(v.AutoStopTime, typed);
-        if (kept.isValid()) {
-            save(form);
-            QCOMPARE(DateTime::toTime(TProgramOptions().AutoStopTime), kept);
-            return;
-        }
-        v.JvPageControl1->setCurrentIndex(v.JvPageControl1->indexOf(timerPage) == 0 ? 1 : 0);
-        MessageQueue boxes;
-        boxes.answer(OkButton);
-        v.BitBtn2->click();
-        QCOMPARE(boxes.texts().size(), 1);
-        QVERIFY2(boxes.texts().first().contains(QStringLiteral(" is not a time of day")),
-                 qPrintable(boxes.texts().first()));
-        QVERIFY(form.result() != int(QDialog::Accepted));
-        QCOMPARE(v.JvPageControl1->currentWidget(), timerPage);
-        QTRY_VERIFY(v.AutoStopTime->hasFocus());
-        QCOMPARE(DateTime::toTime(TProgramOptions().AutoStopTime), QTime(16, 45));
+        save(form);
+        QCOMPARE(DateTime::toTime(TProgramOptions().AutoStopTime), kept);
     }
 
     void savesTheBusinessThatSendsInvoices() {

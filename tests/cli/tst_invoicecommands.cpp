@@ -164,14 +164,15 @@ private slots:
         QCOMPARE(QString::fromUtf8(output.out()),
                  QStringLiteral("Draft invoice, not issued\n"
                                 "Client: Acme Ltd\n"
+                                "Currency: USD\n"
                                 "Issued 2026-03-10, due 2026-04-09; period 2026-03-01 to "
                                 "2026-03-09\n\n"
                                 "\t1.00\th\t60.00\t60.00\n"
                                 "Coding\t5.50\th\t60.00\t330.00\n"
                                 "Design\t0.50\th\t60.00\t30.00\n\n"
-                                "Net\t420.00\n"
-                                "Tax 19%\t79.80\n"
-                                "Total\t499.80\n\n"
+                                "Net\t420.00 USD\n"
+                                "Tax 19%\t79.80 USD\n"
+                                "Total\t499.80 USD\n\n"
                                 "With thanks\n"));
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICE")).toInt(), 0);
         QCOMPARE(billedTimesheets(), QStringList());
@@ -183,9 +184,10 @@ private slots:
             run(AcmeMarch + QStringList{"--tax", "0", "--reverse-charge", "--notes", "With thanks",
                                         "--dry-run"});
         QCOMPARE(output.err(), QString());
-        QVERIFY2(output.out().endsWith("Total\t405.00\n\nReverse charge: no tax is charged; the "
-                                       "recipient accounts for the VAT.\nWith thanks\n"),
-                 output.out().constData());
+        QVERIFY2(
+            output.out().endsWith("Total\t405.00 USD\n\nReverse charge: no tax is charged; the "
+                                  "recipient accounts for the VAT.\nWith thanks\n"),
+            output.out().constData());
     }
 
     // Issued as the dialog issues: the next number, the totals as printed, the
@@ -197,7 +199,7 @@ private slots:
             run(AcmeMarch + QStringList{"--tax", "19", "--pdf", "acme.pdf"});
         QCOMPARE(output.err(), QString());
         QCOMPARE(QString::fromUtf8(output.out()),
-                 QStringLiteral("Invoice 2026-0001 to Acme Ltd: 4 entries, total 481.95\n"
+                 QStringLiteral("Invoice 2026-0001 to Acme Ltd: 4 entries, total 481.95 USD\n"
                                 "Saved as %1\n")
                      .arg(out("acme.pdf")));
         QCOMPARE(TestSql::rowTexts(QStringLiteral("SELECT IN_NUMBER, IN_STATUS, IN_NET, IN_TAX, "

@@ -18,6 +18,7 @@
 #include "support/FullDevice.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -534,7 +535,15 @@ private slots:
         const QByteArray pdf =
             ExportPdf().render(ExportSheet(table, fields, fields, Title, Created));
         QVERIFY(pdf.startsWith("%PDF-"));
-        QVERIFY2(pdf.contains("/MediaBox [" + mediaBox), pdf.left(2000).constData());
+        // The writer gives the paper in fractions of a point: compared in whole points.
+        const QRegularExpressionMatch box =
+            QRegularExpression(QStringLiteral("/MediaBox \\[([0-9. ]+)\\]"))
+                .match(QString::fromLatin1(pdf));
+        QVERIFY(box.hasMatch());
+        QStringList points;
+        for (const QString& number : box.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            points << QString::number(qRound(number.toDouble()));
+        QCOMPARE(points.join(QLatin1Char(' ')).toLatin1(), mediaBox);
         const qsizetype pageCount = pdf.count("/Type /Page") - pdf.count("/Type /Pages");
         QVERIFY2(rows < 100 ? pageCount == pages : pageCount >= pages,
                  qPrintable(QString::number(pageCount)));

@@ -96,13 +96,13 @@ private slots:
         addPayment("2026-0003", 100);
         auto page = OpenListPage<TListInvoicesFrame>();
         QCOMPARE(ListColumnTexts(*page, 0),
-                 (QStringList{"2026-0002", "2026-0005", "2026-0001", "2026-0003", "2026-0004"}));
+                 (QStringList{"2026-0004", "2026-0003", "2026-0001", "2026-0005", "2026-0002"}));
         QCOMPARE(ListColumnTexts(*page, Paid),
-                 (QStringList{"0.00", "0.00", "200.10", "100.00", "0.00"}));
+                 (QStringList{"0.00", "100.00", "200.10", "0.00", "0.00"}));
         QCOMPARE(ListColumnTexts(*page, Outstanding),
-                 (QStringList{"595.00", "10.01", "989.90", "0.00", "0.00"}));
+                 (QStringList{"0.00", "0.00", "989.90", "10.01", "595.00"}));
         // Due on 8 December: a day past.
-        QCOMPARE(ListColumnTexts(*page, Overdue), (QStringList{"", "10.01", "989.90", "", ""}));
+        QCOMPARE(ListColumnTexts(*page, Overdue), (QStringList{"", "", "989.90", "10.01", ""}));
         QCOMPARE(child<QLabel>(*page, "StatusPanel1")->text(),
                  QStringLiteral("Paid: 300.10 + 0.00 USD    Outstanding: 999.91 + 595.00 USD    "
                                 "Overdue: 999.91 + 0.00 USD"));
