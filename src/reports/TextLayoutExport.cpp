@@ -127,12 +127,14 @@ private:
     QStringList m_lines;
 };
 
-// The text broken into lines of at most width characters where it wraps.
+// The text broken into lines of at most width characters where it wraps. A
+// text that does not wrap is kept whole, however narrow its box in characters:
+// the line pushes its neighbours aside rather than lose the end of a date.
 QStringList textLines(const PageItem& item, int width) {
     QStringList lines;
     for (const QString& paragraph : item.text.split(QLatin1Char('\n'))) {
         if (!item.style.wordWrap || paragraph.size() <= width) {
-            lines.append(paragraph.left(width));
+            lines.append(paragraph);
             continue;
         }
         QString current;
