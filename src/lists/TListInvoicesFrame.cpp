@@ -253,16 +253,21 @@ void TListInvoicesFrame::NewInvoice() {
         LoadList();
 }
 
-void TListInvoicesFrame::OpenInvoice() {
+std::optional<InvoiceDraft> TListInvoicesFrame::currentInvoice() const {
     const QString key = currentInvoiceKey();
     if (key.isEmpty())
-        return;
+        return std::nullopt;
+    std::optional<InvoiceDraft> invoice = InvoiceStore::Load(key);
+    if (!invoice)
+        showError(QStringLiteral("The invoice no longer exists."));
+    return invoice;
+}
+
+void TListInvoicesFrame::OpenInvoice() {
     try {
-        const std::optional<InvoiceDraft> invoice = InvoiceStore::Load(key);
-        if (!invoice) {
-            showError(QStringLiteral("The invoice no longer exists."));
+        const std::optional<InvoiceDraft> invoice = currentInvoice();
+        if (!invoice)
             return;
-        }
         InvoiceReport report(*invoice, PrinterPaperSize());
         ReportPreview preview(window());
         preview.setReport(&report.report());
@@ -279,13 +284,12 @@ void TListInvoicesFrame::MarkPaid() {
     if (key.isEmpty())
         return;
     try {
-        const std::optional<InvoiceDraft> invoice = InvoiceStore::Load(key);
-        if (!invoice) {
-            showError(QStringLiteral("The invoice no longer exists."));
-        } else if (invoice->status != QLatin1String("Issued")) {
+        // A gone invoice is said and the list read again.
+        const std::optional<InvoiceDraft> invoice = currentInvoice();
+        if (invoice && invoice->status != QLatin1String("Issued")) {
             showError(QStringLiteral("Invoice %1 is %2: only an issued invoice takes a payment.")
                           .arg(invoice->number, invoice->status.toLower()));
-        } else {
+        } else if (invoice) {
             TInvoicePaymentForm form({key, invoice->number, invoice->issued, invoice->currency,
                                       InvoiceStore::Outstanding(key)},
                                      window());

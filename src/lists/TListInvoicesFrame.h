@@ -39,6 +39,8 @@ protected:
 
 private:
     QString currentInvoiceKey() const;
+    // The invoice as stored, or nothing when it is gone (said) or none is current.
+    std::optional<InvoiceDraft> currentInvoice() const;
     void NewInvoice();
     void OpenInvoice();
     // Records a payment of the current invoice in its dialog.
