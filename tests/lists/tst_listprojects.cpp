@@ -75,6 +75,23 @@ class TestListProjects : public QObject {
 
     std::unique_ptr<ListPageFixture> m_fixture;
 
+private:
+    // Deletes the Website project from the list, answering Yes and then OK:
+    // the statements the delete runs and the messages it says.
+    void deleteWebsite(TListProjectsFrame& page, QStringList& statements, QStringList& said) {
+        QVERIFY(child<TClientDataset>(page, "ListDataset")
+                    ->locate(QStringLiteral("PR_PK"), QStringLiteral("{WEB}")));
+        const QMetaObject::Connection logged =
+            connect(dmData, &TdmData::statementRun, this,
+                    [&statements](const QString& sql) { statements << sql; });
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        child<QAction>(page, "DeleteAction")->trigger();
+        disconnect(logged);
+        said = messages.texts();
+    }
+
 private slots:
     // Two clients whose names differ in letter case only; Logo is completed;
     // Audit has no start date, no percentage and no rate.
@@ -201,17 +218,11 @@ private slots:
     // The project's timesheets go first, then the project; the other
     // projects' timesheets stay.
     void deleteTakesTheTimesheets() {
-        QStringList statements;
-        connect(dmData, &TdmData::statementRun, this,
-                [&statements](const QString& sql) { statements << sql; });
         auto page = OpenListPage<TListProjectsFrame>();
-        QVERIFY(child<TClientDataset>(*page, "ListDataset")
-                    ->locate(QStringLiteral("PR_PK"), QStringLiteral("{WEB}")));
-        MessageQueue messages;
-        messages.answer(YesButton);
-        messages.answer(OkButton);
-        child<QAction>(*page, "DeleteAction")->trigger();
-        QCOMPARE(messages.texts(), (QStringList{LoadStr(7), LoadStr(18)}));
+        QStringList statements;
+        QStringList said;
+        deleteWebsite(*page, statements, said);
+        QCOMPARE(said, (QStringList{LoadStr(7), LoadStr(18)}));
         QCOMPARE(statements.filter(QStringLiteral("DELETE")),
                  (QStringList{"DELETE FROM TIMESHEET\r\nWHERE\r\n (TS_PR = '{WEB}')\r\n",
                               "DELETE FROM TIMERRUN WHERE (TR_PR = :KEY OR TR_PR IN (SELECT "
@@ -248,19 +259,12 @@ private slots:
         QFETCH(QString, named);
         for (const QString& insert : inserts)
             TestSql::exec(insert);
-        QStringList statements;
-        connect(dmData, &TdmData::statementRun, this,
-                [&statements](const QString& sql) { statements << sql; });
         auto page = OpenListPage<TListProjectsFrame>();
-        QVERIFY(child<TClientDataset>(*page, "ListDataset")
-                    ->locate(QStringLiteral("PR_PK"), QStringLiteral("{WEB}")));
-        MessageQueue messages;
-        messages.answer(YesButton);
-        messages.answer(OkButton);
-        child<QAction>(*page, "DeleteAction")->trigger();
-        QCOMPARE(messages.texts().size(), 2);
-        QVERIFY2(messages.texts()[1].startsWith(QStringLiteral("This project ") + named),
-                 qPrintable(messages.texts()[1]));
+        QStringList statements;
+        QStringList said;
+        deleteWebsite(*page, statements, said);
+        QCOMPARE(said.size(), 2);
+        QVERIFY2(said[1].startsWith(QStringLiteral("This project ") + named), qPrintable(said[1]));
         QCOMPARE(statements.filter(QStringLiteral("DELETE")), QStringList());
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET WHERE TS_PR = "
                                                "'{WEB}'"))
