@@ -121,6 +121,18 @@ class TestTwoPeople : public QObject {
         return messages.texts();
     }
 
+    // What a run on Canal, deleted meanwhile, leaves: its row on Borough/Dock at
+    // that project's rate, or the run still waiting; nothing pointing at Canal.
+    void runOfTheDeletedProjectLeft(bool recordElsewhere, const QStringList& written) {
+        QCOMPARE(timesheetProjects(), written);
+        QCOMPARE(RunRecoveryFile().read().entries.size(), recordElsewhere ? 0 : 1);
+        if (recordElsewhere)
+            QCOMPARE(TestSql::rowTexts(QStringLiteral("SELECT TS_CL, TS_RATE, TS_AMOUNT FROM "
+                                                      "TIMESHEET")),
+                     (QStringList{"{C-Borough}", "70", "35"}));
+        QCOMPARE(orphans(), QStringList());
+    }
+
 private slots:
     void init() {
         Clock::setFixed(QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
@@ -198,13 +210,7 @@ private slots:
         QVERIFY2(messages.texts().value(0).contains(
                      QLatin1String("Someone else deleted the project \"Canal\"")),
                  qPrintable(messages.texts().value(0)));
-        QCOMPARE(timesheetProjects(), written);
-        QCOMPARE(RunRecoveryFile().read().entries.size(), recordElsewhere ? 0 : 1);
-        if (recordElsewhere)
-            QCOMPARE(TestSql::rowTexts(QStringLiteral("SELECT TS_CL, TS_RATE, TS_AMOUNT FROM "
-                                                      "TIMESHEET")),
-                     (QStringList{"{C-Borough}", "70", "35"}));
-        QCOMPARE(orphans(), QStringList());
+        runOfTheDeletedProjectLeft(recordElsewhere, written);
     }
 
     // Anna's program ended while she timed Canal, and Cleo deleted Canal
@@ -236,13 +242,7 @@ private slots:
                      QLatin1String("Someone else deleted the project \"Canal\"")) &&
                      messages.texts()[0].contains(QLatin1String("on another project?")),
                  qPrintable(messages.texts()[0]));
-        QCOMPARE(timesheetProjects(), written);
-        QCOMPARE(RunRecoveryFile().read().entries.size(), recordElsewhere ? 0 : 1);
-        if (recordElsewhere)
-            QCOMPARE(TestSql::rowTexts(QStringLiteral("SELECT TS_CL, TS_RATE, TS_AMOUNT FROM "
-                                                      "TIMESHEET")),
-                     (QStringList{"{C-Borough}", "70", "35"}));
-        QCOMPARE(orphans(), QStringList());
+        runOfTheDeletedProjectLeft(recordElsewhere, written);
     }
 
     // Anna's program ended while she timed Canal. At her next start her row
