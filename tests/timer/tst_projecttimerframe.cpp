@@ -198,6 +198,18 @@ class TestProjectTimerFrame : public QObject {
         trigger("CategoriesAction");
     }
 
+    // The next start offers the waiting run; its Record is refused, the dialog
+    // stays open and is closed, and nothing is recorded.
+    static void recordAtStartRefused() {
+        ModalQueue dialogs;
+        dialogs.add([](QDialog& dialog) {
+            recordFirstRun(dialog);
+            QVERIFY(dialog.isVisible());
+            dialog.reject();
+        });
+        QVERIFY(!OfferRecoveredRuns());
+    }
+
 private slots:
     void initTestCase() { BuildFormatTexts(); }
 
@@ -873,13 +885,7 @@ private slots:
             tick(at(12, 17, 30));
             m_page.reset(); // as the program ends: no Stop
             boxes().answer(OkButton);
-            ModalQueue dialogs;
-            dialogs.add([](QDialog& dialog) {
-                recordFirstRun(dialog);
-                QVERIFY(dialog.isVisible());
-                dialog.reject();
-            });
-            QVERIFY(!OfferRecoveredRuns());
+            recordAtStartRefused();
         } else {
             boxes().answer(NoAnswerButton); // no second try
             if (where == QLatin1String("stop"))
@@ -935,13 +941,7 @@ private slots:
         boxes().answer(OkButton);
         if (record) {
             m_page.reset(); // as the program ends: no Stop
-            ModalQueue dialogs;
-            dialogs.add([](QDialog& dialog) {
-                recordFirstRun(dialog);
-                QVERIFY(dialog.isVisible());
-                dialog.reject();
-            });
-            QVERIFY(!OfferRecoveredRuns());
+            recordAtStartRefused();
         } else {
             stop(at(12, 17, 45));
             QCOMPARE(panel(2), QStringLiteral("Timesheets not saved yet: 1"));
