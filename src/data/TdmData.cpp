@@ -52,6 +52,28 @@ const QString ColumnExists = QStringLiteral("SELECT a.RDB$RELATION_NAME, b.RDB$F
                                             "AND a.RDB$RELATION_NAME = :TABLENAME\r\n"
                                             "AND b.RDB$FIELD_NAME = :FIELDNAME\r\n");
 
+using Query = std::function<QList<QVariantList>(const QString&)>;
+
+// Whether the indexes the statements ("CREATE INDEX IX_NAME ON ...") make are all there.
+bool hasIndexes(const Query& query, const QStringList& statements) {
+    for (const QString& statement : statements) {
+        if (query(QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                                 "'%1'")
+                      .arg(statement.section(QLatin1Char(' '), 2, 2)))
+                .isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// An upgrade cut short may have made a table or a column and not yet its index.
+void addMissingIndexes(const Query& query, const QStringList& statements) {
+    for (const QString& statement : statements) {
+        if (!hasIndexes(query, {statement}))
+            query(statement);
+    }
+}
+
 // The moment a project's totals over the period around date count from.
 TDateTime periodStart(const QString& period, TDateTime date) {
     const QDate day = DateTime::toDate(date);
@@ -209,11 +231,12 @@ void TdmData::keepCopyBeforeUpgrade() {
 
 bool TdmData::hasInvoiceSchema() {
     for (const InvoiceSchema::Table& table : InvoiceSchema::Tables()) {
-        if (!tableExists(table.name))
+        if (!tableExists(table.name) || !hasIndexes(queryRows(), table.statements.mid(1)))
             return false;
     }
     for (const InvoiceSchema::Column& column : InvoiceSchema::Columns()) {
-        if (!columnExists(column))
+        if (!columnExists(column) ||
+            (!column.index.isEmpty() && !hasIndexes(queryRows(), {column.index})))
             return false;
     }
     return true;
@@ -229,8 +252,10 @@ bool TdmData::columnExists(const InvoiceSchema::Column& column) {
 }
 
 void TdmData::addTable(const QString& table, const QStringList& statements) {
-    if (tableExists(table))
+    if (tableExists(table)) {
+        addMissingIndexes(queryRows(), statements.mid(1));
         return;
+    }
     for (const QString& statement : statements)
         run(statement);
     run(QStringLiteral("GRANT DELETE, INSERT, REFERENCES, SELECT, UPDATE\r\n ON ") + table +
@@ -238,8 +263,11 @@ void TdmData::addTable(const QString& table, const QStringList& statements) {
 }
 
 void TdmData::addColumn(const InvoiceSchema::Column& column) {
-    if (columnExists(column))
+    if (columnExists(column)) {
+        if (!column.index.isEmpty())
+            addMissingIndexes(queryRows(), {column.index});
         return;
+    }
     for (const QString& statement : InvoiceSchema::StatementsOf(column))
         run(statement);
 }
