@@ -1,7 +1,9 @@
 #include "cli/CommandArguments.h"
+#include "cli/CommandOutput.h"
 #include "cli/Commands.h"
 #include "cli/FormatChoice.h"
 #include "cli/IsoText.h"
+#include "cli/MessageCapture.h"
 #include "cli/NameMatch.h"
 #include "cli/OptionValues.h"
 #include "cli/PeriodOptions.h"
@@ -9,6 +11,7 @@
 #include "cli/WindowStartWords.h"
 #include "lists/ExportFormat.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "reports/ReportExport.h"
 
 #include <QFile>
@@ -352,6 +355,50 @@ private slots:
         } catch (const UsageError& error) {
             QCOMPARE(error.message(), message);
         }
+    }
+
+    // What the program tells while a command works decides its status: any
+    // warning, error or question answered no fails it, and --yes agrees to the
+    // same question a few times only, so a step refused on every try ends.
+    void messagesDecideTheStatus_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<bool>("answerYes");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<int>("lastAnswer");
+        const int info = int(MessageKind::Information), warning = int(MessageKind::Warning),
+                  error = int(MessageKind::Error), ask = int(MessageKind::Confirmation);
+        const int ok = OkButton, yesNo = YesButton | NoAnswerButton;
+        QTest::newRow("information") << info << ok << false << 1 << false << int(OkButton);
+        QTest::newRow("warning") << warning << ok << false << 1 << true << int(OkButton);
+        QTest::newRow("error") << error << ok << false << 1 << true << int(OkButton);
+        QTest::newRow("question without --yes")
+            << ask << yesNo << false << 1 << true << int(NoAnswerButton);
+        QTest::newRow("question with --yes")
+            << ask << yesNo << true << 1 << false << int(YesButton);
+        QTest::newRow("asked as often as --yes agrees")
+            << ask << yesNo << true << 3 << false << int(YesButton);
+        QTest::newRow("asked once more")
+            << ask << yesNo << true << 4 << true << int(NoAnswerButton);
+    }
+    void messagesDecideTheStatus() {
+        QFETCH(int, kind);
+        QFETCH(int, buttons);
+        QFETCH(bool, answerYes);
+        QFETCH(int, times);
+        QFETCH(bool, failed);
+        QFETCH(int, lastAnswer);
+        CommandOutput output;
+        MessageCapture capture(output, answerYes);
+        MessageButton answer = NoButton;
+        for (int i = 0; i < times; ++i)
+            answer = ShowMessage(MessageKind(kind), QString(), QStringLiteral("Said.\r\nMore."),
+                                 MessageButtons(buttons));
+        QCOMPARE(capture.Failed(), failed);
+        QCOMPARE(int(answer), lastAnswer);
+        // What was not agreed to is told, on lines of its own.
+        QCOMPARE(output.err().startsWith(QLatin1String("Said.\nMore.")), lastAnswer != YesButton);
     }
 };
 

@@ -310,16 +310,6 @@ private slots:
         sql(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_RATE, PR_STATUS) "
                            "VALUES ('{R}', '{C}', 'Refused', 60, 'IN PROGRESS')"));
         openWindow();
-        // A warning told while a command works fails it, though the run starts:
-        // the recovery file cannot be written where a folder took its name.
-        const QString recovery = ProgramFolder() + QStringLiteral("timerrecovery.json");
-        QVERIFY(QDir().mkdir(recovery));
-        const Ran warned = quorvane({"start", "Bridge", "--category", "Design"});
-        QVERIFY2(warned.status == 1 &&
-                     warned.err.startsWith(QLatin1String("The running timer cannot be kept in")),
-                 qPrintable(QString::number(warned.status) + QLatin1Char(' ') + warned.err));
-        QVERIFY(QDir().rmdir(recovery));
-        ok({"stop"});
         const QString answeredNo = QStringLiteral("(Answered no; --yes answers yes.)");
         const QString agreedEnough = QStringLiteral("(Answered no: --yes answered yes 3 times");
         const struct {
@@ -353,7 +343,9 @@ private slots:
                                     ":\n" + ran.err.toUtf8();
             QVERIFY2(took.elapsed() < 30000, said.constData());
             QVERIFY2(ran.status == c.status, said.constData());
-            QVERIFY2(ran.err.startsWith(QLatin1String(c.errStart)), said.constData());
+            // A null text starts with nothing, not even with "".
+            QVERIFY2(ran.err.left(qstrlen(c.errStart)) == QLatin1String(c.errStart),
+                     said.constData());
             QVERIFY2(ran.err.contains(c.errHas), said.constData());
             QVERIFY2(ran.err.isEmpty() == (ran.status == 0), said.constData());
             QCOMPARE(m_window->state(), QProcess::Running);

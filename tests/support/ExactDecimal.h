@@ -19,9 +19,10 @@ inline qint64 TenThousandths(const QString& text) {
 // The rate per hour times the length, in ten-thousandths, a half to the even neighbour.
 inline qint64 Amount(qint64 rate, qint64 msecs) {
     constexpr qint64 Hour = 3600000;
-    const __int128 product = __int128(rate) * msecs;
-    qint64 quotient = qint64(product / Hour);
-    const qint64 twice = qint64(product % Hour) * 2;
+    // Whole hours and the rest apart, so no product outgrows 64 bits.
+    const qint64 part = rate * (msecs % Hour);
+    qint64 quotient = rate * (msecs / Hour) + part / Hour;
+    const qint64 twice = (part % Hour) * 2;
     if (twice > Hour || (twice == Hour && quotient % 2 != 0))
         ++quotient;
     return quotient;
