@@ -21,9 +21,14 @@ QString Money(qint64 cents) {
 QString Of(const InvoiceDraft& invoice) {
     const InvoiceTotals totals = invoice.Totals();
     QStringList lines;
-    lines << (invoice.number.isEmpty()
-                  ? QStringLiteral("Draft invoice, not issued")
-                  : QStringLiteral("Invoice %1 (%2)").arg(invoice.number, invoice.status));
+    if (invoice.credits)
+        lines << QStringLiteral("Credit note %1 for invoice %2 of %3")
+                     .arg(invoice.number, invoice.credits->number,
+                          IsoText::Day(invoice.credits->issued));
+    else
+        lines << (invoice.number.isEmpty()
+                      ? QStringLiteral("Draft invoice, not issued")
+                      : QStringLiteral("Invoice %1 (%2)").arg(invoice.number, invoice.status));
     lines << QStringLiteral("Client: ") + invoice.clientName;
     lines << QStringLiteral("Issued %1, due %2; period %3 to %4")
                  .arg(IsoText::Day(invoice.issued), IsoText::Day(invoice.due),
@@ -31,7 +36,12 @@ QString Of(const InvoiceDraft& invoice) {
     lines << QString();
     for (const InvoiceLine& line : invoice.lines) {
         const QString quantity = QLocale::c().toString(line.quantity, 'f', 2);
-        lines << QStringList{line.description,
+        const QString days =
+            line.lastDay == line.firstDay
+                ? IsoText::Day(line.firstDay)
+                : IsoText::Day(line.firstDay) + QStringLiteral("..") + IsoText::Day(line.lastDay);
+        lines << QStringList{days,
+                             line.description,
                              line.isTime() && !line.hoursBillExactly()
                                  ? QStringLiteral("\u2248") + quantity
                                  : quantity,

@@ -4,6 +4,7 @@
 #include "base/TSQLFilter.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/TClientDataset.h"
+#include "edit/TCreditNoteForm.h"
 #include "edit/TNewInvoiceForm.h"
 #include "invoices/EInvoiceError.h"
 #include "invoices/InvoiceMoney.h"
@@ -35,13 +36,15 @@ TListInvoicesFrame::TListInvoicesFrame(QWidget* parent)
     : TBaseListFrame(parent), ClientName(new QLineEdit), Status(new QComboBox),
       IssuedFrom(new TDateEdit), IssuedTo(new TDateEdit),
       MarkPaidAction(new QAction(QStringLiteral("&Mark as Paid"), this)),
-      CancelInvoiceAction(new QAction(QStringLiteral("Cance&l Invoice"), this)) {
+      CancelInvoiceAction(new QAction(QStringLiteral("Cance&l Invoice"), this)),
+      CreditNoteAction(new QAction(tr("Cre&dit Note..."), this)) {
     setObjectName(QStringLiteral("ListInvoicesFrame"));
     ClientName->setObjectName(QStringLiteral("ClientName"));
     ClientName->setFixedWidth(200);
     Status->setObjectName(QStringLiteral("Status"));
     Status->addItems({QStringLiteral("All"), QStringLiteral("Issued"), QStringLiteral("Paid"),
-                      QStringLiteral("Cancelled")});
+                      QStringLiteral("Cancelled"), QStringLiteral("Credited"),
+                      QStringLiteral("Credit note")});
     IssuedFrom->setObjectName(QStringLiteral("IssuedFrom"));
     IssuedTo->setObjectName(QStringLiteral("IssuedTo"));
     AddSearchField(QStringLiteral("&Client Name:"), ClientName);
@@ -51,6 +54,10 @@ TListInvoicesFrame::TListInvoicesFrame(QWidget* parent)
     connect(ClientName, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
     MarkPaidAction->setObjectName(QStringLiteral("MarkPaidAction"));
     CancelInvoiceAction->setObjectName(QStringLiteral("CancelInvoiceAction"));
+    CreditNoteAction->setObjectName(QStringLiteral("CreditNoteAction"));
+    CreditNoteAction->setToolTip(tr("Correct an issued or paid invoice by a credit note: it takes "
+                                    "back the lines you choose, and their entries can be billed "
+                                    "again."));
 }
 
 void TListInvoicesFrame::ConfigureList() {
@@ -82,14 +89,17 @@ void TListInvoicesFrame::InitList() {
     connect(EditAction, &QAction::triggered, this, &TListInvoicesFrame::OpenInvoice);
     connect(DBAdvStringGrid1, &QTableView::doubleClicked, this, &TListInvoicesFrame::OpenInvoice);
     AddPageCommand(MarkPaidAction);
+    AddPageCommand(CreditNoteAction);
     AddPageCommand(CancelInvoiceAction);
+    connect(CreditNoteAction, &QAction::triggered, this, &TListInvoicesFrame::CreditInvoice);
     connect(MarkPaidAction, &QAction::triggered, this, [this] {
         ChangeStatus(InvoiceStore::MarkPaid, QStringLiteral("Mark invoice %1 as paid?"));
     });
     connect(CancelInvoiceAction, &QAction::triggered, this, [this] {
         ChangeStatus(InvoiceStore::Cancel,
-                     QStringLiteral("Cancel invoice %1? It keeps its number, marked cancelled, "
-                                    "and its entries can be billed again."));
+                     tr("Cancel invoice %1? Only an invoice not yet sent is cancelled; one "
+                        "the client has is corrected by a credit note. It keeps its number, "
+                        "marked cancelled, and its entries can be billed again."));
     });
 }
 
@@ -100,7 +110,8 @@ void TListInvoicesFrame::DefineColumns() {
                                                            {"IN_DUEDATE", "Due Date"},
                                                            {"IN_NET", "Net"},
                                                            {"IN_GROSS", "Gross"},
-                                                           {"IN_STATUS", "Status"}};
+                                                           {"IN_STATUS", "Status"},
+                                                           {"IN_CREDITED", "Credited"}};
     for (const auto& [field, title] : columns)
         AddColumn(QLatin1String(field), QLatin1String(title));
 }
@@ -150,6 +161,9 @@ QString TListInvoicesFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
         return Value.isNull() ? QString() : FormatDateFullYear(Value.toDouble());
     if (Field == QLatin1String("IN_NET") || Field == QLatin1String("IN_GROSS"))
         return FormatAmount(Value.toDouble());
+    // Only what a credit note took back: blank for the rest.
+    if (Field == QLatin1String("IN_CREDITED"))
+        return Value.isNull() || Value.toDouble() == 0 ? QString() : FormatAmount(Value.toDouble());
     return Text;
 }
 
@@ -235,6 +249,30 @@ void TListInvoicesFrame::OpenInvoice() {
     } catch (const EDatabaseError& e) {
         showError(e.message());
     }
+}
+
+void TListInvoicesFrame::CreditInvoice() {
+    const QString key = currentInvoiceKey();
+    if (key.isEmpty())
+        return;
+    try {
+        const std::optional<InvoiceDraft> invoice = InvoiceStore::Load(key);
+        if (!invoice) {
+            showError(tr("The invoice no longer exists."));
+        } else if (invoice->credits) {
+            showError(tr("%1 is a credit note: it is not credited again.").arg(invoice->number));
+        } else if (!CreditNote::Creditable(invoice->status)) {
+            showError(tr("Invoice %1 is %2: only an issued or paid invoice is credited.")
+                          .arg(invoice->number, invoice->status.toLower()));
+        } else {
+            TCreditNoteForm form(window(), *invoice);
+            ExecModal(form);
+        }
+    } catch (const EDatabaseError& e) {
+        showError(e.message());
+    }
+    LoadList();
+    ListDataset->locate(GetKeyField(), key);
 }
 
 void TListInvoicesFrame::ChangeStatus(const std::function<void(const QString&)>& change,

@@ -10,9 +10,10 @@ class TDateEdit;
 // The invoices issued, newest first: number, client, dates, net, gross and
 // status, searched by client, status and issue dates. New makes an invoice,
 // Open shows one as it was issued (to print or save it again); an issued
-// invoice can be marked as paid or cancelled. Invoices are never deleted: a
-// number once given stays on record. Print lists the invoices shown in the
-// order they were issued, with the totals billed and what is still unpaid.
+// invoice can be marked as paid, cancelled while not yet sent, or corrected by
+// a credit note, which the list shows with its own number and on the invoice. Invoices are never
+// deleted: a number once given stays on record. Print lists the invoices shown in the order they
+// were issued, with the totals billed and what is still unpaid.
 class TListInvoicesFrame : public TBaseListFrame {
     Q_OBJECT
 
@@ -38,6 +39,7 @@ private:
     QString currentInvoiceKey() const;
     void NewInvoice();
     void OpenInvoice();
+    void CreditInvoice();
     // Runs a change of the current invoice's status and shows the list again.
     void ChangeStatus(const std::function<void(const QString&)>& change, const QString& question);
 
@@ -47,6 +49,7 @@ private:
     TDateEdit* IssuedTo;
     QAction* MarkPaidAction;
     QAction* CancelInvoiceAction;
+    QAction* CreditNoteAction;
     // Of the listing: what the invoices not cancelled bill, and the gross of
     // those issued and not yet paid.
     InvoiceTotals m_billed;

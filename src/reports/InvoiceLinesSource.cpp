@@ -2,11 +2,27 @@
 
 #include "base/SharedHelpers.h"
 #include "invoices/InvoiceMoney.h"
+#include "platform/FormatDateTime.h"
 
 #include <QLocale>
 
+namespace {
+
+QString day(const QDate& date) {
+    return date.isValid() ? FormatDateFullYear(DateTime::fromDate(date)) : QString();
+}
+
+} // namespace
+
+QString InvoiceLinesSource::DaysText(const InvoiceLine& line) {
+    if (line.firstDay == line.lastDay || !line.lastDay.isValid())
+        return day(line.firstDay);
+    return day(line.firstDay) + QStringLiteral(" –\n") + day(line.lastDay);
+}
+
 bool InvoiceLinesSource::hasField(const QString& name) const {
-    return name == QLatin1String("DESCRIPTION") || name == QLatin1String("QUANTITY") ||
+    return name == QLatin1String("POSITION") || name == QLatin1String("DAYS") ||
+           name == QLatin1String("DESCRIPTION") || name == QLatin1String("QUANTITY") ||
            name == QLatin1String("RATE") || name == QLatin1String("AMOUNT");
 }
 
@@ -14,6 +30,10 @@ QString InvoiceLinesSource::fieldText(const QString& name) const {
     if (m_row < 0 || m_row >= m_lines.size())
         return QString();
     const InvoiceLine& line = m_lines[m_row];
+    if (name == QLatin1String("POSITION"))
+        return QString::number(m_row + 1);
+    if (name == QLatin1String("DAYS"))
+        return DaysText(line);
     if (name == QLatin1String("DESCRIPTION"))
         return line.description;
     if (name == QLatin1String("QUANTITY")) {

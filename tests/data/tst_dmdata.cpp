@@ -1,6 +1,7 @@
 #include "base/ProgramDatabase.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
+#include "data/InvoiceSchema.h"
 #include "data/SchemaUpgradeLock.h"
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
@@ -69,21 +70,47 @@ QString columnCheck(const char* table, const char* column) {
                               .arg(QLatin1String(column), QLatin1String(table));
 }
 
-// The look at the invoice tables and columns that follows it.
+// The invoice tables' and columns' checks in the upgrade's order; with a column
+// given, they end at it, as a check that finds it missing does.
+const char* const InvoiceTables[] = {"INVOICE", "INVOICELINE", "INVOICEPAYMENT", "INVOICEENTRY"};
+const std::pair<const char*, const char*> InvoiceColumns[] = {
+    {"TIMESHEET", "TS_INVOICE"},   {"EXPENSES", "EX_INVOICE"},      {"CLIENT", "CL_TAXNUMBER"},
+    {"INVOICE", "IN_SENDER"},      {"INVOICELINE", "IL_FIRSTDATE"}, {"INVOICELINE", "IL_LASTDATE"},
+    {"INVOICE", "IN_TIMERECORD"},  {"INVOICE", "IN_CREDITOF"},      {"INVOICE", "IN_CREDITED"},
+    {"INVOICELINE", "IL_CREDITOF"}};
+
+// The invoice tables' checks, up to the table given as a check that finds it
+// missing ends there.
+QStringList invoiceTableChecks(const char* upTo = nullptr) {
+    QStringList checks;
+    for (const char* table : InvoiceTables) {
+        checks << tableExists(QLatin1String(table));
+        if (upTo && qstrcmp(table, upTo) == 0)
+            break;
+    }
+    return checks;
+}
+
 // The invoice tables' and columns' checks in the upgrade's order; with a column
 // given, they end at it, as a check that finds it missing does.
 QStringList invoiceChecks(const char* upTo = nullptr) {
-    QStringList checks{tableExists(QStringLiteral("INVOICE")),
-                       tableExists(QStringLiteral("INVOICELINE")),
-                       tableExists(QStringLiteral("INVOICEPAYMENT"))};
-    const std::pair<const char*, const char*> columns[] = {{"TIMESHEET", "TS_INVOICE"},
-                                                           {"EXPENSES", "EX_INVOICE"},
-                                                           {"CLIENT", "CL_TAXNUMBER"},
-                                                           {"INVOICE", "IN_SENDER"}};
-    for (const auto& [table, column] : columns) {
+    QStringList checks = invoiceTableChecks();
+    for (const auto& [table, column] : InvoiceColumns) {
         checks << columnCheck(table, column);
         if (upTo && qstrcmp(column, upTo) == 0)
             break;
+    }
+    return checks;
+}
+
+// The checks of the invoice columns after the one given.
+QStringList columnChecksAfter(const char* after) {
+    QStringList checks;
+    bool past = false;
+    for (const auto& [table, column] : InvoiceColumns) {
+        if (past)
+            checks << columnCheck(table, column);
+        past = past || qstrcmp(column, after) == 0;
     }
     return checks;
 }
@@ -94,9 +121,10 @@ QStringList expensesInvoiceColumnAdded() {
     return QStringList{QStringLiteral("SELECT FIRST 1 1 FROM TIMESHEET"),
                        QStringLiteral("SELECT FIRST 1 1 FROM EXPENSES")} +
            invoiceChecks("EX_INVOICE") +
-           QStringList{QStringLiteral("ALTER TABLE EXPENSES ADD EX_INVOICE VARCHAR(40)"),
-                       QStringLiteral("CREATE INDEX IX_EXPENSES_INVOICE ON EXPENSES (EX_INVOICE)"),
-                       columnCheck("CLIENT", "CL_TAXNUMBER"), columnCheck("INVOICE", "IN_SENDER")};
+           QStringList{
+               QStringLiteral("ALTER TABLE EXPENSES ADD EX_INVOICE VARCHAR(40)"),
+               QStringLiteral("CREATE INDEX IX_EXPENSES_INVOICE ON EXPENSES (EX_INVOICE)")} +
+           columnChecksAfter("EX_INVOICE");
 }
 
 // Lengths as files of earlier releases keep them: times of day, in their places.
@@ -285,6 +313,42 @@ private slots:
                            grant(expenses),       tableExists(todo),     tableExists(files),
                            ContactExists,         tableExists(timers)} +
                    lengthChecks() + invoiceChecks("EX_INVOICE") + expensesInvoiceColumnAdded();
+        // Invoices of the release before: the entries each line billed, the
+        // lines' days, time records and credit notes come to them.
+        const QStringList shortOfEntries =
+            QStringList{tableExists(expenses), tableExists(todo), tableExists(files), ContactExists,
+                        tableExists(timers)} +
+            lengthChecks() + invoiceTableChecks("INVOICEENTRY");
+        QTest::newRow("invoices of the release before")
+            << QStringList{QStringLiteral("DROP TABLE INVOICEENTRY"),
+                           QStringLiteral("DROP INDEX IX_INVOICE_CREDITOF"),
+                           QStringLiteral("DROP INDEX IX_INVOICELINE_CREDITOF"),
+                           QStringLiteral("ALTER TABLE INVOICELINE DROP IL_FIRSTDATE, DROP "
+                                          "IL_LASTDATE, DROP IL_CREDITOF"),
+                           QStringLiteral("ALTER TABLE INVOICE DROP IN_TIMERECORD, DROP "
+                                          "IN_CREDITOF, DROP IN_CREDITED")}
+            << shortOfEntries + shortOfEntries +
+                   QStringList{QStringLiteral("SELECT FIRST 1 1 FROM TIMESHEET"),
+                               QStringLiteral("SELECT FIRST 1 1 FROM EXPENSES")} +
+                   invoiceTableChecks() + InvoiceSchema::Tables().last().statements +
+                   QStringList{grant(QStringLiteral("INVOICEENTRY"))} +
+                   invoiceChecks("IN_SENDER").mid(4) +
+                   QStringList{
+                       columnCheck("INVOICELINE", "IL_FIRSTDATE"),
+                       QStringLiteral("ALTER TABLE INVOICELINE ADD IL_FIRSTDATE DATE"),
+                       columnCheck("INVOICELINE", "IL_LASTDATE"),
+                       QStringLiteral("ALTER TABLE INVOICELINE ADD IL_LASTDATE DATE"),
+                       columnCheck("INVOICE", "IN_TIMERECORD"),
+                       QStringLiteral("ALTER TABLE INVOICE ADD IN_TIMERECORD SMALLINT"),
+                       columnCheck("INVOICE", "IN_CREDITOF"),
+                       QStringLiteral("ALTER TABLE INVOICE ADD IN_CREDITOF VARCHAR(40)"),
+                       QStringLiteral("CREATE INDEX IX_INVOICE_CREDITOF ON INVOICE (IN_CREDITOF)"),
+                       columnCheck("INVOICE", "IN_CREDITED"),
+                       QStringLiteral("ALTER TABLE INVOICE ADD IN_CREDITED NUMERIC(18,2)"),
+                       columnCheck("INVOICELINE", "IL_CREDITOF"),
+                       QStringLiteral("ALTER TABLE INVOICELINE ADD IL_CREDITOF VARCHAR(40)"),
+                       QStringLiteral("CREATE INDEX IX_INVOICELINE_CREDITOF ON INVOICELINE "
+                                      "(IL_CREDITOF)")};
         QTest::newRow("up to date")
             << QStringList()
             << QStringList{tableExists(expenses), tableExists(todo), tableExists(files),

@@ -1,13 +1,21 @@
 #include "support/ListPageDriver.h"
 
+#include "base/TProgramOptions.h"
+#include "invoices/InvoiceRequest.h"
+#include "invoices/InvoiceStore.h"
 #include "lists/TListInvoicesFrame.h"
 #include "support/DialogDriver.h"
+#include "support/FileChooserQueue.h"
 #include "support/ListPageFixture.h"
+#include "support/MessageQueue.h"
+#include "support/ModalQueue.h"
 #include "support/PreviewCapture.h"
 #include "support/ReportTexts.h"
 #include "support/TestSql.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QListWidget>
 #include <QTest>
 
 #include <memory>
@@ -61,6 +69,66 @@ private slots:
         QCOMPARE(after(QStringLiteral("3 invoices"), 6),
                  (QStringList{"Total billed", "2,234.56", "424.57", "2,659.13",
                               "Issued, not yet paid", "1,469.13"}));
+    }
+
+    // Credit Note... on an issued invoice: the lines ticked are taken back by
+    // a credit note of its own number, their entries are free to bill again,
+    // and the list shows the note and what was credited of the invoice. A
+    // credit note is not credited again.
+    void aCreditNoteFromTheList() {
+        options->SenderName = QStringLiteral("Harbour Design Ltd");
+        TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('C1', 'Acme')"));
+        for (const char* row : {"'T1', '2026-11-03 09:00', 100", "'T2', '2026-11-04 09:00', 50"})
+            TestSql::exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_STARTDATE, TS_AMOUNT, "
+                                         "TS_DURATION, TS_BILLABLE, TS_CL, TS_RATE) VALUES (%1, "
+                                         "'1899-12-30 01:00', 1, 'C1', 50)")
+                              .arg(QLatin1String(row)));
+        InvoiceRequest request;
+        request.clientKey = QStringLiteral("C1");
+        request.clientName = QStringLiteral("Acme");
+        request.grouping = InvoiceLines::Grouping::PerEntry;
+        request.taxRate = 10;
+        const InvoiceDraft issued =
+            InvoiceStore::Issue(request.Draft(InvoiceStore::Unbilled(
+                                    QStringLiteral("C1"), QDate(2026, 11, 1), QDate(2026, 11, 30))),
+                                QStringLiteral("{YYYY}-{NNNN}"));
+        auto page = OpenListPage<TListInvoicesFrame>();
+        QCOMPARE(ListColumnTexts(*page, 0), QStringList{issued.number});
+        {
+            ModalQueue dialogs;
+            MessageQueue messages;
+            messages.answer(YesButton); // issue it
+            messages.answer(OkButton);  // issued, not saved
+            FileChooserQueue files;
+            files.answer(QString());
+            dialogs.add([](QDialog& form) {
+                auto* lines = child<QListWidget>(form, "Lines");
+                QCOMPARE(lines->count(), 2);
+                lines->item(0)->setCheckState(Qt::Unchecked);
+                QVERIFY2(child<QLabel>(form, "Totals")->text().contains(QLatin1String("-55.00")),
+                         qPrintable(child<QLabel>(form, "Totals")->text()));
+                press(form, "IssueButton");
+            });
+            child<QAction>(*page, "CreditNoteAction")->trigger();
+            QVERIFY2(messages.texts().last().startsWith(QLatin1String("Credit note 2026-0002 was "
+                                                                      "issued.")),
+                     qPrintable(messages.texts().last()));
+        }
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_PK FROM TIMESHEET WHERE TS_INVOICE IS "
+                                                "NULL")),
+                 QStringList{QStringLiteral("T2")});
+        QCOMPARE(ListColumnTexts(*page, 0), (QStringList{"2026-0002", "2026-0001"}));
+        QCOMPARE(ListColumnTexts(*page, 6), (QStringList{"Credit note", "Issued"}));
+        QCOMPARE(ListColumnTexts(*page, 7), (QStringList{"", "55.00"}));
+        // A credit note is not credited.
+        auto* grid = page->findChild<QTableView*>(QStringLiteral("DBAdvStringGrid1"));
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        MessageQueue refused;
+        refused.answer(OkButton);
+        child<QAction>(*page, "CreditNoteAction")->trigger();
+        QCOMPARE(refused.texts(),
+                 QStringList{QStringLiteral("2026-0002 is a credit note: it is not credited "
+                                            "again.")});
     }
 };
 
