@@ -268,9 +268,7 @@ private slots:
         QCOMPARE(note.err(), QString());
         QCOMPARE(QString::fromUtf8(note.out()),
                  QStringLiteral("Credit note 2026-0002 for invoice 2026-0001: 2 lines, total "
-                                "-303.45; what they billed can be billed again.
-Saved as %1
-")
+                                "-303.45; what they billed can be billed again.\nSaved as %1\n")
                      .arg(out("note.pdf")));
         QVERIFY(readFile(out("note.pdf")).startsWith("%PDF"));
         QCOMPARE(billedTimesheets(), (QStringList{"{T1}", "{T2}"}));

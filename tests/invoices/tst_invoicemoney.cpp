@@ -370,7 +370,9 @@ private slots:
             QVERIFY2(draft.Problem(), qPrintable(QString::number(tax)));
         }
         draft.taxRate = 0;
-        draft.billed = {BilledEntry{run(Hour, std::numeric_limits<double>::quiet_NaN()), 0}};
+        BilledEntry notANumber;
+        notANumber.entry = run(Hour, std::numeric_limits<double>::quiet_NaN());
+        draft.billed = {notANumber};
         QVERIFY(draft.Problem());
     }
 };

@@ -269,8 +269,8 @@ private slots:
         draft.timeRecord = true;
         const InvoiceDraft issued = InvoiceStore::Issue(draft, Pattern);
         TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_RATE = 999, TS_NOTES = 'changed', "
-                                     "TS_STARTDATE = '2026-10-01', TS_DURATION = '1899-12-30 "
-                                     "01:00'"));
+                                     "TS_DURATION = '1899-12-30 01:00' WHERE TS_INVOICE IS NOT "
+                                     "NULL"));
         TestSql::exec(QStringLiteral("UPDATE CLIENT SET CL_NAME = 'Renamed'"));
         const std::optional<InvoiceDraft> loaded = InvoiceStore::Load(issued.key);
         QVERIFY(loaded);
