@@ -37,7 +37,7 @@ TListInvoicesFrame::TListInvoicesFrame(QWidget* parent)
       IssuedFrom(new TDateEdit), IssuedTo(new TDateEdit),
       MarkPaidAction(new QAction(QStringLiteral("&Mark as Paid"), this)),
       CancelInvoiceAction(new QAction(QStringLiteral("Cance&l Invoice"), this)),
-      CreditNoteAction(new QAction(tr("Cre&dit Note..."), this)) {
+      CreditNoteAction(new QAction(tr("C&redit Note..."), this)) {
     setObjectName(QStringLiteral("ListInvoicesFrame"));
     ClientName->setObjectName(QStringLiteral("ClientName"));
     ClientName->setFixedWidth(200);

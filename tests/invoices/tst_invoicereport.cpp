@@ -3,7 +3,6 @@
 #include "invoices/CreditNote.h"
 #include "invoices/InvoiceLines.h"
 #include "reports/InvoiceReport.h"
-#include "support/PreviewCapture.h"
 #include "support/ProgramFixture.h"
 #include "support/ReportTexts.h"
 
@@ -49,6 +48,11 @@ InvoiceDraft sample(const QString& status) {
                                   InvoiceRounding::Step::None)
                   .lines;
     return d;
+}
+
+// The count texts after the first that is text.
+QStringList textsAfter(const QStringList& texts, const QString& text, int count) {
+    return texts.mid(texts.indexOf(text) + 1, count);
 }
 
 } // namespace
@@ -150,7 +154,7 @@ private slots:
         const QStringList t = ReportTexts(pages);
         // The lines: Support 0.25 + 0.5 h = 65.59, Website 1.25 h = 109.32, the train.
         QCOMPARE(
-            TextsAfter(t, QStringLiteral("Amount"), 18),
+            textsAfter(t, QStringLiteral("Amount"), 18),
             (QStringList{"1", "11/3/2026 –\n11/27/2026", "Support", "0.75 h", "87.4567", "65.59",
                          "2", "11/2/2026", "Website relaunch", "1.25 h", "87.4567", "109.32", "3",
                          "11/30/2026", "Train to Leeds", "1", "42.10", "42.10"}));
@@ -159,9 +163,11 @@ private slots:
         // The record: entries in the order of the lines, each its share of its line.
         const qsizetype record = t.indexOf(QStringLiteral("Time record"));
         QVERIFY(record > 0);
-        QVERIFY(t.mid(record).contains(QStringLiteral("Harbour Design Ltd")));
+        // The letterhead heads the record's page as it heads the invoice's.
+        QCOMPARE(t.count(QStringLiteral("Harbour Design Ltd")), 2);
+        QCOMPARE(t[record - 2], QStringLiteral("Harbour Design Ltd"));
         QCOMPARE(
-            TextsAfter(t.mid(record), QStringLiteral("Amount"), 23),
+            textsAfter(t.mid(record), QStringLiteral("Amount"), 23),
             (QStringList{"1",
                          "11/3/2026",
                          "Support",
@@ -198,7 +204,7 @@ private slots:
         note.number = QStringLiteral("2026-0043");
         InvoiceReport report(note, PageSetup::Paper::A4);
         const QStringList t = ReportTexts(report.report().pages());
-        QCOMPARE(TextsAfter(t, QStringLiteral("Harbour Design Ltd"), 10),
+        QCOMPARE(textsAfter(t, QStringLiteral("Harbour Design Ltd"), 10),
                  (QStringList{"Unit 4, Dock Road, Bristol BS1 4RN\nhello@harbour.example  ·  "
                               "+44 117 496 0000\nTax/VAT No. GB 123 4567 89",
                               "Credit Note", "BILL TO", "Acme Pty Ltd\n1 Long Road\nSpringfield",
