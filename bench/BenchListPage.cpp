@@ -9,7 +9,6 @@
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
 #include "data/TdmData.h"
-#include "dataset/ConnectionSettings.h"
 #include "dataset/TClientDataset.h"
 #include "lists/TBaseListFrame.h"
 #include "platform/ProgramFolder.h"
@@ -110,12 +109,12 @@ int main(int argc, char* argv[]) {
     SetServerPassword(qEnvironmentVariable("ISC_PASSWORD"));
     try {
         options = new TProgramOptions;
-        const QString path = ConnectionSettings::databasePath(options->DataLocation);
+        const DatabaseConnection database = ProgramDatabase();
         // The engine lets one process at a time open the file: isql-fb first.
         Times isql;
         for (int i = 0; i < runs; ++i)
             isql.measure(RUSAGE_CHILDREN, [&] {
-                if (!RunIsql(TimesheetsListStatement(), path))
+                if (!RunIsql(TimesheetsListStatement(), database))
                     out << "isql-fb failed" << Qt::endl;
             });
         dmData = new TdmData;

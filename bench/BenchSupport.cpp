@@ -28,17 +28,22 @@ QString TimesheetsListStatement() {
     return filter.GetSelectSQL();
 }
 
-bool RunIsql(const QString& sql, const QString& databasePath) {
+bool RunIsql(const QString& sql, const DatabaseConnection& database) {
     QTemporaryFile script;
     script.open();
     script.write(sql.toUtf8() + ";\n");
     script.close();
     QProcess isql;
     isql.setStandardOutputFile(QProcess::nullDevice());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : database.toolEnvironment())
+        environment.insert(setting.section(QLatin1Char('='), 0, 0),
+                           setting.section(QLatin1Char('='), 1));
+    isql.setProcessEnvironment(environment);
     isql.start(QStringLiteral("isql-fb"),
                QStringList{QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                           QStringLiteral("-i"), script.fileName(), databasePath}
-                   << DatabaseConnection::embedded(databasePath).toolLogin());
+                           QStringLiteral("-i"), script.fileName(), database.location}
+                   << database.toolLogin());
     return isql.waitForFinished(-1) && isql.exitCode() == 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dataset/DatabaseConnection.h"
+
 #include <QList>
 #include <QString>
 
@@ -13,8 +15,8 @@ namespace BenchSupport {
 QString TimesheetsListStatement();
 
 // isql-fb runs the statement in a process of its own and prints every row, text
-// blobs included, to /dev/null. False when it failed.
-bool RunIsql(const QString& sql, const QString& databasePath);
+// blobs included, to /dev/null: on the file, or over the server. False when it failed.
+bool RunIsql(const QString& sql, const DatabaseConnection& database);
 
 // A memory figure of this process from /proc (VmRSS:, VmHWM:), in MiB.
 double MemoryMiB(const char* field);

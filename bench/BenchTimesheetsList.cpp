@@ -3,9 +3,9 @@
 // Qt's driver fetching it without keeping anything.
 #include "BenchSupport.h"
 
+#include "base/ProgramDatabase.h"
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
-#include "dataset/ConnectionSettings.h"
 #include "dataset/TClientDataset.h"
 #include "platform/ProgramFolder.h"
 
@@ -57,13 +57,13 @@ int main(int argc, char* argv[]) {
     try {
         options = new TProgramOptions;
         const QString sql = TimesheetsListStatement();
-        const QString path = ConnectionSettings::databasePath(options->DataLocation);
+        const DatabaseConnection database = ProgramDatabase();
 
         // The engine lets one process at a time open the file: isql-fb first.
         Times isql;
         for (int i = 0; i < runs; ++i)
             isql.measure(RUSAGE_CHILDREN, [&] {
-                if (!RunIsql(sql, path))
+                if (!RunIsql(sql, database))
                     out << "isql-fb failed" << Qt::endl;
             });
 

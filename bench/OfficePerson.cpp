@@ -13,10 +13,6 @@
 #include "timer/RunRecoveryKeeper.h"
 #include "timer/TimerRowSaving.h"
 
-#include <QDateTime>
-#include <QEventLoop>
-#include <QTimer>
-
 namespace {
 
 QString conflictWord(ERecordConflict::Reason reason) {
@@ -34,7 +30,7 @@ QString conflictWord(ERecordConflict::Reason reason) {
 } // namespace
 
 OfficePerson::OfficePerson(const QString& name, const QString& journalPath, quint32 seed)
-    : m_name(name), m_file(journalPath), m_random(seed), m_session(false, 0.0),
+    : m_name(name), m_journal(journalPath), m_random(seed), m_session(false, 0.0),
       m_recovery(new RunRecoveryKeeper([this]() -> const TimerRun& { return m_session.run(); },
                                        name, nullptr)),
       m_rows(new TimerRowSaving(*m_recovery, nullptr)) {
@@ -55,14 +51,13 @@ OfficePerson::~OfficePerson() {
 }
 
 bool OfficePerson::work(int seconds, int settle) {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    if (!m_journal.open())
         return false;
-    m_journal.setDevice(&m_file);
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < seconds * 1000LL) {
         step();
-        wait(1000 + int(m_random.bounded(2000)));
+        OfficeWait(1000 + int(m_random.bounded(2000)));
     }
     if (m_session.running())
         stopRun();
@@ -71,10 +66,10 @@ bool OfficePerson::work(int seconds, int settle) {
     while (!m_waiting.isEmpty() && settling.elapsed() < settle * 1000LL) {
         writePending();
         if (!m_waiting.isEmpty())
-            wait(2000);
+            OfficeWait(2000);
     }
     note(QStringLiteral("end pending %1").arg(m_waiting.size()));
-    return m_journal.status() == QTextStream::Ok;
+    return m_journal.ok();
 }
 
 // A run starts or stops, one shared row is edited, and rows kept from a
@@ -149,7 +144,7 @@ void OfficePerson::edit(const QString& table, const QString& keyField, const QSt
         row.open();
         if (row.isEmpty())
             throw EDatabaseError(QStringLiteral("The shared row %1 is missing.").arg(key));
-        wait(200 + int(m_random.bounded(1300)));
+        OfficeWait(200 + int(m_random.bounded(1300)));
         took.start();
         row.edit();
         row.setValue(notesField,
@@ -182,15 +177,4 @@ void OfficePerson::afterFailure(const QString& engineText) {
     const QString failure = dmData->Reconnect();
     note(QStringLiteral("reconnect %1")
              .arg(failure.isEmpty() ? QStringLiteral("ok") : QStringLiteral("failed")));
-}
-
-// The event loop runs meanwhile: the timer's own retries and the keeper's writes.
-void OfficePerson::wait(int msecs) {
-    QEventLoop loop;
-    QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void OfficePerson::note(const QString& line) {
-    m_journal << QDateTime::currentMSecsSinceEpoch() << ' ' << line << Qt::endl;
 }

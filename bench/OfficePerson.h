@@ -1,12 +1,11 @@
 #pragma once
 
+#include "OfficeJournal.h"
 #include "timer/TimerSession.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
-#include <QTextStream>
 
 class RunRecoveryKeeper;
 class TimerRowSaving;
@@ -33,12 +32,10 @@ private:
     void edit(const QString& table, const QString& keyField, const QString& key,
               const QString& notesField);
     void afterFailure(const QString& engineText);
-    void wait(int msecs);
-    void note(const QString& line);
+    void note(const QString& line) { m_journal.note(line); }
 
     QString m_name;
-    QFile m_file;
-    QTextStream m_journal;
+    OfficeJournal m_journal;
     QRandomGenerator m_random;
     TimerSession m_session;
     RunRecoveryKeeper* m_recovery;

@@ -9,10 +9,10 @@
 #include "timer/AwaySettings.h"
 #include "timer/RunRecoveryFile.h"
 
-void RemoveLeftoverFiles() {
+QStringList RemoveLeftoverFiles() {
     for (const QString& file :
          {TProgramOptions::FileName(), TConfigStore::MainFormFileName(),
           RunRecoveryFile::DefaultPath(), AwaySettings::FileName(), ListGridSettings::FileName()})
         AtomicFile::RemoveLeftovers(file);
-    DatabaseBackup(ProgramDatabase(), options->BackupLocation).RemoveLeftovers();
+    return DatabaseBackup(ProgramDatabase(), options->BackupLocation).RemoveLeftovers();
 }

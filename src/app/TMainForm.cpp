@@ -213,7 +213,7 @@ bool TMainForm::OpenWindow() {
                 QFile::remove(TProgramOptions::FileName());
             return false;
         }
-        RemoveLeftoverFiles();
+        m_cutShort = RemoveLeftoverFiles();
         setMinimumSize(800, 640);
         setGeometry(TWindowPlacement::DefaultPlace(minimumSize(), screen()->availableGeometry()));
         setWindowTitle(FormatStr(3, {QStringLiteral("Pro 7")}));
@@ -244,6 +244,10 @@ bool TMainForm::OpenData(bool unattended) {
         m_timerPage->FocusProjects();
         m_timerPage->OnTimerActiveChange = [this](bool active) { SetTrayAnimated(active); };
         connect(m_timerPage->PauseAction, &QAction::changed, this, &TMainForm::ShowTrayPaused);
+        if (!unattended && !m_cutShort.isEmpty())
+            ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
+                        m_cutShort.join(QStringLiteral("\r\n\r\n")), OkButton);
+        m_cutShort.clear();
         // Runs a crash left behind come first: they are work not yet recorded.
         if (const std::optional<RunRecoveryEntry> resumed =
                 unattended ? ResumeLeftRun() : OfferRecoveredRuns(this))

@@ -108,4 +108,6 @@ private:
     bool m_firstStart = false;
     bool m_dataOpen = false;
     DatabaseAtStart m_database = DatabaseAtStart::Present;
+    // Backups and restores cut short at the last run, said once the window opens.
+    QStringList m_cutShort;
 };

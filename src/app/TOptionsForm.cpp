@@ -5,6 +5,7 @@
 #include "base/CommaText.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
+#include "invoices/InvoiceCurrency.h"
 #include "invoices/InvoiceNumber.h"
 #include "platform/HelpPages.h"
 #include "platform/IdleSource.h"
@@ -12,6 +13,8 @@
 #include "timer/AwaySettings.h"
 #include "widgets/TBrowseEdit.h"
 #include "widgets/TPosFloatEdit.h"
+#include "widgets/TTimeOfDayEdit.h"
+#include "widgets/TTypedInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +30,6 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
-#include <QTimeEdit>
 
 #include <cmath>
 
@@ -131,6 +133,7 @@ void TOptionsForm::FillControls() {
     m_view.InvoiceNumberPattern->setText(o.InvoiceNumberPattern);
     m_view.InvoiceTaxRate->setValue(o.InvoiceTaxRate);
     m_view.InvoiceTermsDays->setValue(o.InvoiceTermsDays);
+    m_view.InvoiceCurrency->setText(o.InvoiceCurrency);
     m_view.AddressLinesEdit->setPlainText(FromCommaText(o.AddressLine).join(QLatin1Char('\n')));
     m_view.ComboSize->setValue(o.ComboSize);
     for (const SenderField& f : senderFields(m_view))
@@ -143,14 +146,23 @@ void TOptionsForm::FillControls() {
     m_view.AwayIdleMinutes->setEnabled(away.enabled);
 }
 
+void TOptionsForm::Refuse(const QString& problem, QWidget* field) {
+    ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), problem, OkButton);
+    for (int i = 0; i < m_view.JvPageControl1->count(); ++i) {
+        if (m_view.JvPageControl1->widget(i)->isAncestorOf(field))
+            m_view.JvPageControl1->setCurrentIndex(i);
+    }
+    field->setFocus();
+}
+
 void TOptionsForm::SaveButtonClick() {
+    if (!TypedInput::TakeAll(this))
+        return;
     TProgramOptions& o = *m_options;
     const QString pattern = m_view.InvoiceNumberPattern->text().trimmed();
     if (const std::optional<QString> problem =
             pattern.isEmpty() ? std::nullopt : InvoiceNumber::PatternProblem(pattern)) {
-        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), *problem,
-                    OkButton);
-        m_view.InvoiceNumberPattern->setFocus();
+        Refuse(*problem, m_view.InvoiceNumberPattern);
         return;
     }
     if (const std::optional<QString> problem = m_view.DatabaseLocation->Problem()) {
@@ -159,7 +171,13 @@ void TOptionsForm::SaveButtonClick() {
         m_view.JvPageControl1->setCurrentWidget(m_view.DatabaseLocation->parentWidget());
         return;
     }
+    const QString currency = InvoiceCurrency::Normal(m_view.InvoiceCurrency->text());
+    if (const std::optional<QString> problem = InvoiceCurrency::Problem(currency)) {
+        Refuse(*problem, m_view.InvoiceCurrency);
+        return;
+    }
     m_view.DatabaseLocation->Store(o);
+    o.InvoiceCurrency = currency;
     o.InvoiceNumberPattern = pattern;
     o.InvoiceTaxRate = m_view.InvoiceTaxRate->value();
     o.InvoiceTermsDays = m_view.InvoiceTermsDays->value();

@@ -31,6 +31,8 @@ protected:
 
 private:
     void FillControls();
+    // Says why a value cannot be kept, and puts the focus in it on its page.
+    void Refuse(const QString& problem, QWidget* field);
     void SaveButtonClick();
     void RestoreButtonClick();
     // Shows what the file's trouble was; false when there was one.

@@ -2,6 +2,7 @@
 
 #include "app/TDatabaseLocationGroup.h"
 #include "base/TProgramOptions.h"
+#include "invoices/InvoiceCurrency.h"
 #include "platform/LoginName.h"
 
 #include "timer/AwaySettings.h"
@@ -9,6 +10,7 @@
 #include "widgets/TBTKLabel.h"
 #include "widgets/TBrowseEdit.h"
 #include "widgets/TPosFloatEdit.h"
+#include "widgets/TTimeOfDayEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +27,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -145,7 +146,7 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         DefaultDuration->setStatusTip(DefaultDuration->toolTip());
         DefaultDuration->setMaximumWidth(100);
         addRow(fields, QStringLiteral("Default D&uration:"), DefaultDuration);
-        AutoStopTime = named(new QTimeEdit, "AutoStopTime");
+        AutoStopTime = named(new TTimeOfDayEdit, "AutoStopTime");
         AutoStopTime->setDisplayFormat(QStringLiteral("HH:mm"));
         AutoStopTime->setButtonSymbols(QAbstractSpinBox::NoButtons);
         AutoStopTime->setMaximumWidth(100);
@@ -249,6 +250,12 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         InvoiceTermsDays->setRange(0, 365);
         InvoiceTermsDays->setSuffix(QStringLiteral(" days"));
         addRow(invoiceFields, QStringLiteral("Pa&yment due within:"), InvoiceTermsDays);
+        InvoiceCurrency = named(new QLineEdit, "InvoiceCurrency");
+        InvoiceCurrency->setPlaceholderText(InvoiceCurrency::OfLocale());
+        InvoiceCurrency->setToolTip(
+            QStringLiteral("The ISO 4217 code of the currency invoices bill in, such as EUR; "
+                           "empty: the locale's. A client may have its own."));
+        addRow(invoiceFields, QStringLiteral("C&urrency:"), InvoiceCurrency);
         layout->addWidget(invoices);
         layout->addStretch();
     }

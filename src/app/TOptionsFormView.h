@@ -13,7 +13,7 @@ class QRadioButton;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
-class QTimeEdit;
+class TTimeOfDayEdit;
 class TBTKLabel;
 class TDatabaseLocationGroup;
 class TBrowseEdit;
@@ -40,7 +40,7 @@ struct TOptionsFormView {
     QRadioButton* LoadActiveProjects;
     QRadioButton* LoadAllProjects;
     QComboBox* DefaultDuration;
-    QTimeEdit* AutoStopTime;
+    TTimeOfDayEdit* AutoStopTime;
     QCheckBox* AutoStop;
     QCheckBox* NotesReminder;
     QGroupBox* AwayGroup;
@@ -64,6 +64,7 @@ struct TOptionsFormView {
     QLineEdit* InvoiceNumberPattern;
     QDoubleSpinBox* InvoiceTaxRate;
     QSpinBox* InvoiceTermsDays;
+    QLineEdit* InvoiceCurrency;
     // Your business: the sender of the invoices
     QLineEdit* SenderName;
     QPlainTextEdit* SenderAddress;

@@ -79,6 +79,7 @@ const Property Properties[] = {
     {QLatin1String("InvoiceNumberPattern"), &TProgramOptions::InvoiceNumberPattern},
     {QLatin1String("InvoiceTaxRate"), &TProgramOptions::InvoiceTaxRate},
     {QLatin1String("InvoiceTermsDays"), Number{&TProgramOptions::InvoiceTermsDays, 14}},
+    {QLatin1String("InvoiceCurrency"), &TProgramOptions::InvoiceCurrency},
     {QLatin1String("PersonName"), &TProgramOptions::PersonName},
     {QLatin1String("SearchIgnoresCase"), &TProgramOptions::SearchIgnoresCase},
     {QLatin1String("SenderName"), &TProgramOptions::SenderName},

@@ -60,6 +60,7 @@ public:
     QString InvoiceNumberPattern; // empty: the invoices' default pattern
     double InvoiceTaxRate = 0;    // percent
     int InvoiceTermsDays = 14;
+    QString InvoiceCurrency; // ISO 4217 code; empty: the locale's currency
     // The business that sends the invoices, as they print it at head and foot.
     QString SenderName;
     QString SenderAddress; // comma text, a line each

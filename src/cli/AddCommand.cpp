@@ -61,7 +61,7 @@ double rateOf(const QString& projectKey) {
     return project.isEmpty() ? 0.0 : project.asFloat(QStringLiteral("PR_RATE"));
 }
 
-void run(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
+void runAdd(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
     if (!arguments.has(QStringLiteral("category")))
         throw UsageError(TimesheetFigures::CategoryMissing());
     const Times times = timesOf(arguments);
@@ -154,7 +154,7 @@ CommandSpec Spec() {
          {QStringLiteral("billable"), QString(), QStringLiteral("bill it, whatever the rate")},
          {QStringLiteral("non-billable"), QString(), QStringLiteral("do not bill it")}},
         CommandPlace::Database,
-        run};
+        runAdd};
 }
 
 } // namespace AddCommand

@@ -37,7 +37,7 @@ CommandOutput Run(const QStringList& words, const QString& folder, const Command
         }
         const MessageCapture messages(output, arguments.flag(QStringLiteral("yes")));
         spec->run(arguments, output, context);
-        if (messages.ErrorShown())
+        if (messages.Failed())
             output.setStatus(CommandOutput::Failure);
     } catch (const UsageError& error) {
         output.usageFailure(name, error.message());

@@ -112,7 +112,7 @@ QStringList candidates(const QStringList& before, const QString& current) {
     return argumentValues(*command, before);
 }
 
-void run(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
+void runComplete(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
     const QStringList words = arguments.arguments();
     const QString current = words.last();
     QStringList found;
@@ -140,7 +140,7 @@ CommandSpec Spec() {
                            "share/quorvane-completion.bash uses it."),
             {},
             CommandPlace::Database,
-            run};
+            runComplete};
 }
 
 } // namespace CompleteCommand

@@ -91,7 +91,7 @@ Fields chosenFields(const ListExportSource& source, const CommandArguments& argu
     return fields;
 }
 
-void run(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
+void runExport(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
     const ExportList& list = listOf(arguments.argument(0));
     refuseOtherSearches(list, arguments);
     const std::vector<std::unique_ptr<ExportFormat>> all = formats();
@@ -135,7 +135,7 @@ void run(const CommandArguments& arguments, CommandOutput& output, const Command
     }
 }
 
-QList<OptionSpec> optionSpecs() {
+QList<OptionSpec> exportOptions() {
     QList<OptionSpec> all;
     for (const ExportList& list : ExportLists()) {
         for (const ListSearchOption& search : list.searches) {
@@ -190,9 +190,9 @@ CommandSpec Spec() {
             QStringLiteral("Export a list: timesheets, projects, clients, categories, expenses, "
                            "todos or files."),
             details(),
-            optionSpecs(),
+            exportOptions(),
             CommandPlace::Database,
-            run};
+            runExport};
 }
 
 } // namespace ExportCommand

@@ -10,8 +10,8 @@
 
 namespace {
 
-const OptionSpec JsonOption{QStringLiteral("json"), QString(),
-                            QStringLiteral("list: write a JSON array, amounts as numbers")};
+const OptionSpec JsonSpec{QStringLiteral("json"), QString(),
+                          QStringLiteral("list: write a JSON array, amounts as numbers")};
 const OptionSpec PdfOption{
     QStringLiteral("pdf"), QStringLiteral("FILE"),
     QStringLiteral("new, show, credit: save the invoice or credit note as a PDF file")};
@@ -42,7 +42,7 @@ QStringList names(const QList<OptionSpec>& specs) {
 const QList<Action>& actions() {
     static const QList<Action> all = {
         {QStringLiteral("new"), false, names(NewInvoiceCommand::Options()), NewInvoiceCommand::Run},
-        {QStringLiteral("list"), false, {JsonOption.name}, InvoiceRecordCommands::List},
+        {QStringLiteral("list"), false, {JsonSpec.name}, InvoiceRecordCommands::List},
         {QStringLiteral("show"), true, {PdfOption.name}, InvoiceRecordCommands::Show},
         {QStringLiteral("paid"),
          true,
@@ -74,7 +74,7 @@ const Action& actionOf(const QString& typed) {
                      InvoiceCommand::Actions().join(QStringLiteral(", ")));
 }
 
-void run(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
+void runInvoice(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
     const Action& action = actionOf(arguments.argument(0));
     if (action.number && arguments.arguments().size() < 2)
         throw UsageError(QStringLiteral("invoice %1 needs the invoice's number").arg(action.name));
@@ -88,7 +88,7 @@ void run(const CommandArguments& arguments, CommandOutput& output, const Command
     action.run(arguments, output);
 }
 
-QList<OptionSpec> optionSpecs() {
+QList<OptionSpec> invoiceOptions() {
     QList<OptionSpec> all;
     for (OptionSpec option : NewInvoiceCommand::Options()) {
         if (option.name == PdfOption.name)
@@ -96,7 +96,7 @@ QList<OptionSpec> optionSpecs() {
         option.help = QStringLiteral("new: ") + option.help;
         all << option;
     }
-    return all << PdfOption << JsonOption << DateOption << AmountOption << LinesOption;
+    return all << PdfOption << JsonSpec << DateOption << AmountOption << LinesOption;
 }
 
 } // namespace
@@ -127,9 +127,10 @@ CommandSpec Spec() {
                 "those days and issues it as the New Invoice dialog does: the next number, "
                 "its lines and totals stored as printed, its entries marked as billed. With "
                 "--dry-run it shows the invoice and issues nothing. Nothing to bill ends with "
-                "status 1.\n\n"
-                "invoice list tells every invoice: number, issue day, due day, status, total "
-                "and client, separated by tabs.\n"
+                "status 1, and so does an invoice without a sender (\"Your business\" in the "
+                "options).\n\n"
+                "invoice list tells every invoice: number, issue day, due day, status, total, "
+                "client and currency, separated by tabs.\n"
                 "invoice show NUMBER shows an invoice as it was issued; with --pdf it saves it "
                 "again, the same as the first time.\n"
                 "invoice paid NUMBER records a payment of an issued invoice: all that is "
@@ -140,9 +141,9 @@ CommandSpec Spec() {
                 "be billed again.\n"
                 "invoice cancel NUMBER cancels an issued invoice not yet sent: it keeps its "
                 "number, and what it billed can be billed again."),
-            optionSpecs(),
+            invoiceOptions(),
             CommandPlace::Database,
-            run};
+            runInvoice};
 }
 
 } // namespace InvoiceCommand

@@ -21,9 +21,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSet>
-
-#include <cmath>
 
 namespace {
 
@@ -62,7 +61,8 @@ QJsonObject jsonOf(const InvoiceStore::Summary& invoice) {
             {QStringLiteral("status"), invoice.status},
             {QStringLiteral("net"), amount(invoice.totals.net)},
             {QStringLiteral("tax"), amount(invoice.totals.tax)},
-            {QStringLiteral("gross"), amount(invoice.totals.gross)}};
+            {QStringLiteral("gross"), amount(invoice.totals.gross)},
+            {QStringLiteral("currency"), invoice.currency}};
 }
 
 } // namespace
@@ -79,9 +79,9 @@ void List(const CommandArguments& arguments, CommandOutput& output) {
         return;
     }
     for (const InvoiceStore::Summary& invoice : invoices)
-        output.line(QStringList{invoice.number, IsoText::Day(invoice.issued),
-                                IsoText::Day(invoice.due), invoice.status,
-                                InvoiceText::Money(invoice.totals.gross), invoice.clientName}
+        output.line(QStringList{
+            invoice.number, IsoText::Day(invoice.issued), IsoText::Day(invoice.due), invoice.status,
+            InvoiceText::Money(invoice.totals.gross), invoice.clientName, invoice.currency}
                         .join(QLatin1Char('\t')));
 }
 
@@ -103,12 +103,11 @@ void Paid(const CommandArguments& arguments, CommandOutput& output) {
     std::optional<qint64> cents;
     if (arguments.has(QStringLiteral("amount"))) {
         const QString text = arguments.value(QStringLiteral("amount"));
-        bool ok = false;
-        const double amount = text.toDouble(&ok);
-        if (!ok || !std::isfinite(amount) || amount <= 0 || amount > 1e15)
-            throw UsageError(
-                QStringLiteral("--amount takes an amount above 0, not \"%1\"").arg(text));
-        cents = InvoiceMoney::CentsOf(amount);
+        cents = InvoiceMoney::TypedCents(text, QLocale::c());
+        if (!cents || *cents <= 0)
+            throw UsageError(QStringLiteral("--amount takes an amount above 0 with at most two "
+                                            "decimals, as 99.95, not \"%1\"")
+                                 .arg(text));
     }
     const qint64 outstanding = InvoiceStore::RecordPayment(invoice.key, day, cents);
     if (outstanding == 0)
@@ -149,7 +148,7 @@ void Credit(const CommandArguments& arguments, CommandOutput& output) {
                     .arg(note.number, invoice.number,
                          note.lines.size() == 1 ? QStringLiteral("1 line")
                                                 : QStringLiteral("%1 lines").arg(note.lines.size()),
-                         InvoiceText::Money(note.Totals().gross)));
+                         InvoiceText::Money(note.Totals().gross, note.currency)));
     if (!arguments.has(QStringLiteral("pdf")))
         return;
     const QString pdf = arguments.path(arguments.value(QStringLiteral("pdf")));

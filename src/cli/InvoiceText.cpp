@@ -10,12 +10,13 @@
 
 namespace InvoiceText {
 
-QString Money(qint64 cents) {
+QString Money(qint64 cents, const QString& currency) {
     const qint64 whole = qAbs(cents);
-    return QStringLiteral("%1%2.%3")
+    return QStringLiteral("%1%2.%3%4")
         .arg(cents < 0 ? QStringLiteral("-") : QString())
         .arg(whole / 100)
-        .arg(whole % 100, 2, 10, QLatin1Char('0'));
+        .arg(whole % 100, 2, 10, QLatin1Char('0'))
+        .arg(currency.isEmpty() ? QString() : QLatin1Char(' ') + currency);
 }
 
 QString Of(const InvoiceDraft& invoice) {
@@ -30,6 +31,8 @@ QString Of(const InvoiceDraft& invoice) {
                       ? QStringLiteral("Draft invoice, not issued")
                       : QStringLiteral("Invoice %1 (%2)").arg(invoice.number, invoice.status));
     lines << QStringLiteral("Client: ") + invoice.clientName;
+    if (!invoice.currency.isEmpty())
+        lines << QStringLiteral("Currency: ") + invoice.currency;
     lines << QStringLiteral("Issued %1, due %2; period %3 to %4")
                  .arg(IsoText::Day(invoice.issued), IsoText::Day(invoice.due),
                       IsoText::Day(invoice.from), IsoText::Day(invoice.to));
@@ -54,10 +57,11 @@ QString Of(const InvoiceDraft& invoice) {
     if (!invoice.leftOut.isEmpty())
         lines << InvoiceLines::LeftOutText(invoice.leftOut.size(), QLocale::c());
     lines << QString();
-    lines << QStringLiteral("Net\t") + Money(totals.net);
+    lines << QStringLiteral("Net\t") + Money(totals.net, invoice.currency);
     lines << QStringLiteral("Tax %1%\t%2")
-                 .arg(QLocale::c().toString(invoice.taxRate, 'g', 6), Money(totals.tax));
-    lines << QStringLiteral("Total\t") + Money(totals.gross);
+                 .arg(QLocale::c().toString(invoice.taxRate, 'g', 6),
+                      Money(totals.tax, invoice.currency));
+    lines << QStringLiteral("Total\t") + Money(totals.gross, invoice.currency);
     if (!invoice.notes.isEmpty())
         lines << QString() << invoice.notes;
     return lines.join(QLatin1Char('\n'));

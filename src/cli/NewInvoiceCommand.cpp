@@ -14,6 +14,7 @@
 #include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceNumber.h"
 #include "invoices/InvoiceRequest.h"
+#include "invoices/InvoiceSender.h"
 #include "invoices/InvoiceStore.h"
 #include "platform/Clock.h"
 #include "reports/InvoiceReport.h"
@@ -28,8 +29,8 @@
 namespace {
 
 // In the order of InvoiceLines::Grouping and InvoiceRounding::Step.
-const QStringList Groupings = {QStringLiteral("project"), QStringLiteral("category"),
-                               QStringLiteral("entry")};
+const QStringList InvoiceGroupings = {QStringLiteral("project"), QStringLiteral("category"),
+                                      QStringLiteral("entry")};
 const QStringList Roundings = {QStringLiteral("none"), QStringLiteral("6"), QStringLiteral("15"),
                                QStringLiteral("30")};
 
@@ -81,10 +82,12 @@ InvoiceRequest requestOf(const CommandArguments& arguments) {
     InvoiceRequest request;
     request.clientKey = client.key;
     request.clientName = client.name;
+    request.currency = InvoiceStore::CurrencyOf(client.key);
     request.from = days->from;
     request.to = days->to;
-    request.grouping = InvoiceLines::Grouping(Groupings.indexOf(
-        OptionValues::Choice(arguments, QStringLiteral("group")).value_or(Groupings.first())));
+    request.grouping = InvoiceLines::Grouping(
+        InvoiceGroupings.indexOf(OptionValues::Choice(arguments, QStringLiteral("group"))
+                                     .value_or(InvoiceGroupings.first())));
     request.rounding = InvoiceRounding::Step(Roundings.indexOf(
         OptionValues::Choice(arguments, QStringLiteral("rounding")).value_or(Roundings.first())));
     // The dialog's bounds and its starting values.
@@ -116,7 +119,7 @@ QList<OptionSpec> Options() {
                {QStringLiteral("group"), QStringLiteral("BY"),
                 QStringLiteral("a line per project, task category or entry; by project when not "
                                "given"),
-                Groupings},
+                InvoiceGroupings},
                {QStringLiteral("rounding"), QStringLiteral("MINUTES"),
                 QStringLiteral("each entry's time rounded up on this invoice only; not rounded "
                                "when not given"),
@@ -141,6 +144,14 @@ QList<OptionSpec> Options() {
 
 void Run(const CommandArguments& arguments, CommandOutput& output) {
     const InvoiceRequest request = requestOf(arguments);
+    const bool dryRun = arguments.flag(QStringLiteral("dry-run"));
+    // As the dialog asks: a client's accounts department pays no invoice that
+    // does not say who is to be paid.
+    if (!dryRun && InvoiceSender::FromOptions(*options).IsEmpty())
+        throw CommandFailure(
+            QStringLiteral("who sends the invoice? Fill in your business name, address, tax "
+                           "number and bank details in the program's Options, tab \"Your "
+                           "business\", then issue it; --dry-run shows it without them"));
     const QList<BillableEntry> entries =
         InvoiceStore::Unbilled(request.clientKey, request.from, request.to);
     if (entries.isEmpty())
@@ -153,7 +164,7 @@ void Run(const CommandArguments& arguments, CommandOutput& output) {
     const QString pdf = arguments.has(QStringLiteral("pdf"))
                             ? arguments.path(arguments.value(QStringLiteral("pdf")))
                             : QString();
-    if (arguments.flag(QStringLiteral("dry-run"))) {
+    if (dryRun) {
         output.line(InvoiceText::Of(draft));
         if (!pdf.isEmpty())
             InvoiceReport(draft, PrinterPaperSize()).SavePdf(pdf);
@@ -173,7 +184,7 @@ void Run(const CommandArguments& arguments, CommandOutput& output) {
         QStringLiteral("Invoice %1 to %2: %3, total %4")
             .arg(issued.number, issued.clientName,
                  billed == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(billed),
-                 InvoiceText::Money(issued.Totals().gross)));
+                 InvoiceText::Money(issued.Totals().gross, issued.currency)));
     if (pdf.isEmpty())
         return;
     try {

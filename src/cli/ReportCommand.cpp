@@ -20,8 +20,8 @@
 
 namespace {
 
-const QStringList Groupings = {QStringLiteral("project"), QStringLiteral("category"),
-                               QStringLiteral("date")};
+const QStringList ReportGroupings = {QStringLiteral("project"), QStringLiteral("category"),
+                                     QStringLiteral("date")};
 const QStringList Papers = {QStringLiteral("a4"), QStringLiteral("letter")};
 
 QStringList formatNames(const std::vector<std::unique_ptr<ReportExport>>& all) {
@@ -41,8 +41,8 @@ CustomTimesheetChoice choiceOf(const CommandArguments& arguments) {
     choice.nonBillable = arguments.flag(QStringLiteral("non-billable"));
     choice.leaveOutBilled = arguments.flag(QStringLiteral("unbilled"));
     const QString grouping =
-        OptionValues::Choice(arguments, QStringLiteral("group")).value_or(Groupings.first());
-    choice.grouping = CustomTimesheetChoice::Grouping(Groupings.indexOf(grouping));
+        OptionValues::Choice(arguments, QStringLiteral("group")).value_or(ReportGroupings.first());
+    choice.grouping = CustomTimesheetChoice::Grouping(ReportGroupings.indexOf(grouping));
     // The dialog's checks, in its words.
     for (const QString& problem : {choice.StartDateProblem(today), choice.EndDateProblem(today)}) {
         if (!problem.isEmpty())
@@ -78,7 +78,7 @@ QByteArray writtenBytes(ReportExport& format, const BuiltReport& pages) {
     return written.readAll();
 }
 
-void run(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
+void runReport(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
     const CustomTimesheetChoice choice = choiceOf(arguments);
     const PageSetup::Paper paper = paperOf(arguments);
     const std::vector<std::unique_ptr<ReportExport>> all = allReportExports();
@@ -101,7 +101,7 @@ void run(const CommandArguments& arguments, CommandOutput& output, const Command
         throw CommandFailure(format.errorString());
 }
 
-QList<OptionSpec> optionSpecs() {
+QList<OptionSpec> reportOptions() {
     return QList<OptionSpec>{
                {QStringLiteral("client"), QStringLiteral("NAME"),
                 QStringLiteral("the client's timesheets only; a name holding % is a pattern")},
@@ -112,7 +112,8 @@ QList<OptionSpec> optionSpecs() {
            PeriodOptions::Specs() +
            QList<OptionSpec>{
                {QStringLiteral("group"), QStringLiteral("BY"),
-                QStringLiteral("how the rows are grouped, by project when not given"), Groupings},
+                QStringLiteral("how the rows are grouped, by project when not given"),
+                ReportGroupings},
                {QStringLiteral("non-billable"), QString(),
                 QStringLiteral("include the non-billable entries")},
                {QStringLiteral("unbilled"), QString(),
@@ -144,9 +145,9 @@ CommandSpec Spec() {
                        "dialog for the same choices, with the same checks, and writes it as the "
                        "preview's Save does: the same PDF, or one of the report's other formats. "
                        "Without --out the report's text goes to standard output."),
-        optionSpecs(),
+        reportOptions(),
         CommandPlace::Database,
-        run};
+        runReport};
 }
 
 } // namespace ReportCommand

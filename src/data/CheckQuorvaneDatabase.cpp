@@ -1,6 +1,8 @@
 #include "data/CheckQuorvaneDatabase.h"
 
+#include "data/KnownSchema.h"
 #include "dataset/DatabaseConnection.h"
+#include "dataset/DatabaseError.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -26,6 +28,15 @@ QString checkOpen(QSqlDatabase& db) {
     if (!missing.isEmpty())
         return QStringLiteral("The backup does not hold a Quorvane database: it has no table %1.")
             .arg(missing.join(QStringLiteral(", ")));
+    // Restored as it is, every save into a table the program cannot write would
+    // fail with the engine's words.
+    try {
+        if (const QString problem = KnownSchema::Problem(KnownSchema::Read(db)); !problem.isEmpty())
+            return QStringLiteral("The backup holds a database Quorvane cannot work in. ") +
+                   problem;
+    } catch (const EDatabaseError& e) {
+        return QStringLiteral("The restored database cannot be read: ") + e.message();
+    }
     return QString();
 }
 

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -45,11 +46,37 @@ QString unusedName(const QString& folder, const QString& pattern) {
     return file.fileName();
 }
 
-// Files a run of the tool that was killed left behind: one run at a time is ours.
-void removeLeftovers(const QString& folder, const QString& pattern) {
+// A name for a file of the run begun at the stamp, which its leftover tells.
+QString stampedPattern(const QString& stamp, const QString& ending) {
+    return QStringLiteral(".quorvanedb-%1-XXXXXX%2").arg(stamp, ending);
+}
+
+// When the run that left the file began, as people read it: from its name, or
+// for a name without the stamp, from when it was last written.
+QString momentOf(const QString& file) {
+    static const QRegularExpression stamped(QStringLiteral("^\\.quorvanedb-(\\d{14})-"));
+    const QRegularExpressionMatch match = stamped.match(QFileInfo(file).fileName());
+    QDateTime moment =
+        match.hasMatch() ? QDateTime::fromString(match.captured(1), StampFormat) : QDateTime();
+    if (!moment.isValid())
+        moment = QFileInfo(file).lastModified();
+    return QLocale().toString(moment, QStringLiteral("d MMM HH:mm"));
+}
+
+// Files a run of the tool that was killed left behind: one run at a time is
+// ours. Returns when each of those runs began.
+QStringList removeLeftovers(const QString& folder, const QString& pattern) {
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden))
+    QStringList moments;
+    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden)) {
+        moments << momentOf(dir.filePath(name));
         QFile::remove(dir.filePath(name));
+    }
+    return moments;
+}
+
+QString unfinishedRestore(const QString& moment) {
+    return QStringLiteral("The restore of %1 did not finish; nothing was changed.").arg(moment);
 }
 
 // Renames the file to "<stem><ending>", or when that is taken to
@@ -171,7 +198,7 @@ QString DatabaseBackup::Backup() const {
                                .arg(QDir::toNativeSeparators(m_backupFolder)));
     const QString stamp = Clock::now().toString(StampFormat);
     removeLeftovers(m_backupFolder, PartPattern);
-    const QString part = unusedName(m_backupFolder, QStringLiteral(".quorvanedb-XXXXXX.part"));
+    const QString part = unusedName(m_backupFolder, stampedPattern(stamp, QStringLiteral(".part")));
     RemoveUnlessKept partGuard(part);
     try {
         if (m_database.onServer())
@@ -202,8 +229,9 @@ QString DatabaseBackup::Restore(const QString& backupFile) const {
         return RestoreOnServer(backupFile);
     const QString folder = DatabaseFolder();
     removeLeftovers(folder, RestoringPattern);
+    const QString stamp = Clock::now().toString(StampFormat);
     // The tool refuses to make a file that exists: it gets a free name.
-    const QString fresh = unusedName(folder, QStringLiteral(".quorvanedb-XXXXXX.restoring"));
+    const QString fresh = unusedName(folder, stampedPattern(stamp, QStringLiteral(".restoring")));
     QFile::remove(fresh);
     RemoveUnlessKept freshGuard(fresh);
     RunTool({QStringLiteral("-c"), backupFile, fresh});
@@ -214,7 +242,7 @@ QString DatabaseBackup::Restore(const QString& backupFile) const {
 
     // Named as a before-restore copy only once the swap is made, so that a
     // restore that fails or is killed first leaves no such copy behind.
-    const QString aside = LinkAside();
+    const QString aside = LinkAside(stamp);
     RemoveUnlessKept asideGuard(aside);
     // One step: the database file is the old one or the restored one, never missing.
     if (std::rename(QFile::encodeName(fresh).constData(),
@@ -255,26 +283,37 @@ QString DatabaseBackup::RestoreOnServer(const QString& backupFile) const {
     return before;
 }
 
-void DatabaseBackup::RemoveLeftovers() const {
-    removeLeftovers(m_backupFolder, PartPattern);
+QStringList DatabaseBackup::RemoveLeftovers() const {
+    QStringList said;
+    for (const QString& moment : removeLeftovers(m_backupFolder, PartPattern))
+        said << QStringLiteral("The backup of %1 did not finish; nothing was changed.").arg(moment);
     if (m_database.onServer())
-        return;
+        return said;
     const QString folder = DatabaseFolder();
-    removeLeftovers(folder, RestoringPattern);
+    for (const QString& moment : removeLeftovers(folder, RestoringPattern))
+        said << unfinishedRestore(moment);
     const QDir dir(folder);
     for (const QString& name : dir.entryList({AsidePattern}, QDir::Files | QDir::Hidden)) {
         const QString aside = dir.filePath(name);
+        const QString moment = momentOf(aside);
         if (sameFile(aside, m_databaseFile)) {
             QFile::remove(aside); // the restore never replaced the database
+            said << unfinishedRestore(moment);
             continue;
         }
+        QString kept = aside;
         try {
-            NameAside(aside);
+            kept = NameAside(aside);
         } catch (const EBackupError&) {
             // Kept under its temporary name, and named at the next start.
         }
+        said << QStringLiteral("The restore of %1 was cut short as it ended: the database is the "
+                               "restored one, and the one from before is kept as %2.")
+                    .arg(moment, QDir::toNativeSeparators(kept));
     }
     RemoveOldCopies();
+    said.removeDuplicates(); // a restore cut short leaves two files
+    return said;
 }
 
 QString DatabaseBackup::DatabaseFolder() const {
@@ -283,8 +322,9 @@ QString DatabaseBackup::DatabaseFolder() const {
 
 // A second name for the database file as it is now: a hard link where the
 // disk allows one, else a copy.
-QString DatabaseBackup::LinkAside() const {
-    const QString aside = unusedName(DatabaseFolder(), QStringLiteral(".quorvanedb-XXXXXX.aside"));
+QString DatabaseBackup::LinkAside(const QString& stamp) const {
+    const QString aside =
+        unusedName(DatabaseFolder(), stampedPattern(stamp, QStringLiteral(".aside")));
     QFile::remove(aside);
     if (::link(QFile::encodeName(m_databaseFile).constData(),
                QFile::encodeName(aside).constData()) == 0)

@@ -4,6 +4,7 @@
 #include "platform/DateTime.h"
 
 #include <QString>
+#include <QStringList>
 
 // Backs the database up into the backup folder and restores it from a backup
 // file, with the database's own tool; a database on a server through the
@@ -33,8 +34,9 @@ public:
     // Clears up after a backup or restore that was killed on the way: the tool's
     // unfinished files go, and a copy of the database made for a restore is
     // kept as a before-restore copy only when the restore replaced the file.
-    // Only while no backup or restore runs.
-    void RemoveLeftovers() const;
+    // Only while no backup or restore runs. Returns what it found, a sentence
+    // for each run cut short, for the person.
+    QStringList RemoveLeftovers() const;
 
     // The moment at the start of a backup file's name. Throws EBackupError when
     // the name does not begin with a valid fourteen-digit stamp.
@@ -52,7 +54,7 @@ private:
                  const QString& outputFile = QString()) const;
     QString RestoreOnServer(const QString& backupFile) const;
     QString DatabaseFolder() const;
-    QString LinkAside() const;
+    QString LinkAside(const QString& stamp) const;
     QString NameAside(const QString& aside) const;
     void RemoveOldCopies() const;
 

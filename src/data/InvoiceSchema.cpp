@@ -83,6 +83,12 @@ const QList<Column>& Columns() {
         // Who sent the invoice, as issued: added after the invoices' first release.
         {QStringLiteral("INVOICE"), QStringLiteral("IN_SENDER"),
          QStringLiteral("BLOB SUB_TYPE TEXT"), QString()},
+        // The client's currency, when not the options'; and the one an invoice
+        // was issued in, which later changes of either never touch.
+        {QStringLiteral("CLIENT"), QStringLiteral("CL_CURRENCY"), QStringLiteral("VARCHAR(3)"),
+         QString()},
+        {QStringLiteral("INVOICE"), QStringLiteral("IN_CURRENCY"), QStringLiteral("VARCHAR(3)"),
+         QString()},
         // Each line's days, the choice of a time record, and credit notes: the
         // invoice a note credits, what was credited of an invoice, and the
         // line a note's line credits.

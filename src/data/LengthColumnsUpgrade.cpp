@@ -35,10 +35,21 @@ int LengthColumnsUpgrade::positionOf(const QString& column) const {
     return rows.isEmpty() ? -1 : rows.first().value(0).toInt();
 }
 
+bool LengthColumnsUpgrade::inPlace(const QString& column, const QString& before) const {
+    QStringList order;
+    for (const QVariantList& row :
+         m_query(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+                                "RDB$RELATION_NAME = 'TIMESHEET' ORDER BY RDB$FIELD_POSITION")))
+        order << row.value(0).toString();
+    const qsizetype at = order.indexOf(column);
+    return at > 0 && order[at - 1] == before;
+}
+
 bool LengthColumnsUpgrade::Needed() const {
     for (const auto& [column, before] : LengthColumns) {
         const QString name = QLatin1String(column);
-        if (typeOf(name) == TimeType || typeOf(staging(name)) != 0)
+        if (typeOf(name) == TimeType || typeOf(staging(name)) != 0 ||
+            !inPlace(name, QLatin1String(before)))
             return true;
     }
     return false;
@@ -59,9 +70,11 @@ void LengthColumnsUpgrade::convert(const QString& column, const QString& before)
             QStringLiteral("UPDATE TIMESHEET SET %1 = DATE '1899-12-30' + %2").arg(next, column));
         m_query(QStringLiteral("ALTER TABLE TIMESHEET DROP %1").arg(column));
     }
-    if (typeOf(next) == 0)
+    if (typeOf(next) != 0)
+        m_query(QStringLiteral("ALTER TABLE TIMESHEET ALTER %1 TO %2").arg(next, column));
+    // A run cut short after the rename left the column last.
+    if (inPlace(column, before))
         return;
-    m_query(QStringLiteral("ALTER TABLE TIMESHEET ALTER %1 TO %2").arg(next, column));
     // Positions count from 1 here and from 0 in the catalogue.
     m_query(QStringLiteral("ALTER TABLE TIMESHEET ALTER %1 POSITION %2")
                 .arg(column)

@@ -18,7 +18,8 @@ public:
 
     explicit LengthColumnsUpgrade(Query query);
 
-    // Whether a length column is still a time, or a conversion was cut short.
+    // Whether a length column is still a time, or a conversion was cut short
+    // (its copy still there, or the column not yet back in its place).
     bool Needed() const;
     void Apply() const;
 
@@ -26,6 +27,8 @@ private:
     // The column's type code, 0 when the table has no such column.
     int typeOf(const QString& column) const;
     int positionOf(const QString& column) const;
+    // Whether the column comes right after `before`.
+    bool inPlace(const QString& column, const QString& before) const;
     void convert(const QString& column, const QString& before) const;
 
     Query m_query;

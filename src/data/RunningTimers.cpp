@@ -55,6 +55,11 @@ void Withdraw(const QString& key) {
             {{QStringLiteral("PK"), key}});
 }
 
+void ForgetPerson(const QString& person) {
+    quietly(QStringLiteral("DELETE FROM TIMERRUN WHERE TR_USER = :USR"),
+            {{QStringLiteral("USR"), person}});
+}
+
 QList<Run> OnProject(const QString& projectKey) {
     return runsWhere(OfProject, projectKey);
 }

@@ -23,6 +23,12 @@ void Announce(const QString& key, const QString& projectKey, const QString& clie
               const QString& person, TDateTime started);
 // The run stopped.
 void Withdraw(const QString& key);
+// At the person's start nothing of theirs is timed yet: rows left by their
+// program that ended without stopping its run (a crash, a power cut) would name
+// a run nobody times. A run taken up again from the recovery file is announced
+// anew. Someone timing under the same name on another computer at that moment
+// loses only the warning, never the run.
+void ForgetPerson(const QString& person);
 
 // The runs on the project or its sub-projects; on the client's projects, or
 // the client itself. Throws EDatabaseError.

@@ -52,6 +52,28 @@ const QString ColumnExists = QStringLiteral("SELECT a.RDB$RELATION_NAME, b.RDB$F
                                             "AND a.RDB$RELATION_NAME = :TABLENAME\r\n"
                                             "AND b.RDB$FIELD_NAME = :FIELDNAME\r\n");
 
+using Query = std::function<QList<QVariantList>(const QString&)>;
+
+// Whether the indexes the statements ("CREATE INDEX IX_NAME ON ...") make are all there.
+bool hasIndexes(const Query& query, const QStringList& statements) {
+    for (const QString& statement : statements) {
+        if (query(QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                                 "'%1'")
+                      .arg(statement.section(QLatin1Char(' '), 2, 2)))
+                .isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// An upgrade cut short may have made a table or a column and not yet its index.
+void addMissingIndexes(const Query& query, const QStringList& statements) {
+    for (const QString& statement : statements) {
+        if (!hasIndexes(query, {statement}))
+            query(statement);
+    }
+}
+
 // The moment a project's totals over the period around date count from.
 TDateTime periodStart(const QString& period, TDateTime date) {
     const QDate day = DateTime::toDate(date);
@@ -94,6 +116,7 @@ TdmData::TdmData(QObject* parent)
         throw EDatabaseError(error);
     }
     HoldOpenDatabase(database);
+    NoteOpenFile();
     CategoriesDataset->setCommandText(QStringLiteral("SELECT * FROM CATEGORIES\r\n"
                                                      "ORDER BY CA_NAME ASC\r\n"));
     // Every read and write opens the connection again by itself once the
@@ -208,11 +231,12 @@ void TdmData::keepCopyBeforeUpgrade() {
 
 bool TdmData::hasInvoiceSchema() {
     for (const InvoiceSchema::Table& table : InvoiceSchema::Tables()) {
-        if (!tableExists(table.name))
+        if (!tableExists(table.name) || !hasIndexes(queryRows(), table.statements.mid(1)))
             return false;
     }
     for (const InvoiceSchema::Column& column : InvoiceSchema::Columns()) {
-        if (!columnExists(column))
+        if (!columnExists(column) ||
+            (!column.index.isEmpty() && !hasIndexes(queryRows(), {column.index})))
             return false;
     }
     return true;
@@ -228,8 +252,10 @@ bool TdmData::columnExists(const InvoiceSchema::Column& column) {
 }
 
 void TdmData::addTable(const QString& table, const QStringList& statements) {
-    if (tableExists(table))
+    if (tableExists(table)) {
+        addMissingIndexes(queryRows(), statements.mid(1));
         return;
+    }
     for (const QString& statement : statements)
         run(statement);
     run(QStringLiteral("GRANT DELETE, INSERT, REFERENCES, SELECT, UPDATE\r\n ON ") + table +
@@ -237,8 +263,11 @@ void TdmData::addTable(const QString& table, const QStringList& statements) {
 }
 
 void TdmData::addColumn(const InvoiceSchema::Column& column) {
-    if (columnExists(column))
+    if (columnExists(column)) {
+        if (!column.index.isEmpty())
+            addMissingIndexes(queryRows(), {column.index});
         return;
+    }
     for (const QString& statement : InvoiceSchema::StatementsOf(column))
         run(statement);
 }
@@ -550,7 +579,26 @@ QString TdmData::Reconnect() {
     WaitCursor wait;
     const bool reopened = db.open();
     TerminationSignals::Reassert();
-    return reopened ? QString() : errorText(db.lastError());
+    if (!reopened)
+        return errorText(db.lastError());
+    NoteOpenFile();
+    return QString();
+}
+
+void TdmData::NoteOpenFile() {
+    const DatabaseConnection database = ProgramDatabase();
+    m_openFile = database.onServer() ? std::nullopt : FileIdentity::Of(database.location);
+}
+
+bool TdmData::FileReplaced() const {
+    return m_openFile && FileIdentity::Of(ProgramDatabase().location) != m_openFile;
+}
+
+QString TdmData::FileReplacedText() {
+    return QStringLiteral("The database file %1 was replaced while Quorvane was running (by a "
+                          "copy or a restore made outside Quorvane), so nothing more is written "
+                          "to it. Please close Quorvane and start it again.")
+        .arg(QDir::toNativeSeparators(ProgramDatabase().location));
 }
 
 bool TdmData::ReconnectIfLost(const QString& engineText) {
@@ -603,7 +651,9 @@ TdmData::ClosedRun TdmData::WithConnectionClosed(const QString& busyText,
     WaitCursor wait;
     const bool reopened = db.open();
     TerminationSignals::Reassert();
-    if (!reopened)
+    if (reopened)
+        NoteOpenFile();
+    else
         run.reopenFailure = QStringLiteral("\r\n\r\nThe database could not be opened again: ") +
                             errorText(db.lastError());
     return run;

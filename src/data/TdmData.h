@@ -4,6 +4,7 @@
 #include "data/TimesheetReportValues.h"
 #include "platform/DateTime.h"
 #include "platform/Duration.h"
+#include "platform/FileIdentity.h"
 
 #include <QHash>
 #include <QObject>
@@ -90,6 +91,14 @@ public:
     // when it then opened again.
     bool ReconnectIfLost(const QString& engineText);
 
+    // Whether the file at the database's path is no longer the one the
+    // connection has open: a copy or a restore put there by hand or by a sync
+    // tool. What is written then goes into a file nobody opens again. Never
+    // on a server, where the server keeps its files.
+    bool FileReplaced() const;
+    // Tells the person so, and what to do.
+    static QString FileReplacedText();
+
     // Closes the datasets and the connection as the program ends.
     void CloseDataFiles();
 
@@ -152,7 +161,11 @@ private:
     // the login may see: all of them for its administrator).
     int OtherAttachments();
 
+    // After every opening: which file the connection has open.
+    void NoteOpenFile();
+
     TimesheetReportValues m_reportValues;
+    std::optional<FileIdentity> m_openFile; // an embedded file's, from its opening
     QString m_lastBackupFile;
     bool m_closedOnPurpose = false; // while a tool has the database, and as the program ends
 

@@ -77,8 +77,11 @@ std::optional<QString> TimesheetReportValues::rowValue(const QString& name) cons
         const double date = field(column).toDouble();
         return date == 0 ? QString() : FormatDateFullYear(date);
     };
-    if (name == QLatin1String("RATE"))
-        return money("TS_RATE");
+    // With the decimals it is billed with, as invoices print it.
+    if (name == QLatin1String("RATE")) {
+        const QVariant rate = field("TS_RATE");
+        return rate.isNull() ? QString() : FormatRate(rate.toDouble());
+    }
     if (name == QLatin1String("TOTALAMOUNT"))
         return money("TS_AMOUNT");
     if (name == QLatin1String("ProjectStartDate"))

@@ -1,5 +1,7 @@
 #include "dataset/DatasetRowStore.h"
 
+#include "dataset/FilterExpression.h"
+
 #include <QAnyStringView>
 #include <QUtf8StringView>
 
@@ -61,6 +63,20 @@ int compareBlankPadded(QByteArrayView a, QByteArrayView b) {
             return quint8(ch) < quint8(' ') ? -sign : sign;
     }
     return 0;
+}
+
+// A text as a search that ignores letter case and accents sees it, without
+// the blanks that pad it.
+QString foldedText(QByteArrayView bytes) {
+    QString text = QString::fromUtf8(bytes);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return FilterExpression::Folded(text);
+}
+
+int compareFolded(QByteArrayView a, QByteArrayView b) {
+    const int c = foldedText(a).compare(foldedText(b));
+    return c != 0 ? (c < 0 ? -1 : 1) : compareBlankPadded(a, b);
 }
 
 } // namespace
@@ -136,7 +152,7 @@ DatasetRow DatasetRowStore::row(int row) const {
     return values;
 }
 
-int DatasetRowStore::compare(int rowA, int rowB, int column) const {
+int DatasetRowStore::compare(int rowA, int rowB, int column, TextOrder textOrder) const {
     const Column& c = m_columns[column];
     const bool nullA = bitAt(c.nulls, rowA);
     const bool nullB = bitAt(c.nulls, rowB);
@@ -156,12 +172,13 @@ int DatasetRowStore::compare(int rowA, int rowB, int column) const {
     const QByteArray b = pooledBytes(c, rowB);
     if (c.storage == Storage::Blob)
         return a.compare(b);
-    return compareBlankPadded(a, b);
+    return textOrder == TextOrder::IgnoringCaseAndAccents ? compareFolded(a, b)
+                                                          : compareBlankPadded(a, b);
 }
 
 // Texts are ranked once per pooled value, which joined columns share between
 // many rows, and the rows are then ordered by rank.
-QList<int> DatasetRowStore::sortedRows(int column, bool descending) const {
+QList<int> DatasetRowStore::sortedRows(int column, bool descending, TextOrder textOrder) const {
     const Column& c = m_columns[column];
     QList<int> rows(m_rowCount);
     std::iota(rows.begin(), rows.end(), 0);
@@ -186,7 +203,16 @@ QList<int> DatasetRowStore::sortedRows(int column, bool descending) const {
     }
     QList<quint32> values(c.ends.size());
     std::iota(values.begin(), values.end(), 0u);
+    const bool fold = c.storage != Storage::Blob && textOrder == TextOrder::IgnoringCaseAndAccents;
+    QList<QString> folded;
+    if (fold) {
+        folded.reserve(values.size());
+        for (const quint32 value : values)
+            folded << foldedText(pooledAt(c.pool, c.ends, value));
+    }
     std::stable_sort(values.begin(), values.end(), [&](quint32 a, quint32 b) {
+        if (fold && folded[a] != folded[b])
+            return folded[a] < folded[b];
         const QByteArrayView x = pooledAt(c.pool, c.ends, a);
         const QByteArrayView y = pooledAt(c.pool, c.ends, b);
         if (c.storage == Storage::Blob)

@@ -33,10 +33,14 @@ public:
     // orders them in a UTF-8 column of the default collation (by code points,
     // the shorter text taken as padded with blanks), so that a sort made here
     // and one read from the database agree.
-    int compare(int rowA, int rowB, int column) const;
+    // Ignoring letter case and accents, texts that differ only there keep
+    // that order among themselves.
+    enum class TextOrder { CodePoints, IgnoringCaseAndAccents };
+    int compare(int rowA, int rowB, int column, TextOrder textOrder = TextOrder::CodePoints) const;
     // Every row, ordered by one column as compare orders them; equal cells keep
     // their rows' order.
-    QList<int> sortedRows(int column, bool descending) const;
+    QList<int> sortedRows(int column, bool descending,
+                          TextOrder textOrder = TextOrder::CodePoints) const;
 
     // A cell without conversion, for filters that look at many rows.
     bool isNull(int row, int column) const;

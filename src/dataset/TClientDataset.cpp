@@ -652,6 +652,16 @@ void TClientDataset::clearIndexes() {
         rebuildVisible(currentRow());
 }
 
+void TClientDataset::setTextOrder(DatasetRowStore::TextOrder order) {
+    if (order == m_textOrder)
+        return;
+    m_textOrder = order;
+    for (Index& index : m_indexes)
+        index.version = -1;
+    if (active() && (!m_indexName.isEmpty() || !m_sortFields.isEmpty()))
+        rebuildVisible(currentRow());
+}
+
 // The stored rows in the current index's order, ordered again when they changed.
 const QList<int>* TClientDataset::indexOrder() {
     for (Index& index : m_indexes) {
@@ -661,7 +671,7 @@ const QList<int>* TClientDataset::indexOrder() {
             return nullptr;
         if (index.version != m_rowsVersion) {
             m_rows.materialize(index.field);
-            index.order = m_rows.sortedRows(index.field, index.descending);
+            index.order = m_rows.sortedRows(index.field, index.descending, m_textOrder);
             index.version = m_rowsVersion;
         }
         return &index.order;
@@ -693,7 +703,7 @@ void TClientDataset::rebuildVisible(int keepRow) {
     if (!keys.isEmpty()) {
         std::stable_sort(m_visible.begin(), m_visible.end(), [&](int a, int b) {
             for (const auto& [index, descending] : keys) {
-                const int c = m_rows.compare(a, b, index);
+                const int c = m_rows.compare(a, b, index, m_textOrder);
                 if (c != 0)
                     return descending ? c > 0 : c < 0;
             }

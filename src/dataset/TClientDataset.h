@@ -142,6 +142,7 @@ public:
     void setRowFilter(RowFilter filter);
     void setSortFields(const QStringList& fields, const QList<bool>& descending = {});
     QStringList sortFields() const { return m_sortFields; }
+    QList<bool> sortDescending() const { return m_sortDescending; }
     // The value of a field of a stored row (visible or not), for filters.
     QVariant storedValue(int row, int fieldIndex) const { return m_rows.value(row, fieldIndex); }
     const DatasetRowStore& storedRows() const { return m_rows; }
@@ -155,6 +156,8 @@ public:
     void setIndexName(const QString& name); // empty: no index
     QString indexName() const { return m_indexName; }
     void clearIndexes();
+    // How sort fields and indexes order texts; by code points unless told.
+    void setTextOrder(DatasetRowStore::TextOrder order);
 
 signals:
     void afterOpen();
@@ -238,6 +241,7 @@ private:
     };
     QList<Index> m_indexes;
     QString m_indexName;
+    DatasetRowStore::TextOrder m_textOrder = DatasetRowStore::TextOrder::CodePoints;
     int m_rowsVersion = 0; // changes whenever rows are added, removed or changed
 
     bool m_fetchOnDemand = false;

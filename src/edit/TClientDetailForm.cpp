@@ -3,8 +3,10 @@
 #include "base/TProgramOptions.h"
 #include "dataset/TClientDataset.h"
 #include "edit/DetailFormParts.h"
+#include "invoices/InvoiceCurrency.h"
 #include "platform/HelpPages.h"
 #include "widgets/TBTKDBPosFloatEdit.h"
+#include "widgets/TCustomValidator.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBMemo.h"
 #include "widgets/TErrorProvider.h"
@@ -34,6 +36,15 @@ TClientDetailForm::TClientDetailForm(QWidget* parent) : TBaseDetailForm(parent) 
     JvRequiredFieldValidator2 = Validators->Add(
         new TRequiredFieldValidator(DBAdvEdit2, QStringLiteral("Contact Name must be specified.")));
     JvRequiredFieldValidator2->setObjectName(QStringLiteral("JvRequiredFieldValidator2"));
+    CurrencyValidator =
+        Validators->Add(new TCustomValidator(Currency, QString(), [this](TCustomValidator& v) {
+            const std::optional<QString> problem =
+                InvoiceCurrency::Problem(InvoiceCurrency::Normal(Currency->text()));
+            if (problem)
+                v.setMessage(*problem);
+            return !problem;
+        }));
+    CurrencyValidator->setObjectName(QStringLiteral("CurrencyValidator"));
 }
 
 TDBEdit* TClientDetailForm::newEdit(const char* name, const char* field) {
@@ -64,6 +75,12 @@ void TClientDetailForm::createClientTab() {
     TDBEdit* taxNumber = newEdit("ClientTaxNumber", "CL_TAXNUMBER");
     taxNumber->setToolTip(QStringLiteral("Printed under the client's address on its invoices."));
     client->addRow(BuddyLabel(QStringLiteral("Ta&x/VAT No.:"), taxNumber), taxNumber);
+    Currency = newEdit("ClientCurrency", "CL_CURRENCY");
+    Currency->setFixedWidth(DefaultRate->width());
+    Currency->setPlaceholderText(QStringLiteral("as in the options"));
+    Currency->setToolTip(QStringLiteral("The ISO 4217 code of the currency this client's invoices "
+                                        "bill in, such as EUR; empty: the options'."));
+    client->addRow(BuddyLabel(QStringLiteral("Currenc&y:"), Currency), Currency);
 
     QFormLayout* address = AddFormGroup(QStringLiteral("Address Details"), groups);
     TDBEdit* line1 = newEdit("DBAdvEdit4", "CL_ADDRESSLINE1");

@@ -4,6 +4,7 @@
 
 class QTabWidget;
 class TBTKDBPosFloatEdit;
+class TCustomValidator;
 class TDBEdit;
 class TDBMemo;
 class TRequiredFieldValidator;
@@ -35,4 +36,7 @@ private:
     TDBMemo* DBMemo1;
     TRequiredFieldValidator* JvRequiredFieldValidator1;
     TRequiredFieldValidator* JvRequiredFieldValidator2;
+    // Empty (the options' currency) or an ISO 4217 code.
+    TDBEdit* Currency;
+    TCustomValidator* CurrencyValidator;
 };

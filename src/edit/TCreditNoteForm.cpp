@@ -1,12 +1,11 @@
 #include "edit/TCreditNoteForm.h"
 
-#include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
 #include "dataset/DatabaseError.h"
 #include "edit/DetailFormParts.h"
 #include "edit/IssuedDocumentFile.h"
 #include "invoices/EInvoiceError.h"
-#include "invoices/InvoiceMoney.h"
+#include "invoices/InvoiceCurrency.h"
 #include "invoices/InvoiceNumber.h"
 #include "invoices/InvoiceStore.h"
 #include "platform/Clock.h"
@@ -22,14 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString money(qint64 cents) {
-    return FormatAmount(InvoiceMoney::AmountOf(cents));
-}
-
-QString day(const QDate& date) {
-    return date.isValid() ? FormatDateFullYear(DateTime::fromDate(date)) : QString();
-}
 
 void showError(const QString& text) {
     ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), text, OkButton);
@@ -48,10 +39,11 @@ TCreditNoteForm::TCreditNoteForm(QWidget* parent, const InvoiceDraft& invoice)
         showError(e.message());
     }
     auto* layout = new QVBoxLayout(this);
-    About = new QLabel(tr("A credit note of invoice %1 of %2 to %3 takes back the lines ticked "
-                          "below, with the next number. The invoice itself stays as it was "
-                          "issued; the entries of the lines taken back can be billed again.")
-                           .arg(invoice.number, day(invoice.issued), invoice.clientName));
+    About =
+        new QLabel(tr("A credit note of invoice %1 of %2 to %3 takes back the lines ticked "
+                      "below, with the next number. The invoice itself stays as it was "
+                      "issued; the entries of the lines taken back can be billed again.")
+                       .arg(invoice.number, FormatDayFullYear(invoice.issued), invoice.clientName));
     About->setObjectName(QStringLiteral("About"));
     About->setWordWrap(true);
     layout->addWidget(About);
@@ -62,10 +54,11 @@ TCreditNoteForm::TCreditNoteForm(QWidget* parent, const InvoiceDraft& invoice)
         QString text =
             QStringLiteral("%1   %2   %3   %4")
                 .arg(QString::number(Lines->count() + 1),
-                     day(line.firstDay) + (line.lastDay != line.firstDay
-                                               ? QStringLiteral(" – ") + day(line.lastDay)
-                                               : QString()),
-                     line.description, money(line.cents));
+                     FormatDayFullYear(line.firstDay) +
+                         (line.lastDay != line.firstDay
+                              ? QStringLiteral(" – ") + FormatDayFullYear(line.lastDay)
+                              : QString()),
+                     line.description, InvoiceCurrency::Amount(line.cents, invoice.currency));
         if (credited)
             text += tr("   (credited)");
         auto* item = new QListWidgetItem(text, Lines);
@@ -129,7 +122,9 @@ void TCreditNoteForm::ShowTotals() {
         const InvoiceTotals t =
             CreditNote::Draft(m_invoice, Chosen(), m_earlier, Clock::now().date()).Totals();
         Totals->setText(tr("Net %1&nbsp;&nbsp;&nbsp; Tax %2&nbsp;&nbsp;&nbsp; <b>Total %3</b>")
-                            .arg(money(t.net), money(t.tax), money(t.gross)));
+                            .arg(InvoiceCurrency::Amount(t.net, m_invoice.currency),
+                                 InvoiceCurrency::Amount(t.tax, m_invoice.currency),
+                                 InvoiceCurrency::Amount(t.gross, m_invoice.currency)));
         IssueButton->setEnabled(true);
     } catch (const EInvoiceError& e) {
         Totals->setText(e.message().toHtmlEscaped());

@@ -23,8 +23,8 @@ using DetailFormParts::BuddyLabel;
 
 namespace {
 
-const QString ClientField = QStringLiteral("FS_CL");
-const QString ProjectField = QStringLiteral("FS_PR");
+const QString FileClientField = QStringLiteral("FS_CL");
+const QString FileProjectField = QStringLiteral("FS_PR");
 const QString FileNameField = QStringLiteral("FS_FILENAME");
 
 } // namespace
@@ -108,8 +108,8 @@ void TFileStoreDetailForm::DetailDatasetAfterOpen() {
     NameOfFile->setText(QString());
     if (!FEditMode || DetailDataset->isEmpty())
         return;
-    FClientKey = DetailDataset->asString(ClientField);
-    FProjectKey = DetailDataset->asString(ProjectField);
+    FClientKey = DetailDataset->asString(FileClientField);
+    FProjectKey = DetailDataset->asString(FileProjectField);
     FStoredFileName = DetailDataset->value(FileNameField);
     NameOfFile->setText(DetailDataset->asString(FileNameField));
     TClient client;
@@ -127,8 +127,8 @@ void TFileStoreDetailForm::DetailDatasetBeforePost() {
         NameOfFile->setText(NameOfFile->text().trimmed());
     }
     WriteFileName();
-    DetailDataset->setValue(ClientField, FClientKey);
-    DetailDataset->setValue(ProjectField, FProjectKey);
+    DetailDataset->setValue(FileClientField, FClientKey);
+    DetailDataset->setValue(FileProjectField, FProjectKey);
     if (!FEditMode)
         DetailDataset->setValue(QStringLiteral("FS_USER"), QString());
 }
@@ -152,8 +152,8 @@ void TFileStoreDetailForm::ClientNameClick() {
     FProjectKey = picker.SelectedProjectKey();
     // A change of a stored entry like any other: Reset and Cancel ask first.
     if (StartEditing()) {
-        DetailDataset->setValue(ClientField, FClientKey);
-        DetailDataset->setValue(ProjectField, FProjectKey);
+        DetailDataset->setValue(FileClientField, FClientKey);
+        DetailDataset->setValue(FileProjectField, FProjectKey);
     }
 }
 

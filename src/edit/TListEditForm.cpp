@@ -109,11 +109,12 @@ void TListEditForm::createLayout() {
         setTabOrder(order[i - 1], order[i]);
 }
 
-// A list with no file yet keeps the editor's text: Save writes it as the new list.
+// A list with no file and no defaults keeps the editor's text: Save writes it
+// as the new list.
 void TListEditForm::btnLoadClick() {
     const QString file = cbListType->currentData().toString();
     FFileName = file;
-    if (file.isEmpty() || !QFile::exists(file))
+    if (file.isEmpty() || (!QFile::exists(file) && ListFile::Defaults(file).isEmpty()))
         return;
     FList = ListFile::Load(file);
     std::stable_sort(FList.begin(), FList.end(), [](const QString& a, const QString& b) {

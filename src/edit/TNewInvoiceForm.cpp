@@ -9,8 +9,8 @@
 #include "edit/IssuedDocumentFile.h"
 #include "invoices/EInvoiceError.h"
 #include "invoices/EInvoiceRowsChanged.h"
+#include "invoices/InvoiceCurrency.h"
 #include "invoices/InvoiceLines.h"
-#include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceNumber.h"
 #include "invoices/InvoiceRequest.h"
 #include "invoices/InvoiceSender.h"
@@ -49,10 +49,6 @@ QPushButton* button(const char* name, const QString& caption) {
     auto* b = new QPushButton(caption);
     b->setObjectName(QLatin1String(name));
     return b;
-}
-
-QDate dayOf(const TDateEdit* edit) {
-    return DateTime::toDate(edit->dateValue());
 }
 
 } // namespace
@@ -252,12 +248,13 @@ void TNewInvoiceForm::PeriodChosen(int preset) {
 }
 
 void TNewInvoiceForm::LoadEntries() {
-    const QDate from = dayOf(FromDate);
-    const QDate to = dayOf(ToDate);
+    const QDate from = FromDate->date();
+    const QDate to = ToDate->date();
     QList<BillableEntry> entries;
     if (Client->currentIndex() >= 0 && from.isValid() && to.isValid() && from <= to) {
         try {
             entries = InvoiceStore::Unbilled(Client->currentData().toString(), from, to);
+            m_currency = InvoiceStore::CurrencyOf(Client->currentData().toString());
         } catch (const EDatabaseError& e) {
             ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
                         QStringLiteral("The entries could not be read.\r\n\r\n") + e.message(),
@@ -272,11 +269,12 @@ InvoiceDraft TNewInvoiceForm::Draft() const {
     InvoiceRequest request;
     request.clientKey = Client->currentData().toString();
     request.clientName = Client->currentText();
-    request.from = dayOf(FromDate);
-    request.to = dayOf(ToDate);
+    request.from = FromDate->date();
+    request.to = ToDate->date();
     request.grouping = InvoiceLines::Grouping(Grouping->currentIndex());
     request.rounding = InvoiceRounding::Step(Rounding->currentIndex());
     request.taxRate = TaxRate->value();
+    request.currency = m_currency;
     request.termsDays = TermsDays->value();
     request.notes = Notes->toPlainText();
     request.reverseCharge = ReverseCharge->isChecked();
@@ -295,7 +293,9 @@ void TNewInvoiceForm::ShowTotals() {
         return;
     }
     const InvoiceTotals t = draft.Totals();
-    const auto money = [](qint64 cents) { return FormatAmount(InvoiceMoney::AmountOf(cents)); };
+    const auto money = [&draft](qint64 cents) {
+        return InvoiceCurrency::Amount(cents, draft.currency);
+    };
     const QString gap = QStringLiteral("&nbsp;&nbsp;&nbsp; ");
     const qsizetype ticked = m_entries->Ticked().size();
     QString text = QStringLiteral("%1 %2 ticked")
@@ -346,12 +346,13 @@ void TNewInvoiceForm::IssueClick() {
         return;
     }
     const InvoiceTotals totals = draft.Totals();
-    if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
-                    QStringLiteral("Issue the invoice to %1 for %2, billing %3 entries?\r\n\r\nIt "
-                                   "gets the next number, and its entries are marked as billed.")
-                        .arg(draft.clientName, FormatAmount(InvoiceMoney::AmountOf(totals.gross)))
-                        .arg(draft.billed.size()),
-                    YesButton | NoAnswerButton) != YesButton)
+    if (ShowMessage(
+            MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
+            QStringLiteral("Issue the invoice to %1 for %2, billing %3 entries?\r\n\r\nIt "
+                           "gets the next number, and its entries are marked as billed.")
+                .arg(draft.clientName, InvoiceCurrency::Amount(totals.gross, draft.currency))
+                .arg(draft.billed.size()),
+            YesButton | NoAnswerButton) != YesButton)
         return;
     const QString pattern = InvoiceNumber::PatternOf(options->InvoiceNumberPattern);
     try {

@@ -61,4 +61,6 @@ private:
     void IssueClick();
 
     InvoiceEntriesModel* m_entries;
+    // The client's, read with its entries.
+    QString m_currency;
 };

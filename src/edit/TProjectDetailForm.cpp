@@ -1,6 +1,7 @@
 #include "edit/TProjectDetailForm.h"
 
 #include "base/StringTable.h"
+#include "data/ProjectStates.h"
 #include "data/TdmData.h"
 #include "dataset/TClientDataset.h"
 #include "edit/DetailFormParts.h"
@@ -32,8 +33,6 @@ using DetailFormParts::PassedOrFocus;
 
 namespace {
 
-const QString InProgress = QStringLiteral("IN PROGRESS");
-const QString NotYetStarted = QStringLiteral("NOT YET STARTED");
 const QString StatusField = QStringLiteral("PR_STATUS");
 
 } // namespace
@@ -185,13 +184,13 @@ void TProjectDetailForm::DetailDatasetAfterOpen() {
 void TProjectDetailForm::DetailDatasetAfterInsert() {
     TBaseDetailForm::DetailDatasetAfterInsert();
     if (!FEditMode)
-        DetailDataset->setValue(StatusField, InProgress);
+        DetailDataset->setValue(StatusField, ProjectStates::InProgress);
 }
 
 void TProjectDetailForm::DetailDatasetBeforePost() {
     TBaseDetailForm::DetailDatasetBeforePost();
     DetailDataset->setValue(QStringLiteral("PR_CL"), FClientKey);
-    if (DetailDataset->asString(StatusField) == NotYetStarted) {
+    if (DetailDataset->asString(StatusField) == ProjectStates::NotYetStarted) {
         DetailDataset->setValue(QStringLiteral("PR_STARTDATE"), 0.0);
         DetailDataset->setValue(QStringLiteral("PR_ENDDATE"), 0.0);
     }
@@ -237,7 +236,7 @@ void TProjectDetailForm::Label5DblClick() {
 bool TProjectDetailForm::StartDateValidatorValidate(TCustomValidator& validator) {
     const double start = StartDate->dateValue();
     const double end = EndDate->dateValue();
-    if (start == 0.0 && ProjectStatus->currentText() != NotYetStarted) {
+    if (start == 0.0 && ProjectStatus->currentText() != ProjectStates::NotYetStarted) {
         validator.setMessage(QStringLiteral("Start Date must be specified."));
         return PassedOrFocus(false, StartDate);
     }

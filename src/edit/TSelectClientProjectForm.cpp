@@ -1,6 +1,7 @@
 #include "edit/TSelectClientProjectForm.h"
 
 #include "base/StringTable.h"
+#include "data/ProjectStates.h"
 #include "dataset/TClientDataset.h"
 #include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString InProgress = QStringLiteral("IN PROGRESS");
 constexpr int NodeDataRole = Qt::UserRole;
 
 TTreeData nodeData(const QTreeWidgetItem* item) {
@@ -173,7 +173,8 @@ void TSelectClientProjectForm::BuildTree() {
                                           {key, ClientDataSet1->valueAt(c, clName).toString(),
                                            ClientDataSet1->valueAt(c, clRate).toDouble()});
         for (const int p : projectsOf.value(key)) {
-            if (onlyInProgress && ClientDataSet2->valueAt(p, prStatus).toString() != InProgress)
+            if (onlyInProgress &&
+                ClientDataSet2->valueAt(p, prStatus).toString() != ProjectStates::InProgress)
                 continue;
             addNode(new QTreeWidgetItem(client), {ClientDataSet2->valueAt(p, prKey).toString(),
                                                   ClientDataSet2->valueAt(p, prName).toString(),

@@ -270,9 +270,8 @@ void TTimesheetDetailForm::ShowRow() {
     EndDate->SetDateTime(DateTime::datePart(DetailDataset->asDateTime(EndDateField)) +
                          DateTime::timePart(DetailDataset->asDateTime(EndTimeField)));
     // The stored amount, not the one the Billable tick computed.
-    const double stored = DetailDataset->asFloat(AmountField);
-    BillAmount->setText(amountText("%6.2f", stored));
-    FAmount = TimesheetFigures::ToCents(stored);
+    FAmount = TimesheetFigures::ToCents(DetailDataset->asFloat(AmountField));
+    BillAmount->setText(amountText("%6.2f", FAmount));
 }
 
 void TTimesheetDetailForm::DetailDatasetAfterInsert() {

@@ -23,7 +23,7 @@ double Amount(bool billable, double rate, Duration duration) {
 }
 
 double ToCents(double amount) {
-    return QString::number(amount, 'f', 2).toDouble();
+    return RoundToCents(amount);
 }
 
 bool EndFits(TDateTime end) {

@@ -13,7 +13,7 @@ namespace TimesheetFigures {
 TDateTime End(TDateTime start, Duration duration, Duration pause);
 // The rate times the whole seconds worked when billable, to the cent, never below zero.
 double Amount(bool billable, double rate, Duration duration);
-// The number the amount's text of two decimals stands for.
+// The amount to the cent, as the lists and reports print it (RoundToCents).
 double ToCents(double amount);
 // Whether the end is a moment the database can hold.
 bool EndFits(TDateTime end);

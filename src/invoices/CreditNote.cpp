@@ -47,6 +47,7 @@ InvoiceDraft Draft(const InvoiceDraft& invoice, const QList<qsizetype>& chosen,
     note.from = invoice.from;
     note.to = invoice.to;
     note.taxRate = invoice.taxRate;
+    note.currency = invoice.currency;
     QSet<qsizetype> taken;
     for (const qsizetype at : chosen) {
         if (at < 0 || at >= invoice.lines.size() || taken.contains(at))

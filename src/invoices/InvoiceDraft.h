@@ -47,6 +47,7 @@ struct InvoiceDraft {
     QDate from;
     QDate to;
     double taxRate = 0.0; // percent
+    QString currency;     // ISO 4217 code; empty for an invoice issued before currencies were kept
     QString notes;
     QList<InvoiceLine> lines;
     // The rows it bills, as the draft read them; and those chosen that bill

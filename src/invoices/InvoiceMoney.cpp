@@ -89,6 +89,20 @@ double AmountOf(qint64 cents) {
     return double(cents) / 100.0;
 }
 
+std::optional<qint64> TypedCents(const QString& text, const QLocale& locale) {
+    const QString typed = text.trimmed();
+    bool ok = false;
+    const double amount = locale.toDouble(typed, &ok);
+    // "nan", "inf" and exponents read as numbers; fractions of a cent are not money.
+    const qsizetype point = typed.indexOf(locale.decimalPoint());
+    const qsizetype decimals = point < 0 ? 0 : typed.size() - point - locale.decimalPoint().size();
+    if (!ok || !std::isfinite(amount) || decimals > 2 ||
+        typed.contains(locale.exponential(), Qt::CaseInsensitive) ||
+        std::fabs(amount) * 100.0 > double(MostCents))
+        return std::nullopt;
+    return qint64(std::llround(amount * 100.0));
+}
+
 std::optional<QString> TaxRateProblem(double ratePercent) {
     if (std::isfinite(ratePercent) && ratePercent >= 0 && ratePercent <= 100)
         return std::nullopt;

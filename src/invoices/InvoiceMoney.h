@@ -3,6 +3,7 @@
 #include "platform/Duration.h"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QtGlobal>
 
@@ -30,6 +31,11 @@ bool BillsNothing(qint64 centiHours, double rate);
 qint64 TaxCents(qint64 netCents, double ratePercent);
 // The amount as the database takes it.
 double AmountOf(qint64 cents);
+
+// An amount a person typed, in cents: the locale's digits and decimal
+// separator (grouping allowed), at most two decimals; nothing when the text is
+// not such an amount. A sign is kept: the caller says which amounts it takes.
+std::optional<qint64> TypedCents(const QString& text, const QLocale& locale);
 
 // The largest amount an invoice holds in a line or a total, in cents: the
 // columns keep cents of amounts up to a thousand billion exactly.

@@ -13,6 +13,7 @@ InvoiceDraft InvoiceRequest::Draft(const QList<BillableEntry>& chosen) const {
     d.from = from;
     d.to = to;
     d.taxRate = taxRate;
+    d.currency = currency;
     d.timeRecord = timeRecord;
     d.notes = notes.trimmed();
     if (reverseCharge && taxRate == 0)

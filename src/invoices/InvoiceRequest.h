@@ -21,6 +21,7 @@ struct InvoiceRequest {
     InvoiceLines::Grouping grouping = InvoiceLines::Grouping::ByProject;
     InvoiceRounding::Step rounding = InvoiceRounding::Step::None;
     double taxRate = 0.0; // percent
+    QString currency;     // the client's (InvoiceStore::CurrencyOf)
     int termsDays = 0;
     QString notes;
     // No tax charged, as the client accounts for it: said on the invoice,

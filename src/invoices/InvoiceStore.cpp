@@ -1,6 +1,7 @@
 #include "invoices/InvoiceStore.h"
 
 #include "base/SharedHelpers.h"
+#include "base/TProgramOptions.h"
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
 #include "dataset/DatabaseError.h"
@@ -9,6 +10,7 @@
 #include "invoices/CreditNote.h"
 #include "invoices/EInvoiceError.h"
 #include "invoices/EInvoiceRowsChanged.h"
+#include "invoices/InvoiceCurrency.h"
 #include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceNumber.h"
 #include "platform/Clock.h"
@@ -210,10 +212,10 @@ void insertInvoice(const InvoiceDraft& d, const QDateTime& now) {
         QStringLiteral(
             "INSERT INTO INVOICE (IN_PK, IN_NUMBER, IN_CL, IN_CLIENTNAME, IN_BILLTO, IN_ISSUEDATE, "
             "IN_DUEDATE, IN_PERIODFROM, IN_PERIODTO, IN_STATUS, IN_TAXRATE, IN_NOTES, "
-            "IN_NET, IN_TAX, IN_GROSS, IN_SENDER, IN_TIMERECORD, IN_CREDITOF, IN_CREATEDATE, "
-            "IN_UPDATEDATE) VALUES (:PK, :NUMBER, :CL, :CLIENTNAME, :BILLTO, :ISSUED, :DUE, "
-            ":FROM, :TO, :STATUS, :TAXRATE, :NOTES, :NET, :TAX, :GROSS, :SENDER, :TIMERECORD, "
-            ":CREDITOF, :NOW, :NOW)"),
+            "IN_NET, IN_TAX, IN_GROSS, IN_SENDER, IN_CURRENCY, IN_TIMERECORD, IN_CREDITOF, "
+            "IN_CREATEDATE, IN_UPDATEDATE) VALUES (:PK, :NUMBER, :CL, :CLIENTNAME, :BILLTO, "
+            ":ISSUED, :DUE, :FROM, :TO, :STATUS, :TAXRATE, :NOTES, :NET, :TAX, :GROSS, :SENDER, "
+            ":CURRENCY, :TIMERECORD, :CREDITOF, :NOW, :NOW)"),
         {{QStringLiteral("PK"), d.key},
          {QStringLiteral("NUMBER"), d.number},
          {QStringLiteral("CL"), d.clientKey},
@@ -230,6 +232,7 @@ void insertInvoice(const InvoiceDraft& d, const QDateTime& now) {
          {QStringLiteral("TAX"), InvoiceMoney::AmountOf(totals.tax)},
          {QStringLiteral("GROSS"), InvoiceMoney::AmountOf(totals.gross)},
          {QStringLiteral("SENDER"), d.sender.Stored()},
+         {QStringLiteral("CURRENCY"), d.currency},
          {QStringLiteral("TIMERECORD"), d.timeRecord ? 1 : 0},
          {QStringLiteral("CREDITOF"), d.credits ? QVariant(d.credits->key) : QVariant()},
          {QStringLiteral("NOW"), now}});
@@ -565,6 +568,14 @@ QList<BillableEntry> Unbilled(const QString& clientKey, const QDate& from, const
     return entries;
 }
 
+QString CurrencyOf(const QString& clientKey) {
+    QString own;
+    dmData->run(QStringLiteral("SELECT CL_CURRENCY FROM CLIENT WHERE CL_PK = :PK"),
+                {{QStringLiteral("PK"), clientKey}},
+                [&own](const QSqlQuery& row) { own = text(row, 0); });
+    return InvoiceCurrency::Chosen(own, options->InvoiceCurrency);
+}
+
 std::optional<QDate> OldestUnbilled(const QString& clientKey) {
     std::optional<QDate> oldest;
     const auto older = [&oldest](const QSqlQuery& row) {
@@ -599,8 +610,8 @@ std::optional<InvoiceDraft> Load(const QString& invoiceKey) {
     dmData->run(QStringLiteral(
                     "SELECT I.IN_NUMBER, I.IN_STATUS, I.IN_CL, I.IN_CLIENTNAME, I.IN_BILLTO, "
                     "I.IN_ISSUEDATE, I.IN_DUEDATE, I.IN_PERIODFROM, I.IN_PERIODTO, I.IN_TAXRATE, "
-                    "I.IN_NOTES, I.IN_SENDER, I.IN_UPDATEDATE, I.IN_TIMERECORD, I.IN_TAX, "
-                    "C.IN_PK, C.IN_NUMBER, C.IN_ISSUEDATE "
+                    "I.IN_NOTES, I.IN_SENDER, I.IN_CURRENCY, I.IN_UPDATEDATE, I.IN_TIMERECORD, "
+                    "I.IN_TAX, C.IN_PK, C.IN_NUMBER, C.IN_ISSUEDATE "
                     "FROM INVOICE I LEFT JOIN INVOICE C ON C.IN_PK = I.IN_CREDITOF "
                     "WHERE I.IN_PK = :PK"),
                 key, [&](const QSqlQuery& row) {
@@ -619,12 +630,13 @@ std::optional<InvoiceDraft> Load(const QString& invoiceKey) {
                     d.notes = QString::fromUtf8(row.value(10).toByteArray());
                     d.sender =
                         InvoiceSender::FromStored(QString::fromUtf8(row.value(11).toByteArray()));
-                    d.stamp = row.value(12);
-                    d.timeRecord = row.value(13).toInt() == 1;
-                    if (!row.value(15).isNull())
+                    d.currency = text(row, 12);
+                    d.stamp = row.value(13);
+                    d.timeRecord = row.value(14).toInt() == 1;
+                    if (!row.value(16).isNull())
                         d.credits =
-                            CreditedInvoice{text(row, 15), text(row, 16), date(row, 17),
-                                            InvoiceMoney::CentsOf(row.value(14).toDouble())};
+                            CreditedInvoice{text(row, 16), text(row, 17), date(row, 18),
+                                            InvoiceMoney::CentsOf(row.value(15).toDouble())};
                     invoice = d;
                 });
     if (!invoice)
@@ -666,20 +678,28 @@ QList<Summary> Summaries() {
         return InvoiceMoney::CentsOf(row.value(column).toDouble());
     };
     dmData->run(QStringLiteral("SELECT IN_NUMBER, IN_CLIENTNAME, IN_ISSUEDATE, IN_DUEDATE, "
-                               "IN_PERIODFROM, IN_PERIODTO, IN_STATUS, IN_NET, IN_TAX, IN_GROSS "
-                               "FROM INVOICE ORDER BY IN_ISSUEDATE, IN_NUMBER"),
+                               "IN_PERIODFROM, IN_PERIODTO, IN_STATUS, IN_NET, IN_TAX, IN_GROSS, "
+                               "IN_CURRENCY FROM INVOICE ORDER BY IN_ISSUEDATE, IN_NUMBER"),
                 {}, [&](const QSqlQuery& row) {
-                    invoices << Summary{
-                        text(row, 0), text(row, 1),
-                        date(row, 2), date(row, 3),
-                        date(row, 4), date(row, 5),
-                        text(row, 6), {cents(row, 7), cents(row, 8), cents(row, 9)}};
+                    invoices << Summary{text(row, 0), text(row, 1),
+                                        date(row, 2), date(row, 3),
+                                        date(row, 4), date(row, 5),
+                                        text(row, 6), {cents(row, 7), cents(row, 8), cents(row, 9)},
+                                        text(row, 10)};
                 });
     return invoices;
 }
 
-void MarkPaid(const QString& invoiceKey) {
-    RecordPayment(invoiceKey, Clock::now().date(), std::nullopt);
+QString BalanceTable(const QDate& today) {
+    return QStringLiteral(
+               "(SELECT B.IN_PK AS BA_IN, COALESCE(SUM(IP_AMOUNT), 0) AS IN_PAID, CASE WHEN "
+               "B.IN_STATUS = '%1' THEN B.IN_GROSS - COALESCE(B.IN_CREDITED, 0) - "
+               "COALESCE(SUM(IP_AMOUNT), 0) ELSE 0 END AS IN_OUTSTANDING, CASE WHEN B.IN_STATUS = "
+               "'%1' AND B.IN_DUEDATE < DATE '%2' THEN B.IN_GROSS - COALESCE(B.IN_CREDITED, 0) - "
+               "COALESCE(SUM(IP_AMOUNT), 0) ELSE 0 END AS IN_OVERDUE FROM INVOICE B "
+               "LEFT JOIN INVOICEPAYMENT ON IP_IN = B.IN_PK "
+               "GROUP BY B.IN_PK, B.IN_STATUS, B.IN_GROSS, B.IN_CREDITED, B.IN_DUEDATE) BALANCE")
+        .arg(Issued, today.toString(Qt::ISODate));
 }
 
 qint64 Outstanding(const QString& invoiceKey) {
@@ -704,6 +724,14 @@ qint64 RecordPayment(const QString& invoiceKey, const QDate& day, std::optional<
         throw EInvoiceError(
             QStringLiteral("A payment takes more than 0.00 and at most the %1 outstanding.")
                 .arg(FormatAmount(InvoiceMoney::AmountOf(outstanding))));
+    QDate issued;
+    dmData->run(QStringLiteral("SELECT IN_ISSUEDATE FROM INVOICE WHERE IN_PK = :PK"),
+                {{QStringLiteral("PK"), invoiceKey}},
+                [&issued](const QSqlQuery& row) { issued = date(row, 0); });
+    if (!day.isValid() || day < issued)
+        throw EInvoiceError(
+            QStringLiteral("A payment is dated on or after the invoice's date, %1, not %2.")
+                .arg(issued.toString(Qt::ISODate), day.toString(Qt::ISODate)));
     dmData->run(QStringLiteral("INSERT INTO INVOICEPAYMENT (IP_PK, IP_IN, IP_DATE, IP_AMOUNT, "
                                "IP_CREATEDATE) VALUES (:PK, :IN, :DAY, :AMOUNT, :NOW)"),
                 {{QStringLiteral("PK"), NewRecordKey()},

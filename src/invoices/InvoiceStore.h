@@ -24,6 +24,9 @@ QList<ClientChoice> Clients();
 // under them its tax or VAT number when it has one.
 QString BillTo(const QString& clientKey);
 
+// The currency the client's invoices bill in: its own, else the options'.
+QString CurrencyOf(const QString& clientKey);
+
 // The client's billable timesheets (started on the days from..to) and
 // billable expenses (dated then) that no invoice bills, oldest first.
 QList<BillableEntry> Unbilled(const QString& clientKey, const QDate& from, const QDate& to);
@@ -53,16 +56,23 @@ struct Summary {
     QDate to;
     QString status;
     InvoiceTotals totals;
+    QString currency;
 };
 // Every invoice, in the order they were issued.
 QList<Summary> Summaries();
 
-// An issued invoice becomes paid, today, of what is outstanding.
-void MarkPaid(const QString& invoiceKey);
+// A table of every invoice's balance on the day, to join to INVOICE by
+// BA_IN = IN_PK: IN_PAID, what its payments add up to; IN_OUTSTANDING, what is
+// left to pay of an issued invoice once its credit notes are taken off (0 when
+// paid, cancelled, credited in full, or a credit note); IN_OVERDUE, that amount
+// once the invoice's due date has passed, else 0.
+QString BalanceTable(const QDate& today);
+
 // Records a payment of an issued invoice on the day: the amount in cents, or
 // all that is outstanding. The invoice becomes paid once nothing is
 // outstanding; a payment of more than is outstanding, of nothing, or of an
-// invoice not issued is refused (EInvoiceError). Returns what is outstanding.
+// invoice not issued, or one dated before the invoice, is refused
+// (EInvoiceError). Returns what is outstanding.
 qint64 RecordPayment(const QString& invoiceKey, const QDate& day, std::optional<qint64> cents);
 // The invoice's total less what was credited and paid of it, in cents.
 qint64 Outstanding(const QString& invoiceKey);

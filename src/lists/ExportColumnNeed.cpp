@@ -33,3 +33,11 @@ QList<ExportColumnNeed> ExportColumnNeed::measure(const ExportSheet& sheet) {
         need.line = qMax(need.line, need.word);
     return needs;
 }
+
+ExportColumnNeed ExportColumnNeed::of(const QString& caption, const QString& text) {
+    const ExportTextWidth width;
+    ExportColumnNeed need;
+    fit(need, width, caption, true, true);
+    fit(need, width, text, false, true);
+    return need;
+}

@@ -15,4 +15,6 @@ struct ExportColumnNeed {
     // Every row's words count, so none breaks; the lines of the first rows
     // stand for the rest, as the room they ask for is only a preference.
     static QList<ExportColumnNeed> measure(const ExportSheet& sheet);
+    // A column of a caption and texts as long as the one given.
+    static ExportColumnNeed of(const QString& caption, const QString& text);
 };

@@ -6,11 +6,11 @@
 
 namespace {
 
-const QString LineEnd = QStringLiteral("\r\n");
+const QString DifLineEnd = QStringLiteral("\r\n");
 
 QString header(const char* topic, int number, const QString& text) {
-    return QLatin1String(topic) + LineEnd + QStringLiteral("0,%1").arg(number) + LineEnd + text +
-           LineEnd;
+    return QLatin1String(topic) + DifLineEnd + QStringLiteral("0,%1").arg(number) + DifLineEnd +
+           text + DifLineEnd;
 }
 
 QString stringValue(const QString& text) {
@@ -19,11 +19,12 @@ QString stringValue(const QString& text) {
     value.replace(QLatin1Char('\n'), QLatin1Char(' '));
     value.replace(QLatin1Char('\r'), QLatin1Char(' '));
     value.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1String("1,0") + LineEnd + QLatin1Char('"') + value + QLatin1Char('"') + LineEnd;
+    return QLatin1String("1,0") + DifLineEnd + QLatin1Char('"') + value + QLatin1Char('"') +
+           DifLineEnd;
 }
 
 QString number(const QString& digits) {
-    return QLatin1String("0,") + digits + LineEnd + QLatin1Char('V') + LineEnd;
+    return QLatin1String("0,") + digits + DifLineEnd + QLatin1Char('V') + DifLineEnd;
 }
 
 QString value(const ExportSheet& sheet, int row, int column) {
@@ -68,7 +69,7 @@ QByteArray toWindows1252(const QString& text) {
     return bytes;
 }
 
-const QString BeginTuple = QStringLiteral("-1,0") + LineEnd + QStringLiteral("BOT") + LineEnd;
+const QString BeginTuple = QStringLiteral("-1,0") + DifLineEnd + QStringLiteral("BOT") + DifLineEnd;
 
 } // namespace
 
@@ -86,6 +87,6 @@ QByteArray ExportDif::render(const ExportSheet& sheet) const {
             dif += value(sheet, r, c);
         sheet.rowDone();
     }
-    dif += QStringLiteral("-1,0") + LineEnd + QStringLiteral("EOD") + LineEnd;
+    dif += QStringLiteral("-1,0") + DifLineEnd + QStringLiteral("EOD") + DifLineEnd;
     return toWindows1252(dif);
 }

@@ -1,15 +1,11 @@
 #include "lists/ExportDocx.h"
 
-#include "lists/ExportDocxPackage.h"
 #include "lists/ExportDocxTable.h"
 #include "lists/ExportDocxWriter.h"
 #include "lists/ExportPageColumns.h"
 #include "lists/ExportSheet.h"
 #include "lists/ExportTextWidth.h"
-#include "platform/WriteError.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "lists/ExportZipPackage.h"
 
 namespace {
 
@@ -106,22 +102,11 @@ QByteArray documentXml(const ExportSheet& sheet, const ExportPageColumns& page) 
 
 QByteArray ExportDocx::render(const ExportSheet& sheet) const {
     const ExportPageColumns page(sheet);
-    const QByteArray document = documentXml(sheet, page);
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        throw EWriteError(scratch.errorString());
-    const QString fileName = scratch.filePath(QStringLiteral("list.docx"));
-    {
-        ExportDocxPackage package(fileName);
-        package.add("[Content_Types].xml", ContentTypes);
-        package.add("_rels/.rels", Relationships);
-        package.add("word/_rels/document.xml.rels", DocumentRelationships);
-        package.add("word/document.xml", document);
-        package.add("word/styles.xml", stylesXml(page));
-        package.close();
-    }
-    QFile made(fileName);
-    if (!made.open(QIODevice::ReadOnly))
-        throw EWriteError(made.errorString());
-    return made.readAll();
+    ExportZipPackage package;
+    package.add("[Content_Types].xml", ContentTypes);
+    package.add("_rels/.rels", Relationships);
+    package.add("word/_rels/document.xml.rels", DocumentRelationships);
+    package.add("word/document.xml", documentXml(sheet, page));
+    package.add("word/styles.xml", stylesXml(page));
+    return package.finish();
 }

@@ -1,52 +1,48 @@
 #include "lists/ExportDocxTable.h"
 
 #include "lists/ExportCellText.h"
-#include "lists/ExportPageColumns.h"
 #include "lists/ExportSheet.h"
 
-#include <algorithm>
-
-namespace {
-
-// The edges of every line's columns, from the table's left: a column of the
-// table's grid lies between two neighbouring edges.
-QList<int> gridEdges(const ExportPageColumns& page) {
-    QList<int> edges{0};
-    for (int line = 0; line < page.lineCount(); ++line) {
-        int right = 0;
-        for (int c = page.lineStarts.at(line); c < page.lineEnd(line); ++c)
-            edges << (right += page.widths.at(c));
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    return edges;
-}
-
-} // namespace
-
 ExportDocxTable::ExportDocxTable(ExportDocxWriter& w, const ExportPageColumns& page)
-    : m_w(w), m_page(page), m_edges(gridEdges(page)) {}
+    : m_w(w), m_page(page) {}
 
 void ExportDocxTable::write(const ExportSheet& sheet) {
+    const QList<ExportValue> totals = sheet.totals();
+    for (qsizetype g = 0; g < m_page.groups.size(); ++g) {
+        // Tables with nothing between them would join into one.
+        if (g > 0)
+            m_w.paragraph(QString(), {});
+        table(sheet, m_page.groups.at(g), totals, g == 0);
+    }
+}
+
+// The rows are told done once, while the first group is written.
+void ExportDocxTable::table(const ExportSheet& sheet, const ExportPageColumns::Group& group,
+                            const QList<ExportValue>& totals, bool reportsRows) {
     m_w.start(QStringLiteral("tbl"));
-    properties();
+    properties(group);
     QList<ExportValue> captions;
-    for (int c = 0; c < sheet.columnCount(); ++c)
-        captions << ExportValue::fromText(sheet.caption(c));
-    record(captions, true, true);
+    for (int column : group.columns)
+        captions << ExportValue::fromText(ExportPageColumns::caption(sheet, column));
+    row(captions, group, true, true);
     for (int r = 0; r < sheet.rowCount(); ++r) {
         QList<ExportValue> values;
-        for (int c = 0; c < sheet.columnCount(); ++c)
-            values << sheet.value(r, c);
-        record(values, false, false);
-        sheet.rowDone();
+        for (int column : group.columns)
+            values << ExportPageColumns::value(sheet, r, column);
+        row(values, group, false, false);
+        if (reportsRows)
+            sheet.rowDone();
     }
-    if (const QList<ExportValue> totals = sheet.totals(); !totals.isEmpty())
-        record(totals, false, true);
+    if (!totals.isEmpty()) {
+        QList<ExportValue> values;
+        for (int column : group.columns)
+            values << ExportPageColumns::total(totals, column);
+        row(values, group, false, true);
+    }
     m_w.end();
 }
 
-void ExportDocxTable::properties() {
+void ExportDocxTable::properties(const ExportPageColumns::Group& group) {
     m_w.start(QStringLiteral("tblPr"));
     m_w.empty(QStringLiteral("tblW"), {{QStringLiteral("w"), QStringLiteral("0")},
                                        {QStringLiteral("type"), QStringLiteral("auto")}});
@@ -63,47 +59,32 @@ void ExportDocxTable::properties() {
     m_w.end();
     m_w.end();
     m_w.start(QStringLiteral("tblGrid"));
-    for (qsizetype i = 1; i < m_edges.size(); ++i)
-        m_w.empty(QStringLiteral("gridCol"),
-                  {{QStringLiteral("w"), QString::number(m_edges.at(i) - m_edges.at(i - 1))}});
+    for (int width : group.widths)
+        m_w.empty(QStringLiteral("gridCol"), {{QStringLiteral("w"), QString::number(width)}});
     m_w.end();
 }
 
-void ExportDocxTable::record(const QList<ExportValue>& values, bool header, bool bold) {
-    for (int line = 0; line < m_page.lineCount(); ++line) {
-        m_w.start(QStringLiteral("tr"));
-        m_w.start(QStringLiteral("trPr"));
-        m_w.empty(QStringLiteral("cantSplit"));
-        if (header)
-            m_w.empty(QStringLiteral("tblHeader"));
-        m_w.end();
-        int left = 0;
-        for (int c = m_page.lineStarts.at(line); c < m_page.lineEnd(line); ++c) {
-            const int right = left + m_page.widths.at(c);
-            cell(values.at(c), left, right, header, !header && m_page.wraps() && line == 0,
-                 {ExportCellText::alignsRight(values.at(c)), bold, 0,
-                  line + 1 < m_page.lineCount()});
-            left = right;
-        }
-        m_w.end();
-    }
+void ExportDocxTable::row(const QList<ExportValue>& values, const ExportPageColumns::Group& group,
+                          bool header, bool bold) {
+    m_w.start(QStringLiteral("tr"));
+    m_w.start(QStringLiteral("trPr"));
+    m_w.empty(QStringLiteral("cantSplit"));
+    if (header)
+        m_w.empty(QStringLiteral("tblHeader"));
+    m_w.end();
+    // The captions never end a page alone.
+    for (qsizetype i = 0; i < values.size(); ++i)
+        cell(values.at(i), group.widths.at(i), header,
+             {ExportCellText::alignsRight(values.at(i)), bold, 0, header});
+    m_w.end();
 }
 
-void ExportDocxTable::cell(const ExportValue& value, int left, int right, bool shaded,
-                           bool opensRecord, const DocxSetting& setting) {
+void ExportDocxTable::cell(const ExportValue& value, int width, bool shaded,
+                           const DocxSetting& setting) {
     m_w.start(QStringLiteral("tc"));
     m_w.start(QStringLiteral("tcPr"));
-    m_w.empty(QStringLiteral("tcW"), {{QStringLiteral("w"), QString::number(right - left)},
+    m_w.empty(QStringLiteral("tcW"), {{QStringLiteral("w"), QString::number(width)},
                                       {QStringLiteral("type"), QStringLiteral("dxa")}});
-    const qsizetype span = m_edges.indexOf(right) - m_edges.indexOf(left);
-    if (span > 1)
-        m_w.value(QStringLiteral("gridSpan"), QString::number(span));
-    // A record on several lines opens with a heavier edge.
-    if (opensRecord) {
-        m_w.start(QStringLiteral("tcBorders"));
-        m_w.border(QStringLiteral("top"), 12, QStringLiteral("606060"));
-        m_w.end();
-    }
     if (shaded)
         m_w.empty(QStringLiteral("shd"), {{QStringLiteral("val"), QStringLiteral("clear")},
                                           {QStringLiteral("color"), QStringLiteral("auto")},

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "lists/ExportDocxWriter.h"
+#include "lists/ExportPageColumns.h"
 
 #include <QList>
 
 class ExportSheet;
-struct ExportPageColumns;
 struct ExportValue;
 
-// The table of a Word document: the captions repeat on every page, and a
-// record takes as many lines as the page has, kept together on one page.
+// The tables of a Word document, one a column group: each with its captions
+// repeated on every page and a row a record, kept whole on one page.
 class ExportDocxTable {
 public:
     ExportDocxTable(ExportDocxWriter& w, const ExportPageColumns& page);
@@ -17,12 +17,13 @@ public:
     void write(const ExportSheet& sheet);
 
 private:
-    void properties();
-    void record(const QList<ExportValue>& values, bool header, bool bold);
-    void cell(const ExportValue& value, int left, int right, bool shaded, bool opensRecord,
-              const DocxSetting& setting);
+    void table(const ExportSheet& sheet, const ExportPageColumns::Group& group,
+               const QList<ExportValue>& totals, bool reportsRows);
+    void properties(const ExportPageColumns::Group& group);
+    void row(const QList<ExportValue>& values, const ExportPageColumns::Group& group, bool header,
+             bool bold);
+    void cell(const ExportValue& value, int width, bool shaded, const DocxSetting& setting);
 
     ExportDocxWriter& m_w;
     const ExportPageColumns& m_page;
-    const QList<int> m_edges; // of the grid's columns, from the table's left
 };

@@ -4,6 +4,8 @@
 #include "lists/ExportDif.h"
 #include "lists/ExportDocx.h"
 #include "lists/ExportHtml.h"
+#include "lists/ExportOds.h"
+#include "lists/ExportPdf.h"
 #include "lists/ExportPlainText.h"
 #include "lists/ExportRtf.h"
 #include "lists/ExportXlsx.h"
@@ -16,7 +18,9 @@ std::vector<std::unique_ptr<ExportFormat>> ExportFileFormats() {
     std::vector<std::unique_ptr<ExportFormat>> formats;
     formats.push_back(std::make_unique<ExportHtml>());
     formats.push_back(std::make_unique<ExportXlsx>());
+    formats.push_back(std::make_unique<ExportOds>());
     formats.push_back(std::make_unique<ExportDocx>());
+    formats.push_back(std::make_unique<ExportPdf>());
     formats.push_back(std::make_unique<ExportPlainText>());
     formats.push_back(std::make_unique<ExportDelimited>(ExportDelimited::csv()));
     formats.push_back(std::make_unique<ExportDelimited>(ExportDelimited::tabs()));

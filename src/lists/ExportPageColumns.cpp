@@ -1,11 +1,14 @@
 #include "lists/ExportPageColumns.h"
 
 #include "lists/ExportColumnNeed.h"
+#include "lists/ExportSheet.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPageSize>
 #include <QSizeF>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -17,14 +20,16 @@ constexpr double WidestLine = 24;
 constexpr double Slack = 1.06;
 // Both gaps, the border lines and rounding.
 constexpr int Padding = 2 * ExportPageColumns::CellGap + 40;
+// A first column repeated in every group takes at most this part of the page.
+constexpr int KeyShare = 4;
 
 // Ems at a size in half-points, in twips: 20 twips a point.
 int twips(double ems, int halfPoints) {
     return int(std::ceil(ems * Slack * halfPoints * 10)) + Padding;
 }
 
-int sum(const QList<int>& widths, int from, int to) {
-    return std::accumulate(widths.begin() + from, widths.begin() + to, 0);
+int sum(const QList<int>& widths) {
+    return std::accumulate(widths.begin(), widths.end(), 0);
 }
 
 struct Columns {
@@ -38,64 +43,115 @@ struct Columns {
         }
     }
 
-    // Columns [from, to) in a room: each at its natural width while they all
-    // fit, else each at its least and the rest of the room shared by what
-    // each wanted beyond that. A stretched line fills the room.
-    QList<int> share(int from, int to, int room, bool stretch) const {
-        const int wanted = sum(natural, from, to);
+    QList<int> pick(const QList<int>& from, const QList<int>& columns) const {
+        QList<int> picked;
+        for (int c : columns)
+            picked << from.at(c);
+        return picked;
+    }
+
+    // The columns in a room: each at its natural width while they all fit,
+    // else each at its least and the rest of the room shared by what each
+    // wanted beyond that. A stretched group fills the room.
+    QList<int> share(const QList<int>& columns, int room, bool stretch) const {
+        const QList<int> wants = pick(natural, columns);
+        const QList<int> leasts = pick(least, columns);
+        const int wanted = sum(wants);
         const bool fits = wanted <= room;
         if (fits && !stretch)
-            return natural.mid(from, to - from);
-        const QList<int>& base = fits ? natural : least;
-        const int spare = room - sum(base, from, to);
-        const double weightSum = fits ? wanted : wanted - sum(least, from, to);
+            return wants;
+        const QList<int>& base = fits ? wants : leasts;
+        const int spare = room - sum(base);
+        const double weightSum = fits ? wanted : wanted - sum(leasts);
         QList<int> widths;
         int given = 0;
-        for (int c = from; c < to; ++c) {
-            const double weight = fits ? natural.at(c) : natural.at(c) - least.at(c);
-            const int extra = c + 1 == to ? spare - given : int(spare * weight / weightSum);
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const double weight = fits ? wants.at(i) : wants.at(i) - leasts.at(i);
+            const int extra = i + 1 == columns.size() || weightSum <= 0
+                                  ? spare - given
+                                  : int(spare * weight / weightSum);
             given += extra;
-            widths << base.at(c) + extra;
+            widths << base.at(i) + extra;
         }
         return widths;
     }
 };
 
+ExportColumnNeed numberNeed(const ExportSheet& sheet) {
+    return ExportColumnNeed::of(ExportPageColumns::caption(sheet, ExportPageColumns::RecordNumber),
+                                QString::number(sheet.rowCount()));
+}
+
 } // namespace
 
 ExportPageColumns::ExportPageColumns(const ExportSheet& sheet)
-    : ExportPageColumns(ExportColumnNeed::measure(sheet),
+    : ExportPageColumns(ExportColumnNeed::measure(sheet), numberNeed(sheet),
                         QLocale().measurementSystem() == QLocale::ImperialUSSystem) {}
 
-ExportPageColumns::ExportPageColumns(const QList<ExportColumnNeed>& needs, bool letter)
-    : columnCount(int(needs.size())) {
+ExportPageColumns::ExportPageColumns(const QList<ExportColumnNeed>& needs,
+                                     const ExportColumnNeed& numberNeed, bool letter) {
+    const int columnCount = int(needs.size());
     const QSizeF paper =
         QPageSize(letter ? QPageSize::Letter : QPageSize::A4).size(QPageSize::Millimeter);
     const int shortSide = qRound(paper.width() / 25.4 * 1440);
     const int longSide = qRound(paper.height() / 25.4 * 1440);
-    landscape =
-        sum(Columns(needs, LargestSize, longSide).natural, 0, columnCount) > shortSide - 2 * Margin;
+    QList<int> all(columnCount);
+    std::iota(all.begin(), all.end(), 0);
+    landscape = sum(Columns(needs, LargestSize, longSide).natural) > shortSide - 2 * Margin;
     pageWidth = landscape ? longSide : shortSide;
     pageHeight = landscape ? shortSide : longSide;
     const int usable = pageWidth - 2 * Margin;
 
     for (fontSize = LargestSize; fontSize > SmallestSize; --fontSize) {
-        if (sum(Columns(needs, fontSize, usable).least, 0, columnCount) <= usable)
+        if (sum(Columns(needs, fontSize, usable).least) <= usable)
             break;
     }
-    const Columns columns(needs, fontSize, usable);
-    lineStarts = {0};
-    for (int c = 0, used = 0; c < columnCount; ++c) {
-        if (c > lineStarts.last() && used + columns.least.at(c) > usable) {
-            lineStarts << c;
-            used = 0;
+    // The record numbers sit last among the needs, out of the sheet's way.
+    const Columns columns(needs + QList<ExportColumnNeed>{numberNeed}, fontSize, usable);
+    const int number = columnCount;
+    if (columnCount == 0 || sum(columns.pick(columns.least, all)) <= usable) {
+        groups = {{all, columns.share(all, usable, false)}};
+        return;
+    }
+    QList<int> key{number};
+    if (columns.least.at(0) * KeyShare <= usable)
+        key << 0;
+    QList<int> group{number, 0};
+    int used = columns.least.at(number) + columns.least.at(0);
+    const auto closeGroup = [&] { groups.append({group, columns.share(group, usable, true)}); };
+    for (int c = 1; c < columnCount; ++c) {
+        if (group.size() > key.size() && used + columns.least.at(c) > usable) {
+            closeGroup();
+            group = key;
+            used = sum(columns.pick(columns.least, key));
         }
+        group << c;
         used += columns.least.at(c);
     }
-    for (int line = 0; line < lineCount(); ++line)
-        widths << columns.share(lineStarts.at(line), lineEnd(line), usable, wraps());
+    closeGroup();
+    for (Group& each : groups)
+        std::replace(each.columns.begin(), each.columns.end(), number, int(RecordNumber));
 }
 
-int ExportPageColumns::lineEnd(int line) const {
-    return line + 1 < lineStarts.size() ? lineStarts.at(line + 1) : columnCount;
+QPageLayout ExportPageColumns::pageLayout() const {
+    constexpr double TwipsPerPoint = 20;
+    const QSizeF upright(qMin(pageWidth, pageHeight) / TwipsPerPoint,
+                         qMax(pageWidth, pageHeight) / TwipsPerPoint);
+    const double margin = Margin / TwipsPerPoint;
+    return QPageLayout(QPageSize(upright, QPageSize::Point),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
+}
+
+QString ExportPageColumns::caption(const ExportSheet& sheet, int column) {
+    return column == RecordNumber ? QCoreApplication::translate("ExportPageColumns", "No.")
+                                  : sheet.caption(column);
+}
+
+ExportValue ExportPageColumns::value(const ExportSheet& sheet, int row, int column) {
+    return column == RecordNumber ? ExportValue::fromNumber(row + 1) : sheet.value(row, column);
+}
+
+ExportValue ExportPageColumns::total(const QList<ExportValue>& totals, int column) {
+    return column == RecordNumber ? ExportValue::null() : totals.value(column);
 }

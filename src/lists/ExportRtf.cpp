@@ -28,26 +28,22 @@ QString rtfText(const QString& text) {
     return out;
 }
 
-// The cells of one of a record's lines. Each cell draws its bottom and right
-// edges; the first cell its left edge and the captions their top edge, so a
-// long table does not repeat every border. A record on several lines opens
-// with a heavier edge, and its lines keep to one page.
-QString lineDefinition(const ExportPageColumns& page, int line, bool header) {
+// A row's cells. Each cell draws its bottom and right edges; the first cell
+// its left edge and the captions their top edge, so a long table does not
+// repeat every border. A row keeps to one page.
+QString rowDefinition(const ExportPageColumns::Group& group, bool header) {
     const QLatin1String thin("\\brdrs\\brdrw10");
     QString row =
         QStringLiteral("\\trowd\\trgaph%1\\trleft0\\trkeep").arg(ExportPageColumns::CellGap);
+    // The captions never end a page alone.
     if (header)
-        row += QLatin1String("\\trhdr");
-    if (line + 1 < page.lineCount())
-        row += QLatin1String("\\trkeepfollow");
+        row += QLatin1String("\\trhdr\\trkeepfollow");
     int right = 0;
-    for (int c = page.lineStarts.at(line); c < page.lineEnd(line); ++c) {
-        right += page.widths.at(c);
+    for (qsizetype i = 0; i < group.widths.size(); ++i) {
+        right += group.widths.at(i);
         if (header)
             row += QLatin1String("\\clbrdrt") + thin + QLatin1String("\\clcbpat2");
-        else if (page.wraps() && line == 0)
-            row += QLatin1String("\\clbrdrt\\brdrs\\brdrw30");
-        if (c == page.lineStarts.at(line))
+        if (i == 0)
             row += QLatin1String("\\clbrdrl") + thin;
         row += QLatin1String("\\clbrdrb") + thin + QLatin1String("\\clbrdrr") + thin +
                QStringLiteral("\\cellx%1").arg(right);
@@ -62,30 +58,36 @@ QString cell(const ExportValue& value, bool bold) {
              rtfText(ExportCellText::text(value)));
 }
 
-// A record's table lines, each under its own definition.
-class RecordWriter {
-public:
-    RecordWriter(const ExportPageColumns& page, bool header) : m_page(page) {
-        for (int line = 0; line < page.lineCount(); ++line)
-            m_lines << lineDefinition(page, line, header);
+// The table of a column group: its captions, a row a record, the totals.
+// The document is ASCII; a row goes straight into bytes. The rows are told
+// done once, while the first group is written.
+QByteArray groupTable(const ExportSheet& sheet, const ExportPageColumns::Group& group,
+                      const QList<ExportValue>& totals, bool reportsRows) {
+    const QString body = rowDefinition(group, false);
+    const auto row = [&group](const QString& definition, const auto& valueOf, bool bold) {
+        QString rtf = definition;
+        for (int column : group.columns)
+            rtf += cell(valueOf(column), bold);
+        return (rtf + QLatin1String("\\row\n")).toLatin1();
+    };
+    QByteArray bytes = row(
+        rowDefinition(group, true),
+        [&sheet](int column) {
+            return ExportValue::fromText(ExportPageColumns::caption(sheet, column));
+        },
+        true);
+    for (int r = 0; r < sheet.rowCount(); ++r) {
+        bytes += row(
+            body, [&sheet, r](int column) { return ExportPageColumns::value(sheet, r, column); },
+            false);
+        if (reportsRows)
+            sheet.rowDone();
     }
-
-    // The document is ASCII; a record goes straight into bytes.
-    QByteArray operator()(const QList<ExportValue>& values, bool bold) const {
-        QString rtf;
-        for (int line = 0; line < m_page.lineCount(); ++line) {
-            rtf += m_lines.at(line);
-            for (int c = m_page.lineStarts.at(line); c < m_page.lineEnd(line); ++c)
-                rtf += cell(values.at(c), bold);
-            rtf += QLatin1String("\\row\n");
-        }
-        return rtf.toLatin1();
-    }
-
-private:
-    const ExportPageColumns& m_page;
-    QStringList m_lines;
-};
+    if (!totals.isEmpty())
+        bytes += row(
+            body, [&totals](int column) { return ExportPageColumns::total(totals, column); }, true);
+    return bytes;
+}
 
 } // namespace
 
@@ -107,20 +109,13 @@ QByteArray ExportRtf::render(const ExportSheet& sheet) const {
             .arg(rtfText(sheet.header()))
             .toLatin1();
     if (sheet.columnCount() > 0) {
-        QList<ExportValue> captions;
-        for (int c = 0; c < sheet.columnCount(); ++c)
-            captions << ExportValue::fromText(sheet.caption(c));
-        bytes += RecordWriter(page, true)(captions, true);
-        const RecordWriter body(page, false);
-        for (int r = 0; r < sheet.rowCount(); ++r) {
-            QList<ExportValue> values;
-            for (int c = 0; c < sheet.columnCount(); ++c)
-                values << sheet.value(r, c);
-            bytes += body(values, false);
-            sheet.rowDone();
+        const QList<ExportValue> totals = sheet.totals();
+        for (qsizetype g = 0; g < page.groups.size(); ++g) {
+            // Tables with nothing between them would join into one.
+            if (g > 0)
+                bytes += "\\pard\\par\n";
+            bytes += groupTable(sheet, page.groups.at(g), totals, g == 0);
         }
-        if (const QList<ExportValue> totals = sheet.totals(); !totals.isEmpty())
-            bytes += body(totals, true);
     }
     bytes +=
         QStringLiteral("\\pard\\sb200\\fs18 %1\\par\n}\n").arg(rtfText(sheet.footer())).toLatin1();

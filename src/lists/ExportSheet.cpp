@@ -35,6 +35,22 @@ QString ExportSheet::text(int row, int column) const {
     return ExportCellText::text(value(row, column));
 }
 
+qsizetype ExportSheet::widestLine(int column) const {
+    constexpr int SampledRows = 500;
+    qsizetype width = caption(column).size();
+    for (int r = 0; r < qMin(rowCount(), SampledRows); ++r) {
+        for (const QString& line : text(r, column).split(QLatin1Char('\n')))
+            width = qMax(width, line.size());
+    }
+    return width;
+}
+
+double ExportSheet::columnWidth(int column) const {
+    constexpr double Narrowest = 8;
+    constexpr double Widest = 60;
+    return qBound(Narrowest, double(widestLine(column)) + 2, Widest);
+}
+
 QList<ExportValue> ExportSheet::totals() const {
     QList<ExportValue> sums(columnCount());
     bool any = false;

@@ -25,6 +25,12 @@ public:
     int rowCount() const { return m_table.rowCount(); }
     ExportValue value(int row, int column) const;
     QString text(int row, int column) const; // as a text format shows it
+    // Characters of the caption or the longest line among the first rows,
+    // whichever is more: what a spreadsheet sizes the column by.
+    qsizetype widestLine(int column) const;
+    // The column's width in characters for a spreadsheet: its widest line
+    // with a margin, within bounds that keep a long note from filling the screen.
+    double columnWidth(int column) const;
     // The row under the rows of a document format: the sum of each column of
     // lengths of time or money that add up (no rates), "Total" in the first
     // column when that has none, nothing elsewhere. Empty when no column has a

@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int MaxCellText = 32767; // characters a cell holds
-constexpr int SampledRows = 500;   // rows that decide the column widths
-constexpr double MaxColumnWidth = 60;
 
 // The spreadsheet's own formats, which it shows in the reader's regional style.
 constexpr uint8_t ShortDateFormat = 14;
@@ -168,16 +166,9 @@ private:
 
     // As wide as the caption and the widest of the first rows' lines, within reason.
     void setColumnWidths() {
-        const int rows = qMin(m_sheet.rowCount(), SampledRows);
-        for (int c = 0; c < m_sheet.columnCount(); ++c) {
-            qsizetype width = m_sheet.caption(c).size();
-            for (int r = 0; r < rows; ++r) {
-                for (const QString& line : m_sheet.text(r, c).split(QLatin1Char('\n')))
-                    width = qMax(width, line.size());
-            }
+        for (int c = 0; c < m_sheet.columnCount(); ++c)
             check(worksheet_set_column(m_worksheet, lxw_col_t(c), lxw_col_t(c),
-                                       qBound(8.0, double(width) + 2, MaxColumnWidth), nullptr));
-        }
+                                       m_sheet.columnWidth(c), nullptr));
     }
 
     const ExportSheet& m_sheet;

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QObject>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -68,6 +69,25 @@ void showFailure(const QString& reason) {
                 QStringLiteral("The list was not exported.\n") + reason, OkButton);
 }
 
+// Opens the file, or the folder, with the desktop's program; says so when none is set up.
+void openOnDesktop(const QString& path) {
+    if (!OpenWithDesktop(path))
+        ShowMessage(
+            MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
+            QObject::tr("No program is set up to open %1.").arg(QDir::toNativeSeparators(path)),
+            OkButton);
+}
+
+// Says where the file went, with the way to its folder.
+void tellWhereItWent(const QString& fileName) {
+    const QFileInfo file(fileName);
+    if (ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
+                    QObject::tr("The list was exported to %1\nin the folder %2")
+                        .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())),
+                    OkButton | OpenFolderButton) == OpenFolderButton)
+        openOnDesktop(file.absolutePath());
+}
+
 void exportToFile(QWidget* parent, const ExportFormat& format, ExportSheet& sheet,
                   const QString& title, bool viewOnly) {
     const QString fileName =
@@ -80,11 +100,10 @@ void exportToFile(QWidget* parent, const ExportFormat& format, ExportSheet& shee
         sheet.setRowDone([&progress] { progress.step(); });
         ExportSaveFile(fileName, format.render(sheet));
     }
-    if (viewOnly && !OpenWithDesktop(fileName))
-        ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
-                    QStringLiteral("No program is set up to open %1.")
-                        .arg(QDir::toNativeSeparators(fileName)),
-                    OkButton);
+    if (viewOnly)
+        openOnDesktop(fileName);
+    else
+        tellWhereItWent(fileName);
 }
 
 void exportToClipboard(QWidget* parent, ExportSheet& sheet) {

@@ -20,8 +20,8 @@ class QWidget;
 //   2. the dialog "Export List Contents": a format, and "Export to file" or
 //      "View only"; Cancel ends the command;
 //   3. to a file: the file dialog "Save document", then the file is written
-//      whole or not at all; view only: a temporary file opened with the
-//      desktop's program for its type; the clipboard: HTML and tab-separated
+//      whole or not at all, and a message tells where, with Open Folder; view only: a temporary
+//      file opened with the desktop's program for its type; the clipboard: HTML and tab-separated
 //      text, then the message "Data was copied to clipboard!";
 //   4. "Processing..." with a Cancel button while a long export runs.
 // The chosen fields are written in the table's field order under their chosen

@@ -28,9 +28,11 @@ private:
 
 void ListReportPrint::Print(QWidget* window, const Page& page) {
     const QString index = m_rows.indexName();
-    const auto restoreOrder = [this, &index] {
-        m_grid.WithoutUpdates([this, &index] {
-            m_rows.setSortFields({});
+    const QStringList sortFields = m_rows.sortFields();
+    const QList<bool> descending = m_rows.sortDescending();
+    const auto restoreOrder = [&] {
+        m_grid.WithoutUpdates([&] {
+            m_rows.setSortFields(sortFields, descending);
             if (!index.isEmpty())
                 m_rows.setIndexName(index);
         });

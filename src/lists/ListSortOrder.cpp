@@ -1,5 +1,6 @@
 #include "lists/ListSortOrder.h"
 
+#include "base/TProgramOptions.h"
 #include "dataset/TClientDataset.h"
 #include "lists/ListGrid.h"
 #include "lists/ListGridModel.h"
@@ -44,6 +45,28 @@ QString ListSortOrder::Stored() const {
         (direction != QLatin1String("ASC") && direction != QLatin1String("DESC")))
         return QStringLiteral(" ");
     return stored;
+}
+
+void ListSortOrder::FollowTextOrder(const QString& sortFields, const QString& sortDirection) {
+    const bool fold = options->SearchIgnoresCase;
+    m_rows.setTextOrder(fold ? DatasetRowStore::TextOrder::IgnoringCaseAndAccents
+                             : DatasetRowStore::TextOrder::CodePoints);
+    if (!fold || !m_rows.active() || !m_rows.indexName().isEmpty())
+        return;
+    QStringList fields;
+    QList<bool> descending;
+    bool texts = false;
+    // "A, B DESC": the direction belongs to the field before it.
+    for (const QString& part : QString(sortFields + QLatin1Char(' ') + sortDirection).split(u',')) {
+        const QStringList words = part.simplified().split(QLatin1Char(' '));
+        if (!m_rows.hasField(words.first()))
+            return; // an order the rows cannot follow stays the engine's
+        fields << words.first();
+        descending << (words.value(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0);
+        texts = texts || m_rows.fieldType(words.first()) == FieldType::String;
+    }
+    if (texts)
+        m_grid.WithoutUpdates([&] { m_rows.setSortFields(fields, descending); });
 }
 
 void ListSortOrder::ShowIndicator(const QString& sortFields, const QString& sortDirection) const {

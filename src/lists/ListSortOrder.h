@@ -18,6 +18,11 @@ public:
     // The kept sort, "FIELD ASC" or "FIELD DESC", when it names one of the
     // grid's columns; else a single blank. The text goes into the statement.
     QString Stored() const;
+    // Texts are ordered ignoring letter case and accents when the searches
+    // match so; the engine's ORDER BY does not, so the rows it read in the
+    // statement's order by sortFields in sortDirection are then put in that
+    // order again here. Every order of the list is thus the same one.
+    void FollowTextOrder(const QString& sortFields, const QString& sortDirection);
     // Shows the direction of the sort in memory, else of the statement's order
     // by sortFields in sortDirection: a kept sort ("FIELD DIR") leaves the
     // direction empty, and only that names one column.

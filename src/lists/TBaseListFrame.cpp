@@ -311,6 +311,7 @@ void TBaseListFrame::LoadList() {
     ListDataset->clearIndexes();
     try {
         OpenList();
+        m_sortOrder.FollowTextOrder(FSortFields, FSortDirection);
     } catch (...) {
         DBAdvStringGrid1->setUpdatesEnabled(true);
         throw;

@@ -1,6 +1,7 @@
 #include "lists/TListClientsFrame.h"
 
 #include "base/TSQLFilter.h"
+#include "data/ChildRows.h"
 #include "data/RunningTimers.h"
 #include "data/TdmData.h"
 #include "dataset/TClientDataset.h"
@@ -8,6 +9,7 @@
 #include "edit/TNewInvoiceForm.h"
 #include "invoices/InvoiceStore.h"
 #include "lists/BilledRows.h"
+#include "lists/ChildRowsRefusal.h"
 #include "lists/ListIcons.h"
 #include "platform/HelpPages.h"
 #include "platform/ModalSeam.h"
@@ -115,7 +117,8 @@ bool TListClientsFrame::MayDelete(const QString& Key) {
 
 void TListClientsFrame::DeleteRecord(const QString& Key) {
     if (RefusedAsBilled(InvoiceStore::BillingClient(Key),
-                        QStringLiteral("Timesheets or expenses of this client are")))
+                        QStringLiteral("Timesheets or expenses of this client are")) ||
+        RefusedForChildRows(ChildRows::OfClient(Key), tr("This client")))
         return;
     RunningTimers::ForgetClient(Key);
     dmData->DeleteClientTimesheets(Key);

@@ -188,13 +188,14 @@ void TListExpensesFrame::ApplyFilter() {
     TBaseListFrame::ApplyFilter();
 }
 
-// The total of the rows the list shows; the current row stays where it is.
+// The total of the amounts the rows show, each to the cent as in the
+// printed list; the current row stays where it is.
 void TListExpensesFrame::ListRefreshed() {
     double sum = 0;
     if (ListDataset->active()) {
         const int amount = ListDataset->fieldIndex(AmountField);
         for (int row = 0; row < ListDataset->recordCount(); ++row)
-            sum += ListDataset->valueAt(row, amount).toDouble();
+            sum += RoundToCents(ListDataset->valueAt(row, amount).toDouble());
     }
     TotalExpenseLabel->setText(QStringLiteral("Total Expenses: ") + FormatFixed2(sum));
 }

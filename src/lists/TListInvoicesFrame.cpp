@@ -5,10 +5,13 @@
 #include "dataset/DatabaseError.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TCreditNoteForm.h"
+#include "edit/TInvoicePaymentForm.h"
 #include "edit/TNewInvoiceForm.h"
 #include "invoices/EInvoiceError.h"
+#include "invoices/InvoiceCurrency.h"
 #include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceStore.h"
+#include "platform/Clock.h"
 #include "platform/FormatDateTime.h"
 #include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
@@ -21,7 +24,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QTableView>
 
 namespace {
@@ -91,16 +96,9 @@ void TListInvoicesFrame::InitList() {
     AddPageCommand(MarkPaidAction);
     AddPageCommand(CreditNoteAction);
     AddPageCommand(CancelInvoiceAction);
+    connect(MarkPaidAction, &QAction::triggered, this, &TListInvoicesFrame::MarkPaid);
     connect(CreditNoteAction, &QAction::triggered, this, &TListInvoicesFrame::CreditInvoice);
-    connect(MarkPaidAction, &QAction::triggered, this, [this] {
-        ChangeStatus(InvoiceStore::MarkPaid, QStringLiteral("Mark invoice %1 as paid?"));
-    });
-    connect(CancelInvoiceAction, &QAction::triggered, this, [this] {
-        ChangeStatus(InvoiceStore::Cancel,
-                     tr("Cancel invoice %1? Only an invoice not yet sent is cancelled; one "
-                        "the client has is corrected by a credit note. It keeps its number, "
-                        "marked cancelled, and its entries can be billed again."));
-    });
+    connect(CancelInvoiceAction, &QAction::triggered, this, &TListInvoicesFrame::CancelInvoice);
 }
 
 void TListInvoicesFrame::DefineColumns() {
@@ -110,8 +108,11 @@ void TListInvoicesFrame::DefineColumns() {
                                                            {"IN_DUEDATE", "Due Date"},
                                                            {"IN_NET", "Net"},
                                                            {"IN_GROSS", "Gross"},
-                                                           {"IN_STATUS", "Status"},
-                                                           {"IN_CREDITED", "Credited"}};
+                                                           {"IN_CREDITED", "Credited"},
+                                                           {"IN_PAID", "Paid"},
+                                                           {"IN_OUTSTANDING", "Outstanding"},
+                                                           {"IN_OVERDUE", "Overdue"},
+                                                           {"IN_STATUS", "Status"}};
     for (const auto& [field, title] : columns)
         AddColumn(QLatin1String(field), QLatin1String(title));
 }
@@ -125,6 +126,8 @@ void TListInvoicesFrame::LoadList() {
         FSortDirection.clear();
     }
     TSQLFilter filter(GetTableName());
+    filter.AddLeftJoin(InvoiceStore::BalanceTable(Clock::now().date()), QStringLiteral("BA_IN"),
+                       GetKeyField());
     filter.AddMatch(QStringLiteral("IN_CLIENTNAME"), ClientName->text() + QLatin1Char('%'),
                     QString());
     if (Status->currentIndex() > 0)
@@ -159,12 +162,46 @@ QString TListInvoicesFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
                                                          const QString& Text) const {
     if (Field == QLatin1String("IN_ISSUEDATE") || Field == QLatin1String("IN_DUEDATE"))
         return Value.isNull() ? QString() : FormatDateFullYear(Value.toDouble());
-    if (Field == QLatin1String("IN_NET") || Field == QLatin1String("IN_GROSS"))
+    if (Field == QLatin1String("IN_NET") || Field == QLatin1String("IN_GROSS") ||
+        Field == QLatin1String("IN_PAID") || Field == QLatin1String("IN_OUTSTANDING"))
         return FormatAmount(Value.toDouble());
     // Only what a credit note took back: blank for the rest.
     if (Field == QLatin1String("IN_CREDITED"))
         return Value.isNull() || Value.toDouble() == 0 ? QString() : FormatAmount(Value.toDouble());
+    // Blank for what is not overdue, so those that are stand out.
+    if (Field == QLatin1String("IN_OVERDUE"))
+        return InvoiceMoney::CentsOf(Value.toDouble()) == 0 ? QString()
+                                                            : FormatAmount(Value.toDouble());
     return Text;
+}
+
+void TListInvoicesFrame::ListRefreshed() {
+    // Per currency: amounts of two currencies do not add up.
+    QMap<QString, InvoiceBalance> sums;
+    if (ListDataset->active()) {
+        const auto cents = [this](int row, const char* field) {
+            return InvoiceMoney::CentsOf(
+                ListDataset->valueAt(row, ListDataset->fieldIndex(QLatin1String(field)))
+                    .toDouble());
+        };
+        const int currency = ListDataset->fieldIndex(QStringLiteral("IN_CURRENCY"));
+        for (int row = 0; row < ListDataset->recordCount(); ++row) {
+            InvoiceBalance& sum = sums[ListDataset->valueAt(row, currency).toString()];
+            sum.paid += cents(row, "IN_PAID");
+            sum.outstanding += cents(row, "IN_OUTSTANDING");
+            sum.overdue += cents(row, "IN_OVERDUE");
+        }
+    }
+    const auto total = [&sums](qint64 InvoiceBalance::*figure) {
+        QStringList amounts;
+        for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+            amounts << InvoiceCurrency::Amount(it.value().*figure, it.key());
+        return amounts.isEmpty() ? FormatAmount(0) : amounts.join(QStringLiteral(" + "));
+    };
+    StatusPanel(1)->setText(QStringLiteral("Paid: %1    Outstanding: %2    Overdue: %3")
+                                .arg(total(&InvoiceBalance::paid),
+                                     total(&InvoiceBalance::outstanding),
+                                     total(&InvoiceBalance::overdue)));
 }
 
 void TListInvoicesFrame::PrepareReport() {
@@ -184,8 +221,7 @@ void TListInvoicesFrame::PrepareReport() {
             m_billed.net += cents("IN_NET");
             m_billed.tax += cents("IN_TAX");
             m_billed.gross += cents("IN_GROSS");
-            if (status == QLatin1String("Issued"))
-                m_unpaid += cents("IN_GROSS");
+            m_unpaid += cents("IN_OUTSTANDING");
         }
     });
 }
@@ -230,16 +266,21 @@ void TListInvoicesFrame::NewInvoice() {
         LoadList();
 }
 
-void TListInvoicesFrame::OpenInvoice() {
+std::optional<InvoiceDraft> TListInvoicesFrame::currentInvoice() const {
     const QString key = currentInvoiceKey();
     if (key.isEmpty())
-        return;
+        return std::nullopt;
+    std::optional<InvoiceDraft> invoice = InvoiceStore::Load(key);
+    if (!invoice)
+        showError(QStringLiteral("The invoice no longer exists."));
+    return invoice;
+}
+
+void TListInvoicesFrame::OpenInvoice() {
     try {
-        const std::optional<InvoiceDraft> invoice = InvoiceStore::Load(key);
-        if (!invoice) {
-            showError(QStringLiteral("The invoice no longer exists."));
+        const std::optional<InvoiceDraft> invoice = currentInvoice();
+        if (!invoice)
             return;
-        }
         InvoiceReport report(*invoice, PrinterPaperSize());
         ReportPreview preview(window());
         preview.setReport(&report.report());
@@ -251,46 +292,74 @@ void TListInvoicesFrame::OpenInvoice() {
     }
 }
 
+void TListInvoicesFrame::MarkPaid() {
+    const QString key = currentInvoiceKey();
+    if (key.isEmpty())
+        return;
+    try {
+        // A gone invoice is said and the list read again.
+        const std::optional<InvoiceDraft> invoice = currentInvoice();
+        if (invoice && invoice->status != QLatin1String("Issued")) {
+            showError(QStringLiteral("Invoice %1 is %2: only an issued invoice takes a payment.")
+                          .arg(invoice->number, invoice->status.toLower()));
+        } else if (invoice) {
+            TInvoicePaymentForm form({key, invoice->number, invoice->issued, invoice->currency,
+                                      InvoiceStore::Outstanding(key)},
+                                     window());
+            if (ExecModal(form) != QDialog::Accepted)
+                return;
+        }
+    } catch (const EDatabaseError& e) {
+        showError(e.message());
+    }
+    ShowAgain(key);
+}
+
 void TListInvoicesFrame::CreditInvoice() {
     const QString key = currentInvoiceKey();
     if (key.isEmpty())
         return;
     try {
-        const std::optional<InvoiceDraft> invoice = InvoiceStore::Load(key);
-        if (!invoice) {
-            showError(tr("The invoice no longer exists."));
-        } else if (invoice->credits) {
+        // A gone invoice is said and the list read again.
+        const std::optional<InvoiceDraft> invoice = currentInvoice();
+        if (invoice && invoice->credits) {
             showError(tr("%1 is a credit note: it is not credited again.").arg(invoice->number));
-        } else if (!CreditNote::Creditable(invoice->status)) {
+        } else if (invoice && !CreditNote::Creditable(invoice->status)) {
             showError(tr("Invoice %1 is %2: only an issued or paid invoice is credited.")
                           .arg(invoice->number, invoice->status.toLower()));
-        } else {
+        } else if (invoice) {
             TCreditNoteForm form(window(), *invoice);
             ExecModal(form);
         }
     } catch (const EDatabaseError& e) {
         showError(e.message());
     }
-    LoadList();
-    ListDataset->locate(GetKeyField(), key);
+    ShowAgain(key);
 }
 
-void TListInvoicesFrame::ChangeStatus(const std::function<void(const QString&)>& change,
-                                      const QString& question) {
+void TListInvoicesFrame::CancelInvoice() {
     const QString key = currentInvoiceKey();
     if (key.isEmpty())
         return;
     const QString number = ListDataset->asString(QStringLiteral("IN_NUMBER"));
     if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
-                    question.arg(number), YesButton | NoAnswerButton) != YesButton)
+                    tr("Cancel invoice %1? Only an invoice not yet sent is cancelled; one the "
+                       "client has is corrected by a credit note. It keeps its number, marked "
+                       "cancelled, and its entries can be billed again.")
+                        .arg(number),
+                    YesButton | NoAnswerButton) != YesButton)
         return;
     try {
-        change(key);
+        InvoiceStore::Cancel(key);
     } catch (const EInvoiceError& e) {
         showError(e.message());
     } catch (const EDatabaseError& e) {
         showError(e.message());
     }
+    ShowAgain(key);
+}
+
+void TListInvoicesFrame::ShowAgain(const QString& key) {
     LoadList();
     ListDataset->locate(GetKeyField(), key);
 }

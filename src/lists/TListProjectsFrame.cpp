@@ -2,11 +2,13 @@
 
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
+#include "data/ChildRows.h"
 #include "data/RunningTimers.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TProjectDetailForm.h"
 #include "invoices/InvoiceStore.h"
 #include "lists/BilledRows.h"
+#include "lists/ChildRowsRefusal.h"
 #include "lists/TClientNameSearchBox.h"
 #include "lists/TProjectTotalsPanel.h"
 #include "lists/TShowHideCompletedBox.h"
@@ -163,7 +165,8 @@ bool TListProjectsFrame::MayDelete(const QString& Key) {
 
 void TListProjectsFrame::DeleteRecord(const QString& Key) {
     if (RefusedAsBilled(InvoiceStore::BillingProject(Key),
-                        QStringLiteral("Timesheets or expenses of this project are")))
+                        QStringLiteral("Timesheets or expenses of this project are")) ||
+        RefusedForChildRows(ChildRows::OfProject(Key), tr("This project")))
         return;
     dmData->DeleteByKey(QStringLiteral("TIMESHEET"), QStringLiteral("TS_PR"), Key);
     RunningTimers::ForgetProject(Key);

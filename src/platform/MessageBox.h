@@ -16,6 +16,7 @@ enum MessageButton : int {
     CancelButton = 8,
     ReloadButton = 16,      // a record changed by someone else: read it again
     KeepEditingButton = 32, // or keep one's own input
+    OpenFolderButton = 64,  // show the folder of a file just written
 };
 using MessageButtons = int;
 

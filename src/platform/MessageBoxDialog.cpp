@@ -56,6 +56,12 @@ MessageButton showDialog(MessageKind kind, const QString& caption, const QString
     if (buttons & ReloadButton)
         shown.append(
             {ReloadButton, box.addButton(QStringLiteral("&Reload"), QMessageBox::AcceptRole)});
+    if (buttons & OpenFolderButton) {
+        shown.append({OpenFolderButton,
+                      box.addButton(QStringLiteral("Open &Folder"), QMessageBox::ActionRole)});
+        // Escape closes the box as OK does, which a button of actions would not.
+        box.setEscapeButton(box.button(QMessageBox::Ok));
+    }
     if (buttons & KeepEditingButton) {
         QPushButton* keep = box.addButton(QStringLiteral("&Keep editing"), QMessageBox::RejectRole);
         // Enter keeps the person's input; dropping it is a choice.

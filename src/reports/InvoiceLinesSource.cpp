@@ -6,18 +6,11 @@
 
 #include <QLocale>
 
-namespace {
-
-QString day(const QDate& date) {
-    return date.isValid() ? FormatDateFullYear(DateTime::fromDate(date)) : QString();
-}
-
-} // namespace
-
 QString InvoiceLinesSource::DaysText(const InvoiceLine& line) {
     if (line.firstDay == line.lastDay || !line.lastDay.isValid())
-        return day(line.firstDay);
-    return day(line.firstDay) + QStringLiteral(" –\n") + day(line.lastDay);
+        return FormatDayFullYear(line.firstDay);
+    return FormatDayFullYear(line.firstDay) + QStringLiteral(" –\n") +
+           FormatDayFullYear(line.lastDay);
 }
 
 bool InvoiceLinesSource::hasField(const QString& name) const {

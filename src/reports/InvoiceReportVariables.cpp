@@ -9,10 +9,6 @@
 
 namespace {
 
-QString day(const QDate& date) {
-    return date.isValid() ? FormatDateFullYear(DateTime::fromDate(date)) : QString();
-}
-
 QString money(qint64 cents) {
     return FormatAmount(InvoiceMoney::AmountOf(cents));
 }
@@ -40,17 +36,22 @@ std::optional<QString> InvoiceReportVariables::value(const QString& name) {
     if (name == QLatin1String("INVOICENUMBER"))
         return number(i);
     if (name == QLatin1String("ISSUEDATE"))
-        return day(i.issued);
+        return FormatDayFullYear(i.issued);
     if (name == QLatin1String("DUEDATE"))
-        return day(i.due);
+        return FormatDayFullYear(i.due);
     if (name == QLatin1String("PERIOD"))
-        return day(i.from) + QStringLiteral(" – ") + day(i.to);
+        return FormatDayFullYear(i.from) + QStringLiteral(" – ") + FormatDayFullYear(i.to);
     if (name == QLatin1String("BILLTO"))
         return i.billTo;
     if (name == QLatin1String("NET"))
         return money(m_totals.net);
+    // Beside the captions of the amount columns and the totals.
+    if (name == QLatin1String("CURRENCY"))
+        return i.currency;
     if (name == QLatin1String("TAXCAPTION"))
-        return QStringLiteral("Tax %1 %").arg(QLocale().toString(i.taxRate, 'g', 6));
+        return QStringLiteral("Tax %1 % %2")
+            .arg(QLocale().toString(i.taxRate, 'g', 6), i.currency)
+            .trimmed();
     if (name == QLatin1String("TAX"))
         return money(m_totals.tax);
     if (name == QLatin1String("GROSS"))
@@ -62,15 +63,15 @@ std::optional<QString> InvoiceReportVariables::value(const QString& name) {
     if (name == QLatin1String("RECORDOF"))
         return tr("Invoice No. %1 of %2 to %3: every entry its lines bill, with its day, the "
                   "time it bills and its amount.")
-            .arg(number(i), day(i.issued), i.clientName);
+            .arg(number(i), FormatDayFullYear(i.issued), i.clientName);
     if (name == QLatin1String("TERMS") && i.credits)
         return tr("This credit note reduces invoice No. %1 of %2 by its total.")
-            .arg(i.credits->number, day(i.credits->issued));
+            .arg(i.credits->number, FormatDayFullYear(i.credits->issued));
     if (name == QLatin1String("TERMS")) {
         QStringList terms;
         if (i.due.isValid())
             terms << QStringLiteral("Please pay the total by %1, quoting the invoice number.")
-                         .arg(day(i.due));
+                         .arg(FormatDayFullYear(i.due));
         terms << i.sender.paymentNote;
         terms.removeAll(QString());
         return terms.join(QLatin1Char(' '));

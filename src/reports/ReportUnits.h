@@ -15,4 +15,8 @@ constexpr double toMm(double units) {
     return units / PerMm;
 }
 
+// Texts whose tops (or left edges) lie this close are read as one line (or
+// one column) by the exports that turn pages back into text.
+constexpr double SameLine = fromMm(1.5);
+
 } // namespace ReportUnits

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr double Tolerance = ReportUnits::fromMm(1.5);
-
 bool isExported(const PageItem& item, qsizetype page, qsizetype lastPage,
                 TextGrid::PageBands bands) {
     if (item.kind != PageItem::Kind::Text || item.text.trimmed().isEmpty())
@@ -40,7 +38,7 @@ TextGrid::TextGrid(const BuiltReport& report, PageBands pageBands) {
 
     std::sort(lefts.begin(), lefts.end());
     for (double left : lefts) {
-        if (m_columnLefts.isEmpty() || left - m_columnLefts.last() > Tolerance)
+        if (m_columnLefts.isEmpty() || left - m_columnLefts.last() > ReportUnits::SameLine)
             m_columnLefts.append(left);
     }
 
@@ -48,7 +46,7 @@ TextGrid::TextGrid(const BuiltReport& report, PageBands pageBands) {
         double rowTop = 0;
         for (const PageItem* item : pages.at(p)) {
             if (m_rows.isEmpty() || m_rows.last().page != p ||
-                item->rect.top() - rowTop > Tolerance) {
+                item->rect.top() - rowTop > ReportUnits::SameLine) {
                 m_rows.append(Row{p, {}});
                 rowTop = item->rect.top();
             }
@@ -72,7 +70,7 @@ void TextGrid::setSpans(Row& row) const {
     for (qsizetype i = 0; i < row.cells.size(); ++i) {
         Cell& cell = row.cells[i];
         const int next = i + 1 < row.cells.size() ? row.cells.at(i + 1).column : columnCount();
-        const int last = columnOf(cell.item->rect.right() - Tolerance);
+        const int last = columnOf(cell.item->rect.right() - ReportUnits::SameLine);
         cell.span = std::clamp(last, cell.column, next - 1) - cell.column + 1;
     }
 }

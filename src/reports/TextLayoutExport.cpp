@@ -2,6 +2,7 @@
 
 #include "reports/ReportUnits.h"
 
+#include <QMap>
 #include <QtMath>
 
 #include <algorithm>
@@ -10,7 +11,6 @@ namespace {
 
 constexpr double ColumnWidth = 72.0; // report units: 1/10 inch
 constexpr double LineHeight = 120.0; // 1/6 inch
-constexpr double Tolerance = ReportUnits::fromMm(1.5);
 
 int column(double x) {
     return qRound(x / ColumnWidth);
@@ -26,14 +26,14 @@ public:
 
     void layOut() {
         std::sort(m_anchors.begin(), m_anchors.end(), [](const Anchor& a, const Anchor& b) {
-            if (qAbs(a.y - b.y) > Tolerance)
+            if (qAbs(a.y - b.y) > ReportUnits::SameLine)
                 return a.y < b.y;
             return a.rule > b.rule;
         });
         QList<Anchor> merged;
         for (const Anchor& a : m_anchors) {
             if (merged.isEmpty() || merged.last().rule != a.rule ||
-                a.y - merged.last().y > Tolerance)
+                a.y - merged.last().y > ReportUnits::SameLine)
                 merged.append(a);
         }
         int line = 0;
@@ -53,7 +53,8 @@ public:
     // The last line at or above y, for the ends of vertical lines.
     int lineAt(double y) const {
         int line = 0;
-        for (qsizetype i = 0; i < m_anchors.size() && m_anchors.at(i).y <= y + Tolerance; ++i)
+        for (qsizetype i = 0;
+             i < m_anchors.size() && m_anchors.at(i).y <= y + ReportUnits::SameLine; ++i)
             line = m_lines.at(i);
         return line;
     }
@@ -66,7 +67,8 @@ private:
 
     int find(double y, bool rule) const {
         for (qsizetype i = 0; i < m_anchors.size(); ++i) {
-            if (m_anchors.at(i).rule == rule && qAbs(m_anchors.at(i).y - y) <= Tolerance)
+            if (m_anchors.at(i).rule == rule &&
+                qAbs(m_anchors.at(i).y - y) <= ReportUnits::SameLine)
                 return m_lines.at(i);
         }
         return lineAt(y);
@@ -88,11 +90,15 @@ public:
                               (at == QLatin1Char('|') && c == QLatin1Char('-'));
         at = crossing || at == QLatin1Char('+') ? QChar(QLatin1Char('+')) : c;
     }
+    // Text pushed past the paper's width by its neighbours widens the line
+    // rather than losing its end.
     void write(int row, int col, const QString& text) {
-        for (int i = 0; i < text.size(); ++i) {
-            if (contains(row, col + i))
-                m_lines[row][col + i] = text.at(i);
-        }
+        if (row < 0 || row >= m_lines.size() || col < 0)
+            return;
+        QString& line = m_lines[row];
+        if (line.size() < col + text.size())
+            line = line.leftJustified(col + text.size());
+        line.replace(col, text.size(), text);
     }
     void horizontal(int row, int from, int to) {
         for (int c = from; c <= to; ++c)
@@ -121,12 +127,14 @@ private:
     QStringList m_lines;
 };
 
-// The text broken into lines of at most width characters where it wraps.
+// The text broken into lines of at most width characters where it wraps. A
+// text that does not wrap is kept whole, however narrow its box in characters:
+// the line pushes its neighbours aside rather than lose the end of a date.
 QStringList textLines(const PageItem& item, int width) {
     QStringList lines;
     for (const QString& paragraph : item.text.split(QLatin1Char('\n'))) {
         if (!item.style.wordWrap || paragraph.size() <= width) {
-            lines.append(paragraph.left(width));
+            lines.append(paragraph);
             continue;
         }
         QString current;
@@ -148,19 +156,46 @@ bool isHorizontal(const PageItem& item) {
     return qAbs(item.rect.height()) <= qAbs(item.rect.width());
 }
 
-void drawText(CharacterPage& page, const LineMap& map, const PageItem& item) {
-    const int left = column(item.rect.left() + TextStyle::PaddingX);
-    const int width = qMax(1, column(item.rect.right() - TextStyle::PaddingX) - left);
-    int row = map.textLine(item.rect.top());
-    for (const QString& text : textLines(item, width)) {
-        int col = left;
-        if (item.style.alignment & Qt::AlignRight)
-            col = left + width - int(text.size());
-        else if (item.style.alignment & Qt::AlignHCenter)
-            col = left + (width - int(text.size())) / 2;
-        page.write(row++, col, text);
+// The texts of each line, placed left to right with a blank between them:
+// boxes that touch on the page would otherwise run into one word on a
+// character grid ("1 Dec 20209:00:00").
+class TextPlacer {
+public:
+    void add(const LineMap& map, const PageItem& item) {
+        const int left = column(item.rect.left() + TextStyle::PaddingX);
+        const int width = qMax(1, column(item.rect.right() - TextStyle::PaddingX) - left);
+        int row = map.textLine(item.rect.top());
+        for (const QString& text : textLines(item, width)) {
+            int col = left;
+            if (item.style.alignment & Qt::AlignRight)
+                col = left + width - int(text.size());
+            else if (item.style.alignment & Qt::AlignHCenter)
+                col = left + (width - int(text.size())) / 2;
+            m_rows[row++].append({qMax(0, col), text});
+        }
     }
-}
+
+    void write(CharacterPage& page) {
+        for (auto row = m_rows.begin(); row != m_rows.end(); ++row) {
+            QList<Segment>& segments = row.value();
+            std::stable_sort(segments.begin(), segments.end(),
+                             [](const Segment& a, const Segment& b) { return a.col < b.col; });
+            int free = 0;
+            for (const Segment& segment : segments) {
+                const int col = qMax(segment.col, free);
+                page.write(row.key(), col, segment.text);
+                free = col + int(segment.text.size()) + 1;
+            }
+        }
+    }
+
+private:
+    struct Segment {
+        int col;
+        QString text;
+    };
+    QMap<int, QList<Segment>> m_rows;
+};
 
 void drawFrame(CharacterPage& page, const LineMap& map, const PageItem& item) {
     const Qt::Edges frame = item.style.frame;
@@ -172,7 +207,7 @@ void drawFrame(CharacterPage& page, const LineMap& map, const PageItem& item) {
     if (frame & Qt::BottomEdge)
         page.horizontal(bottom, left, right);
     const int from = frame & Qt::TopEdge ? top : map.textLine(r.top());
-    const int to = frame & Qt::BottomEdge ? bottom : map.lineAt(r.bottom() - Tolerance);
+    const int to = frame & Qt::BottomEdge ? bottom : map.lineAt(r.bottom() - ReportUnits::SameLine);
     if (frame & Qt::LeftEdge)
         page.vertical(left, from, to);
     if (frame & Qt::RightEdge)
@@ -211,10 +246,12 @@ QStringList TextLayoutExport::pageLines(const BuiltReport& report, qsizetype ind
         else if (item.kind == PageItem::Kind::Text)
             drawFrame(page, map, item);
     }
+    TextPlacer texts;
     for (const PageItem& item : items) {
         if (isText(item))
-            drawText(page, map, item);
+            texts.add(map, item);
     }
+    texts.write(page);
     QStringList lines = page.lines();
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

@@ -12,7 +12,7 @@
 namespace {
 
 // Rounded as the minutes away are counted and as the row's end time is.
-QString TimeOfDay(TDateTime utc) {
+QString MinuteOfDay(TDateTime utc) {
     return FormatDateTime(QStringLiteral("hh:nn"),
                           RoundToMinute(DateTime::local(DateTime::fromUtc(utc))));
 }
@@ -30,10 +30,10 @@ AwayDialog::AwayDialog(const TimerSession& session, QWidget* parent) : QDialog(p
 
     const TimerRun& run = session.run();
     const TDateTime until = run.awayUntilUtc > 0 ? run.awayUntilUtc : run.currentUtc;
-    const QString left = TimeOfDay(run.awayFromUtc);
+    const QString left = MinuteOfDay(run.awayFromUtc);
     auto* question =
         new QLabel(QStringLiteral("You were away from %1 to %2 (%3 min).")
-                       .arg(left, TimeOfDay(until), QString::number(session.awayMinutes())),
+                       .arg(left, MinuteOfDay(until), QString::number(session.awayMinutes())),
                    this);
     question->setObjectName(QStringLiteral("AwayQuestion"));
     auto* project = new QLabel(

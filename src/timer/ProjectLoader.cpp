@@ -1,13 +1,14 @@
 #include "timer/ProjectLoader.h"
 
+#include "data/ProjectStates.h"
 #include "dataset/TClientDataset.h"
 #include "timer/RateText.h"
 
 namespace ProjectLoader {
 
 QString statement(const QString& loadProjects) {
-    const QString pattern = loadProjects == QLatin1String("ACTIVE") ? QStringLiteral("IN PROGRESS")
-                                                                    : QStringLiteral("%");
+    const QString pattern =
+        loadProjects == QLatin1String("ACTIVE") ? ProjectStates::InProgress : QStringLiteral("%");
     return QStringLiteral("SELECT * FROM PROJECT\n"
                           "INNER JOIN CLIENT ON CL_PK = PR_CL\n"
                           "WHERE PR_STATUS LIKE'%1'\n"

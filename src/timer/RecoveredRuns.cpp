@@ -33,9 +33,20 @@ bool RecoveredRuns::record(const QString& id) {
     return writeRow(id, stoppedAtLastKnownMoment(entry->run));
 }
 
+bool RecoveredRuns::recordOn(const QString& id, const TimerRun& project) {
+    const RunRecoveryEntry* entry = find(id);
+    if (!entry)
+        return false;
+    TimerRun stopped = stoppedAtLastKnownMoment(entry->run);
+    stopped.takeProjectOf(project);
+    return writeRow(id, stopped);
+}
+
 bool RecoveredRuns::writeRow(const QString& id, const TimerRun& stopped) {
     TimesheetRowWriter writer;
-    if (!writer.write(id, stopped, stopped.currentMoment)) {
+    const bool written = writer.write(id, stopped, stopped.currentMoment);
+    m_projectGone = writer.projectGone(id);
+    if (!written) {
         m_error = writer.lastError().isEmpty() ? QStringLiteral("The database cannot be reached.")
                                                : writer.lastError();
         return false;

@@ -27,6 +27,10 @@ public:
     // failed (lastError tells why); the run stays on offer only when its row
     // was not written.
     bool record(const QString& id);
+    // The same on another project, when the run's own was deleted meanwhile.
+    bool recordOn(const QString& id, const TimerRun& project);
+    // Whether the last record failed because someone else deleted the run's project.
+    bool projectGone() const { return m_projectGone; }
     // Applies the answer about the time the person was away, which the run holds
     // when the program ended while they were away or before they answered.
     // Stopping writes the run's row as it was when they left. False when the
@@ -51,4 +55,5 @@ private:
     RunRecoveryFile& m_file;
     QList<RunRecoveryEntry> m_entries;
     QString m_error;
+    bool m_projectGone = false;
 };

@@ -5,6 +5,8 @@
 #include "platform/FormatDateTime.h"
 #include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
+#include "timer/OtherProjectChoice.h"
+#include "timer/RecordElsewhereQuestion.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -166,9 +168,17 @@ void RunRecoveryDialog::Resume(const QString& id, bool gapIsPause) {
     Decided(id, QStringLiteral("Timing again on the task timer page."));
 }
 
+// A run whose project was deleted meanwhile goes on another project as at a
+// Stop, or waits for the next start.
 void RunRecoveryDialog::Record(const QString& id) {
-    const bool recorded = m_runs.record(id);
-    if (!recorded)
+    bool recorded = m_runs.record(id);
+    while (!recorded && m_runs.projectGone() && RecordElsewhereWanted(m_runs.lastError())) {
+        const std::optional<TimerRun> project = ChooseOtherProject(this);
+        if (!project)
+            break;
+        recorded = m_runs.recordOn(id, *project);
+    }
+    if (!recorded && !m_runs.projectGone())
         ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
                     QStringLiteral("The run could not be recorded:\r\n%1").arg(m_runs.lastError()),
                     OkButton);

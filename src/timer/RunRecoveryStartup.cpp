@@ -1,6 +1,7 @@
 #include "timer/RunRecoveryStartup.h"
 
 #include "base/TProgramOptions.h"
+#include "data/RunningTimers.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/TClientDataset.h"
 #include "platform/Clock.h"
@@ -56,6 +57,7 @@ bool AskAboutAwayTime(RecoveredRuns& runs, QWidget* parent) {
 } // namespace
 
 std::optional<RunRecoveryEntry> OfferRecoveredRuns(QWidget* parent) {
+    RunningTimers::ForgetPerson(options->Person());
     RunRecoveryFile file;
     const RunRecoveryFile::Contents contents = file.read();
     if (!contents.damage.isEmpty())
@@ -96,6 +98,7 @@ std::optional<RunRecoveryEntry> OfferRecoveredRuns(QWidget* parent) {
 }
 
 std::optional<RunRecoveryEntry> ResumeLeftRun() {
+    RunningTimers::ForgetPerson(options->Person());
     RunRecoveryFile file;
     try {
         const QList<RunRecoveryEntry> entries =

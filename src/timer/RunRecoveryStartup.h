@@ -6,9 +6,11 @@
 
 class QWidget;
 
-// At start-up, once the database is open and up to date: reports a damaged
-// recovery file and offers the runs found in it. Returns the run the user chose
-// to time again on the main page.
+// At start-up, once the database is open and up to date. Both first clear the
+// person's running-timer rows a program that ended without stopping left behind.
+
+// Reports a damaged recovery file and offers the runs found in it. Returns the
+// run the user chose to time again on the main page.
 std::optional<RunRecoveryEntry> OfferRecoveredRuns(QWidget* parent = nullptr);
 
 // At a start with nobody to ask: the one run left that can be timed again is

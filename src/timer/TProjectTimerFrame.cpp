@@ -7,11 +7,11 @@
 #include "data/RunningTimers.h"
 #include "data/TdmData.h"
 #include "dataset/DatabaseError.h"
-#include "edit/TSelectClientProjectForm.h"
 #include "platform/Clock.h"
 #include "platform/FormatDateTime.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
+#include "timer/OtherProjectChoice.h"
 #include "timer/ProjectGridFollower.h"
 #include "timer/ProjectLoader.h"
 #include "timer/ProjectTimerGrid.h"
@@ -173,18 +173,7 @@ void TProjectTimerFrame::AssignActions() {
     connect(m_away, &TimerAwayCheck::runStopped, this, [this] { FinishRun(m_session.run()); });
     connect(m_away, &TimerAwayCheck::runChanged, this, &TProjectTimerFrame::ShowDuration);
     connect(m_rows, &TimerRowSaving::notice, JvStatusBar1, &TimerStatusBar::ShowNotice);
-    m_rows->ProjectChoice = [this]() -> std::optional<TimerRun> {
-        TSelectClientProjectForm picker(this);
-        if (ExecModal(picker) != QDialog::Accepted || picker.SelectedProjectKey().isEmpty())
-            return std::nullopt;
-        TimerRun project;
-        project.projectKey = picker.SelectedProjectKey();
-        project.projectName = picker.SelectedProjectName();
-        project.clientKey = picker.SelectedClientKey();
-        project.clientName = picker.SelectedClientName();
-        project.rate = picker.SelectedRate();
-        return project;
-    };
+    m_rows->ProjectChoice = [this] { return ChooseOtherProject(this); };
 }
 
 QString TProjectTimerFrame::GetTimerHint() const {

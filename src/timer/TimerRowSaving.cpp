@@ -4,6 +4,7 @@
 #include "dataset/ConnectionFault.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "timer/RecordElsewhereQuestion.h"
 #include "timer/RunRecoveryKeeper.h"
 
 #include <QTimer>
@@ -25,6 +26,14 @@ bool TimerRowSaving::Write(const TimerRun& run) {
     const QString key = m_recovery.Id();
     bool written = m_writer.write(key, run, Clock::nowDateTime());
     while (!written) {
+        if (m_writer.fileReplaced()) {
+            ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
+                        QStringLiteral("The timesheet of this run was not saved. The run is kept "
+                                       "and offered again when Quorvane starts next.\r\n\r\n") +
+                            m_writer.lastError(),
+                        OkButton);
+            break;
+        }
         if (m_writer.projectGone(key) ? !RecordElsewhere(key) : !TryAgainNow())
             break;
         written = m_writer.writePending();
@@ -65,12 +74,7 @@ bool TimerRowSaving::TryAgainNow() {
 // person records it on another project, or it waits in the recovery file and
 // is offered again at the next start.
 bool TimerRowSaving::RecordElsewhere(const QString& key) {
-    if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
-                    m_writer.lastError() +
-                        QStringLiteral("\r\n\r\nDo you want to record it on another project? "
-                                       "No keeps the run waiting: it is offered again when "
-                                       "Quorvane starts next."),
-                    YesButton | NoAnswerButton) != YesButton)
+    if (!RecordElsewhereWanted(m_writer.lastError()))
         return false;
     const std::optional<TimerRun> project = ProjectChoice ? ProjectChoice() : std::nullopt;
     if (!project)

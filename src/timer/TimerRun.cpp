@@ -18,6 +18,14 @@ TimerRun TimerRun::ofProject(const ProjectRow& project, const QString& categoryK
     return run;
 }
 
+void TimerRun::takeProjectOf(const TimerRun& other) {
+    projectKey = other.projectKey;
+    clientKey = other.clientKey;
+    projectName = other.projectName;
+    clientName = other.clientName;
+    rate = other.rate;
+}
+
 Duration TimerRun::elapsed() const {
     return Duration::fromDays(
         std::max(0.0, currentUtc - startUtc - interruptionTotal - pauseTotal));

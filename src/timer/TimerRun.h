@@ -51,6 +51,9 @@ struct TimerRun {
     TDateTime awayFromUtc = 0.0;
     TDateTime awayUntilUtc = 0.0;
 
+    // The run goes on `other`'s project: its keys, names and rate.
+    void takeProjectOf(const TimerRun& other);
+
     // The worked time: never below zero.
     Duration elapsed() const;
     Duration pausesAndInterruptions() const;

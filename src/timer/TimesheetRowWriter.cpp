@@ -50,6 +50,8 @@ bool TimesheetRowWriter::write(const QString& key, const TimerRun& run, TDateTim
 bool TimesheetRowWriter::writePending() {
     m_error.clear();
     m_gone.clear();
+    if (refuseReplacedFile())
+        return false;
     QList<Row> gone; // their project was deleted meanwhile: they wait for another
     try {
         m_dataset.open();
@@ -71,6 +73,12 @@ bool TimesheetRowWriter::writePending() {
         m_error = e.message();
     }
     if (m_error.isEmpty() && m_dataset.applyUpdates(0) == 0) {
+        // Replaced as the rows went in: they are in the file nobody opens again.
+        if (refuseReplacedFile()) {
+            for (Row& row : m_waiting)
+                row.tried = true;
+            return false;
+        }
         for (const Row& row : std::as_const(m_waiting)) {
             if (!gone.contains(row))
                 RunningTimers::Withdraw(row.key);
@@ -95,15 +103,17 @@ bool TimesheetRowWriter::writePending() {
     return false;
 }
 
+bool TimesheetRowWriter::refuseReplacedFile() {
+    m_replaced = dmData && dmData->FileReplaced();
+    if (m_replaced)
+        m_error = TdmData::FileReplacedText();
+    return m_replaced;
+}
+
 void TimesheetRowWriter::moveTo(const QString& key, const TimerRun& project) {
     for (Row& row : m_waiting) {
-        if (row.key != key)
-            continue;
-        row.run.projectKey = project.projectKey;
-        row.run.clientKey = project.clientKey;
-        row.run.projectName = project.projectName;
-        row.run.clientName = project.clientName;
-        row.run.rate = project.rate;
+        if (row.key == key)
+            row.run.takeProjectOf(project);
     }
     m_gone.removeAll(key);
 }

@@ -27,6 +27,10 @@ public:
     // Whether the run with this key waits because its project was deleted.
     bool projectGone(const QString& key) const { return m_gone.contains(key); }
 
+    // Whether the last write was refused because the database file was
+    // replaced under the program: no row is written until it starts again.
+    bool fileReplaced() const { return m_replaced; }
+
     int pendingCount() const;
     // Whether TIMESHEET holds the row with this key. Throws EDatabaseError.
     static bool isWritten(const QString& key);
@@ -41,9 +45,11 @@ private:
         bool operator==(const Row& other) const { return key == other.key; }
     };
     void append(const Row& row);
+    bool refuseReplacedFile();
 
     TClientDataset m_dataset;
     QList<Row> m_waiting; // rows not known to be in the database
     QString m_error;
     QStringList m_gone; // keys of the runs whose project was deleted meanwhile
+    bool m_replaced = false;
 };

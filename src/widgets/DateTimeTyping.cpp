@@ -1,5 +1,6 @@
 #include "widgets/DateTimeTyping.h"
 
+#include "platform/TypedText.h"
 #include "widgets/TTypedInput.h"
 
 #include <QClipboard>
@@ -8,10 +9,30 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 
 DateTimeTyping::DateTimeTyping(QDateTimeEdit* edit, QLineEdit* line, Reading reading)
     : QObject(edit), m_edit(edit), m_line(line), m_reading(std::move(reading)) {
     edit->installEventFilter(this);
+}
+
+DateTimeTyping::Reading DateTimeTyping::TimeOfDay(const QDateTimeEdit* edit) {
+    Reading reading;
+    reading.read = [edit](const QString& text) -> std::optional<QDateTime> {
+        const std::optional<QTime> time = TypedText::ParseTimeOfDay(text);
+        return time ? std::optional(QDateTime(edit->dateTime().date(), *time)) : std::nullopt;
+    };
+    reading.couldBecome = TypedText::CouldBecomeTimeOfDay;
+    reading.refusal = [edit](const QString& text) {
+        const QString example = QLocale().toString(QTime(9, 30), edit->displayFormat());
+        return text.isEmpty()
+                   ? QStringLiteral("A time of day must be given here: type one as %1, for "
+                                    "example.")
+                         .arg(example)
+                   : QStringLiteral("\"%1\" is not a time of day: type one as %2, for example.")
+                         .arg(text, example);
+    };
+    return reading;
 }
 
 bool DateTimeTyping::readable(const QString& text) const {

@@ -44,6 +44,10 @@ public:
 
     DateTimeTyping(QDateTimeEdit* edit, QLineEdit* line, Reading reading);
 
+    // How every time-of-day box reads and refuses what is typed; the caller
+    // adds how it empties and shows.
+    static Reading TimeOfDay(const QDateTimeEdit* edit);
+
     bool typing() const { return m_typing; }
     void setEmpty(std::function<void()> empty) { m_reading.empty = std::move(empty); }
     QValidator::State validate(const QString& input) const;

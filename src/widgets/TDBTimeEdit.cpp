@@ -13,21 +13,7 @@ TDBTimeEdit::TDBTimeEdit(TClientDataset* dataset, const QString& field, QWidget*
     : QTimeEdit(parent) {
     setButtonSymbols(QAbstractSpinBox::NoButtons);
     setDisplayFormat(LocaleFormats::shortTimeFormat());
-    DateTimeTyping::Reading reading;
-    reading.read = [this](const QString& text) -> std::optional<QDateTime> {
-        const std::optional<QTime> time = TypedText::ParseTimeOfDay(text);
-        return time ? std::optional(QDateTime(dateTime().date(), *time)) : std::nullopt;
-    };
-    reading.couldBecome = TypedText::CouldBecomeTimeOfDay;
-    reading.refusal = [this](const QString& text) {
-        const QString example = QLocale().toString(QTime(9, 30), displayFormat());
-        return text.isEmpty()
-                   ? QStringLiteral("A time of day must be given here: type one as %1, for "
-                                    "example.")
-                         .arg(example)
-                   : QStringLiteral("\"%1\" is not a time of day: type one as %2, for example.")
-                         .arg(text, example);
-    };
+    DateTimeTyping::Reading reading = DateTimeTyping::TimeOfDay(this);
     reading.show = [this](const QDateTime& value) { show(value.time()); };
     reading.isEmpty = [this] { return m_blank; };
     m_typing = new DateTimeTyping(this, lineEdit(), reading);

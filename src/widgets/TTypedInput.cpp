@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
@@ -29,6 +30,19 @@ void Say(QWidget* box, const QString& text) {
     });
 }
 
+namespace {
+
+// Brings the pages that hold the box to the front, so the focus can go there.
+void Reveal(QWidget* box) {
+    for (QWidget* page = box; page && page->parentWidget(); page = page->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+            tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+    }
+}
+
+} // namespace
+
 bool TakeAll(QWidget* window) {
     for (QWidget* box : window->findChildren<QWidget*>()) {
         auto* typed = dynamic_cast<TTypedInput*>(box);
@@ -37,6 +51,7 @@ bool TakeAll(QWidget* window) {
         const QString problem = typed->TakeTyped();
         if (problem.isEmpty())
             continue;
+        Reveal(box);
         box->setFocus(Qt::OtherFocusReason);
         ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), problem,
                     OkButton);

@@ -18,6 +18,7 @@
 #include "edit/TCustomPrintTimesheetForm.h"
 #include "edit/TExpenseDetailForm.h"
 #include "edit/TFileStoreDetailForm.h"
+#include "edit/TInvoicePaymentForm.h"
 #include "edit/TListEditForm.h"
 #include "edit/TNewInvoiceForm.h"
 #include "edit/TPopupEditForm.h"
@@ -249,6 +250,10 @@ private slots:
         QTest::newRow("new invoice") << modal<TNewInvoiceForm>(nullptr, QString()) << false;
         QTest::newRow("credit note")
             << modal<TCreditNoteForm, QWidget*, InvoiceDraft>(nullptr, twoLines()) << false;
+        QTest::newRow("invoice payment") << modal<TInvoicePaymentForm>(TInvoicePaymentForm::Invoice{
+                                                QStringLiteral("{I1}"), QStringLiteral("2026-0001"),
+                                                QDate(2026, 12, 1), QStringLiteral("EUR"), 119000})
+                                         << false;
         QTest::newRow("options") << modal<TOptionsForm>() << false;
         QTest::newRow("about") << modal<TAboutDialog>() << false;
         QTest::newRow("licences") << modal<TLicenceDialog>() << false;

@@ -1,6 +1,7 @@
 #include "app/TOptionsForm.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
+#include "platform/DateTime.h"
 #include "platform/LocaleFormats.h"
 #include "platform/ProgramFolder.h"
 #include "support/FileChooserQueue.h"
@@ -10,6 +11,7 @@
 #include "timer/AwaySettings.h"
 #include "widgets/TBrowseEdit.h"
 #include "widgets/TPosFloatEdit.h"
+#include "widgets/TTimeOfDayEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,6 +138,36 @@ private slots:
 
     // Each field of "Your business" reaches its own option in the file and comes
     // back to its own field, trimmed; the address as the same lines.
+    // The auto stop time is typed as every time box is: over the old value
+    // after Home or with it selected, as digits alone.
+    void autoStopTimeTakesWhatIsTyped_data() {
+        QTest::addColumn<bool>("home");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QTime>("kept");
+        QTest::newRow("select all") << false << "17:30" << QTime(17, 30);
+        QTest::newRow("home") << true << "17:30" << QTime(17, 30);
+        QTest::newRow("digits alone") << false << "0905" << QTime(9, 5);
+    }
+
+    void autoStopTimeTakesWhatIsTyped() {
+        QFETCH(bool, home);
+        QFETCH(QString, typed);
+        QFETCH(QTime, kept);
+        store([](TProgramOptions& o) { o.AutoStopTime = 16.75 / 24; });
+        TOptionsForm form;
+        const TOptionsFormView& v = form.View();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QWidget* timerPage = form.findChild<QWidget*>(QStringLiteral("TabProjectTimer"));
+        v.JvPageControl1->setCurrentWidget(timerPage);
+        v.AutoStopTime->setFocus();
+        QTest::keyClick(v.AutoStopTime, home ? Qt::Key_Home : Qt::Key_A,
+                        home ? Qt::NoModifier : Qt::ControlModifier);
+        QTest::keyClicks(v.AutoStopTime, typed);
+        save(form);
+        QCOMPARE(DateTime::toTime(TProgramOptions().AutoStopTime), kept);
+    }
+
     void savesTheBusinessThatSendsInvoices() {
         const QList<std::pair<QLineEdit * TOptionsFormView::*, QString TProgramOptions::*>> fields{
             {&TOptionsFormView::SenderName, &TProgramOptions::SenderName},
@@ -165,6 +197,52 @@ private slots:
             QCOMPARE((again.View().*fields[i].first)->text(), QStringLiteral("value %1").arg(i));
         QCOMPARE(again.View().SenderAddress->toPlainText(),
                  QStringLiteral("Unit 4, Dock Road\nBristol"));
+    }
+
+    // The invoices' currency: an ISO 4217 code, in any case; empty, the
+    // locale's (shown as the hint). Anything else is refused in words on its
+    // page, and nothing is saved.
+    void invoiceCurrency_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept"); // "-": refused
+        QTest::newRow("a code") << "CHF"
+                                << "CHF";
+        QTest::newRow("in small letters") << " gbp "
+                                          << "GBP";
+        QTest::newRow("none: the locale's") << ""
+                                            << "";
+        QTest::newRow("four letters") << "EURO"
+                                      << "-";
+        QTest::newRow("a sign") << "€"
+                                << "-";
+        QTest::newRow("a digit") << "EU1"
+                                 << "-";
+    }
+    void invoiceCurrency() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        store([](TProgramOptions& o) { o.InvoiceCurrency = QStringLiteral("USD"); });
+        TOptionsForm form;
+        const TOptionsFormView& v = form.View();
+        QCOMPARE(v.InvoiceCurrency->text(), QStringLiteral("USD"));
+        QCOMPARE(v.InvoiceCurrency->placeholderText(), QStringLiteral("EUR"));
+        v.InvoiceCurrency->setText(typed);
+        if (kept != QLatin1String("-")) {
+            save(form);
+            QCOMPARE(TProgramOptions().InvoiceCurrency, kept);
+            return;
+        }
+        MessageQueue boxes;
+        boxes.answer(OkButton);
+        v.BitBtn2->click();
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("\"%1\" is not a currency: give its ISO 4217 code, "
+                                            "three letters A to Z such as EUR, USD or GBP.")
+                                 .arg(typed)});
+        QCOMPARE(form.result(), 0);
+        QCOMPARE(v.JvPageControl1->currentWidget()->objectName(), QStringLiteral("TabReports"));
+        QCOMPARE(TProgramOptions().InvoiceCurrency, QStringLiteral("USD"));
     }
 
     // The presets are times, whatever the locale writes between hours and

@@ -307,8 +307,8 @@ private slots:
         const QStringList listNames = FormatChoice::Names(lists);
         QCOMPARE(reportNames, (QStringList{"pdf", "qrp", "html", "html-pages", "rtf", "txt",
                                            "plain", "csv", "htm", "xlsx"}));
-        QCOMPARE(listNames,
-                 (QStringList{"html", "xlsx", "docx", "txt", "csv", "tab", "rtf", "dif"}));
+        QCOMPARE(listNames, (QStringList{"html", "xlsx", "ods", "docx", "pdf", "txt", "csv", "tab",
+                                         "rtf", "dif"}));
     }
 
     // The manual page tells every command and each of its options.

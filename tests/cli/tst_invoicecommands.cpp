@@ -1,3 +1,4 @@
+#include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "support/CommandsHere.h"
 #include "support/ListPageFixture.h"
@@ -55,6 +56,7 @@ private slots:
         SampleTimesheets::add();
         QVERIFY(InstallReportFiles(QStringLiteral("invoice")));
         QVERIFY(InstallReportFiles(QStringLiteral("invoicerecord")));
+        options->SenderName = QStringLiteral("Harbour Design Ltd");
     }
     void cleanup() { m_program.reset(); }
 
@@ -135,6 +137,24 @@ private slots:
         QCOMPARE(billedTimesheets(), QStringList());
     }
 
+    // Without a sender the invoice would not say who is to be paid: refused in
+    // words, as the dialog asks, until the options name one; a dry run shows it.
+    void newWithoutSenderIsRefused() {
+        options->SenderName.clear();
+        const CommandOutput output = run(AcmeMarch);
+        QCOMPARE(output.status(), CommandOutput::Failure);
+        QCOMPARE(output.err(),
+                 QStringLiteral("quorvane invoice: who sends the invoice? Fill in your business "
+                                "name, address, tax number and bank details in the program's "
+                                "Options, tab \"Your business\", then issue it; --dry-run shows "
+                                "it without them\n"));
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICE")).toInt(), 0);
+        QCOMPARE(billedTimesheets(), QStringList());
+        QCOMPARE(run(AcmeMarch + QStringList{"--dry-run"}).status(), CommandOutput::Success);
+        options->SenderName = QStringLiteral("Harbour Design Ltd");
+        QCOMPARE(run(AcmeMarch).status(), CommandOutput::Success);
+    }
+
     // A dry run shows the invoice the same choices would issue, and issues nothing.
     void dryRunShowsAndIssuesNothing() {
         const CommandOutput output =
@@ -145,14 +165,15 @@ private slots:
         QCOMPARE(QString::fromUtf8(output.out()),
                  QStringLiteral("Draft invoice, not issued\n"
                                 "Client: Acme Ltd\n"
+                                "Currency: USD\n"
                                 "Issued 2026-03-10, due 2026-04-09; period 2026-03-01 to "
                                 "2026-03-09\n\n"
                                 "2026-03-03\t\t1.00\th\t60.00\t60.00\n"
                                 "2026-03-03..2026-03-04\tCoding\t5.50\th\t60.00\t330.00\n"
                                 "2026-03-03\tDesign\t0.50\th\t60.00\t30.00\n\n"
-                                "Net\t420.00\n"
-                                "Tax 19%\t79.80\n"
-                                "Total\t499.80\n\n"
+                                "Net\t420.00 USD\n"
+                                "Tax 19%\t79.80 USD\n"
+                                "Total\t499.80 USD\n\n"
                                 "With thanks\n"));
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICE")).toInt(), 0);
         QCOMPARE(billedTimesheets(), QStringList());
@@ -164,9 +185,10 @@ private slots:
             run(AcmeMarch + QStringList{"--tax", "0", "--reverse-charge", "--notes", "With thanks",
                                         "--dry-run"});
         QCOMPARE(output.err(), QString());
-        QVERIFY2(output.out().endsWith("Total\t405.00\n\nReverse charge: no tax is charged; the "
-                                       "recipient accounts for the VAT.\nWith thanks\n"),
-                 output.out().constData());
+        QVERIFY2(
+            output.out().endsWith("Total\t405.00 USD\n\nReverse charge: no tax is charged; the "
+                                  "recipient accounts for the VAT.\nWith thanks\n"),
+            output.out().constData());
     }
 
     // Issued as the dialog issues: the next number, the totals as printed, the
@@ -178,7 +200,7 @@ private slots:
             run(AcmeMarch + QStringList{"--tax", "19", "--pdf", "acme.pdf"});
         QCOMPARE(output.err(), QString());
         QCOMPARE(QString::fromUtf8(output.out()),
-                 QStringLiteral("Invoice 2026-0001 to Acme Ltd: 4 entries, total 481.95\n"
+                 QStringLiteral("Invoice 2026-0001 to Acme Ltd: 4 entries, total 481.95 USD\n"
                                 "Saved as %1\n")
                      .arg(out("acme.pdf")));
         QCOMPARE(TestSql::rowTexts(QStringLiteral("SELECT IN_NUMBER, IN_STATUS, IN_NET, IN_TAX, "
@@ -268,7 +290,7 @@ private slots:
         QCOMPARE(note.err(), QString());
         QCOMPARE(QString::fromUtf8(note.out()),
                  QStringLiteral("Credit note 2026-0002 for invoice 2026-0001: 2 lines, total "
-                                "-303.45; what they billed can be billed again.\nSaved as %1\n")
+                                "-303.45 USD; what they billed can be billed again.\nSaved as %1\n")
                      .arg(out("note.pdf")));
         QVERIFY(readFile(out("note.pdf")).startsWith("%PDF"));
         QCOMPARE(billedTimesheets(), (QStringList{"{T1}", "{T2}"}));
@@ -285,18 +307,24 @@ private slots:
         QVERIFY(run({"invoice", "credit", "2026-0001"})
                     .out()
                     .startsWith("Credit note 2026-0003 for invoice 2026-0001: 2 lines, total "
-                                "-178.50;"));
+                                "-178.50 USD;"));
         QCOMPARE(billedTimesheets(), QStringList());
-        QCOMPARE(QString::fromUtf8(run({"invoice", "list"}).out()),
-                 QStringLiteral("2026-0001\t2026-03-10\t2026-03-24\tCredited\t481.95\tAcme Ltd\n"
-                                "2026-0002\t2026-03-10\t\tCredit note\t-303.45\tAcme Ltd\n"
-                                "2026-0003\t2026-03-10\t\tCredit note\t-178.50\tAcme Ltd\n"));
+        QCOMPARE(
+            QString::fromUtf8(run({"invoice", "list"}).out()),
+            QStringLiteral("2026-0001\t2026-03-10\t2026-03-24\tCredited\t481.95\tAcme Ltd\tUSD\n"
+                           "2026-0002\t2026-03-10\t\tCredit note\t-303.45\tAcme Ltd\tUSD\n"
+                           "2026-0003\t2026-03-10\t\tCredit note\t-178.50\tAcme Ltd\tUSD\n"));
         QCOMPARE(int(run({"invoice", "cancel", "2026-0001"}).status()), 1);
     }
 
-    // The list as lines and JSON; paid once, and only an issued invoice.
+    // The list as lines and JSON, in each invoice's currency (Beta's own, else
+    // the options'), kept as issued; paid once, and only an issued invoice.
     void listAndPaid() {
-        QCOMPARE(run(AcmeMarch + QStringList{"--tax", "19"}).status(), CommandOutput::Success);
+        options->InvoiceCurrency = QStringLiteral("EUR");
+        TestSql::exec(
+            QStringLiteral("UPDATE CLIENT SET CL_CURRENCY = 'usd' WHERE CL_PK = '{BETA}'"));
+        QCOMPARE(QString::fromUtf8(run(AcmeMarch + QStringList{"--tax", "19"}).out()),
+                 QStringLiteral("Invoice 2026-0001 to Acme Ltd: 4 entries, total 481.95 EUR\n"));
         QCOMPARE(
             run({"invoice", "new", "--client", "beta corp", "--period", "this-month"}).status(),
             CommandOutput::Success);
@@ -306,6 +334,17 @@ private slots:
                                         "--amount", "100"})
                                        .out()),
                  QStringLiteral("Invoice 2026-0001: paid on 2026-03-20; 381.95 is outstanding.\n"));
+        const CommandOutput early =
+            run({"invoice", "paid", "2026-0001", "--date", "2026-03-09", "--amount", "1"});
+        QCOMPARE(int(early.status()), 1);
+        QCOMPARE(early.err(), QStringLiteral("quorvane invoice: A payment is dated on or after the "
+                                             "invoice's date, 2026-03-10, not 2026-03-09.\n"));
+        for (const char* amount : {"0", "-1", "nan", "10.005", "1e2"}) {
+            const CommandOutput refused = run({"invoice", "paid", "2026-0001", "--amount", amount});
+            QCOMPARE(int(refused.status()), 2);
+            QVERIFY2(refused.err().contains(QLatin1String("--amount takes an amount above 0")),
+                     amount);
+        }
         const CommandOutput tooMuch = run({"invoice", "paid", "2026-0001", "--amount", "381.96"});
         QCOMPARE(int(tooMuch.status()), 1);
         QCOMPARE(tooMuch.err(), QStringLiteral("quorvane invoice: A payment takes more than 0.00 "
@@ -322,8 +361,14 @@ private slots:
         QCOMPARE(twice.err(), QStringLiteral("quorvane invoice: The invoice is paid, so it cannot "
                                              "become paid.\n"));
         QCOMPARE(QString::fromUtf8(run({"invoice", "list"}).out()),
-                 QStringLiteral("2026-0001\t2026-03-10\t2026-03-24\tPaid\t481.95\tAcme Ltd\n"
-                                "2026-0002\t2026-03-10\t2026-03-24\tIssued\t258.75\tBeta Corp\n"));
+                 QStringLiteral("2026-0001\t2026-03-10\t2026-03-24\tPaid\t481.95\tAcme Ltd\tEUR\n"
+                                "2026-0002\t2026-03-10\t2026-03-24\tIssued\t258.75\tBeta "
+                                "Corp\tUSD\n"));
+        options->InvoiceCurrency = QStringLiteral("GBP");
+        const QString shown = QString::fromUtf8(run({"invoice", "show", "2026-0002"}).out());
+        QVERIFY2(shown.contains(QLatin1String("Client: Beta Corp\nCurrency: USD\n")),
+                 qPrintable(shown));
+        QVERIFY2(shown.endsWith(QLatin1String("Total\t258.75 USD\n")), qPrintable(shown));
         const QJsonArray rows =
             QJsonDocument::fromJson(run({"invoice", "list", "--json"}).out()).array();
         QCOMPARE(rows.size(), 2);
@@ -333,6 +378,7 @@ private slots:
         QCOMPARE(first.value(QStringLiteral("status")).toString(), QStringLiteral("Paid"));
         QCOMPARE(first.value(QStringLiteral("tax")).toDouble(), 76.95);
         QCOMPARE(first.value(QStringLiteral("gross")).toDouble(), 481.95);
+        QCOMPARE(first.value(QStringLiteral("currency")).toString(), QStringLiteral("EUR"));
         // The numbers to type.
         QCOMPARE(QString::fromUtf8(run({"complete", "--", "invoice", "show", ""}).out()),
                  QStringLiteral("2026-0001\n2026-0002\n"));

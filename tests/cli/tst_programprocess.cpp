@@ -6,6 +6,7 @@
 #include "timer/RunRecoveryFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -295,6 +296,73 @@ private slots:
         closeWindow();
         QCOMPARE(runsKept(), 0);
         QCOMPARE(timesheets(), 1);
+    }
+
+    // With the window open every command goes through it, and what the
+    // program finds only while it carries a command out is told as the
+    // command-line process tells its own: a wrong value exits 2 with the help
+    // line, a refusal, an error or a warning 1, and nothing said ends in 0. A
+    // row the database refuses on every try ends the stop all the same.
+    void exitStatusesThroughTheWindow() {
+        sql(QStringLiteral("CREATE EXCEPTION E_REFUSED 'the test refuses this row'"));
+        sql(QStringLiteral("CREATE TRIGGER T_REFUSED FOR TIMESHEET BEFORE INSERT AS BEGIN "
+                           "IF (NEW.TS_PR = '{R}') THEN EXCEPTION E_REFUSED; END"));
+        sql(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_RATE, PR_STATUS) "
+                           "VALUES ('{R}', '{C}', 'Refused', 60, 'IN PROGRESS')"));
+        openWindow();
+        // A warning told while a command works fails it, though the run starts:
+        // the recovery file cannot be written where a folder took its name.
+        const QString recovery = ProgramFolder() + QStringLiteral("timerrecovery.json");
+        QVERIFY(QDir().mkdir(recovery));
+        const Ran warned = quorvane({"start", "Bridge", "--category", "Design"});
+        QVERIFY2(warned.status == 1 &&
+                     warned.err.startsWith(QLatin1String("The running timer cannot be kept in")),
+                 qPrintable(QString::number(warned.status) + QLatin1Char(' ') + warned.err));
+        QVERIFY(QDir().rmdir(recovery));
+        ok({"stop"});
+        const QString answeredNo = QStringLiteral("(Answered no; --yes answers yes.)");
+        const QString agreedEnough = QStringLiteral("(Answered no: --yes answered yes 3 times");
+        const struct {
+            const char* words;
+            int status;
+            const char* errStart; // the first line of standard error
+            QString errHas;       // and a line further on
+        } cases[] = {
+            {"strat Bridge", 2, "quorvane: no command is named \"strat\"",
+             "Try \"quorvane help\"."},
+            {"stop --now", 2, "quorvane stop: stop has no option --now",
+             "Try \"quorvane help stop\"."},
+            {"status", 0, "", ""},
+            {"start Bridges", 1, "quorvane start: no project is named \"Bridges\"", ""},
+            {"add Bridge --category Design --start 25:99 --duration 1:00", 2,
+             "quorvane add: ", "Try \"quorvane help add\"."},
+            {"export timesheets --from 2026-02-30", 2,
+             "quorvane export: ", "Try \"quorvane help export\"."},
+            {"stop", 1, "quorvane stop: no timer is running", ""},
+            {"start Refused --category Design", 0, "", ""},
+            {"stop", 1, "The timesheet of this run could not be written", answeredNo},
+            {"start Refused --category Design", 0, "", ""},
+            {"stop --yes", 1, "The timesheet of this run could not be written", agreedEnough},
+        };
+        for (const auto& c : cases) {
+            const QStringList words = QString::fromLatin1(c.words).split(QLatin1Char(' '));
+            QElapsedTimer took;
+            took.start();
+            const Ran ran = quorvane(words);
+            const QByteArray said = QByteArray(c.words) + " -> " + QByteArray::number(ran.status) +
+                                    ":\n" + ran.err.toUtf8();
+            QVERIFY2(took.elapsed() < 30000, said.constData());
+            QVERIFY2(ran.status == c.status, said.constData());
+            QVERIFY2(ran.err.startsWith(QLatin1String(c.errStart)), said.constData());
+            QVERIFY2(ran.err.contains(c.errHas), said.constData());
+            QVERIFY2(ran.err.isEmpty() == (ran.status == 0), said.constData());
+            QCOMPARE(m_window->state(), QProcess::Running);
+        }
+        // Two runs of Refused wait in the window, which keeps them at a close.
+        QCOMPARE(runsKept(), 2);
+        m_window->kill();
+        QVERIFY(m_window->waitForFinished(10000));
+        m_window.reset();
     }
 
     // --database opens another database for this run alone: the window and

@@ -2,6 +2,7 @@
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
 #include "cli/CommandRunner.h"
+#include "data/RunningTimers.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TTimesheetDetailForm.h"
 #include "lists/TListClientsFrame.h"
@@ -12,11 +13,14 @@
 #include "support/PickerDriver.h"
 #include "support/TestSql.h"
 #include "timer/RunRecoveryFile.h"
+#include "timer/RunRecoveryStartup.h"
 #include "timer/TProjectTimerFrame.h"
 #include "timer/TimerTestDatabase.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -84,9 +88,26 @@ class TestTwoPeople : public QObject {
         TimerActive = false;
     }
 
+    // Anna's program ends while she times on the project, as a crash ends it:
+    // the run waits in the recovery file, and its row stays in TIMERRUN.
+    void annaEndsWhileTiming(const QString& project) {
+        as(QStringLiteral("Anna"));
+        m_page = std::make_unique<TProjectTimerFrame>(); // her program, its runs kept as hers
+        annaStarts(project);
+        Clock::advance(30 * 60000);
+        m_page.reset();
+    }
+
     // Cleo deletes the row of the list page with this key; `agree` answers
     // the warning that Anna is timing on it.
     template <class Page> QStringList cleoDeletes(const QString& key, bool agree) {
+        QList<MessageButton> answers{YesButton, agree ? YesButton : NoAnswerButton};
+        if (agree)
+            answers << OkButton;
+        return cleoDeletes<Page>(key, answers);
+    }
+    template <class Page>
+    QStringList cleoDeletes(const QString& key, const QList<MessageButton>& answers) {
         as(QStringLiteral("Cleo"));
         auto page = OpenListPage<Page>();
         auto* rows = page->template findChild<TClientDataset*>(QStringLiteral("ListDataset"));
@@ -94,12 +115,22 @@ class TestTwoPeople : public QObject {
         if (!rows->locate(rows->keyField(), key))
             return {QStringLiteral("no row %1").arg(key)};
         MessageQueue messages;
-        messages.answer(YesButton);
-        messages.answer(agree ? YesButton : NoAnswerButton);
-        if (agree)
-            messages.answer(OkButton);
+        for (MessageButton answer : answers)
+            messages.answer(answer);
         page->template findChild<QAction*>(QStringLiteral("DeleteAction"))->trigger();
         return messages.texts();
+    }
+
+    // What a run on Canal, deleted meanwhile, leaves: its row on Borough/Dock at
+    // that project's rate, or the run still waiting; nothing pointing at Canal.
+    void runOfTheDeletedProjectLeft(bool recordElsewhere, const QStringList& written) {
+        QCOMPARE(timesheetProjects(), written);
+        QCOMPARE(RunRecoveryFile().read().entries.size(), recordElsewhere ? 0 : 1);
+        if (recordElsewhere)
+            QCOMPARE(TestSql::rowTexts(QStringLiteral("SELECT TS_CL, TS_RATE, TS_AMOUNT FROM "
+                                                      "TIMESHEET")),
+                     (QStringList{"{C-Borough}", "70", "35"}));
+        QCOMPARE(orphans(), QStringList());
     }
 
 private slots:
@@ -179,12 +210,85 @@ private slots:
         QVERIFY2(messages.texts().value(0).contains(
                      QLatin1String("Someone else deleted the project \"Canal\"")),
                  qPrintable(messages.texts().value(0)));
-        QCOMPARE(timesheetProjects(), written);
-        QCOMPARE(RunRecoveryFile().read().entries.size(), recordElsewhere ? 0 : 1);
+        runOfTheDeletedProjectLeft(recordElsewhere, written);
+    }
+
+    // Anna's program ended while she timed Canal, and Cleo deleted Canal
+    // before Anna started again: the recovery's Record offers another project
+    // as her Stop would have, or keeps the run waiting; nothing goes on Canal.
+    void aRecoveredRunWhoseProjectWasDeleted_data() { aRunOnAProjectDeletedMeanwhile_data(); }
+    void aRecoveredRunWhoseProjectWasDeleted() {
+        QFETCH(bool, recordElsewhere);
+        QFETCH(QStringList, written);
+        annaEndsWhileTiming(QStringLiteral("Canal"));
+        cleoDeletes<TListProjectsFrame>(QStringLiteral("{P-Canal}"), true);
+
+        as(QStringLiteral("Anna"));
+        MessageQueue messages;
+        messages.answer(recordElsewhere ? YesButton : NoAnswerButton);
+        ModalQueue dialogs;
+        dialogs.add([](QDialog& recovery) {
+            recovery.findChild<QGroupBox*>(QStringLiteral("RecoveredRun0"))
+                ->findChild<QPushButton*>(QStringLiteral("RecordButton"))
+                ->click();
+            if (recovery.isVisible())
+                recovery.reject();
+        });
         if (recordElsewhere)
-            QCOMPARE(TestSql::rowTexts(QStringLiteral("SELECT TS_CL, TS_RATE, TS_AMOUNT FROM "
-                                                      "TIMESHEET")),
-                     (QStringList{"{C-Borough}", "70", "35"}));
+            pickNext(dialogs, QStringLiteral("Borough/Dock"));
+        OfferRecoveredRuns();
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY2(messages.texts()[0].contains(
+                     QLatin1String("Someone else deleted the project \"Canal\"")) &&
+                     messages.texts()[0].contains(QLatin1String("on another project?")),
+                 qPrintable(messages.texts()[0]));
+        runOfTheDeletedProjectLeft(recordElsewhere, written);
+    }
+
+    // Anna's program ended while she timed Canal. At her next start her row
+    // no longer names her as timing: Cleo is told only of Bob, timing on
+    // another computer.
+    void aRunLeftByAnEndedProgramIsForgottenAtTheNextStart() {
+        annaEndsWhileTiming(QStringLiteral("Canal"));
+        RunningTimers::Announce(QStringLiteral("{RUN-BOB}"), QStringLiteral("{P-Canal}"),
+                                QStringLiteral("{C-Acme}"), QStringLiteral("Bob"),
+                                Clock::nowDateTime());
+        as(QStringLiteral("Anna"));
+        ModalQueue dialogs;
+        dialogs.add([](QDialog& recovery) { recovery.reject(); }); // she decides later
+        OfferRecoveredRuns();
+        const QStringList told =
+            cleoDeletes<TListProjectsFrame>(QStringLiteral("{P-Canal}"), false);
+        QCOMPARE(told.size(), 2);
+        QVERIFY2(told[1].contains(QLatin1String("Bob (since ")) &&
+                     !told[1].contains(QLatin1String("Anna")),
+                 qPrintable(told[1]));
+    }
+
+    // What refers to a project besides its timesheets keeps it from being
+    // deleted; so do a client's expenses and stored files, while its
+    // sub-projects go with it: nothing is left pointing at a missing parent.
+    void aDeleteLeavesNothingPointingAtIt_data() {
+        QTest::addColumn<QString>("insert");
+        QTest::newRow("an expense") << QStringLiteral(
+            "INSERT INTO EXPENSES (EX_PK, EX_PR, EX_CL) VALUES ('{EX}', '{P-Canal}', '{C-Acme}')");
+        QTest::newRow("a sub-project")
+            << QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_PR, PR_NAME) VALUES "
+                              "('{P-Lock}', '{C-Acme}', '{P-Canal}', 'Lock')");
+        QTest::newRow("a stored file")
+            << QStringLiteral("INSERT INTO FILESTORAGE (FS_PK, FS_PR, FS_CL) VALUES ('{FS}', "
+                              "'{P-Canal}', '{C-Acme}')");
+    }
+    void aDeleteLeavesNothingPointingAtIt() {
+        QFETCH(QString, insert);
+        TestSql::exec(insert);
+        const QList<MessageButton> answers{YesButton, OkButton};
+        const QStringList told =
+            cleoDeletes<TListProjectsFrame>(QStringLiteral("{P-Canal}"), answers);
+        QVERIFY2(told.value(1).startsWith(QLatin1String("This project still has")),
+                 qPrintable(told.value(1)));
+        QCOMPARE(orphans(), QStringList());
+        cleoDeletes<TListClientsFrame>(QStringLiteral("{C-Acme}"), answers);
         QCOMPARE(orphans(), QStringList());
     }
 

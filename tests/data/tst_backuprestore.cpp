@@ -26,6 +26,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -154,8 +155,9 @@ class TestBackupRestore : public QObject {
         tool.setPermissions(tool.permissions() | QFileDevice::ExeOwner);
     }
 
-    // A backup whose file is good but whose database is not the program's.
-    QString foreignBackup() {
+    // A backup whose file is good, of a database of this release changed by
+    // the statements; its one category is "Restored".
+    QString foreignBackup(const QStringList& changes = {QStringLiteral("DROP TABLE TIMESHEET")}) {
         const QString other = m_program->folder().path() + QStringLiteral("other.fdb");
         QString error;
         if (!NewDatabase::create(DatabaseConnection::embedded(other), error))
@@ -163,10 +165,19 @@ class TestBackupRestore : public QObject {
         {
             QSqlDatabase db = DatabaseConnection::embedded(other).addTo(QStringLiteral("other"));
             db.open();
-            QSqlQuery(db).exec(QStringLiteral("DROP TABLE TIMESHEET"));
+            QStringList statements = changes;
+            statements << QStringLiteral(
+                "INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{R}', 'Restored')");
+            for (const QString& statement : statements) {
+                QSqlQuery query(db);
+                if (!query.exec(statement))
+                    error += query.lastError().text();
+            }
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        if (!error.isEmpty())
+            return error;
         return DatabaseBackup(DatabaseConnection::embedded(other),
                               m_program->folder().path() + QStringLiteral("other/"))
             .Backup();
@@ -415,6 +426,8 @@ private slots:
 
     // What a backup or restore killed on the way left: the tool's unfinished
     // files go; the copy made for a restore stays only when the swap was made.
+    // Each run cut short is said once, with the moment it began: from the
+    // file's name, or from when it was written for a name without it.
     void leftoversOfKilledRuns_data() {
         QTest::addColumn<bool>("swapped");
         QTest::newRow("killed before the swap") << false;
@@ -426,28 +439,42 @@ private slots:
         addCategory(QStringLiteral("Before"));
         dmData->Connection().close();
         const QString folder = databaseFolder() + QLatin1Char('/');
-        const QString aside = folder + QStringLiteral(".quorvanedb-Ab12Cd.aside");
+        const QString aside = folder + QStringLiteral(".quorvanedb-20261214080105-Ab12Cd.aside");
         QCOMPARE(::link(QFile::encodeName(databaseFile()), QFile::encodeName(aside)), 0);
+        QStringList files = {options->BackupLocation + QStringLiteral(".quorvanedb-Ij56Kl.part"),
+                             folder + QStringLiteral("notes.txt")};
         if (swapped) {
             const QString fresh = folder + QStringLiteral("fresh.fdb");
             QVERIFY(QFile::copy(databaseFile(), fresh));
             QVERIFY(::rename(QFile::encodeName(fresh), QFile::encodeName(databaseFile())) == 0);
+        } else {
+            files << folder + QStringLiteral(".quorvanedb-20261214080105-Ef34Gh.restoring");
         }
         QVERIFY(QDir().mkpath(options->BackupLocation));
-        for (const QString& file :
-             {folder + QStringLiteral(".quorvanedb-Ef34Gh.restoring"),
-              options->BackupLocation + QStringLiteral(".quorvanedb-Ij56Kl.part"),
-              folder + QStringLiteral("notes.txt")}) {
+        for (const QString& file : files) {
             QFile leftover(file);
             QVERIFY(leftover.open(QIODevice::WriteOnly));
+            QVERIFY(leftover.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(22, 15)),
+                                         QFileDevice::FileModificationTime));
         }
-        backups().RemoveLeftovers();
+        const QStringList said = backups().RemoveLeftovers();
         QCOMPARE(filesIn(options->BackupLocation), QStringList());
         const QString copy = QStringLiteral("quorvanedb.20261209181500.before-restore.fdb");
         QStringList expected = {QStringLiteral("notes.txt"), QStringLiteral("quorvanedb.fdb")};
         if (swapped)
             expected.insert(1, copy);
         QCOMPARE(filesIn(databaseFolder()), expected);
+        const QString restore =
+            swapped ? QStringLiteral("The restore of 14 Dec 08:01 was cut short as it ended: the "
+                                     "database is the restored one, and the one from before is "
+                                     "kept as %1.")
+                          .arg(QDir::toNativeSeparators(folder + copy))
+                    : QStringLiteral("The restore of 14 Dec 08:01 did not finish; nothing was "
+                                     "changed.");
+        QCOMPARE(said, (QStringList{QStringLiteral("The backup of 13 Dec 22:15 did not finish; "
+                                                   "nothing was changed."),
+                                    restore}));
+        QCOMPARE(backups().RemoveLeftovers(), QStringList());
         if (swapped)
             QCOMPARE(namesInFile(folder + copy), QStringList{QStringLiteral("Before")});
         QVERIFY(dmData->Connection().open());
@@ -574,6 +601,69 @@ private slots:
         QCOMPARE(filesIn(databaseFolder()), QStringList{QStringLiteral("quorvanedb.fdb")});
         QVERIFY(dmData->Connection().open());
         QCOMPARE(categories(), (QStringList{QStringLiteral("After"), QStringLiteral("Before")}));
+    }
+
+    // A backup's tables and columns are checked before it takes the database's
+    // place: a column the program does not know but must fill, or one it writes
+    // that is missing, is refused in words; what the upgrade adds to an earlier
+    // release's file, or a column the program may leave empty, is restored.
+    void aRestoreChecksTheBackupsColumns_data() {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("refusal"); // empty: restored
+        QTest::newRow("unknown column that must be filled")
+            << QStringList{QStringLiteral(
+                   "ALTER TABLE TIMESHEET ADD TS_OTHER VARCHAR(10) NOT NULL")}
+            << "Its table TIMESHEET has a column TS_OTHER that Quorvane does not know";
+        QTest::newRow("missing column")
+            << QStringList{QStringLiteral("ALTER TABLE TIMESHEET DROP TS_NOTES")}
+            << "Its table TIMESHEET has no column TS_NOTES";
+        QTest::newRow("unknown column with a default")
+            << QStringList{QStringLiteral(
+                   "ALTER TABLE CLIENT ADD CL_OTHER VARCHAR(10) DEFAULT 'x' NOT NULL")}
+            << "";
+        QTest::newRow("unknown column left empty")
+            << QStringList{QStringLiteral("ALTER TABLE PROJECT ADD PR_OTHER INTEGER")} << "";
+        QTest::newRow("earlier release")
+            << QStringList{QStringLiteral("DROP TABLE EXPENSES"),
+                           QStringLiteral("DROP TABLE TODOLIST"),
+                           QStringLiteral("DROP TABLE FILESTORAGE"),
+                           QStringLiteral("DROP TABLE TIMERRUN"),
+                           QStringLiteral("ALTER TABLE PROJECT DROP PR_CONTACT")}
+            << "";
+    }
+
+    void aRestoreChecksTheBackupsColumns() {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, refusal);
+        addCategory(QStringLiteral("Before"));
+        const QString backup = foreignBackup(changes);
+        QVERIFY2(backup.endsWith(QLatin1String(".fbk")), qPrintable(backup));
+        const ino_t inode = inodeOf(databaseFile());
+        FileChooserQueue files;
+        files.answer(backup);
+        MessageQueue boxes;
+        boxes.answer(YesButton);
+        boxes.answer(OkButton);
+        QCOMPARE(dmData->BackupRestoreExecute(&m_restoreAction), refusal.isEmpty());
+        const QString text = boxes.texts().last();
+        QVERIFY(dmData->Connection().isOpen());
+        if (!refusal.isEmpty()) {
+            QCOMPARE(boxes.shown().last().kind, MessageKind::Error);
+            QVERIFY2(text.contains(QLatin1String("The backup holds a database Quorvane cannot "
+                                                 "work in. ") +
+                                   refusal) &&
+                         text.endsWith(QLatin1String("The database was not changed.")),
+                     qPrintable(text));
+            QCOMPARE(inodeOf(databaseFile()), inode);
+            QCOMPARE(categories(), QStringList{QStringLiteral("Before")});
+            return;
+        }
+        QVERIFY2(text.startsWith(QLatin1String("Database successfully restored.")),
+                 qPrintable(text));
+        QCOMPARE(categories(), QStringList{QStringLiteral("Restored")});
+        // The upgrade made whatever was missing.
+        QSqlQuery expenses(dmData->Connection());
+        QVERIFY(expenses.exec(QStringLiteral("SELECT COUNT(*) FROM EXPENSES")));
     }
 
     // What the user sees of a damaged backup: the reason, and that nothing changed.

@@ -2,6 +2,7 @@
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
 #include "data/InvoiceSchema.h"
+#include "data/LaterSchema.h"
 #include "data/SchemaUpgradeLock.h"
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
@@ -56,12 +57,17 @@ const QString AddContact = QStringLiteral("ALTER TABLE PROJECT ADD PR_CONTACT VA
 // The look at the length columns that every upgrade ends with.
 QStringList lengthChecks() {
     QStringList checks;
-    for (const char* column : {"TS_DURATION", "TS_DURATION_NEW", "TS_PAUSE", "TS_PAUSE_NEW"})
-        checks << QStringLiteral(
-                      "SELECT f.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS r "
-                      "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
-                      "WHERE r.RDB$RELATION_NAME = 'TIMESHEET' AND r.RDB$FIELD_NAME = '%1'")
-                      .arg(QLatin1String(column));
+    for (const char* column : {"TS_DURATION", "TS_PAUSE"}) {
+        for (const QString& name :
+             {QString::fromLatin1(column), QString::fromLatin1(column) + QStringLiteral("_NEW")})
+            checks << QStringLiteral(
+                          "SELECT f.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS r "
+                          "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+                          "WHERE r.RDB$RELATION_NAME = 'TIMESHEET' AND r.RDB$FIELD_NAME = '%1'")
+                          .arg(name);
+        checks << QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+                                 "RDB$RELATION_NAME = 'TIMESHEET' ORDER BY RDB$FIELD_POSITION");
+    }
     return checks;
 }
 
@@ -70,46 +76,75 @@ QString columnCheck(const char* table, const char* column) {
                               .arg(QLatin1String(column), QLatin1String(table));
 }
 
-// The invoice tables' and columns' checks in the upgrade's order; with a column
-// given, they end at it, as a check that finds it missing does.
-const char* const InvoiceTables[] = {"INVOICE", "INVOICELINE", "INVOICEPAYMENT", "INVOICEENTRY"};
-const std::pair<const char*, const char*> InvoiceColumns[] = {
-    {"TIMESHEET", "TS_INVOICE"},   {"EXPENSES", "EX_INVOICE"},      {"CLIENT", "CL_TAXNUMBER"},
-    {"INVOICE", "IN_SENDER"},      {"INVOICELINE", "IL_FIRSTDATE"}, {"INVOICELINE", "IL_LASTDATE"},
-    {"INVOICE", "IN_TIMERECORD"},  {"INVOICE", "IN_CREDITOF"},      {"INVOICE", "IN_CREDITED"},
-    {"INVOICELINE", "IL_CREDITOF"}};
+QString indexCheck(const char* index) {
+    return QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'")
+        .arg(QLatin1String(index));
+}
 
-// The invoice tables' checks, up to the table given as a check that finds it
-// missing ends there.
+// The invoice tables with their indexes, and the invoice columns with theirs,
+// in the upgrade's order.
+const std::pair<const char*, QList<const char*>> InvoiceTables[] = {
+    {"INVOICE", {"IX_INVOICE_CL"}},
+    {"INVOICELINE", {"IX_INVOICELINE_IN"}},
+    {"INVOICEPAYMENT", {"IX_INVOICEPAYMENT_IN"}},
+    {"INVOICEENTRY", {"IX_INVOICEENTRY_IN", "IX_INVOICEENTRY_IL"}}};
+const std::tuple<const char*, const char*, const char*> InvoiceColumns[] = {
+    {"TIMESHEET", "TS_INVOICE", "IX_TIMESHEET_INVOICE"},
+    {"EXPENSES", "EX_INVOICE", "IX_EXPENSES_INVOICE"},
+    {"CLIENT", "CL_TAXNUMBER", nullptr},
+    {"INVOICE", "IN_SENDER", nullptr},
+    {"CLIENT", "CL_CURRENCY", nullptr},
+    {"INVOICE", "IN_CURRENCY", nullptr},
+    {"INVOICELINE", "IL_FIRSTDATE", nullptr},
+    {"INVOICELINE", "IL_LASTDATE", nullptr},
+    {"INVOICE", "IN_TIMERECORD", nullptr},
+    {"INVOICE", "IN_CREDITOF", "IX_INVOICE_CREDITOF"},
+    {"INVOICE", "IN_CREDITED", nullptr},
+    {"INVOICELINE", "IL_CREDITOF", "IX_INVOICELINE_CREDITOF"}};
+
+// The invoice tables' checks, each with its indexes; with a table given, they
+// end at it, as a check that finds it missing does.
 QStringList invoiceTableChecks(const char* upTo = nullptr) {
     QStringList checks;
-    for (const char* table : InvoiceTables) {
+    for (const auto& [table, indexes] : InvoiceTables) {
         checks << tableExists(QLatin1String(table));
         if (upTo && qstrcmp(table, upTo) == 0)
             break;
+        for (const char* index : indexes)
+            checks << indexCheck(index);
     }
     return checks;
 }
 
-// The invoice tables' and columns' checks in the upgrade's order; with a column
-// given, they end at it, as a check that finds it missing does.
-QStringList invoiceChecks(const char* upTo = nullptr) {
-    QStringList checks = invoiceTableChecks();
-    for (const auto& [table, column] : InvoiceColumns) {
+// The invoice columns' checks, each with its index; with a column given, they
+// end at it, as a check that finds it missing does.
+QStringList invoiceColumnChecks(const char* upTo = nullptr) {
+    QStringList checks;
+    for (const auto& [table, column, index] : InvoiceColumns) {
         checks << columnCheck(table, column);
         if (upTo && qstrcmp(column, upTo) == 0)
             break;
+        if (index)
+            checks << indexCheck(index);
     }
     return checks;
 }
 
-// The checks of the invoice columns after the one given.
+// The look at the invoice tables and columns that follows it.
+QStringList invoiceChecks(const char* upTo = nullptr) {
+    return invoiceTableChecks() + invoiceColumnChecks(upTo);
+}
+
+// The checks of the invoice columns after the one given, each with its index.
 QStringList columnChecksAfter(const char* after) {
     QStringList checks;
     bool past = false;
-    for (const auto& [table, column] : InvoiceColumns) {
-        if (past)
+    for (const auto& [table, column, index] : InvoiceColumns) {
+        if (past) {
             checks << columnCheck(table, column);
+            if (index)
+                checks << indexCheck(index);
+        }
         past = past || qstrcmp(column, after) == 0;
     }
     return checks;
@@ -182,6 +217,65 @@ void addProject(const QString& key, const QString& parent, const QString& client
     TestSql::exec(
         QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_PR, PR_CL) VALUES ('%1', '%2', '%3')")
             .arg(key, parent, client));
+}
+
+// The tables and columns later releases added, as an earlier release's file
+// lacks them, its lengths times of day; with rows in each of its tables.
+void makeEarlierReleasesFile() {
+    QStringList later;
+    for (const InvoiceSchema::Table& table : LaterSchema::FirstTables() + InvoiceSchema::Tables() +
+                                                 QList{LaterSchema::RunningTimersTable()})
+        later << table.name;
+    for (const InvoiceSchema::Column& column :
+         InvoiceSchema::Columns() + QList{LaterSchema::ContactColumn()}) {
+        if (later.contains(column.table))
+            continue;
+        if (!column.index.isEmpty())
+            TestSql::exec(QStringLiteral("DROP INDEX ") +
+                          column.index.section(QLatin1Char(' '), 2, 2));
+        TestSql::exec(QStringLiteral("ALTER TABLE %1 DROP %2").arg(column.table, column.name));
+    }
+    for (const QString& table : later)
+        TestSql::exec(QStringLiteral("DROP TABLE ") + table);
+    makeLengthsTimes();
+    TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME, CL_DEFAULTRATE) "
+                                 "VALUES ('{C}', 'Acme', 87.4567)"));
+    TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_NOTES) "
+                                 "VALUES ('{P}', '{C}', 'Bridge', 'Piers')"));
+    TestSql::exec(
+        QStringLiteral("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{CA}', 'Design')"));
+    const char* const lengths[][3] = {{"{ZERO}", "'00:00:00'", "'00:00:00'"},
+                                      {"{DAY}", "'23:59:59'", "'00:15:00'"},
+                                      {"{MS}", "'01:30:59.6000'", "NULL"},
+                                      {"{NULL}", "NULL", "NULL"}};
+    for (const auto& [key, duration, pause] : lengths)
+        TestSql::exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR, TS_CA, "
+                                     "TS_STARTDATE, TS_DURATION, TS_PAUSE, TS_RATE, TS_AMOUNT, "
+                                     "TS_NOTES) VALUES ('%1', '{C}', '{P}', '{CA}', '2026-12-01', "
+                                     "%2, %3, 1.13, 0.565, 'Notes of %1')")
+                          .arg(QLatin1String(key), QLatin1String(duration), QLatin1String(pause)));
+}
+
+// Every table's columns and every index, as the catalogue has them.
+QStringList schemaNow() {
+    QStringList schema;
+    for (const QString& table : TestSql::column(QStringLiteral(
+             "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 "
+             "ORDER BY 1")))
+        schema << table + QStringLiteral(": ") + columnsOf(table).join(QStringLiteral(", "));
+    return schema + TestSql::column(QStringLiteral(
+                        "SELECT TRIM(RDB$INDEX_NAME) || ' ' || TRIM(RDB$RELATION_NAME) || "
+                        "IIF(RDB$UNIQUE_FLAG = 1, ' unique', '') FROM RDB$INDICES "
+                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+}
+
+// Every row of the tables an earlier release has, every column of it.
+QList<QVariantList> rowsNow() {
+    QList<QVariantList> rows;
+    for (const char* table : {"CLIENT", "PROJECT", "CATEGORIES", "TIMESHEET"})
+        rows +=
+            TestSql::rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(table)));
+    return rows;
 }
 
 } // namespace
@@ -330,11 +424,10 @@ private slots:
             << shortOfEntries + shortOfEntries +
                    QStringList{QStringLiteral("SELECT FIRST 1 1 FROM TIMESHEET"),
                                QStringLiteral("SELECT FIRST 1 1 FROM EXPENSES")} +
-                   invoiceTableChecks() + InvoiceSchema::Tables().last().statements +
+                   invoiceTableChecks("INVOICEENTRY") + InvoiceSchema::Tables().last().statements +
                    QStringList{grant(QStringLiteral("INVOICEENTRY"))} +
-                   invoiceChecks("IN_SENDER").mid(4) +
+                   invoiceColumnChecks("IL_FIRSTDATE") +
                    QStringList{
-                       columnCheck("INVOICELINE", "IL_FIRSTDATE"),
                        QStringLiteral("ALTER TABLE INVOICELINE ADD IL_FIRSTDATE DATE"),
                        columnCheck("INVOICELINE", "IL_LASTDATE"),
                        QStringLiteral("ALTER TABLE INVOICELINE ADD IL_LASTDATE DATE"),
@@ -488,6 +581,60 @@ private slots:
         // A second start finds nothing left to do and keeps no second copy.
         dmData->UpgradeSchema();
         QCOMPARE(QDir(options->BackupLocation).entryList({QStringLiteral("*.fbk")}).size(), 1);
+    }
+
+    // An upgrade cut short after any of its statements (after a column's
+    // drop and before the rename of its copy, after a table and before its
+    // index) is finished by the next start: every table and index as a new
+    // file has them, every row with every value as an upgrade in one go
+    // leaves it. The cuts follow the statements the upgrade runs.
+    void anUpgradeCutAfterAnyStatementIsFinishedByTheNext() {
+        const auto changes = [](const QString& sql) {
+            return !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+        };
+        QStringList statements;
+        QStringList schema;
+        QList<QVariantList> rows;
+        {
+            ProgramFixture fixture(false);
+            schema = schemaNow();
+            makeEarlierReleasesFile();
+            const QList<QVariantList> before = rowsNow();
+            QObject::connect(dmData, &TdmData::statementRun,
+                             [&](const QString& sql, const QVariantMap&) {
+                                 if (changes(sql))
+                                     statements << sql;
+                             });
+            dmData->UpgradeSchema();
+            QCOMPARE(schemaNow(), schema);
+            rows = rowsNow();
+            QCOMPARE(rows.size(), before.size());
+        }
+        QVERIFY2(statements.size() > 20, qPrintable(statements.join(QLatin1Char('\n'))));
+        for (qsizetype cut = 1; cut < statements.size(); ++cut) {
+            ProgramFixture fixture(false);
+            makeEarlierReleasesFile();
+            qsizetype left = cut;
+            const QMetaObject::Connection cutter = QObject::connect(
+                dmData, &TdmData::statementRun, [&](const QString& sql, const QVariantMap&) {
+                    if (changes(sql) && left-- == 0)
+                        throw EDatabaseError(QStringLiteral("cut"));
+                });
+            try {
+                dmData->UpgradeSchema();
+                QFAIL("the upgrade was not cut");
+            } catch (const EDatabaseError& e) {
+                QCOMPARE(e.message(), QStringLiteral("cut"));
+            }
+            QObject::disconnect(cutter);
+            dmData->UpgradeSchema();
+            const QByteArray after = "cut before " + statements[cut].toUtf8();
+            const QStringList schemaAfter = schemaNow();
+            if (schemaAfter != schema)
+                qWarning("%s", after.constData());
+            QCOMPARE(schemaAfter, schema);
+            QVERIFY2(rowsNow() == rows, after.constData());
+        }
     }
 
     void aFailingUpgradeStatementEndsTheUpgrade() {

@@ -2,6 +2,8 @@
 #include "base/TProgramOptions.h"
 #include "data/TdmData.h"
 #include "dataset/TClientDataset.h"
+#include "edit/TimesheetFigures.h"
+#include "support/ExactDecimal.h"
 #include "support/ProgramFixture.h"
 #include "support/SampleTimesheets.h"
 #include "support/TestSql.h"
@@ -186,9 +188,9 @@ private slots:
         QTest::newRow("end time in any case") << "{T1}"
                                               << "ts_EndTime"
                                               << "11:00";
-        QTest::newRow("rate as money") << "{T5}"
-                                       << "RATE"
-                                       << "45.00";
+        QTest::newRow("rate as billed") << "{T5}"
+                                        << "RATE"
+                                        << "45.00";
         QTest::newRow("the row's amount") << "{T5}"
                                           << "TOTALAMOUNT"
                                           << "78.75";
@@ -225,6 +227,27 @@ private slots:
         dmData->PrepareTimesheetReport(QString(), QString(), 0, 0, QStringLiteral("DEFAULT"), true);
         QVERIFY(moveToKey(key));
         QCOMPARE(value(qPrintable(name)), expected);
+    }
+
+    // The rate prints with the decimals it is billed with: hours times the rate
+    // printed is the amount printed.
+    void rateAsBilled_data() {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("four decimals") << 87.4567 << "87.4567";
+        QTest::newRow("three, with grouping") << 12345.678 << "12,345.678";
+        QTest::newRow("whole: two decimals") << 45.0 << "45.00";
+    }
+    void rateAsBilled() {
+        QFETCH(double, rate);
+        QFETCH(QString, expected);
+        TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_RATE = ? WHERE TS_PK = '{T5}'"),
+                      {rate});
+        dmData->PrepareTimesheetReport(QString(), QString(), 0, 0, QStringLiteral("DEFAULT"), true);
+        QVERIFY(moveToKey(QStringLiteral("{T5}")));
+        const QString printed = value("RATE");
+        TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_RATE = 45 WHERE TS_PK = '{T5}'"));
+        QCOMPARE(printed, expected);
     }
 
     void projectVariables_data() {
@@ -376,6 +399,65 @@ private slots:
                      dmData->GetProjectTotals(QStringLiteral("YTD"), QStringLiteral("{BOOKS}"), 0)
                          .Amount),
                  QStringLiteral("19,481,333.34"));
+    }
+
+    // Rates of two and four decimals, runs of seconds and of hundreds of
+    // hours, amounts as the timer and the dialog store them: each row prints
+    // the amount of the exact decimal arithmetic, and every total, in the
+    // report, the project's listing and its panel, is the sum of those cents.
+    void totalsAgainstExactDecimals() {
+        const QStringList rates{"0.57",  "1.13",    "2.01",       "10.04",
+                                "54.11", "87.4567", "12345.6789", "0.0001"};
+        const QList<qint64> lengths{3000, 59500, 1800000, 93601000, 1439943500};
+        const QDateTime start(QDate(2026, 4, 1), QTime(8, 0));
+        QHash<QString, qint64> printed;
+        qint64 sum = 0;
+        for (const QString& rate : rates) {
+            for (const qint64 msecs : lengths) {
+                const QString key = QStringLiteral("{X%1}").arg(printed.size());
+                const Duration length = Duration::fromMSecs(msecs);
+                // Every other row as the dialog stores it: of the whole seconds, to the cent.
+                const bool dialog = printed.size() % 2 != 0;
+                const qint64 exact = ExactDecimal::Amount(ExactDecimal::TenThousandths(rate),
+                                                          dialog ? msecs / 1000 * 1000 : msecs);
+                const double amount = dialog
+                                          ? TimesheetFigures::Amount(true, rate.toDouble(), length)
+                                          : CalcAmount(rate.toDouble(), length);
+                SampleTimesheets::addTimesheet(key, QStringLiteral("{BOOKS}"),
+                                               QStringLiteral("{BETA}"), QStringLiteral("{CODING}"),
+                                               start, int(msecs / 60000), rate.toDouble(), true,
+                                               int(msecs % 60000));
+                TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_AMOUNT = ? WHERE TS_PK = ?"),
+                              {amount, key});
+                printed.insert(key, ExactDecimal::Cents(exact));
+                sum += ExactDecimal::Cents(exact);
+            }
+        }
+        const auto money = [](qint64 cents) {
+            return QLocale().toString(double(cents) / 100, 'f', 2);
+        };
+        dmData->PrepareTimesheetReport(QString(), QString(), DateTime::fromDate(start.date()),
+                                       DateTime::fromDate(start.date()), QStringLiteral("DEFAULT"),
+                                       true);
+        QCOMPARE(dmData->MasterDataset->recordCount(), int(printed.size()));
+        for (int row = 0; row < int(printed.size()); ++row) {
+            dmData->MasterDataset->moveTo(row);
+            value("DURATION");
+            const QString key = dmData->MasterDataset->value(QStringLiteral("TS_PK")).toString();
+            QCOMPARE(key + QLatin1Char(' ') + value("TOTALAMOUNT"),
+                     key + QLatin1Char(' ') + money(printed.value(key)));
+        }
+        QCOMPARE(value("GROUPAMOUNT"), money(sum));
+        QCOMPARE(value("GTOTALAMOUNT"), money(sum));
+        TestSql::exec(QStringLiteral("DELETE FROM TIMESHEET WHERE TS_PR = '{BOOKS}' AND TS_PK "
+                                     "NOT STARTING WITH '{X'"));
+        QCOMPARE(
+            FormatAmount(dmData->GetAllProjectTotals().value(QStringLiteral("{BOOKS}")).Amount),
+            money(sum));
+        QCOMPARE(FormatAmount(
+                     dmData->GetProjectTotals(QStringLiteral("YTD"), QStringLiteral("{BOOKS}"), 0)
+                         .Amount),
+                 money(sum));
     }
 };
 

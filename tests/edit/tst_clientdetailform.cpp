@@ -70,24 +70,26 @@ private slots:
             for (const char* name : edits)
                 type(d, name, QLatin1String(name).mid(9));
             type(d, "ClientTaxNumber", QStringLiteral("DE 811 907 980"));
+            type(d, "ClientCurrency", QStringLiteral("CHF"));
             child<QTabWidget>(d, "JvPageControl1")->setCurrentIndex(1);
             type(d, "DBMemo1", QStringLiteral("Pays late"));
             press(d, "BitBtn1");
         });
         TClientDetailForm form;
         QVERIFY(form.AddRecord());
-        QCOMPARE(clients({"CL_PK", "CL_NAME", "CL_CONTACT", "CL_EMAIL", "CL_ADDRESSLINE1",
-                          "CL_ADDRESSLINE2", "CL_SUBURB", "CL_POSTCODE", "CL_STATE", "CL_FAX",
-                          "CL_PHONE", "CL_MOBILE", "CL_TAXNUMBER", "CL_NOTES", "CL_CREATEDATE",
-                          "CL_UPDATEDATE"}),
-                 QStringList{QStringLiteral("CL_PK=%1 CL_NAME=1 CL_CONTACT=2 CL_EMAIL=3 "
-                                            "CL_ADDRESSLINE1=4 CL_ADDRESSLINE2=5 CL_SUBURB=6 "
-                                            "CL_POSTCODE=7 CL_STATE=8 CL_FAX=9 CL_PHONE=10 "
-                                            "CL_MOBILE=11 CL_TAXNUMBER=DE 811 907 980 "
-                                            "CL_NOTES=Pays late "
-                                            "CL_CREATEDATE=2026-12-09T10:20:30.000 "
-                                            "CL_UPDATEDATE=2026-12-09T10:20:30.000")
-                                 .arg(form.RecordKey())});
+        QCOMPARE(
+            clients({"CL_PK", "CL_NAME", "CL_CONTACT", "CL_EMAIL", "CL_ADDRESSLINE1",
+                     "CL_ADDRESSLINE2", "CL_SUBURB", "CL_POSTCODE", "CL_STATE", "CL_FAX",
+                     "CL_PHONE", "CL_MOBILE", "CL_TAXNUMBER", "CL_CURRENCY", "CL_NOTES",
+                     "CL_CREATEDATE", "CL_UPDATEDATE"}),
+            QStringList{QStringLiteral("CL_PK=%1 CL_NAME=1 CL_CONTACT=2 CL_EMAIL=3 "
+                                       "CL_ADDRESSLINE1=4 CL_ADDRESSLINE2=5 CL_SUBURB=6 "
+                                       "CL_POSTCODE=7 CL_STATE=8 CL_FAX=9 CL_PHONE=10 "
+                                       "CL_MOBILE=11 CL_TAXNUMBER=DE 811 907 980 CL_CURRENCY=CHF "
+                                       "CL_NOTES=Pays late "
+                                       "CL_CREATEDATE=2026-12-09T10:20:30.000 "
+                                       "CL_UPDATEDATE=2026-12-09T10:20:30.000")
+                            .arg(form.RecordKey())});
     }
 
     // The options' rate from the first keystroke, unless the user types another.
@@ -125,14 +127,21 @@ private slots:
         QTest::addColumn<QString>("contact");
         QTest::addColumn<bool>("summary");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("currency");
         QTest::newRow("neither, summary")
             << QString() << QString() << true
-            << "Client Name must be specified.\nContact Name must be specified.";
+            << "Client Name must be specified.\nContact Name must be specified." << QString();
         QTest::newRow("no contact, summary")
-            << "Acme" << QString() << true << "Contact Name must be specified.";
+            << "Acme" << QString() << true << "Contact Name must be specified." << QString();
         QTest::newRow("no name, no summary")
             << QString() << "Jo" << false
-            << LoadStr(16) + QStringLiteral("\n\nClient Name must be specified.");
+            << LoadStr(16) + QStringLiteral("\n\nClient Name must be specified.") << QString();
+        QTest::newRow("a currency that is none")
+            << "Acme"
+            << "Jo" << true
+            << "\"E1R\" is not a currency: give its ISO 4217 code, three letters A to Z such as "
+               "EUR, USD or GBP."
+            << "e1r";
     }
 
     void aClientWithoutNameOrContactIsNotSaved() {
@@ -140,6 +149,7 @@ private slots:
         QFETCH(QString, contact);
         QFETCH(bool, summary);
         QFETCH(QString, message);
+        QFETCH(QString, currency);
         options->ShowErrorSummary = summary;
         MessageQueue boxes;
         ModalQueue dialogs;
@@ -147,6 +157,7 @@ private slots:
             type(d, "DBAdvEdit3", QStringLiteral("jo@acme.example"));
             type(d, "DBAdvEdit1", name);
             type(d, "DBAdvEdit2", contact);
+            type(d, "ClientCurrency", currency);
             boxes.answer(OkButton);
             press(d, "BitBtn1");
             QVERIFY(d.isVisible());

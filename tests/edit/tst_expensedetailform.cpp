@@ -122,6 +122,23 @@ private slots:
                  (QStringList{"{C1}", "", "Y", "Hosting"}));
     }
 
+    // With no list files yet the boxes offer the common values, and a dialog
+    // that changed none of them leaves no file behind.
+    void newInstallationOffersDefaults() {
+        ModalQueue modals;
+        modals.add([](QDialog& d) {
+            for (const char* name : {"cbExpCategory", "cbExpType", "cbExpPayType"})
+                QVERIFY2(child<TDBComboBox>(d, name)->items().size() > 1, name);
+            QVERIFY(
+                child<TDBComboBox>(d, "cbExpPayType")->items().contains(QStringLiteral("Cash")));
+            press(d, "BitBtn3");
+        });
+        TExpenseDetailForm form;
+        QVERIFY(!form.AddRecord());
+        for (const char* file : {"expensecat.txt", "exptype.txt", "expaytype.txt"})
+            QVERIFY2(!QFile::exists(QLatin1String(file)), file);
+    }
+
     // Each box offers its own file's values; a payment type typed and left
     // joins its list, and closing writes that file alone.
     void listFilesFeedTheirBoxes() {

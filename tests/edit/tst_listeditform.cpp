@@ -90,6 +90,23 @@ private slots:
         }
     }
 
+    // A new installation's expense lists show their common values, which
+    // Save makes the list's file; a list that has a file shows only its own.
+    void expenseListsStartWithDefaults() {
+        write(QStringLiteral("exptype.txt"), "Barter\n");
+        TListEditForm form;
+        load(form, QStringLiteral("Expense Type"));
+        QCOMPARE(editor(form), QStringLiteral("Barter"));
+        load(form, QStringLiteral("Expense Category"));
+        QVERIFY2(editor(form).split(u'\n').contains(QStringLiteral("Travel")),
+                 qPrintable(editor(form)));
+        setEditor(form, editor(form) + QStringLiteral("\nPostage"));
+        press(form, "btnSave");
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        const QByteArray saved = read(QStringLiteral("expensecat.txt"));
+        QVERIFY2(saved.contains("\nTravel\n") && saved.endsWith("\nPostage\n"), saved.constData());
+    }
+
     // Saved as typed (blank lines and repeats too), and the next dialog that
     // uses the list offers the new values.
     void savedListReachesTheDialogs() {

@@ -236,23 +236,29 @@ private slots:
     }
 
     void storedAmountUntilRecomputed_data() {
+        QTest::addColumn<double>("stored");
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("saved");
-        QTest::newRow("notes: the stored amount stays") << "notes"
+        QTest::newRow("notes: the stored amount stays") << 90.99 << "notes"
                                                         << " 90.99" << 90.99;
-        QTest::newRow("recomputed without the fraction of a second") << "retick"
+        // The timer's four decimals, to the cent as the reports print them,
+        // though the nearest double lies below the half.
+        QTest::newRow("notes: a timer's half cent goes up") << 90.985 << "notes"
+                                                            << " 90.99" << 90.99;
+        QTest::newRow("recomputed without the fraction of a second") << 90.99 << "retick"
                                                                      << "90.98" << 90.98;
-        QTest::newRow("another project, Billable still ticked") << "pick"
+        QTest::newRow("another project, Billable still ticked") << 90.99 << "pick"
                                                                 << "121.31" << 121.31;
     }
 
     void storedAmountUntilRecomputed() {
+        QFETCH(double, stored);
         QFETCH(QString, change);
         QFETCH(QString, shown);
         QFETCH(double, saved);
         addTimerRow(QStringLiteral("{T1}"), QStringLiteral("09:00:00"),
-                    QStringLiteral("01:30:59.6000"), 60, 90.99);
+                    QStringLiteral("01:30:59.6000"), 60, stored);
         ModalQueue modals;
         modals.add([&](QDialog& d) {
             QCOMPARE(text(d, "BillAmount"), QStringLiteral(" 90.99"));

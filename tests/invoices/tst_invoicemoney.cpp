@@ -2,6 +2,7 @@
 #include "base/SharedHelpers.h"
 #include "invoices/CreditNote.h"
 #include "invoices/EInvoiceError.h"
+#include "invoices/InvoiceCurrency.h"
 #include "invoices/InvoiceDraft.h"
 #include "invoices/InvoiceLines.h"
 #include "invoices/InvoiceMoney.h"
@@ -374,6 +375,94 @@ private slots:
         notANumber.entry = run(Hour, std::numeric_limits<double>::quiet_NaN());
         draft.billed = {notANumber};
         QVERIFY(draft.Problem());
+    }
+
+    // A payment as typed, in the locale's way, becomes whole cents or nothing:
+    // a fraction of a cent is not money, nor are "nan", "inf" and exponents.
+    void typedAmounts_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("cents"); // -1: not an amount
+        QTest::newRow("whole") << "C"
+                               << "100" << qint64(10000);
+        QTest::newRow("two decimals") << "C"
+                                      << " 381.95 " << qint64(38195);
+        QTest::newRow("one decimal") << "C"
+                                     << "0.5" << qint64(50);
+        QTest::newRow("0.29 is 29 cents, not 28") << "C"
+                                                  << "0.29" << qint64(29);
+        QTest::newRow("a fraction of a cent") << "C"
+                                              << "10.005" << qint64(-1);
+        QTest::newRow("negative kept") << "C"
+                                       << "-5" << qint64(-500);
+        QTest::newRow("zero") << "C"
+                              << "0.00" << qint64(0);
+        QTest::newRow("not a number") << "C"
+                                      << "nan" << qint64(-1);
+        QTest::newRow("infinite") << "C"
+                                  << "inf" << qint64(-1);
+        QTest::newRow("exponent") << "C"
+                                  << "1e3" << qint64(-1);
+        QTest::newRow("words") << "C"
+                               << "ten" << qint64(-1);
+        QTest::newRow("empty") << "C"
+                               << "" << qint64(-1);
+        QTest::newRow("past the columns") << "C"
+                                          << "1000000000000" << qint64(-1);
+        QTest::newRow("the most") << "C"
+                                  << "999999999999.99" << qint64(99999999999999);
+        QTest::newRow("en_US grouping") << "en_US"
+                                        << "1,234.56" << qint64(123456);
+        QTest::newRow("de_DE") << "de_DE"
+                               << "1.234,56" << qint64(123456);
+        QTest::newRow("de_DE, three decimals") << "de_DE"
+                                               << "1,234" << qint64(-1);
+    }
+    void typedAmounts() {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(qint64, cents);
+        const std::optional<qint64> typed = InvoiceMoney::TypedCents(text, QLocale(locale));
+        QCOMPARE(typed.value_or(-1), cents);
+        QCOMPARE(typed.has_value(), cents != -1);
+    }
+
+    // The currency of an invoice: the client's, else the options', else the
+    // locale's; a code is three letters A to Z, typed in any case.
+    void currencies_data() {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("the client's") << "chf"
+                                      << "EUR"
+                                      << "CHF";
+        QTest::newRow("the options'") << ""
+                                      << " gbp"
+                                      << "GBP";
+        QTest::newRow("the locale's") << ""
+                                      << ""
+                                      << "USD";
+    }
+    void currencies() {
+        QFETCH(QString, client);
+        QFETCH(QString, option);
+        QFETCH(QString, chosen);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(InvoiceCurrency::Chosen(client, option), chosen);
+        QCOMPARE(InvoiceCurrency::Amount(123456, chosen), QStringLiteral("1,234.56 ") + chosen);
+    }
+    void currencyCodes() {
+        for (const char* code : {"", "EUR", "XAU"})
+            QVERIFY2(!InvoiceCurrency::Problem(QLatin1String(code)), code);
+        for (const char* code : {"EURO", "EU", "E1R", "€", "ÄUR", "eur"}) {
+            const std::optional<QString> problem =
+                InvoiceCurrency::Problem(QString::fromUtf8(code));
+            QVERIFY2(problem && problem->contains(QString::fromUtf8(code)), code);
+        }
+        QCOMPARE(InvoiceCurrency::Normal(QStringLiteral(" eur ")), QStringLiteral("EUR"));
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(InvoiceCurrency::OfLocale(), QStringLiteral("EUR"));
+        QCOMPARE(InvoiceCurrency::Amount(-5, QString()), QStringLiteral("-0,05"));
     }
 };
 

@@ -23,6 +23,7 @@ InvoiceDraft sample(const QString& status) {
     d.from = QDate(2026, 11, 1);
     d.to = QDate(2026, 11, 30);
     d.taxRate = 10;
+    d.currency = QStringLiteral("EUR");
     d.notes = QStringLiteral("Thank you.");
     d.sender.name = QStringLiteral("Harbour Design Ltd");
     d.sender.address = {QStringLiteral("Unit 4, Dock Road"), QStringLiteral("Bristol BS1 4RN")};
@@ -92,7 +93,10 @@ private slots:
              {"Harbour Design Ltd", "Invoice", "2026-0042", "12/13/2026", "12/27/2026",
               "11/1/2026 – 11/30/2026", "Acme Pty Ltd\n1 Long Road\nSpringfield",
               "Website relaunch", "26.00 h", "1,234.50", "32,097.00", "Support", "≈0.33 h",
-              "87.4567", "29.15", "Tax 10 %", "3,212.62", "35,338.77", "Thank you."})
+              "87.4567", "29.15", "3,212.62", "35,338.77", "Thank you."})
+            QVERIFY2(t.contains(QString::fromUtf8(text)), text);
+        // The currency heads every amount column and every total.
+        for (const char* text : {"Rate EUR", "Amount EUR", "Net EUR", "Tax 10 % EUR", "Total EUR"})
             QVERIFY2(t.contains(QString::fromUtf8(text)), text);
         QVERIFY(!t.contains(QStringLiteral("ISSUED")));
         QVERIFY(!t.contains(QStringLiteral("Old Letterhead Co")));
@@ -154,7 +158,7 @@ private slots:
         const QStringList t = ReportTexts(pages);
         // The lines: Support 0.25 + 0.5 h = 65.59, Website 1.25 h = 109.32, the train.
         QCOMPARE(
-            textsAfter(t, QStringLiteral("Amount"), 18),
+            textsAfter(t, QStringLiteral("Amount EUR"), 18),
             (QStringList{"1", "11/3/2026 –\n11/27/2026", "Support", "0.75 h", "87.4567", "65.59",
                          "2", "11/2/2026", "Website relaunch", "1.25 h", "87.4567", "109.32", "3",
                          "11/30/2026", "Train to Leeds", "1", "42.10", "42.10"}));
@@ -167,7 +171,7 @@ private slots:
         QCOMPARE(t.count(QStringLiteral("Harbour Design Ltd")), 2);
         QCOMPARE(t[record - 2], QStringLiteral("Harbour Design Ltd"));
         QCOMPARE(
-            textsAfter(t.mid(record), QStringLiteral("Amount"), 23),
+            textsAfter(t.mid(record), QStringLiteral("Amount EUR"), 23),
             (QStringList{"1",
                          "11/3/2026",
                          "Support",
@@ -211,7 +215,7 @@ private slots:
                               "Credit Note No.", "2026-0043", "Issue date", "12/20/2026",
                               "For invoice", "2026-0042"}));
         for (const char* text : {"Invoice date", "12/13/2026", "Support", "≈-0.33 h", "-29.15",
-                                 "Tax 10 %", "-2.92", "-32.07",
+                                 "Tax 10 % EUR", "-2.92", "-32.07",
                                  "This credit note reduces invoice No. 2026-0042 of 12/13/2026 "
                                  "by its total."})
             QVERIFY2(t.contains(QString::fromUtf8(text)), text);
@@ -220,9 +224,14 @@ private slots:
         QVERIFY(!t.join(QLatin1Char(' ')).contains(QLatin1String("Please pay")));
     }
 
-    void aCancelledInvoiceSaysSo() {
-        InvoiceReport report(sample(QStringLiteral("Cancelled")), PageSetup::Paper::A4);
-        QVERIFY(ReportTexts(report.report().pages()).contains(QStringLiteral("CANCELLED")));
+    // Cancelled, it says so; issued before currencies were kept, it names none.
+    void aCancelledInvoiceWithoutCurrency() {
+        InvoiceDraft invoice = sample(QStringLiteral("Cancelled"));
+        invoice.currency.clear();
+        InvoiceReport report(invoice, PageSetup::Paper::A4);
+        const QStringList t = ReportTexts(report.report().pages());
+        for (const char* text : {"CANCELLED", "Rate", "Amount", "Net", "Tax 10 %", "Total"})
+            QVERIFY2(t.contains(QString::fromUtf8(text)), text);
     }
 };
 

@@ -254,11 +254,12 @@ private slots:
                      QStringLiteral("SELECT COUNT(*) FROM TIMESHEET WHERE TS_INVOICE IS NOT NULL"))
                      .toInt(),
                  0);
-        QVERIFY_THROWS_EXCEPTION(EInvoiceError, InvoiceStore::MarkPaid(first.key));
+        QVERIFY_THROWS_EXCEPTION(EInvoiceError,
+                                 InvoiceStore::RecordPayment(first.key, first.issued, {}));
         QCOMPARE(InvoiceStore::BillingClient(QStringLiteral("C1")), std::nullopt);
         const InvoiceDraft second = InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern);
         QCOMPARE(second.number, QStringLiteral("2026-0002"));
-        InvoiceStore::MarkPaid(second.key);
+        InvoiceStore::RecordPayment(second.key, second.issued, {});
         QVERIFY_THROWS_EXCEPTION(EInvoiceError, InvoiceStore::Cancel(second.key));
     }
 
@@ -308,7 +309,7 @@ private slots:
     // every line is, the invoice is credited, and nothing more is taken back.
     void aCreditNoteFreesWhatItCredits() {
         const InvoiceDraft issued = InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern);
-        InvoiceStore::RecordPayment(issued.key, november, 10000);
+        InvoiceStore::RecordPayment(issued.key, issued.issued, 10000);
         // Lines: T1 1.5 h (120.00), T2 26 h (2,080.00), E1 12.50; 20 % tax.
         const InvoiceDraft note =
             InvoiceStore::Credit(*InvoiceStore::Load(issued.key), {1}, Pattern);
@@ -469,25 +470,52 @@ private slots:
                                 "BUKBGB22"));
     }
 
+    // The client's currency, else the options': kept on the invoice as issued,
+    // whatever the client or the options say later, and in the list of invoices.
+    void theCurrencyIsKeptAsIssued() {
+        options->InvoiceCurrency = QStringLiteral("GBP");
+        QCOMPARE(InvoiceStore::CurrencyOf(QStringLiteral("C1")), QStringLiteral("GBP"));
+        TestSql::exec(QStringLiteral("UPDATE CLIENT SET CL_CURRENCY = 'chf' WHERE CL_PK = 'C1'"));
+        QCOMPARE(InvoiceStore::CurrencyOf(QStringLiteral("C1")), QStringLiteral("CHF"));
+        InvoiceDraft draft = draftOf(november, endOfNovember);
+        draft.currency = InvoiceStore::CurrencyOf(draft.clientKey);
+        const InvoiceDraft issued = InvoiceStore::Issue(draft, Pattern);
+        TestSql::exec(QStringLiteral("UPDATE CLIENT SET CL_CURRENCY = 'USD'"));
+        options->InvoiceCurrency = QStringLiteral("EUR");
+        const std::optional<InvoiceDraft> loaded = InvoiceStore::Load(issued.key);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->currency, QStringLiteral("CHF"));
+        QCOMPARE(InvoiceStore::Summaries().value(0).currency, QStringLiteral("CHF"));
+        options->InvoiceCurrency.clear();
+    }
+
     // Payments in whole cents: the invoice is paid once they add up to its
     // total; a payment past what is outstanding, or of nothing, is refused and
-    // changes nothing. -1 stands for "all that is outstanding".
+    // changes nothing; so is one dated before the invoice (issued on 13
+    // December). -1 stands for "all that is outstanding".
     void paymentsAddUpToTheTotal_data() {
         QTest::addColumn<QList<qint64>>("payments");
         QTest::addColumn<qint64>("refusedAt"); // the payment refused, or -1
         QTest::addColumn<QString>("status");
-        QTest::newRow("all at once") << QList<qint64>{-1} << qint64(-1) << "Paid";
-        QTest::newRow("in two parts") << QList<qint64>{10000, -1} << qint64(-1) << "Paid";
-        QTest::newRow("part paid") << QList<qint64>{10000, 1} << qint64(-1) << "Issued";
+        QTest::addColumn<QDate>("day");
+        const QDate later(2026, 12, 20);
+        QTest::newRow("all at once") << QList<qint64>{-1} << qint64(-1) << "Paid" << later;
+        QTest::newRow("in two parts") << QList<qint64>{10000, -1} << qint64(-1) << "Paid" << later;
+        QTest::newRow("part paid") << QList<qint64>{10000, 1} << qint64(-1) << "Issued" << later;
         QTest::newRow("a cent too much")
-            << QList<qint64>{10000, 999999999} << qint64(1) << "Issued";
-        QTest::newRow("nothing") << QList<qint64>{0} << qint64(0) << "Issued";
-        QTest::newRow("after paid") << QList<qint64>{-1, 1} << qint64(1) << "Paid";
+            << QList<qint64>{10000, 999999999} << qint64(1) << "Issued" << later;
+        QTest::newRow("nothing") << QList<qint64>{0} << qint64(0) << "Issued" << later;
+        QTest::newRow("after paid") << QList<qint64>{-1, 1} << qint64(1) << "Paid" << later;
+        QTest::newRow("on the day issued")
+            << QList<qint64>{-1} << qint64(-1) << "Paid" << QDate(2026, 12, 13);
+        QTest::newRow("the day before it was issued")
+            << QList<qint64>{-1} << qint64(0) << "Issued" << QDate(2026, 12, 12);
     }
     void paymentsAddUpToTheTotal() {
         QFETCH(QList<qint64>, payments);
         QFETCH(qint64, refusedAt);
         QFETCH(QString, status);
+        QFETCH(QDate, day);
         const InvoiceDraft issued = InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern);
         const qint64 gross = issued.Totals().gross;
         qint64 paid = 0;
@@ -496,10 +524,10 @@ private slots:
                 payments[i] < 0 ? std::nullopt : std::optional<qint64>(payments[i]);
             if (i == refusedAt) {
                 QVERIFY_THROWS_EXCEPTION(EInvoiceError,
-                                         InvoiceStore::RecordPayment(issued.key, november, cents));
+                                         InvoiceStore::RecordPayment(issued.key, day, cents));
                 continue;
             }
-            const qint64 outstanding = InvoiceStore::RecordPayment(issued.key, november, cents);
+            const qint64 outstanding = InvoiceStore::RecordPayment(issued.key, day, cents);
             paid += cents.value_or(gross - paid);
             QCOMPARE(outstanding, gross - paid);
         }

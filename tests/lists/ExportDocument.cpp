@@ -8,13 +8,37 @@
 #include <cctype>
 #include <utility>
 
-QList<QStringList> ExportDocument::records() const {
-    QList<QStringList> records;
+QList<QList<QList<ExportDocument::Cell>>> ExportDocument::tables() const {
+    QList<QList<QList<Cell>>> tables;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i % qMax(headerLines, 1) == 0)
-            records.append(QStringList());
-        for (const Cell& cell : lines.at(i))
-            records.last() << cell.text;
+        if (tables.isEmpty() || (heading.value(i) && !heading.value(i - 1)))
+            tables.append(QList<QList<Cell>>());
+        tables.last().append(lines.at(i));
+    }
+    return tables;
+}
+
+QList<QStringList> ExportDocument::records() const {
+    const QList<QList<QList<Cell>>> all = tables();
+    QList<QStringList> records;
+    if (all.isEmpty())
+        return records;
+    const bool split = all.size() > 1;
+    for (qsizetype t = 0; t < all.size(); ++t) {
+        const QList<QList<Cell>>& table = all.at(t);
+        if (table.size() != all.first().size())
+            return {};
+        // The cells repeated from the first table's start.
+        qsizetype repeated = split ? 1 : 0;
+        while (t > 0 && repeated < table.first().size() && repeated < all.first().first().size() &&
+               table.first().at(repeated).text == all.first().first().at(repeated).text)
+            ++repeated;
+        for (qsizetype r = 0; r < table.size(); ++r) {
+            if (t == 0)
+                records.append(QStringList());
+            for (qsizetype c = t == 0 ? (split ? 1 : 0) : repeated; c < table.at(r).size(); ++c)
+                records[r] << table.at(r).at(c).text;
+        }
     }
     return records;
 }
@@ -84,8 +108,10 @@ ExportDocument ExportDocument::fromRtf(const QByteArray& rtf) {
             } else if (word == "trowd") {
                 edges = {0};
                 document.lines.append(QList<Cell>());
+                document.heading.append(false);
             } else if (word == "trhdr") {
                 ++document.headerLines;
+                document.heading.last() = true;
             } else if (word == "cellx") {
                 edges << number;
             } else if (word == "cell") {
@@ -131,8 +157,10 @@ ExportDocument ExportDocument::fromDocx(const QString& fileName) {
         if (xml.isStartElement()) {
             if (name == QLatin1String("tr")) {
                 document.lines.append(QList<Cell>());
+                document.heading.append(false);
             } else if (name == QLatin1String("tblHeader")) {
                 ++document.headerLines;
+                document.heading.last() = true;
             } else if (name == QLatin1String("tc")) {
                 inCell = true;
                 cell = Cell();

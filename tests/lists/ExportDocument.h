@@ -19,11 +19,17 @@ struct ExportDocument {
     int margin = 0; // the left one
     bool landscape = false;
     int fontSize = 0;    // half-points
-    int headerLines = 0; // the captions' lines, as many as every record takes
+    int headerLines = 0; // the captions' lines, one a table
     QList<QList<Cell>> lines;
-    QStringList paragraphs; // outside the table
+    QList<bool> heading;    // whether each line is a heading
+    QStringList paragraphs; // outside the tables
 
-    // Each record's cells, its lines one after another.
+    // The lines of each table: a heading opens one.
+    QList<QList<QList<Cell>>> tables() const;
+    // Each record's cells, the captions first, read across the tables in
+    // turn: the record numbers a split table opens each with, and the cells
+    // a later table repeats from the first one's start, are read once.
+    // Empty when the tables do not hold the same records.
     QList<QStringList> records() const;
 
     static ExportDocument fromRtf(const QByteArray& rtf);

@@ -141,7 +141,7 @@ private slots:
     // The columns share the page by their content: each at least as wide as
     // its widest word at the size the table is set in, so no word breaks; a
     // table too wide for that turns sideways, is set smaller, and only at the
-    // smallest size continues its columns on further lines.
+    // smallest size is split into tables of column groups.
     void wordsStayWhole_data() {
         QTest::addColumn<bool>("word");
         QTest::addColumn<QLocale>("locale");
@@ -196,8 +196,21 @@ private slots:
         QCOMPARE(document.landscape, shape != Shape::Upright);
         QCOMPARE(qMax(document.pageWidth, document.pageHeight), paperLongSide);
         QCOMPARE(document.pageWidth > document.pageHeight, document.landscape);
-        QCOMPARE(document.headerLines > 1, shape == Shape::Wrapped);
-        QCOMPARE(document.lines.size(), qsizetype(document.headerLines) * expected.size());
+        // Every value sits under its own caption: a table too wide is split
+        // into tables of column groups, a record's number opening each row.
+        const QList<QList<QList<ExportDocument::Cell>>> tables = document.tables();
+        QCOMPARE(tables.size() > 1, shape == Shape::Wrapped);
+        QCOMPARE(qsizetype(document.headerLines), tables.size());
+        for (const QList<QList<ExportDocument::Cell>>& table : tables) {
+            QCOMPARE(table.size(), expected.size());
+            for (qsizetype r = 0; r < table.size(); ++r) {
+                QCOMPARE(table.at(r).size(), table.first().size());
+                for (qsizetype c = 0; c < table.at(r).size(); ++c)
+                    QCOMPARE(table.at(r).at(c).width, table.first().at(c).width);
+                if (tables.size() > 1 && r > 0 && r <= sheet.rowCount())
+                    QCOMPARE(table.at(r).first().text, QString::number(r));
+            }
+        }
         if (shape == Shape::Smaller)
             QVERIFY2(document.fontSize > SmallestSize && document.fontSize < LargestSize,
                      qPrintable(QString::number(document.fontSize)));

@@ -7,6 +7,7 @@
 #include "lists/TListExpensesFrame.h"
 #include "support/CurrentFolder.h"
 #include "support/DialogDriver.h"
+#include "support/ExactDecimal.h"
 #include "support/ListPageFixture.h"
 #include "support/MessageQueue.h"
 #include "support/PickerDriver.h"
@@ -198,6 +199,31 @@ private slots:
         auto page = OpenListPage<TListExpensesFrame>();
         QCOMPARE(shown(*page, AmountColumn), amounts);
         QCOMPARE(::total(*page), total);
+    }
+
+    // The total under the list is the sum of the amounts the rows show, each
+    // to the cent, not the rounded sum of their fractions: amounts of more
+    // than two decimals, several stored a hair below their half cent.
+    void theTotalAddsTheAmountsShown() {
+        const QStringList amounts{"1.005", "2.315", "0.125",  "131.185", "0.57",
+                                  "1.13",  "10.04", "2.3149", "0.0049"};
+        TestSql::exec(QStringLiteral("DELETE FROM EXPENSES"));
+        qint64 cents = 0;
+        QStringList expected;
+        for (const QString& amount : amounts) {
+            addExpense(QStringLiteral("Item %1").arg(expected.size()), QDate(2026, 12, 1),
+                       amount.toDouble(), QString(), QString(), QString(), QStringLiteral("{ACME}"),
+                       QStringLiteral("{WEB}"));
+            const qint64 rowCents = ExactDecimal::Cents(ExactDecimal::TenThousandths(amount));
+            expected << ExactDecimal::Text(rowCents);
+            cents += rowCents;
+        }
+        auto page = OpenListPage<TListExpensesFrame>();
+        QStringList rows = shown(*page, AmountColumn);
+        rows.sort();
+        expected.sort();
+        QCOMPARE(rows, expected);
+        QCOMPARE(::total(*page), QStringLiteral("Total Expenses: ") + ExactDecimal::Text(cents));
     }
 
     // Find keeps the expenses dated on or after the date, of the chosen type,

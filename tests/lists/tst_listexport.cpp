@@ -195,6 +195,8 @@ private slots:
             exportAs(QStringLiteral("CSV (Comma delimited)"))(d);
             QVERIFY(note->text().contains(QLatin1String("2026-12-10")));
         });
+        MessageQueue messages;
+        messages.answer(OkButton);
         // Offered in another order than the table's, and not every table field.
         QVERIFY(RunListExport(nullptr, ExportSample::table(), QStringLiteral("FLAG,TEXT,AMOUNT"),
                               QStringLiteral("\"Billable (Y/N)\",\"Notes, etc.\",Amount"),
@@ -207,6 +209,54 @@ private slots:
         const QString text = QString::fromUtf8(readFile(chosen + QStringLiteral(".csv")));
         QVERIFY(text.startsWith(QStringLiteral("\"Notes, etc.\",Amount,Billable (Y/N)\r\n")));
         QVERIFY(text.endsWith(QStringLiteral("\r\n\"plain\nsecond line\",-7,N\r\n")));
+    }
+
+    // A file written says where it went; Open Folder there opens its folder
+    // on the desktop, or says that nothing could.
+    void finishedExportTellsWhere_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("ok") << int(OkButton) << true;
+        QTest::newRow("open folder") << int(OpenFolderButton) << true;
+        QTest::newRow("no folder viewer") << int(OpenFolderButton) << false;
+    }
+
+    void finishedExportTellsWhere() {
+        QFETCH(int, answer);
+        QFETCH(bool, opens);
+        const QString fileName = m_dir.filePath(QStringLiteral("done/clients.ods"));
+        QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
+        QStringList opened;
+        const DesktopOpener previous = SetDesktopOpener([&](const QString& path) {
+            opened << path;
+            return opens;
+        });
+        FileChooserQueue files;
+        files.answer(fileName);
+        ModalQueue modal;
+        modal.add(chooseAll);
+        modal.add(exportAs(QStringLiteral("OpenDocument Spreadsheet")));
+        MessageQueue messages;
+        messages.answer(MessageButton(answer));
+        if (!opens)
+            messages.answer(OkButton);
+        RunListExport(nullptr, ExportSample::table(), QStringLiteral("TEXT"),
+                      QStringLiteral("Notes"), QStringLiteral("Clients"), m_choice);
+        SetDesktopOpener(previous);
+
+        QVERIFY(QFile::exists(fileName));
+        const MessageQueue::Shown told = messages.shown().first();
+        QCOMPARE(told.kind, MessageKind::Information);
+        QCOMPARE(told.buttons, MessageButtons(OkButton | OpenFolderButton));
+        QVERIFY2(told.text.contains(QLatin1String("clients.ods")) &&
+                     told.text.contains(QFileInfo(fileName).absolutePath()),
+                 qPrintable(told.text));
+        const QStringList folder{QFileInfo(fileName).absolutePath()};
+        QCOMPARE(opened, answer == OpenFolderButton ? folder : QStringList());
+        QCOMPARE(messages.shown().size(), opens ? 1 : 2);
+        if (!opens)
+            QCOMPARE(messages.texts().last(),
+                     QStringLiteral("No program is set up to open %1.").arg(folder.first()));
     }
 
     void fileDialogCancelWritesNothing() {

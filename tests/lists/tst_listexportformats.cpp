@@ -7,6 +7,8 @@
 #include "lists/ExportDocx.h"
 #include "lists/ExportFile.h"
 #include "lists/ExportHtml.h"
+#include "lists/ExportOds.h"
+#include "lists/ExportPdf.h"
 #include "lists/ExportPlainText.h"
 #include "lists/ExportRtf.h"
 #include "lists/ExportSheet.h"
@@ -16,6 +18,7 @@
 #include "support/FullDevice.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -102,6 +105,65 @@ QMap<QString, XlsxCell> readXlsx(const QString& fileName) {
         }
     }
     return cells;
+}
+
+// A cell of an OpenDocument spreadsheet: its type and value attribute, its
+// paragraphs as lines, and the data style its cell style shows it with.
+struct OdsCell {
+    QString type;
+    QString value; // office:value, date-value or time-value
+    QString text;
+    QMap<QString, QString> dataStyle; // the style's own attributes, with "name"
+};
+
+// The rows of the first table, a repeated empty cell given as that many.
+QList<QList<OdsCell>> readOds(const QByteArray& content) {
+    QMap<QString, QMap<QString, QString>> dataStyles; // by name
+    QMap<QString, QString> cellStyles;                // cell style to data style
+    QList<QList<OdsCell>> rows;
+    QXmlStreamReader xml(content);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const auto at = [&a](const char* name) { return a.value(QLatin1String(name)).toString(); };
+        if (xml.name().endsWith(QLatin1String("-style")) &&
+            xml.prefix() == QLatin1String("number")) {
+            QMap<QString, QString>& style = dataStyles[at("style:name")];
+            for (const QXmlStreamAttribute& attribute : a)
+                style.insert(attribute.qualifiedName().toString(), attribute.value().toString());
+            style.insert(QStringLiteral("name"), xml.name().toString());
+        } else if (xml.qualifiedName() == QLatin1String("style:style")) {
+            cellStyles.insert(at("style:name"), at("style:data-style-name"));
+        } else if (xml.qualifiedName() == QLatin1String("table:table-row")) {
+            rows.append(decltype(rows)::value_type());
+        } else if (xml.qualifiedName() == QLatin1String("table:table-cell")) {
+            OdsCell cell{at("office:value-type"),
+                         at("office:value"),
+                         {},
+                         dataStyles.value(cellStyles.value(at("table:style-name")))};
+            if (cell.value.isEmpty())
+                cell.value = at("office:date-value") + at("office:time-value");
+            QStringList lines;
+            while (xml.readNextStartElement()) {
+                QString line;
+                for (xml.readNext(); !xml.atEnd() && !xml.isEndElement(); xml.readNext()) {
+                    if (xml.isCharacters()) {
+                        line += xml.text();
+                    } else if (xml.qualifiedName() == QLatin1String("text:s")) {
+                        line += QString(xml.attributes().value(QLatin1String("text:c")).toInt(),
+                                        QLatin1Char(' '));
+                        xml.skipCurrentElement();
+                    }
+                }
+                lines << line;
+            }
+            cell.text = lines.join(QLatin1Char('\n'));
+            rows.last().append(cell);
+        }
+    }
+    return rows;
 }
 
 // The tuples of a DIF file, each value as written: numbers bare, strings unquoted.
@@ -351,6 +413,140 @@ private slots:
         const QString written = readXlsx(fileName).value(QStringLiteral("A3")).value;
         QCOMPARE(written.size(), 32767);
         QVERIFY(written.endsWith(QLatin1String("xxx...")));
+    }
+
+    // An OpenDocument spreadsheet as readers take it: its type first and
+    // unpacked; dates, times, money and numbers as values of their kind,
+    // lengths as durations that count past a day; texts whole.
+    void odsHoldsTypedCells() {
+        const ExportSampleTable table = ExportSample::table();
+        const QString fileName = path(QStringLiteral("list.ods"));
+        ExportSaveFile(fileName, ExportOds().render(wholeSheet(table)));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.mid(30, 8), QByteArray("mimetype"));
+        QCOMPARE(bytes.mid(38, 46), QByteArray("application/vnd.oasis.opendocument.spreadsheet"));
+        const QMap<QString, QByteArray> zip = readExportZip(fileName);
+        QVERIFY(zip.value(QStringLiteral("META-INF/manifest.xml")).contains("content.xml"));
+        const QList<QList<OdsCell>> rows = readOds(zip.value(QStringLiteral("content.xml")));
+
+        QCOMPARE(rows.size(), 7);
+        QCOMPARE(rows.at(0).first().text, Title);
+        for (int c = 0; c < Captions.size(); ++c)
+            QCOMPARE(rows.at(1).at(c).text, Captions.at(c));
+        const QList<OdsCell>& first = rows.at(2);
+        QCOMPARE(first.at(0).type, QStringLiteral("string"));
+        QCOMPARE(first.at(0).text, TrickyText);
+        const struct {
+            int column;
+            const char* type;
+            const char* value;
+        } typed[] = {{1, "float", "1234.5"},
+                     {2, "date", "2026-03-15"},
+                     {3, "time", "PT09H30M00S"},
+                     {4, "float", "1234567.47"},
+                     {7, "time", "PT26H30M00S"}};
+        for (const auto& t : typed) {
+            QCOMPARE(first.at(t.column).type, QLatin1String(t.type));
+            QCOMPARE(first.at(t.column).value, QLatin1String(t.value));
+        }
+        QCOMPARE(first.at(2).dataStyle.value(QStringLiteral("name")), QStringLiteral("date-style"));
+        QCOMPARE(first.at(4).dataStyle.value(QStringLiteral("name")),
+                 QStringLiteral("number-style"));
+        // 26:30:00, not 02:30:00.
+        QCOMPARE(first.at(7).dataStyle.value(QStringLiteral("number:truncate-on-overflow")),
+                 QStringLiteral("false"));
+        QCOMPARE(first.at(5).text, QStringLiteral("Y"));
+        QVERIFY(first.at(6).type.isEmpty());
+        QCOMPARE(rows.at(3).at(0).text, BrokenText);
+        QCOMPARE(rows.at(3).at(1).value, QStringLiteral("-7"));
+        QVERIFY(rows.at(3).at(2).type.isEmpty());
+        // The sums under the rows, the footer below them.
+        QCOMPARE(rows.at(4).at(0).text, QStringLiteral("Total"));
+        QCOMPARE(rows.at(4).at(4).value, QStringLiteral("1234567.47"));
+        QCOMPARE(rows.at(4).at(7).value, QStringLiteral("PT26H30M00S"));
+        QVERIFY(rows.at(4).at(1).type.isEmpty());
+        QCOMPARE(rows.at(6).first().text, Footer);
+    }
+
+    // Each value as the list shows it: a length in whole seconds, a moment
+    // with its day, spaces that a reader would fold kept.
+    void odsValues_data() {
+        QTest::addColumn<ExportValue>("value");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("written"); // the value, or the text of a string
+        QTest::newRow("part of a second")
+            << ExportValue::fromDuration(Duration::fromMSecs(69500)) << "time"
+            << "PT00H01M09S";
+        QTest::newRow("negative length")
+            << ExportValue::fromDuration(Duration::fromSeconds(-90)) << "time"
+            << "-PT00H01M30S";
+        QTest::newRow("moment") << ExportValue::fromTime(Day + Start) << "date"
+                                << "2026-03-15T09:30:00";
+        QTest::newRow("cents") << ExportValue::fromMoney(0.1 + 0.2) << "float"
+                               << "0.30";
+        QTest::newRow("spaces") << ExportValue::fromText(QStringLiteral("a   b  c d")) << "string"
+                                << "a   b  c d";
+    }
+
+    void odsValues() {
+        QFETCH(ExportValue, value);
+        QFETCH(QString, type);
+        QFETCH(QString, written);
+        const ExportSampleTable table({QStringLiteral("V")}, {{value}});
+        const QString fileName = path(QStringLiteral("value.ods"));
+        ExportSaveFile(fileName,
+                       ExportOds().render(ExportSheet(table, {QStringLiteral("V")},
+                                                      {QStringLiteral("V")}, Title, Created)));
+        const OdsCell cell =
+            readOds(readExportZip(fileName).value(QStringLiteral("content.xml"))).at(2).first();
+        QCOMPARE(cell.type, type);
+        QCOMPARE(type == QLatin1String("string") ? cell.text : cell.value, written);
+    }
+
+    // The PDF's paper is the documents' own: upright for a narrow list,
+    // turned for a wide one; a long list takes pages as it needs.
+    void pdfPages_data() {
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QByteArray>("mediaBox");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("narrow") << false << 3 << QByteArray("0 0 595 842") << 1;
+        QTest::newRow("wide") << true << 3 << QByteArray("0 0 842 595") << 1;
+        QTest::newRow("long") << false << 300 << QByteArray("0 0 595 842") << 5;
+    }
+
+    void pdfPages() {
+        QFETCH(bool, wide);
+        QFETCH(int, rows);
+        QFETCH(QByteArray, mediaBox);
+        QFETCH(int, pages);
+        const int columns = wide ? 14 : 2;
+        QStringList fields;
+        for (int c = 0; c < columns; ++c)
+            fields << QStringLiteral("F%1").arg(c);
+        QList<QList<ExportValue>> values(rows);
+        for (QList<ExportValue>& row : values) {
+            for (int c = 0; c < columns; ++c)
+                row << ExportValue::fromText(QStringLiteral("Website redesign %1").arg(c));
+        }
+        const ExportSampleTable table(fields, values);
+        const QByteArray pdf =
+            ExportPdf().render(ExportSheet(table, fields, fields, Title, Created));
+        QVERIFY(pdf.startsWith("%PDF-"));
+        // The writer gives the paper in fractions of a point: compared in whole points.
+        const QRegularExpressionMatch box =
+            QRegularExpression(QStringLiteral("/MediaBox \\[([0-9. ]+)\\]"))
+                .match(QString::fromLatin1(pdf));
+        QVERIFY(box.hasMatch());
+        QStringList points;
+        for (const QString& number : box.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            points << QString::number(qRound(number.toDouble()));
+        QCOMPARE(points.join(QLatin1Char(' ')).toLatin1(), mediaBox);
+        const qsizetype pageCount = pdf.count("/Type /Page") - pdf.count("/Type /Pages");
+        QVERIFY2(rows < 100 ? pageCount == pages : pageCount >= pages,
+                 qPrintable(QString::number(pageCount)));
     }
 
     void rtfReadsBack() {

@@ -617,6 +617,44 @@ private slots:
                  1);
     }
 
+    // The client's expenses and stored files, and those of its projects that
+    // name only the project, keep the client from being deleted: nothing goes.
+    void clientDeleteRefusedWhileRecordsReferToIt_data() {
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("the client's expense")
+            << QStringLiteral("INSERT INTO EXPENSES (EX_PK, EX_CL) VALUES ('{EX}', :CLIENT)")
+            << QStringLiteral("1 expense.");
+        QTest::newRow("its project's expense")
+            << QStringLiteral("INSERT INTO EXPENSES (EX_PK, EX_PR) SELECT '{EX}', PR_PK FROM "
+                              "PROJECT WHERE PR_CL = :CLIENT")
+            << QStringLiteral("1 expense.");
+        QTest::newRow("its project's stored file")
+            << QStringLiteral("INSERT INTO FILESTORAGE (FS_PK, FS_PR) SELECT '{FS}', PR_PK FROM "
+                              "PROJECT WHERE PR_CL = :CLIENT")
+            << QStringLiteral("1 stored file.");
+    }
+    void clientDeleteRefusedWhileRecordsReferToIt() {
+        QFETCH(QString, insert);
+        QFETCH(QString, named);
+        const QString client = addClient(QStringLiteral("Acme"));
+        addProject(client, 2);
+        exec(insert.replace(QStringLiteral(":CLIENT"), QStringLiteral("'%1'").arg(client)));
+        auto page = OpenListPage<TListClientsFrame>();
+        QVERIFY(
+            child<TClientDataset>(*page, "ListDataset")->locate(QStringLiteral("CL_PK"), client));
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        trigger(*page, "DeleteAction");
+        QCOMPARE(messages.texts().size(), 2);
+        QVERIFY2(messages.texts()[1].startsWith(QStringLiteral("This client still has ") + named),
+                 qPrintable(messages.texts()[1]));
+        QCOMPARE(m_statements.filter(QStringLiteral("DELETE")), QStringList());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")), 2);
+        QCOMPARE(shown(*page), QStringList{QStringLiteral("Acme")});
+    }
+
     // With a backup asked for before each delete: No makes none, and a backup that
     // fails leaves the record.
     void backupBeforeDelete() {
@@ -713,6 +751,54 @@ private slots:
         }
         // The list keeps the order printed in.
         QCOMPARE(shown(*page).first(), QStringLiteral("Client 01"));
+    }
+
+    // Every order of a list is the same one: the statement's at a load, a title
+    // click, the remembered sort in a page made afresh (as after a restart) and
+    // the printed listing. With the searches ignoring letter case and accents
+    // they order so too; else by code points, as the engine does.
+    void sortsFollowTheLetterCaseOption_data() {
+        QTest::addColumn<bool>("ignoreCase");
+        QTest::addColumn<QStringList>("ascending");
+        QTest::newRow("by code points") << false << QStringList{"Acme", "Zeta", "acorn", "Éclair"};
+        QTest::newRow("ignoring case and accents")
+            << true << QStringList{"Acme", "acorn", "Éclair", "Zeta"};
+    }
+
+    void sortsFollowTheLetterCaseOption() {
+        QFETCH(bool, ignoreCase);
+        QFETCH(QStringList, ascending);
+        options->SearchIgnoresCase = ignoreCase;
+        for (const char* name : {"Zeta", "acorn", "Éclair", "Acme"})
+            addClient(QString::fromUtf8(name));
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        {
+            auto page = OpenListPage<TListClientsFrame>();
+            QCOMPARE(shown(*page), ascending);
+            clickTitle(*page, 0);
+            QCOMPARE(shown(*page), ascending);
+            clickTitle(*page, 0);
+            QCOMPARE(shown(*page), descending);
+        }
+        auto again = OpenListPage<TListClientsFrame>();
+        QCOMPARE(shown(*again), descending);
+
+        QVERIFY(InstallReportFiles(QStringLiteral("listclients")));
+        BuiltReport built;
+        ModalQueue modals;
+        modals.add([&built](QDialog& d) {
+            built = static_cast<ReportPreview&>(d).pages();
+            d.reject();
+        });
+        trigger(*again, "PrintAction");
+        QStringList printed;
+        for (const PageItem& item : built.pages.value(0).items) {
+            if (ascending.contains(item.text))
+                printed << item.text;
+        }
+        QCOMPARE(printed, ascending);
+        QCOMPARE(shown(*again), descending);
     }
 
     // Widths and order of the columns are kept when the page goes and come back.

@@ -75,6 +75,23 @@ class TestListProjects : public QObject {
 
     std::unique_ptr<ListPageFixture> m_fixture;
 
+private:
+    // Deletes the Website project from the list, answering Yes and then OK:
+    // the statements the delete runs and the messages it says.
+    void deleteWebsite(TListProjectsFrame& page, QStringList& statements, QStringList& said) {
+        QVERIFY(child<TClientDataset>(page, "ListDataset")
+                    ->locate(QStringLiteral("PR_PK"), QStringLiteral("{WEB}")));
+        const QMetaObject::Connection logged =
+            connect(dmData, &TdmData::statementRun, this,
+                    [&statements](const QString& sql) { statements << sql; });
+        MessageQueue messages;
+        messages.answer(YesButton);
+        messages.answer(OkButton);
+        child<QAction>(page, "DeleteAction")->trigger();
+        disconnect(logged);
+        said = messages.texts();
+    }
+
 private slots:
     // Two clients whose names differ in letter case only; Logo is completed;
     // Audit has no start date, no percentage and no rate.
@@ -198,22 +215,14 @@ private slots:
         QCOMPARE(totalsShown(*page), QStringList(6, QStringLiteral("To Date:")));
     }
 
-    // The project's timesheets go first, then the project; its expenses and
-    // the other projects' timesheets stay.
-    void deleteTakesTheTimesheetsNotTheExpenses() {
-        TestSql::exec(QStringLiteral("INSERT INTO EXPENSES (EX_PK, EX_PR, EX_CL) VALUES "
-                                     "('{EX}', '{WEB}', '{ACME}')"));
-        QStringList statements;
-        connect(dmData, &TdmData::statementRun, this,
-                [&statements](const QString& sql) { statements << sql; });
+    // The project's timesheets go first, then the project; the other
+    // projects' timesheets stay.
+    void deleteTakesTheTimesheets() {
         auto page = OpenListPage<TListProjectsFrame>();
-        QVERIFY(child<TClientDataset>(*page, "ListDataset")
-                    ->locate(QStringLiteral("PR_PK"), QStringLiteral("{WEB}")));
-        MessageQueue messages;
-        messages.answer(YesButton);
-        messages.answer(OkButton);
-        child<QAction>(*page, "DeleteAction")->trigger();
-        QCOMPARE(messages.texts(), (QStringList{LoadStr(7), LoadStr(18)}));
+        QStringList statements;
+        QStringList said;
+        deleteWebsite(*page, statements, said);
+        QCOMPARE(said, (QStringList{LoadStr(7), LoadStr(18)}));
         QCOMPARE(statements.filter(QStringLiteral("DELETE")),
                  (QStringList{"DELETE FROM TIMESHEET\r\nWHERE\r\n (TS_PR = '{WEB}')\r\n",
                               "DELETE FROM TIMERRUN WHERE (TR_PR = :KEY OR TR_PR IN (SELECT "
@@ -222,7 +231,46 @@ private slots:
         QCOMPARE(shown(*page), (QStringList{"Logo", "Audit"}));
         QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_PR FROM TIMESHEET")),
                  QStringList{"{LOGO}"});
-        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM EXPENSES")).toInt(), 1);
+    }
+
+    // Sub-projects, expenses and stored files would point at a project that is
+    // gone and drop out of every list: the delete is refused, naming them, and
+    // nothing at all is deleted.
+    void deleteRefusedWhileRecordsReferToIt_data() {
+        QTest::addColumn<QStringList>("inserts");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("an expense")
+            << QStringList{"INSERT INTO EXPENSES (EX_PK, EX_PR, EX_CL) VALUES ('{EX}', '{WEB}', "
+                           "'{ACME}')"}
+            << QStringLiteral("still has 1 expense.");
+        QTest::newRow("sub-projects")
+            << QStringList{"INSERT INTO PROJECT (PR_PK, PR_CL, PR_PR, PR_NAME) VALUES ('{S1}', "
+                           "'{ACME}', '{WEB}', 'Shop')",
+                           "INSERT INTO PROJECT (PR_PK, PR_CL, PR_PR, PR_NAME) VALUES ('{S2}', "
+                           "'{ACME}', '{WEB}', 'Blog')"}
+            << QStringLiteral("still has 2 sub-projects (Blog, Shop).");
+        QTest::newRow("a stored file and an expense")
+            << QStringList{"INSERT INTO FILESTORAGE (FS_PK, FS_PR) VALUES ('{FS}', '{WEB}')",
+                           "INSERT INTO EXPENSES (EX_PK, EX_PR) VALUES ('{EX}', '{WEB}')"}
+            << QStringLiteral("still has 1 expense and 1 stored file.");
+    }
+    void deleteRefusedWhileRecordsReferToIt() {
+        QFETCH(QStringList, inserts);
+        QFETCH(QString, named);
+        for (const QString& insert : inserts)
+            TestSql::exec(insert);
+        auto page = OpenListPage<TListProjectsFrame>();
+        QStringList statements;
+        QStringList said;
+        deleteWebsite(*page, statements, said);
+        QCOMPARE(said.size(), 2);
+        QVERIFY2(said[1].startsWith(QStringLiteral("This project ") + named), qPrintable(said[1]));
+        QCOMPARE(statements.filter(QStringLiteral("DELETE")), QStringList());
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET WHERE TS_PR = "
+                                               "'{WEB}'"))
+                     .toInt(),
+                 4);
+        QVERIFY(shown(*page).contains(QStringLiteral("Website")));
     }
 
     // The listing by client: dates, percentages (0.00 for none), each project's

@@ -9,6 +9,7 @@
 #include "lists/TListTimesheetsFrame.h"
 #include "reports/ReportPreview.h"
 #include "support/DialogDriver.h"
+#include "support/ExactDecimal.h"
 #include "support/ListPageFixture.h"
 #include "support/MessageQueue.h"
 #include "support/PreviewCapture.h"
@@ -539,6 +540,41 @@ private slots:
             QVERIFY(texts.contains(QStringLiteral("Page 1 of 1")));
         }
         QCOMPARE(shown(*page), (QStringList{"Website", "Logo", "Website", "Audit"}));
+    }
+
+    // Amounts of two- and four-decimal rates over seconds and hundreds of
+    // hours: the printed list's grand total is the sum of the cents of the
+    // exact decimal arithmetic on each rate.
+    void printedTotalAgainstExactDecimals() {
+        QVERIFY(InstallReportFiles(QStringLiteral("listtimesheets")));
+        TestSql::exec(QStringLiteral("DELETE FROM TIMESHEET"));
+        qint64 cents = 0;
+        int key = 0;
+        for (const char* rate : {"0.57", "1.13", "10.04", "87.4567", "12345.6789"}) {
+            for (const qint64 msecs : {qint64(3000), qint64(1800000), qint64(1439943500)}) {
+                const QString text = QLatin1String(rate);
+                addTimesheet(QStringLiteral("{X%1}").arg(++key), QStringLiteral("{WEB}"),
+                             QStringLiteral("{ACME}"), QStringLiteral("{COD}"),
+                             QDateTime(QDate(2026, 12, 7), QTime(9, 0)), double(msecs) / 3600000,
+                             text.toDouble());
+                TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_AMOUNT = ? WHERE TS_PK = ?"),
+                              {CalcAmount(text.toDouble(), Duration::fromMSecs(msecs)),
+                               QStringLiteral("{X%1}").arg(key)});
+                cents += ExactDecimal::Cents(
+                    ExactDecimal::Amount(ExactDecimal::TenThousandths(text), msecs));
+            }
+        }
+        auto page = OpenListPage<TListTimesheetsFrame>();
+        QStringList texts;
+        ModalQueue modals;
+        modals.add([&texts](QDialog& d) {
+            texts = ReportTexts(static_cast<ReportPreview&>(d).pages());
+            d.reject();
+        });
+        child<QAction>(*page, "PrintListAction")->trigger();
+        const qsizetype grand = texts.indexOf(QStringLiteral("Grand total"));
+        QVERIFY(grand >= 0);
+        QCOMPARE(texts.value(grand + 2), QLocale().toString(double(cents) / 100, 'f', 2));
     }
 
     // The grid's menu prints without offering the choices: the list by

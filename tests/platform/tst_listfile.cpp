@@ -22,7 +22,8 @@ private slots:
     void init() {
         m_previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir.path()));
-        QFile::remove(QStringLiteral("status.txt"));
+        for (const QString& name : QDir::current().entryList(QDir::Files))
+            QFile::remove(name);
     }
 
     void cleanup() { QDir::setCurrent(m_previous); }
@@ -44,6 +45,44 @@ private slots:
         QFETCH(QStringList, lines);
         write(bytes);
         QCOMPARE(ListFile::Load(QStringLiteral("status.txt")), lines);
+    }
+
+    // The expense lists start with common values until someone saves them;
+    // saved entries, or a list emptied on purpose, are never mixed with them.
+    void defaults_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // null: no file
+        QTest::addColumn<QString>("expected"); // a value expected, empty for none
+        QTest::addColumn<int>("count");        // -1: more than one value
+        QTest::newRow("new category") << "expensecat.txt" << QByteArray() << "Travel" << -1;
+        QTest::newRow("new type") << "exptype.txt" << QByteArray() << "Mileage" << -1;
+        QTest::newRow("new payment") << "expaytype.txt" << QByteArray() << "Cash" << -1;
+        QTest::newRow("own entries kept")
+            << "expaytype.txt" << QByteArray("Barter\n") << "Barter" << 1;
+        QTest::newRow("emptied stays empty") << "expensecat.txt" << QByteArray("") << "" << 0;
+        QTest::newRow("other lists none") << "status.txt" << QByteArray() << "" << 0;
+    }
+
+    void defaults() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        QFETCH(int, count);
+        if (!bytes.isNull()) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        QStringList values = ListFile::Load(name);
+        if (count < 0)
+            QVERIFY2(values.size() > 1, qPrintable(values.join(u',')));
+        else
+            QCOMPARE(values.size(), count);
+        if (!expected.isEmpty())
+            QVERIFY2(values.contains(expected), qPrintable(values.join(u',')));
+        QCOMPARE(values.removeDuplicates(), 0);
+        // Loading writes nothing: the defaults become a file only when saved.
+        QCOMPARE(QFile::exists(name), !bytes.isNull());
     }
 
     // The file lives in the current folder; what is saved loads back the same.

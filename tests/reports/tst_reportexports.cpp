@@ -503,6 +503,50 @@ private slots:
         QVERIFY(lines.at(lines.size() - 3).isEmpty());
     }
 
+    // Boxes that touch on the paper keep a blank between their texts on the
+    // character grid; a gap the layout already has is kept as it is.
+    void textWithLayoutKeepsFieldsApart_data() {
+        QTest::addColumn<double>("dateWidth");
+        QTest::addColumn<double>("secondLeft");
+        QTest::addColumn<double>("secondWidth");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("rightAligned");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("time touching the date")
+            << 750.0 << 705.0 << 600.0 << QStringLiteral("9:00:00") << false
+            << QStringLiteral("1 Dec 2020 9:00:00");
+        QTest::newRow("amount filling its box")
+            << 750.0 << 705.0 << 390.0 << QStringLiteral("12.50") << true
+            << QStringLiteral("1 Dec 2020 12.50");
+        QTest::newRow("a gap kept") << 750.0 << 921.0 << 600.0 << QStringLiteral("9:00:00") << false
+                                    << QStringLiteral("1 Dec 2020   9:00:00");
+        // A box narrower in characters than its date still prints the year.
+        QTest::newRow("date wider than its box")
+            << 650.0 << 650.0 << 600.0 << QStringLiteral("9:00:00") << false
+            << QStringLiteral("1 Dec 2020 9:00:00");
+    }
+
+    void textWithLayoutKeepsFieldsApart() {
+        QFETCH(double, dateWidth);
+        QFETCH(double, secondLeft);
+        QFETCH(double, secondWidth);
+        QFETCH(QString, second);
+        QFETCH(bool, rightAligned);
+        QFETCH(QString, expected);
+        PageItem date;
+        date.rect = QRectF(0, 1000, dateWidth, 120);
+        date.text = QStringLiteral("1 Dec 2020");
+        PageItem next;
+        next.rect = QRectF(secondLeft, 1000, secondWidth, 120);
+        next.text = second;
+        if (rightAligned)
+            next.style.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        BuiltReport report;
+        report.pages.append(BuiltPage{{next, date}});
+        const QStringList lines = TextLayoutExport::pageLines(report, 0);
+        QVERIFY2(lines.contains(expected), qPrintable(lines.join(QLatin1Char('|'))));
+    }
+
     void plainText() {
         PlainTextExport text;
         QVERIFY(text.write(m_report, path("plain.txt")));

@@ -1,6 +1,7 @@
 #include "TimerTestDatabase.h"
 #include "support/ModalQueue.h"
 
+#include "base/ProgramDatabase.h"
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
 #include "base/TConfigStore.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,6 +39,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <ctime>
 #include <memory>
 
@@ -193,6 +196,18 @@ class TestProjectTimerFrame : public QObject {
             child<QAction>(dialog, "SaveAction")->trigger();
         });
         trigger("CategoriesAction");
+    }
+
+    // The next start offers the waiting run; its Record is refused, the dialog
+    // stays open and is closed, and nothing is recorded.
+    static void recordAtStartRefused() {
+        ModalQueue dialogs;
+        dialogs.add([](QDialog& dialog) {
+            recordFirstRun(dialog);
+            QVERIFY(dialog.isVisible());
+            dialog.reject();
+        });
+        QVERIFY(!OfferRecoveredRuns());
     }
 
 private slots:
@@ -870,13 +885,7 @@ private slots:
             tick(at(12, 17, 30));
             m_page.reset(); // as the program ends: no Stop
             boxes().answer(OkButton);
-            ModalQueue dialogs;
-            dialogs.add([](QDialog& dialog) {
-                recordFirstRun(dialog);
-                QVERIFY(dialog.isVisible());
-                dialog.reject();
-            });
-            QVERIFY(!OfferRecoveredRuns());
+            recordAtStartRefused();
         } else {
             boxes().answer(NoAnswerButton); // no second try
             if (where == QLatin1String("stop"))
@@ -903,6 +912,55 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0][0].toString(), running[0].id);
         QVERIFY(RunRecoveryFile().read().entries.isEmpty());
+    }
+
+    // The database file replaced under the running program (a copy put there by
+    // hand, a sync tool): no row goes into the file the program still has open,
+    // nothing is said to be stored, the run waits in the recovery file and the
+    // person is told to start again.
+    void replacedDatabaseFileKeepsTheRun_data() {
+        QTest::addColumn<bool>("record");
+        QTest::newRow("Stop") << false;
+        QTest::newRow("Record until at the next start") << true;
+    }
+    void replacedDatabaseFileKeepsTheRun() {
+        QFETCH(bool, record);
+        if (!TestProgramFolder::serverFolder().isEmpty())
+            QSKIP("A server keeps its own files.");
+        makePage();
+        start(0, at(12, 17, 0));
+        const QList<RunRecoveryEntry> running = RunRecoveryFile().read().entries;
+        QCOMPARE(running.size(), 1);
+        tick(at(12, 17, 30));
+        const QString path = ProgramDatabase().location;
+        const QString copy = path + QStringLiteral(".copy");
+        QVERIFY(QFile::copy(path, copy));
+        QCOMPARE(
+            std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()),
+            0);
+        boxes().answer(OkButton);
+        if (record) {
+            m_page.reset(); // as the program ends: no Stop
+            recordAtStartRefused();
+        } else {
+            stop(at(12, 17, 45));
+            QCOMPARE(panel(2), QStringLiteral("Timesheets not saved yet: 1"));
+            QVERIFY(!page().Timer->isActive());
+        }
+        QCOMPARE(boxes().shown().size(), 1);
+        const QString text = boxes().texts().first();
+        QVERIFY2(text.contains(QLatin1String("was replaced while Quorvane was running")) &&
+                     text.contains(QLatin1String("start it again")),
+                 qPrintable(text));
+        if (!record)
+            QVERIFY2(text.startsWith(QLatin1String("The timesheet of this run was not saved.")),
+                     qPrintable(text));
+        QVERIFY(timesheets(QStringLiteral("TS_PK")).isEmpty());
+        m_page.reset();
+        TimerActive = false;
+        const QList<RunRecoveryEntry> kept = RunRecoveryFile().read().entries;
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept[0].id, running[0].id);
     }
 
     // The LED window lives from a minimise to the next restore, and only for the

@@ -361,7 +361,7 @@ private slots:
         TestSql::exec(QStringLiteral("DELETE FROM PROJECT"));
         put(QStringLiteral("main"), runUntil(m_project, at(10, 0)));
         MessageQueue boxes;
-        boxes.answer(OkButton);
+        boxes.answer(NoAnswerButton);
         ModalQueue dialogs;
         dialogs.add([&](QDialog& dialog) {
             QGroupBox* box = runBox(dialog, 0);

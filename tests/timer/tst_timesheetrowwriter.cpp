@@ -3,12 +3,14 @@
 #include "base/ProgramDatabase.h"
 #include "base/TProgramOptions.h"
 #include "dataset/RecordKey.h"
+#include "support/ExactDecimal.h"
 #include "support/TestSql.h"
 #include "timer/TimesheetRowWriter.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -162,6 +164,17 @@ private slots:
         QTest::newRow("not billable") << 1.5 << 12345.7 << false << 0.0;
         QTest::newRow("no rate") << 1.0 << 0.0 << true << 0.0;
         QTest::newRow("rate as shown") << 1.5 << 12345.7 << true << 18518.55;
+        // Four decimals of the whole length, worked out on the rate's decimal text.
+        const auto exact = [](const char* rate, double hours) {
+            return double(ExactDecimal::Amount(ExactDecimal::TenThousandths(QLatin1String(rate)),
+                                               std::llround(hours * 3600000))) /
+                   10000;
+        };
+        QTest::newRow("half an hour at 1.13, half a cent")
+            << 0.5 << 1.13 << true << exact("1.13", 0.5);
+        QTest::newRow("4.5 s at 10.04") << 0.00125 << 10.04 << true << exact("10.04", 0.00125);
+        QTest::newRow("399.75 h at 87.4567")
+            << 399.75 << 87.4567 << true << exact("87.4567", 399.75);
     }
     void durationRateAndAmount() {
         QFETCH(double, hours);
