@@ -1,6 +1,7 @@
 // Times an invoice over 10,000 timesheets of the large generated database: the
 // unbilled entries read as the New Invoice window reads them, the lines (one
-// per entry, the most there can be), and the pages its preview shows.
+// per entry, the most there can be), and the pages its preview shows, the
+// time record of every entry after the lines.
 //   quorvane-bench-invoice <program folder> [entries] [runs]
 // The reports folder of the build must be in the program folder.
 #include "BenchSupport.h"
@@ -36,6 +37,7 @@ InvoiceDraft draftOf(qsizetype wanted) {
     request.rounding = InvoiceRounding::Step::Up15;
     request.taxRate = 20;
     request.termsDays = 14;
+    request.timeRecord = true;
     QList<BillableEntry> entries;
     for (const InvoiceStore::ClientChoice& client : InvoiceStore::Clients()) {
         if (entries.size() >= wanted)

@@ -12,10 +12,15 @@ namespace {
 
 const OptionSpec JsonSpec{QStringLiteral("json"), QString(),
                           QStringLiteral("list: write a JSON array, amounts as numbers")};
-const OptionSpec PdfOption{QStringLiteral("pdf"), QStringLiteral("FILE"),
-                           QStringLiteral("new, show: save the invoice as a PDF file")};
+const OptionSpec PdfOption{
+    QStringLiteral("pdf"), QStringLiteral("FILE"),
+    QStringLiteral("new, show, credit: save the invoice or credit note as a PDF file")};
 const OptionSpec DateOption{QStringLiteral("date"), QStringLiteral("DAY"),
                             QStringLiteral("paid: the day it was paid; today when not given")};
+const OptionSpec LinesOption{
+    QStringLiteral("lines"), QStringLiteral("LINES"),
+    QStringLiteral("credit: the lines taken back, as the invoice numbers them (1,3); every line "
+                   "not yet credited when not given")};
 const OptionSpec AmountOption{
     QStringLiteral("amount"), QStringLiteral("AMOUNT"),
     QStringLiteral("paid: the amount paid, for a part payment; all outstanding when not given")};
@@ -43,6 +48,10 @@ const QList<Action>& actions() {
          true,
          {DateOption.name, AmountOption.name},
          InvoiceRecordCommands::Paid},
+        {QStringLiteral("credit"),
+         true,
+         {LinesOption.name, PdfOption.name},
+         InvoiceRecordCommands::Credit},
         {QStringLiteral("cancel"), true, {}, InvoiceRecordCommands::Cancel},
     };
     return all;
@@ -87,7 +96,7 @@ QList<OptionSpec> invoiceOptions() {
         option.help = QStringLiteral("new: ") + option.help;
         all << option;
     }
-    return all << PdfOption << JsonSpec << DateOption << AmountOption;
+    return all << PdfOption << JsonSpec << DateOption << AmountOption << LinesOption;
 }
 
 } // namespace
@@ -108,10 +117,10 @@ bool TakesNumber(const QString& action) {
 
 CommandSpec Spec() {
     return {QStringLiteral("invoice"),
-            QStringLiteral("new|list|show|paid|cancel [NUMBER]"),
+            QStringLiteral("new|list|show|paid|credit|cancel [NUMBER]"),
             1,
             2,
-            QStringLiteral("Make, list, show, mark as paid or cancel invoices."),
+            QStringLiteral("Make, list, show, mark as paid, credit or cancel invoices."),
             QStringLiteral(
                 "invoice new --client NAME (--period PERIOD | --from DAY --to DAY) makes an "
                 "invoice of every unbilled billable timesheet and expense of the client in "
@@ -126,8 +135,12 @@ CommandSpec Spec() {
                 "again, the same as the first time.\n"
                 "invoice paid NUMBER records a payment of an issued invoice: all that is "
                 "outstanding, or --amount of it, on --date (today when not given).\n"
-                "invoice cancel NUMBER cancels an issued invoice: it keeps its number, and what "
-                "it billed can be billed again."),
+                "invoice credit NUMBER issues a credit note of an issued or paid invoice, "
+                "which itself is never changed: the next number, the lines of --lines (every "
+                "line not yet credited when not given) negated, and what those lines billed can "
+                "be billed again.\n"
+                "invoice cancel NUMBER cancels an issued invoice not yet sent: it keeps its "
+                "number, and what it billed can be billed again."),
             invoiceOptions(),
             CommandPlace::Database,
             runInvoice};

@@ -1,6 +1,7 @@
 #include "cli/InvoiceRecordCommands.h"
 
 #include "base/SharedHelpers.h"
+#include "base/TProgramOptions.h"
 #include "cli/CommandArguments.h"
 #include "cli/CommandFailure.h"
 #include "cli/CommandOutput.h"
@@ -10,6 +11,7 @@
 #include "cli/OptionValues.h"
 #include "cli/UsageError.h"
 #include "invoices/InvoiceMoney.h"
+#include "invoices/InvoiceNumber.h"
 #include "invoices/InvoiceStore.h"
 #include "platform/Clock.h"
 #include "reports/InvoiceReport.h"
@@ -20,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QSet>
 
 namespace {
 
@@ -113,6 +116,44 @@ void Paid(const CommandArguments& arguments, CommandOutput& output) {
         output.line(QStringLiteral("Invoice %1: paid on %2; %3 is outstanding.")
                         .arg(invoice.number, IsoText::Day(day),
                              FormatAmount(InvoiceMoney::AmountOf(outstanding))));
+}
+
+void Credit(const CommandArguments& arguments, CommandOutput& output) {
+    const InvoiceDraft invoice = invoiceOf(arguments);
+    QList<qsizetype> lines;
+    if (arguments.has(QStringLiteral("lines"))) {
+        for (const QString& word :
+             arguments.value(QStringLiteral("lines")).split(QLatin1Char(','))) {
+            bool ok = false;
+            const int line = word.trimmed().toInt(&ok);
+            if (!ok || line < 1)
+                throw UsageError(
+                    QStringLiteral("--lines takes the lines' numbers as the invoice prints them, "
+                                   "separated by commas (1,3), not \"%1\"")
+                        .arg(arguments.value(QStringLiteral("lines"))));
+            lines << line - 1;
+        }
+    } else {
+        // Every line no earlier credit note took back.
+        const QSet<QString> credited = InvoiceStore::Credited(invoice.key).lines;
+        for (qsizetype at = 0; at < invoice.lines.size(); ++at) {
+            if (!credited.contains(invoice.lines[at].key))
+                lines << at;
+        }
+    }
+    const InvoiceDraft note = InvoiceStore::Credit(
+        invoice, lines, InvoiceNumber::PatternOf(options->InvoiceNumberPattern));
+    output.line(QStringLiteral("Credit note %1 for invoice %2: %3, total %4; what they billed can "
+                               "be billed again.")
+                    .arg(note.number, invoice.number,
+                         note.lines.size() == 1 ? QStringLiteral("1 line")
+                                                : QStringLiteral("%1 lines").arg(note.lines.size()),
+                         InvoiceText::Money(note.Totals().gross, note.currency)));
+    if (!arguments.has(QStringLiteral("pdf")))
+        return;
+    const QString pdf = arguments.path(arguments.value(QStringLiteral("pdf")));
+    InvoiceReport(note, PrinterPaperSize()).SavePdf(pdf);
+    output.line(QStringLiteral("Saved as ") + QDir::toNativeSeparators(pdf));
 }
 
 void Cancel(const CommandArguments& arguments, CommandOutput& output) {

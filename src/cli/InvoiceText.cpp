@@ -22,9 +22,14 @@ QString Money(qint64 cents, const QString& currency) {
 QString Of(const InvoiceDraft& invoice) {
     const InvoiceTotals totals = invoice.Totals();
     QStringList lines;
-    lines << (invoice.number.isEmpty()
-                  ? QStringLiteral("Draft invoice, not issued")
-                  : QStringLiteral("Invoice %1 (%2)").arg(invoice.number, invoice.status));
+    if (invoice.credits)
+        lines << QStringLiteral("Credit note %1 for invoice %2 of %3")
+                     .arg(invoice.number, invoice.credits->number,
+                          IsoText::Day(invoice.credits->issued));
+    else
+        lines << (invoice.number.isEmpty()
+                      ? QStringLiteral("Draft invoice, not issued")
+                      : QStringLiteral("Invoice %1 (%2)").arg(invoice.number, invoice.status));
     lines << QStringLiteral("Client: ") + invoice.clientName;
     if (!invoice.currency.isEmpty())
         lines << QStringLiteral("Currency: ") + invoice.currency;
@@ -34,7 +39,12 @@ QString Of(const InvoiceDraft& invoice) {
     lines << QString();
     for (const InvoiceLine& line : invoice.lines) {
         const QString quantity = QLocale::c().toString(line.quantity, 'f', 2);
-        lines << QStringList{line.description,
+        const QString days =
+            line.lastDay == line.firstDay
+                ? IsoText::Day(line.firstDay)
+                : IsoText::Day(line.firstDay) + QStringLiteral("..") + IsoText::Day(line.lastDay);
+        lines << QStringList{days,
+                             line.description,
                              line.isTime() && !line.hoursBillExactly()
                                  ? QStringLiteral("\u2248") + quantity
                                  : quantity,

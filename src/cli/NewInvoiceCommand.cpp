@@ -101,6 +101,7 @@ InvoiceRequest requestOf(const CommandArguments& arguments) {
     request.termsDays = int(terms);
     request.notes = arguments.value(QStringLiteral("notes"));
     request.reverseCharge = arguments.flag(QStringLiteral("reverse-charge"));
+    request.timeRecord = arguments.flag(QStringLiteral("time-record"));
     if (request.reverseCharge && request.taxRate != 0)
         throw UsageError(QStringLiteral("--reverse-charge needs a tax rate of 0 (--tax 0)"));
     return request;
@@ -131,6 +132,9 @@ QList<OptionSpec> Options() {
                 QStringLiteral("notes printed under the totals")},
                {QStringLiteral("reverse-charge"), QString(),
                 QStringLiteral("say that the client accounts for the tax; with --tax 0 only")},
+               {QStringLiteral("time-record"), QString(),
+                QStringLiteral("list every entry billed after the lines, with its day, time "
+                               "and amount")},
                {QStringLiteral("pdf"), QStringLiteral("FILE"),
                 QStringLiteral("save the invoice as a PDF file")},
                {QStringLiteral("dry-run"), QString(),

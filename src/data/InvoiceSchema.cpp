@@ -50,6 +50,23 @@ const QList<Table>& Tables() {
                          "  IP_CREATEDATE TIMESTAMP,\n"
                          "  CONSTRAINT PK_INVOICEPAYMENT PRIMARY KEY (IP_PK))"),
           QStringLiteral("CREATE INDEX IX_INVOICEPAYMENT_IN ON INVOICEPAYMENT (IP_IN)")}},
+        // The rows each line billed, as issued: the invoice's time record, and
+        // the rows a credit note of the line frees. A length in milliseconds.
+        {QStringLiteral("INVOICEENTRY"),
+         {QStringLiteral("CREATE TABLE INVOICEENTRY (\n"
+                         "  IE_PK VARCHAR(40) NOT NULL,\n"
+                         "  IE_IN VARCHAR(40) NOT NULL,\n"
+                         "  IE_IL VARCHAR(40),\n"
+                         "  IE_POSITION INTEGER,\n"
+                         "  IE_TS VARCHAR(40),\n"
+                         "  IE_EX VARCHAR(40),\n"
+                         "  IE_DATE DATE,\n"
+                         "  IE_DESCRIPTION VARCHAR(250),\n"
+                         "  IE_LENGTH BIGINT,\n"
+                         "  IE_AMOUNT NUMERIC(18,2),\n"
+                         "  CONSTRAINT PK_INVOICEENTRY PRIMARY KEY (IE_PK))"),
+          QStringLiteral("CREATE INDEX IX_INVOICEENTRY_IN ON INVOICEENTRY (IE_IN)"),
+          QStringLiteral("CREATE INDEX IX_INVOICEENTRY_IL ON INVOICEENTRY (IE_IL)")}},
     };
     return tables;
 }
@@ -72,6 +89,22 @@ const QList<Column>& Columns() {
          QString()},
         {QStringLiteral("INVOICE"), QStringLiteral("IN_CURRENCY"), QStringLiteral("VARCHAR(3)"),
          QString()},
+        // Each line's days, the choice of a time record, and credit notes: the
+        // invoice a note credits, what was credited of an invoice, and the
+        // line a note's line credits.
+        {QStringLiteral("INVOICELINE"), QStringLiteral("IL_FIRSTDATE"), QStringLiteral("DATE"),
+         QString()},
+        {QStringLiteral("INVOICELINE"), QStringLiteral("IL_LASTDATE"), QStringLiteral("DATE"),
+         QString()},
+        {QStringLiteral("INVOICE"), QStringLiteral("IN_TIMERECORD"), QStringLiteral("SMALLINT"),
+         QString()},
+        {QStringLiteral("INVOICE"), QStringLiteral("IN_CREDITOF"), QStringLiteral("VARCHAR(40)"),
+         QStringLiteral("CREATE INDEX IX_INVOICE_CREDITOF ON INVOICE (IN_CREDITOF)")},
+        {QStringLiteral("INVOICE"), QStringLiteral("IN_CREDITED"), QStringLiteral("NUMERIC(18,2)"),
+         QString()},
+        {QStringLiteral("INVOICELINE"), QStringLiteral("IL_CREDITOF"),
+         QStringLiteral("VARCHAR(40)"),
+         QStringLiteral("CREATE INDEX IX_INVOICELINE_CREDITOF ON INVOICELINE (IL_CREDITOF)")},
     };
     return columns;
 }

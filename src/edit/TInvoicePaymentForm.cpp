@@ -22,14 +22,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString day(const QDate& date) {
-    return FormatDateFullYear(DateTime::fromDate(date));
-}
-
-} // namespace
-
 TInvoicePaymentForm::TInvoicePaymentForm(const Invoice& invoice, QWidget* parent)
     : QDialog(parent), Summary(new QLabel), PaidOn(new TDateEdit), Amount(new QLineEdit),
       RecordButton(new QPushButton(QStringLiteral("&Record Payment"))),
@@ -39,7 +31,7 @@ TInvoicePaymentForm::TInvoicePaymentForm(const Invoice& invoice, QWidget* parent
     SetHelpPage(this, QStringLiteral("invoices"));
     Summary->setObjectName(QStringLiteral("Summary"));
     Summary->setText(QStringLiteral("Invoice %1 of %2: %3 outstanding.")
-                         .arg(invoice.number, day(invoice.issued),
+                         .arg(invoice.number, FormatDayFullYear(invoice.issued),
                               InvoiceCurrency::Amount(invoice.outstanding, invoice.currency)));
     PaidOn->setObjectName(QStringLiteral("PaidOn"));
     PaidOn->setDateValue(DateTime::fromDate(Clock::now().date()));
@@ -101,7 +93,7 @@ std::optional<TInvoicePaymentForm::Refusal> TInvoicePaymentForm::refusal() const
     if (paid < m_invoice.issued)
         return Refusal{QStringLiteral("The invoice was issued on %1: it cannot have been paid "
                                       "before, on %2.")
-                           .arg(day(m_invoice.issued), day(paid)),
+                           .arg(FormatDayFullYear(m_invoice.issued), FormatDayFullYear(paid)),
                        PaidOn};
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "dataset/DatabaseError.h"
 #include "edit/DetailFormParts.h"
 #include "edit/InvoiceEntriesModel.h"
+#include "edit/IssuedDocumentFile.h"
 #include "invoices/EInvoiceError.h"
 #include "invoices/EInvoiceRowsChanged.h"
 #include "invoices/InvoiceCurrency.h"
@@ -15,7 +16,6 @@
 #include "invoices/InvoiceSender.h"
 #include "invoices/InvoiceStore.h"
 #include "platform/Clock.h"
-#include "platform/FileChooser.h"
 #include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
@@ -29,7 +29,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -39,7 +38,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -191,6 +189,12 @@ QWidget* TNewInvoiceForm::createInvoiceOptions() {
     choices->addSpacing(12);
     choices->addWidget(BuddyLabel(QStringLiteral("&Rounding:"), Rounding));
     choices->addWidget(Rounding);
+    choices->addSpacing(12);
+    TimeRecord = new QCheckBox(tr("Add a ti&me record"));
+    TimeRecord->setObjectName(QStringLiteral("TimeRecord"));
+    TimeRecord->setToolTip(tr("Lists every entry billed after the lines, with its day, the time "
+                              "it bills and its amount; they add up to the lines."));
+    choices->addWidget(TimeRecord);
     choices->addStretch();
     form->addRow(BuddyLabel(QStringLiteral("&Lines:"), Grouping), choices);
     auto* money = new QHBoxLayout;
@@ -274,6 +278,7 @@ InvoiceDraft TNewInvoiceForm::Draft() const {
     request.termsDays = TermsDays->value();
     request.notes = Notes->toPlainText();
     request.reverseCharge = ReverseCharge->isChecked();
+    request.timeRecord = TimeRecord->isChecked();
     return request.Draft(m_entries->Ticked());
 }
 
@@ -360,7 +365,7 @@ void TNewInvoiceForm::IssueClick() {
         } catch (const EWriteError&) {
             // The invoice is what matters; the choices are offered again next time.
         }
-        SaveIssued(issued);
+        SaveIssuedDocument(this, issued);
         accept();
     } catch (const EInvoiceRowsChanged& e) {
         if (ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning),
@@ -375,24 +380,4 @@ void TNewInvoiceForm::IssueClick() {
         ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
                     QStringLiteral("The invoice was not issued.\r\n\r\n") + e.message(), OkButton);
     }
-}
-
-void TNewInvoiceForm::SaveIssued(const InvoiceDraft& issued) {
-    const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                              .filePath(QStringLiteral("Invoice %1.pdf").arg(issued.number));
-    const QString fileName = ChooseFile(FileChoice::Save, this, QStringLiteral("Save Invoice"),
-                                        start, QStringLiteral("PDF files (*.pdf)"));
-    QString where = QStringLiteral("It was not saved as a file; print it again from the "
-                                   "Invoices list.");
-    if (!fileName.isEmpty()) {
-        try {
-            InvoiceReport(issued, PrinterPaperSize()).SavePdf(fileName);
-            where = QStringLiteral("It was saved as %1.").arg(QDir::toNativeSeparators(fileName));
-        } catch (const ReportError& e) {
-            where = e.message() + QStringLiteral("\r\nPrint it again from the Invoices list.");
-        }
-    }
-    ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
-                QStringLiteral("Invoice %1 was issued.\r\n\r\n%2").arg(issued.number, where),
-                OkButton);
 }

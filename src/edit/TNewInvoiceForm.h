@@ -38,6 +38,7 @@ public:
     QDoubleSpinBox* TaxRate;
     QSpinBox* TermsDays;
     QCheckBox* ReverseCharge; // only with a tax rate of 0
+    QCheckBox* TimeRecord;
     QPlainTextEdit* Notes;
     QLabel* BillingRule; // how entries become money, in one sentence
     QLabel* Totals;
@@ -58,8 +59,6 @@ private:
     void ShowTotals();
     void PreviewClick();
     void IssueClick();
-    // Writes the issued invoice as a PDF where the person chooses; says what became of it.
-    void SaveIssued(const InvoiceDraft& issued);
 
     InvoiceEntriesModel* m_entries;
     // The client's, read with its entries.

@@ -23,8 +23,12 @@ struct BillableEntry {
     QString text;         // a timesheet's notes, an expense's item
 };
 
-// A chosen entry on an invoice's lines, and the cents it adds to them.
+// A chosen entry on an invoice's lines, and the cents it adds to them: a row
+// of the invoice's time record.
 struct BilledEntry {
     BillableEntry entry;
     qint64 cents = 0;
+    Duration length;     // the time it bills: its own, or rounded up; none for an expense
+    qsizetype line = -1; // its line on the invoice, from 0
+    QString description; // as the time record prints it
 };

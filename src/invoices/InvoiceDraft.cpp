@@ -8,7 +8,7 @@ InvoiceTotals InvoiceDraft::Totals() const {
     InvoiceTotals totals;
     for (const InvoiceLine& line : lines)
         totals.net += line.cents;
-    totals.tax = InvoiceMoney::TaxCents(totals.net, taxRate);
+    totals.tax = credits ? credits->tax : InvoiceMoney::TaxCents(totals.net, taxRate);
     totals.gross = totals.net + totals.tax;
     return totals;
 }

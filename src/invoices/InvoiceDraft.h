@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -17,12 +18,26 @@ struct InvoiceTotals {
     qint64 gross = 0;
 };
 
+// What a credit note credits: the invoice, as the note prints it, and the tax
+// it gives back (negative), fixed when the note is made so that the credit
+// notes of an invoice never give back more tax than it charged.
+struct CreditedInvoice {
+    QString key;
+    QString number;
+    QDate issued;
+    qint64 tax = 0;
+};
+
 // An invoice as made in the dialog, before it has a number; and, with its
-// number and status, as it was issued.
+// number and status, as it was issued. A credit note is one too, with
+// negative lines and the invoice it credits.
 struct InvoiceDraft {
     QString key;
     QString number;
-    QString status; // "Draft", "Issued", "Paid", "Cancelled"
+    // "Draft", "Issued", "Paid", "Cancelled", "Credited" (every line credited)
+    // or "Credit note"
+    QString status;
+    QVariant stamp; // the update stamp as read, for a change of an issued one
     QString clientKey;
     QString clientName;
     QString billTo; // the client's name and address as printed
@@ -36,9 +51,13 @@ struct InvoiceDraft {
     QString notes;
     QList<InvoiceLine> lines;
     // The rows it bills, as the draft read them; and those chosen that bill
-    // nothing, left out. Empty for an invoice read back.
+    // nothing, left out. Read back, the rows as issued when it prints its time
+    // record, and none otherwise.
     QList<BilledEntry> billed;
     QList<BillableEntry> leftOut;
+    // Prints its entries after the lines, each with its day, length and amount.
+    bool timeRecord = false;
+    std::optional<CreditedInvoice> credits;
 
     InvoiceTotals Totals() const;
     // Why the draft cannot be issued as it stands (a tax rate, rate or amount

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
@@ -12,6 +13,12 @@ struct InvoiceLine {
     qint64 cents = 0;
     QString projectKey;
     QString categoryKey;
+    // The days of its entries, the first and the last (the same for one day).
+    QDate firstDay;
+    QDate lastDay;
+    QString key; // as stored; empty until issued
+    // On a credit note: the key of the invoice's line it credits.
+    QString creditOf;
 
     bool isTime() const { return unit == QLatin1String("h"); }
     // Whether the hours as printed times the rate make the amount. A line

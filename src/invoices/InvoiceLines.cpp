@@ -1,7 +1,6 @@
 #include "invoices/InvoiceLines.h"
 
 #include "invoices/InvoiceMoney.h"
-#include "platform/FormatDateTime.h"
 
 #include <QMap>
 
@@ -12,22 +11,8 @@ namespace InvoiceLines {
 
 namespace {
 
-QString dateText(const QDate& date) {
-    return FormatDateFullYear(DateTime::fromDate(date));
-}
-
 QString firstLine(const QString& text) {
     return text.section(QLatin1Char('\n'), 0, 0).trimmed();
-}
-
-QString entryDescription(const BillableEntry& e) {
-    QString text = dateText(e.date) + QStringLiteral(" ") + e.projectName;
-    if (!e.categoryName.isEmpty())
-        text += QStringLiteral(", ") + e.categoryName;
-    const QString notes = firstLine(e.text);
-    if (!notes.isEmpty())
-        text += QStringLiteral(": ") + notes;
-    return text;
 }
 
 // The time entries of one line.
@@ -37,10 +22,12 @@ struct Group {
     QList<BillableEntry> entries;
     QList<qint64> centiHours; // each entry's billed time, with a rounding
     QList<qint64> cents;      // each entry's own amount, without one
+    QList<Duration> lengths;  // each entry's billed time
     Duration worked;
 };
 
-InvoiceLine timeLine(const Group& g, Grouping grouping, bool rounded, QList<BilledEntry>& billed) {
+InvoiceLine timeLine(const Group& g, Grouping grouping, bool rounded, qsizetype lineNumber,
+                     QList<BilledEntry>& billed) {
     const BillableEntry& first = g.entries.first();
     InvoiceLine line;
     line.description = g.description;
@@ -55,18 +42,22 @@ InvoiceLine timeLine(const Group& g, Grouping grouping, bool rounded, QList<Bill
         centiHours = std::accumulate(g.centiHours.begin(), g.centiHours.end(), qint64(0));
     }
     line.quantity = double(centiHours) / 100.0;
+    // The entries are in the order of their days.
+    line.firstDay = first.date;
+    line.lastDay = g.entries.last().date;
     for (qsizetype i = 0; i < g.entries.size(); ++i) {
         line.cents += parts[i];
-        billed << BilledEntry{g.entries[i], parts[i]};
+        billed << BilledEntry{g.entries[i], parts[i], g.lengths[i], lineNumber,
+                              EntryDescription(g.entries[i])};
     }
     return line;
 }
 
 InvoiceLine expenseLine(const BillableEntry& e, qint64 cents) {
     InvoiceLine line;
-    line.description = dateText(e.date) + QStringLiteral(" ") + e.text;
-    if (!e.categoryName.isEmpty())
-        line.description += QStringLiteral(" (") + e.categoryName + QLatin1Char(')');
+    line.description = EntryDescription(e);
+    line.firstDay = e.date;
+    line.lastDay = e.date;
     line.quantity = 1;
     line.unit = QStringLiteral("pcs");
     line.rate = e.amount;
@@ -107,13 +98,13 @@ Billing Build(const QList<BillableEntry>& chosen, Grouping grouping,
         }
         qsizetype at = groups.size();
         if (grouping == Grouping::PerEntry) {
-            groups << Group{entryDescription(e), e.rate, {}, {}, {}, {}};
+            groups << Group{EntryDescription(e), e.rate, {}, {}, {}, {}, {}};
         } else {
             const QString name = grouping == Grouping::ByProject ? e.projectName : e.categoryName;
             const auto found = named.constFind({name, e.rate});
             if (found == named.constEnd()) {
                 named.insert({name, e.rate}, at);
-                groups << Group{name, e.rate, {}, {}, {}, {}};
+                groups << Group{name, e.rate, {}, {}, {}, {}, {}};
             } else {
                 at = *found;
             }
@@ -122,6 +113,7 @@ Billing Build(const QList<BillableEntry>& chosen, Grouping grouping,
         group.entries << e;
         group.centiHours << centiHours;
         group.cents << cents;
+        group.lengths << worked;
         group.worked += worked;
     }
     QList<qsizetype> order;
@@ -132,12 +124,29 @@ Billing Build(const QList<BillableEntry>& chosen, Grouping grouping,
         order = named.values();
     }
     for (const qsizetype i : std::as_const(order))
-        billing.lines << timeLine(groups[i], grouping, rounded, billing.billed);
+        billing.lines << timeLine(groups[i], grouping, rounded, billing.lines.size(),
+                                  billing.billed);
     for (const auto& [e, cents] : std::as_const(expenses)) {
+        billing.billed << BilledEntry{e, cents, Duration(), billing.lines.size(),
+                                      EntryDescription(e)};
         billing.lines << expenseLine(e, cents);
-        billing.billed << BilledEntry{e, cents};
     }
     return billing;
+}
+
+QString EntryDescription(const BillableEntry& e) {
+    if (e.kind == BillableEntry::Kind::Expense) {
+        return e.categoryName.isEmpty()
+                   ? e.text
+                   : e.text + QStringLiteral(" (") + e.categoryName + QLatin1Char(')');
+    }
+    QString text = e.projectName;
+    if (!e.categoryName.isEmpty())
+        text += QStringLiteral(", ") + e.categoryName;
+    const QString notes = firstLine(e.text);
+    if (!notes.isEmpty())
+        text += QStringLiteral(": ") + notes;
+    return text;
 }
 
 QStringList GroupingCaptions() {

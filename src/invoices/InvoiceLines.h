@@ -32,6 +32,11 @@ struct Billing {
 Billing Build(const QList<BillableEntry>& chosen, Grouping grouping,
               InvoiceRounding::Step rounding);
 
+// An entry in words, without its day (the lines and the time record print
+// days in a column of their own): a timesheet's project, task category and the
+// first line of its notes; an expense's item and category.
+QString EntryDescription(const BillableEntry& entry);
+
 // "By project", "By task category", "One line per entry": in the order of Grouping.
 QStringList GroupingCaptions();
 

@@ -14,6 +14,7 @@ InvoiceDraft InvoiceRequest::Draft(const QList<BillableEntry>& chosen) const {
     d.to = to;
     d.taxRate = taxRate;
     d.currency = currency;
+    d.timeRecord = timeRecord;
     d.notes = notes.trimmed();
     if (reverseCharge && taxRate == 0)
         d.notes = QString(ReverseChargeNote() + QStringLiteral("\n") + d.notes).trimmed();

@@ -27,6 +27,8 @@ struct InvoiceRequest {
     // No tax charged, as the client accounts for it: said on the invoice,
     // before the notes. Only with a tax rate of 0.
     bool reverseCharge = false;
+    // The entries listed after the lines, each with its day, length and amount.
+    bool timeRecord = false;
 
     // The draft billing the entries chosen, issued today and due after the
     // terms, from the sender the options name; without the client's address.

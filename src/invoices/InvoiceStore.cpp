@@ -7,6 +7,7 @@
 #include "dataset/DatabaseError.h"
 #include "dataset/ERecordConflict.h"
 #include "dataset/RecordKey.h"
+#include "invoices/CreditNote.h"
 #include "invoices/EInvoiceError.h"
 #include "invoices/EInvoiceRowsChanged.h"
 #include "invoices/InvoiceCurrency.h"
@@ -14,9 +15,13 @@
 #include "invoices/InvoiceNumber.h"
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <functional>
 
 namespace InvoiceStore {
 
@@ -170,23 +175,54 @@ QStringList givenNumbers(const QString& pattern, const QDate& issued) {
     return numbers;
 }
 
+QVariant keyOrNull(const QString& key) {
+    return key.isEmpty() ? QVariant() : QVariant(key);
+}
+
+// A credit note has no due day: stored as none, not as a day of the driver's choosing.
+QVariant dayOrNull(const QDate& day) {
+    return day.isValid() ? QVariant(day) : QVariant();
+}
+
+// The rows the invoice's lines bill, each under its line, as issued.
+void insertEntries(const InvoiceDraft& d) {
+    for (qsizetype i = 0; i < d.billed.size(); ++i) {
+        const BilledEntry& b = d.billed[i];
+        const bool time = b.entry.kind == BillableEntry::Kind::Timesheet;
+        dmData->run(
+            QStringLiteral("INSERT INTO INVOICEENTRY (IE_PK, IE_IN, IE_IL, IE_POSITION, IE_TS, "
+                           "IE_EX, IE_DATE, IE_DESCRIPTION, IE_LENGTH, IE_AMOUNT) VALUES (:PK, "
+                           ":IN, :IL, :POS, :TS, :EX, :DAY, :DESCRIPTION, :LENGTH, :AMOUNT)"),
+            {{QStringLiteral("PK"), NewRecordKey()},
+             {QStringLiteral("IN"), d.key},
+             {QStringLiteral("IL"), d.lines.value(b.line).key},
+             {QStringLiteral("POS"), int(i + 1)},
+             {QStringLiteral("TS"), time ? QVariant(b.entry.key) : QVariant()},
+             {QStringLiteral("EX"), time ? QVariant() : QVariant(b.entry.key)},
+             {QStringLiteral("DAY"), dayOrNull(b.entry.date)},
+             {QStringLiteral("DESCRIPTION"), b.description.left(250)},
+             {QStringLiteral("LENGTH"), b.length.msecs()},
+             {QStringLiteral("AMOUNT"), InvoiceMoney::AmountOf(b.cents)}});
+    }
+}
+
 void insertInvoice(const InvoiceDraft& d, const QDateTime& now) {
     const InvoiceTotals totals = d.Totals();
     dmData->run(
         QStringLiteral(
             "INSERT INTO INVOICE (IN_PK, IN_NUMBER, IN_CL, IN_CLIENTNAME, IN_BILLTO, IN_ISSUEDATE, "
             "IN_DUEDATE, IN_PERIODFROM, IN_PERIODTO, IN_STATUS, IN_TAXRATE, IN_NOTES, "
-            "IN_NET, IN_TAX, IN_GROSS, IN_SENDER, IN_CURRENCY, IN_CREATEDATE, IN_UPDATEDATE) "
-            "VALUES "
-            "(:PK, :NUMBER, :CL, :CLIENTNAME, :BILLTO, :ISSUED, :DUE, :FROM, :TO, :STATUS, "
-            ":TAXRATE, :NOTES, :NET, :TAX, :GROSS, :SENDER, :CURRENCY, :NOW, :NOW)"),
+            "IN_NET, IN_TAX, IN_GROSS, IN_SENDER, IN_CURRENCY, IN_TIMERECORD, IN_CREDITOF, "
+            "IN_CREATEDATE, IN_UPDATEDATE) VALUES (:PK, :NUMBER, :CL, :CLIENTNAME, :BILLTO, "
+            ":ISSUED, :DUE, :FROM, :TO, :STATUS, :TAXRATE, :NOTES, :NET, :TAX, :GROSS, :SENDER, "
+            ":CURRENCY, :TIMERECORD, :CREDITOF, :NOW, :NOW)"),
         {{QStringLiteral("PK"), d.key},
          {QStringLiteral("NUMBER"), d.number},
          {QStringLiteral("CL"), d.clientKey},
          {QStringLiteral("CLIENTNAME"), d.clientName},
          {QStringLiteral("BILLTO"), d.billTo.left(1000)},
          {QStringLiteral("ISSUED"), d.issued},
-         {QStringLiteral("DUE"), d.due},
+         {QStringLiteral("DUE"), dayOrNull(d.due)},
          {QStringLiteral("FROM"), d.from},
          {QStringLiteral("TO"), d.to},
          {QStringLiteral("STATUS"), d.status},
@@ -197,15 +233,18 @@ void insertInvoice(const InvoiceDraft& d, const QDateTime& now) {
          {QStringLiteral("GROSS"), InvoiceMoney::AmountOf(totals.gross)},
          {QStringLiteral("SENDER"), d.sender.Stored()},
          {QStringLiteral("CURRENCY"), d.currency},
+         {QStringLiteral("TIMERECORD"), d.timeRecord ? 1 : 0},
+         {QStringLiteral("CREDITOF"), d.credits ? QVariant(d.credits->key) : QVariant()},
          {QStringLiteral("NOW"), now}});
     for (qsizetype i = 0; i < d.lines.size(); ++i) {
         const InvoiceLine& l = d.lines[i];
         dmData->run(
             QStringLiteral("INSERT INTO INVOICELINE (IL_PK, IL_IN, IL_POSITION, "
                            "IL_DESCRIPTION, IL_QUANTITY, IL_UNIT, IL_RATE, IL_AMOUNT, IL_PR, "
-                           "IL_CA) VALUES (:PK, :IN, :POS, :DESCRIPTION, :QUANTITY, :UNIT, "
-                           ":RATE, :AMOUNT, :PR, :CA)"),
-            {{QStringLiteral("PK"), NewRecordKey()},
+                           "IL_CA, IL_FIRSTDATE, IL_LASTDATE, IL_CREDITOF) VALUES (:PK, :IN, "
+                           ":POS, :DESCRIPTION, :QUANTITY, :UNIT, :RATE, :AMOUNT, :PR, :CA, "
+                           ":FIRSTDAY, :LASTDAY, :CREDITOF)"),
+            {{QStringLiteral("PK"), l.key},
              {QStringLiteral("IN"), d.key},
              {QStringLiteral("POS"), int(i + 1)},
              {QStringLiteral("DESCRIPTION"), l.description.left(250)},
@@ -213,9 +252,13 @@ void insertInvoice(const InvoiceDraft& d, const QDateTime& now) {
              {QStringLiteral("UNIT"), l.unit},
              {QStringLiteral("RATE"), l.rate},
              {QStringLiteral("AMOUNT"), InvoiceMoney::AmountOf(l.cents)},
-             {QStringLiteral("PR"), l.projectKey.isEmpty() ? QVariant() : l.projectKey},
-             {QStringLiteral("CA"), l.categoryKey.isEmpty() ? QVariant() : l.categoryKey}});
+             {QStringLiteral("PR"), keyOrNull(l.projectKey)},
+             {QStringLiteral("CA"), keyOrNull(l.categoryKey)},
+             {QStringLiteral("FIRSTDAY"), dayOrNull(l.firstDay)},
+             {QStringLiteral("LASTDAY"), dayOrNull(l.lastDay)},
+             {QStringLiteral("CREDITOF"), keyOrNull(l.creditOf)}});
     }
+    insertEntries(d);
 }
 
 void setStatus(const QString& invoiceKey, const QString& status, const QString& expected) {
@@ -262,6 +305,71 @@ std::optional<QString> firstBilling(const QString& timesheets, const QString& ex
     return number;
 }
 
+QString tr(const char* text) {
+    return QCoreApplication::translate("InvoiceStore", text);
+}
+
+// What earlier credit notes took back of the invoice.
+CreditNote::Earlier earlierCredits(const QString& invoiceKey) {
+    CreditNote::Earlier earlier;
+    const QVariantMap key{{QStringLiteral("PK"), invoiceKey}};
+    dmData->run(QStringLiteral("SELECT IL_CREDITOF FROM INVOICELINE JOIN INVOICE ON IN_PK = IL_IN "
+                               "WHERE IN_CREDITOF = :PK"),
+                key, [&earlier](const QSqlQuery& row) { earlier.lines.insert(text(row, 0)); });
+    dmData->run(QStringLiteral("SELECT SUM(IN_NET), SUM(IN_TAX), SUM(IN_GROSS) FROM INVOICE "
+                               "WHERE IN_CREDITOF = :PK"),
+                key, [&earlier](const QSqlQuery& row) {
+                    earlier.totals = {InvoiceMoney::CentsOf(row.value(0).toDouble()),
+                                      InvoiceMoney::CentsOf(row.value(1).toDouble()),
+                                      InvoiceMoney::CentsOf(row.value(2).toDouble())};
+                });
+    return earlier;
+}
+
+// The rows these lines of the invoice billed are free to bill again.
+void freeLines(const BilledTable& table, const char* entryColumn, const QString& invoiceKey,
+               const QStringList& lineKeys, const QDateTime& now) {
+    for (qsizetype at = 0; at < lineKeys.size(); at += RowsPerStatement) {
+        QVariantMap params{{QStringLiteral("IN"), invoiceKey}, {QStringLiteral("NOW"), now}};
+        QStringList names;
+        for (qsizetype i = at; i < qMin(at + RowsPerStatement, lineKeys.size()); ++i) {
+            names << QStringLiteral(":L%1").arg(i);
+            params.insert(QStringLiteral("L%1").arg(i), lineKeys[i]);
+        }
+        dmData->run(QStringLiteral("UPDATE %1 SET %2 = NULL, %3 = :NOW WHERE %2 = :IN AND %4 IN "
+                                   "(SELECT %5 FROM INVOICEENTRY WHERE IE_IN = :IN AND IE_IL IN "
+                                   "(%6))")
+                        .arg(table.name, table.column("_INVOICE"), table.column("_UPDATEDATE"),
+                             table.column("_PK"), QLatin1String(entryColumn),
+                             names.join(QStringLiteral(", "))),
+                    params);
+    }
+}
+
+// The rows the invoice billed as it printed them, each under its line.
+QList<BilledEntry> entriesOf(const InvoiceDraft& invoice) {
+    QHash<QString, qsizetype> lineOf;
+    for (qsizetype i = 0; i < invoice.lines.size(); ++i)
+        lineOf.insert(invoice.lines[i].key, i);
+    QList<BilledEntry> entries;
+    dmData->run(
+        QStringLiteral("SELECT IE_IL, IE_TS, IE_EX, IE_DATE, IE_DESCRIPTION, IE_LENGTH, "
+                       "IE_AMOUNT FROM INVOICEENTRY WHERE IE_IN = :PK ORDER BY IE_POSITION"),
+        {{QStringLiteral("PK"), invoice.key}}, [&](const QSqlQuery& row) {
+            BilledEntry b;
+            b.line = lineOf.value(text(row, 0), -1);
+            const bool time = !row.value(1).isNull();
+            b.entry.kind = time ? BillableEntry::Kind::Timesheet : BillableEntry::Kind::Expense;
+            b.entry.key = text(row, time ? 1 : 2);
+            b.entry.date = date(row, 3);
+            b.description = text(row, 4);
+            b.length = Duration::fromMSecs(row.value(5).toLongLong());
+            b.cents = InvoiceMoney::CentsOf(row.value(6).toDouble());
+            entries << b;
+        });
+    return entries;
+}
+
 void tellBilledRowsChanged() {
     dmData->TellRecordsChanged(QStringLiteral("TIMESHEET"));
     dmData->TellRecordsChanged(QStringLiteral("EXPENSES"));
@@ -282,14 +390,38 @@ void insertNumbered(const InvoiceDraft& d, const QDateTime& now) {
     }
 }
 
-InvoiceDraft issueOnce(InvoiceDraft draft, const QString& numberPattern) {
-    TDataTransaction transaction(dmData->Connection());
+// Gives the invoice or credit note its key, its lines theirs, and the next
+// number of the pattern, and stores it.
+void storeNumbered(InvoiceDraft& draft, const QString& numberPattern, const QDateTime& now) {
     draft.key = NewRecordKey();
-    draft.status = Issued;
+    for (InvoiceLine& line : draft.lines)
+        line.key = NewRecordKey();
     draft.number =
         InvoiceNumber::Next(numberPattern, draft.issued, givenNumbers(numberPattern, draft.issued));
-    const QDateTime now = Clock::now();
     insertNumbered(draft, now);
+}
+
+// Someone else may issue an invoice at the same moment and take the number
+// this one read as free: the number is then read again, a few times.
+InvoiceDraft withFreeNumber(const std::function<InvoiceDraft()>& once) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return once();
+        } catch (const NumberTaken&) {
+            if (attempt == NumberAttempts)
+                throw EInvoiceError(
+                    QStringLiteral("The invoice was not issued: other invoices were being issued "
+                                   "at the same moment and took the numbers it was given. Issue "
+                                   "it again."));
+        }
+    }
+}
+
+InvoiceDraft issueOnce(InvoiceDraft draft, const QString& numberPattern) {
+    TDataTransaction transaction(dmData->Connection());
+    draft.status = Issued;
+    const QDateTime now = Clock::now();
+    storeNumbered(draft, numberPattern, now);
     const QStringList changed =
         bill(Timesheets, rowsOf(draft, BillableEntry::Kind::Timesheet), draft.key, now) +
         bill(Expenses, rowsOf(draft, BillableEntry::Kind::Expense), draft.key, now);
@@ -298,6 +430,56 @@ InvoiceDraft issueOnce(InvoiceDraft draft, const QString& numberPattern) {
     transaction.Commit();
     tellBilledRowsChanged();
     return draft;
+}
+
+InvoiceDraft creditOnce(InvoiceDraft invoice, const QList<qsizetype>& chosen,
+                        const QString& numberPattern) {
+    TDataTransaction transaction(dmData->Connection());
+    bool found = false;
+    QVariant stamp;
+    dmData->run(QStringLiteral("SELECT IN_UPDATEDATE, IN_STATUS FROM INVOICE WHERE IN_PK = :PK"),
+                {{QStringLiteral("PK"), invoice.key}}, [&](const QSqlQuery& row) {
+                    found = true;
+                    stamp = row.value(0);
+                    invoice.status = text(row, 1);
+                });
+    if (!found)
+        throw EInvoiceError(tr("The invoice no longer exists."));
+    if (stamp != invoice.stamp)
+        throw EInvoiceError(tr("Nothing was credited: invoice %1 was paid, credited or cancelled "
+                               "since it was read. Open it again.")
+                                .arg(invoice.number));
+    const CreditNote::Earlier earlier = earlierCredits(invoice.key);
+    const QDateTime now = Clock::now();
+    InvoiceDraft note = CreditNote::Draft(invoice, chosen, earlier, now.date());
+    storeNumbered(note, numberPattern, now);
+    QStringList credited;
+    for (const InvoiceLine& line : std::as_const(note.lines))
+        credited << line.creditOf;
+    const bool every = earlier.lines.size() + credited.size() == invoice.lines.size();
+    if (dmData->run(QStringLiteral("SELECT FIRST 1 1 FROM INVOICEENTRY WHERE IE_IN = :PK"),
+                    {{QStringLiteral("PK"), invoice.key}})) {
+        freeLines(Timesheets, "IE_TS", invoice.key, credited, now);
+        freeLines(Expenses, "IE_EX", invoice.key, credited, now);
+    } else if (every) {
+        unbill(Timesheets, invoice.key, now);
+        unbill(Expenses, invoice.key, now);
+    } else {
+        throw EInvoiceError(tr("Invoice %1 was issued before the program kept which entries each "
+                               "line bills: credit all of its lines at once.")
+                                .arg(invoice.number));
+    }
+    const InvoiceTotals totals = note.Totals();
+    dmData->run(QStringLiteral("UPDATE INVOICE SET IN_CREDITED = :CREDITED, IN_STATUS = :STATUS, "
+                               "IN_UPDATEDATE = :NOW WHERE IN_PK = :PK"),
+                {{QStringLiteral("CREDITED"),
+                  InvoiceMoney::AmountOf(-(earlier.totals.gross + totals.gross))},
+                 {QStringLiteral("STATUS"), every ? QStringLiteral("Credited") : invoice.status},
+                 {QStringLiteral("NOW"), now},
+                 {QStringLiteral("PK"), invoice.key}});
+    transaction.Commit();
+    tellBilledRowsChanged();
+    return note;
 }
 
 } // namespace
@@ -419,28 +601,19 @@ InvoiceDraft Issue(InvoiceDraft draft, const QString& numberPattern) {
         throw EInvoiceError(QStringLiteral("The invoice has no lines: choose what it bills."));
     if (const std::optional<QString> problem = draft.Problem())
         throw EInvoiceError(*problem);
-    // Someone else may issue an invoice at the same moment and take the number
-    // this one read as free: the number is then read again, a few times.
-    for (int attempt = 1;; ++attempt) {
-        try {
-            return issueOnce(draft, numberPattern);
-        } catch (const NumberTaken&) {
-            if (attempt == NumberAttempts)
-                throw EInvoiceError(
-                    QStringLiteral("The invoice was not issued: other invoices were being issued "
-                                   "at the same moment and took the numbers it was given. Issue "
-                                   "it again."));
-        }
-    }
+    return withFreeNumber([&] { return issueOnce(draft, numberPattern); });
 }
 
 std::optional<InvoiceDraft> Load(const QString& invoiceKey) {
     std::optional<InvoiceDraft> invoice;
     const QVariantMap key{{QStringLiteral("PK"), invoiceKey}};
     dmData->run(QStringLiteral(
-                    "SELECT IN_NUMBER, IN_STATUS, IN_CL, IN_CLIENTNAME, IN_BILLTO, IN_ISSUEDATE, "
-                    "IN_DUEDATE, IN_PERIODFROM, IN_PERIODTO, IN_TAXRATE, IN_NOTES, IN_SENDER, "
-                    "IN_CURRENCY FROM INVOICE WHERE IN_PK = :PK"),
+                    "SELECT I.IN_NUMBER, I.IN_STATUS, I.IN_CL, I.IN_CLIENTNAME, I.IN_BILLTO, "
+                    "I.IN_ISSUEDATE, I.IN_DUEDATE, I.IN_PERIODFROM, I.IN_PERIODTO, I.IN_TAXRATE, "
+                    "I.IN_NOTES, I.IN_SENDER, I.IN_CURRENCY, I.IN_UPDATEDATE, I.IN_TIMERECORD, "
+                    "I.IN_TAX, C.IN_PK, C.IN_NUMBER, C.IN_ISSUEDATE "
+                    "FROM INVOICE I LEFT JOIN INVOICE C ON C.IN_PK = I.IN_CREDITOF "
+                    "WHERE I.IN_PK = :PK"),
                 key, [&](const QSqlQuery& row) {
                     InvoiceDraft d;
                     d.key = invoiceKey;
@@ -458,24 +631,36 @@ std::optional<InvoiceDraft> Load(const QString& invoiceKey) {
                     d.sender =
                         InvoiceSender::FromStored(QString::fromUtf8(row.value(11).toByteArray()));
                     d.currency = text(row, 12);
+                    d.stamp = row.value(13);
+                    d.timeRecord = row.value(14).toInt() == 1;
+                    if (!row.value(16).isNull())
+                        d.credits =
+                            CreditedInvoice{text(row, 16), text(row, 17), date(row, 18),
+                                            InvoiceMoney::CentsOf(row.value(15).toDouble())};
                     invoice = d;
                 });
     if (!invoice)
         return std::nullopt;
-    dmData->run(
-        QStringLiteral("SELECT IL_DESCRIPTION, IL_QUANTITY, IL_UNIT, IL_RATE, IL_AMOUNT, "
-                       "IL_PR, IL_CA FROM INVOICELINE WHERE IL_IN = :PK ORDER BY IL_POSITION"),
-        key, [&](const QSqlQuery& row) {
-            InvoiceLine l;
-            l.description = text(row, 0);
-            l.quantity = row.value(1).toDouble();
-            l.unit = text(row, 2);
-            l.rate = row.value(3).toDouble();
-            l.cents = InvoiceMoney::CentsOf(row.value(4).toDouble());
-            l.projectKey = text(row, 5);
-            l.categoryKey = text(row, 6);
-            invoice->lines << l;
-        });
+    dmData->run(QStringLiteral("SELECT IL_DESCRIPTION, IL_QUANTITY, IL_UNIT, IL_RATE, IL_AMOUNT, "
+                               "IL_PR, IL_CA, IL_PK, IL_FIRSTDATE, IL_LASTDATE, IL_CREDITOF "
+                               "FROM INVOICELINE WHERE IL_IN = :PK ORDER BY IL_POSITION"),
+                key, [&](const QSqlQuery& row) {
+                    InvoiceLine l;
+                    l.description = text(row, 0);
+                    l.quantity = row.value(1).toDouble();
+                    l.unit = text(row, 2);
+                    l.rate = row.value(3).toDouble();
+                    l.cents = InvoiceMoney::CentsOf(row.value(4).toDouble());
+                    l.projectKey = text(row, 5);
+                    l.categoryKey = text(row, 6);
+                    l.key = text(row, 7);
+                    l.firstDay = date(row, 8);
+                    l.lastDay = date(row, 9);
+                    l.creditOf = text(row, 10);
+                    invoice->lines << l;
+                });
+    if (invoice->timeRecord)
+        invoice->billed = entriesOf(*invoice);
     return invoice;
 }
 
@@ -508,19 +693,20 @@ QList<Summary> Summaries() {
 QString BalanceTable(const QDate& today) {
     return QStringLiteral(
                "(SELECT B.IN_PK AS BA_IN, COALESCE(SUM(IP_AMOUNT), 0) AS IN_PAID, CASE WHEN "
-               "B.IN_STATUS = '%1' THEN B.IN_GROSS - COALESCE(SUM(IP_AMOUNT), 0) ELSE 0 END AS "
-               "IN_OUTSTANDING, CASE WHEN B.IN_STATUS = '%1' AND B.IN_DUEDATE < DATE '%2' THEN "
-               "B.IN_GROSS - COALESCE(SUM(IP_AMOUNT), 0) ELSE 0 END AS IN_OVERDUE FROM INVOICE B "
+               "B.IN_STATUS = '%1' THEN B.IN_GROSS - COALESCE(B.IN_CREDITED, 0) - "
+               "COALESCE(SUM(IP_AMOUNT), 0) ELSE 0 END AS IN_OUTSTANDING, CASE WHEN B.IN_STATUS = "
+               "'%1' AND B.IN_DUEDATE < DATE '%2' THEN B.IN_GROSS - COALESCE(B.IN_CREDITED, 0) - "
+               "COALESCE(SUM(IP_AMOUNT), 0) ELSE 0 END AS IN_OVERDUE FROM INVOICE B "
                "LEFT JOIN INVOICEPAYMENT ON IP_IN = B.IN_PK "
-               "GROUP BY B.IN_PK, B.IN_STATUS, B.IN_GROSS, B.IN_DUEDATE) BALANCE")
+               "GROUP BY B.IN_PK, B.IN_STATUS, B.IN_GROSS, B.IN_CREDITED, B.IN_DUEDATE) BALANCE")
         .arg(Issued, today.toString(Qt::ISODate));
 }
 
 qint64 Outstanding(const QString& invoiceKey) {
     qint64 outstanding = 0;
-    dmData->run(QStringLiteral("SELECT IN_GROSS - COALESCE((SELECT SUM(IP_AMOUNT) FROM "
-                               "INVOICEPAYMENT WHERE IP_IN = IN_PK), 0) FROM INVOICE "
-                               "WHERE IN_PK = :PK"),
+    dmData->run(QStringLiteral("SELECT IN_GROSS - COALESCE(IN_CREDITED, 0) - COALESCE((SELECT "
+                               "SUM(IP_AMOUNT) FROM INVOICEPAYMENT WHERE IP_IN = IN_PK), 0) "
+                               "FROM INVOICE WHERE IN_PK = :PK"),
                 {{QStringLiteral("PK"), invoiceKey}}, [&outstanding](const QSqlQuery& row) {
                     outstanding = InvoiceMoney::CentsOf(row.value(0).toDouble());
                 });
@@ -564,11 +750,33 @@ void Cancel(const QString& invoiceKey) {
     if (dmData->run(QStringLiteral("SELECT FIRST 1 1 FROM INVOICEPAYMENT WHERE IP_IN = :PK"),
                     {{QStringLiteral("PK"), invoiceKey}}))
         throw EInvoiceError(QStringLiteral("The invoice is part paid, so it cannot be cancelled."));
+    // A credit note refers to it: its other lines are corrected by another.
+    if (dmData->run(QStringLiteral("SELECT FIRST 1 1 FROM INVOICE WHERE IN_CREDITOF = :PK"),
+                    {{QStringLiteral("PK"), invoiceKey}}))
+        throw EInvoiceError(tr("A credit note takes back part of the invoice, so it cannot be "
+                               "cancelled: credit its other lines instead."));
     const QDateTime now = Clock::now();
     unbill(Timesheets, invoiceKey, now);
     unbill(Expenses, invoiceKey, now);
     transaction.Commit();
     tellBilledRowsChanged();
+}
+
+InvoiceDraft Credit(const InvoiceDraft& invoice, const QList<qsizetype>& lines,
+                    const QString& numberPattern) {
+    if (const std::optional<QString> problem = InvoiceNumber::PatternProblem(numberPattern))
+        throw EInvoiceError(*problem);
+    try {
+        return withFreeNumber([&] { return creditOnce(invoice, lines, numberPattern); });
+    } catch (const ERecordConflict&) {
+        throw EInvoiceError(tr("Nothing was credited: someone else changed invoice %1 or the "
+                               "entries it bills at the same moment. Open it again.")
+                                .arg(invoice.number));
+    }
+}
+
+CreditNote::Earlier Credited(const QString& invoiceKey) {
+    return earlierCredits(invoiceKey);
 }
 
 std::optional<QString> BilledTimesheetBy(const QString& timesheetKey) {

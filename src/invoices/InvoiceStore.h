@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoices/BillableEntry.h"
+#include "invoices/CreditNote.h"
 #include "invoices/InvoiceDraft.h"
 
 #include <QDate>
@@ -62,8 +63,9 @@ QList<Summary> Summaries();
 
 // A table of every invoice's balance on the day, to join to INVOICE by
 // BA_IN = IN_PK: IN_PAID, what its payments add up to; IN_OUTSTANDING, what is
-// left to pay of an issued invoice (0 when paid or cancelled); IN_OVERDUE, that
-// amount once the invoice's due date has passed, else 0.
+// left to pay of an issued invoice once its credit notes are taken off (0 when
+// paid, cancelled, credited in full, or a credit note); IN_OVERDUE, that amount
+// once the invoice's due date has passed, else 0.
 QString BalanceTable(const QDate& today);
 
 // Records a payment of an issued invoice on the day: the amount in cents, or
@@ -72,10 +74,23 @@ QString BalanceTable(const QDate& today);
 // invoice not issued, or one dated before the invoice, is refused
 // (EInvoiceError). Returns what is outstanding.
 qint64 RecordPayment(const QString& invoiceKey, const QDate& day, std::optional<qint64> cents);
-// The invoice's total less what has been paid of it, in cents.
+// The invoice's total less what was credited and paid of it, in cents.
 qint64 Outstanding(const QString& invoiceKey);
-// The invoice keeps its number, marked cancelled, and its rows can be billed again.
+// The invoice keeps its number, marked cancelled, and its rows can be billed
+// again: for an invoice not yet sent, with no payment and no credit note.
 void Cancel(const QString& invoiceKey);
+
+// Issues a credit note of the invoice as it was read (Load) for the lines
+// chosen (their places on it), under the next number of the pattern, in one
+// transaction: the rows those lines billed are free to bill again, the
+// invoice keeps what was credited of it, and becomes "Credited" once every
+// line is. Nothing is stored, and EInvoiceError says why, when the invoice was
+// changed since it was read (its update stamp) or meanwhile by someone else,
+// cannot be credited, or a line was credited before (CreditNote::Draft).
+InvoiceDraft Credit(const InvoiceDraft& invoice, const QList<qsizetype>& lines,
+                    const QString& numberPattern);
+// What the invoice's credit notes took back: its lines and their totals.
+CreditNote::Earlier Credited(const QString& invoiceKey);
 
 // The number of the invoice that bills this timesheet or expense, if any.
 std::optional<QString> BilledTimesheetBy(const QString& timesheetKey);

@@ -4,6 +4,7 @@
 #include "base/TSQLFilter.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/TClientDataset.h"
+#include "edit/TCreditNoteForm.h"
 #include "edit/TInvoicePaymentForm.h"
 #include "edit/TNewInvoiceForm.h"
 #include "invoices/EInvoiceError.h"
@@ -40,13 +41,15 @@ TListInvoicesFrame::TListInvoicesFrame(QWidget* parent)
     : TBaseListFrame(parent), ClientName(new QLineEdit), Status(new QComboBox),
       IssuedFrom(new TDateEdit), IssuedTo(new TDateEdit),
       MarkPaidAction(new QAction(QStringLiteral("&Mark as Paid"), this)),
-      CancelInvoiceAction(new QAction(QStringLiteral("Cance&l Invoice"), this)) {
+      CancelInvoiceAction(new QAction(QStringLiteral("Cance&l Invoice"), this)),
+      CreditNoteAction(new QAction(tr("C&redit Note..."), this)) {
     setObjectName(QStringLiteral("ListInvoicesFrame"));
     ClientName->setObjectName(QStringLiteral("ClientName"));
     ClientName->setFixedWidth(200);
     Status->setObjectName(QStringLiteral("Status"));
     Status->addItems({QStringLiteral("All"), QStringLiteral("Issued"), QStringLiteral("Paid"),
-                      QStringLiteral("Cancelled")});
+                      QStringLiteral("Cancelled"), QStringLiteral("Credited"),
+                      QStringLiteral("Credit note")});
     IssuedFrom->setObjectName(QStringLiteral("IssuedFrom"));
     IssuedTo->setObjectName(QStringLiteral("IssuedTo"));
     AddSearchField(QStringLiteral("&Client Name:"), ClientName);
@@ -56,6 +59,10 @@ TListInvoicesFrame::TListInvoicesFrame(QWidget* parent)
     connect(ClientName, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
     MarkPaidAction->setObjectName(QStringLiteral("MarkPaidAction"));
     CancelInvoiceAction->setObjectName(QStringLiteral("CancelInvoiceAction"));
+    CreditNoteAction->setObjectName(QStringLiteral("CreditNoteAction"));
+    CreditNoteAction->setToolTip(tr("Correct an issued or paid invoice by a credit note: it takes "
+                                    "back the lines you choose, and their entries can be billed "
+                                    "again."));
 }
 
 void TListInvoicesFrame::ConfigureList() {
@@ -87,8 +94,10 @@ void TListInvoicesFrame::InitList() {
     connect(EditAction, &QAction::triggered, this, &TListInvoicesFrame::OpenInvoice);
     connect(DBAdvStringGrid1, &QTableView::doubleClicked, this, &TListInvoicesFrame::OpenInvoice);
     AddPageCommand(MarkPaidAction);
+    AddPageCommand(CreditNoteAction);
     AddPageCommand(CancelInvoiceAction);
     connect(MarkPaidAction, &QAction::triggered, this, &TListInvoicesFrame::MarkPaid);
+    connect(CreditNoteAction, &QAction::triggered, this, &TListInvoicesFrame::CreditInvoice);
     connect(CancelInvoiceAction, &QAction::triggered, this, &TListInvoicesFrame::CancelInvoice);
 }
 
@@ -99,6 +108,7 @@ void TListInvoicesFrame::DefineColumns() {
                                                            {"IN_DUEDATE", "Due Date"},
                                                            {"IN_NET", "Net"},
                                                            {"IN_GROSS", "Gross"},
+                                                           {"IN_CREDITED", "Credited"},
                                                            {"IN_PAID", "Paid"},
                                                            {"IN_OUTSTANDING", "Outstanding"},
                                                            {"IN_OVERDUE", "Overdue"},
@@ -155,6 +165,9 @@ QString TListInvoicesFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
     if (Field == QLatin1String("IN_NET") || Field == QLatin1String("IN_GROSS") ||
         Field == QLatin1String("IN_PAID") || Field == QLatin1String("IN_OUTSTANDING"))
         return FormatAmount(Value.toDouble());
+    // Only what a credit note took back: blank for the rest.
+    if (Field == QLatin1String("IN_CREDITED"))
+        return Value.isNull() || Value.toDouble() == 0 ? QString() : FormatAmount(Value.toDouble());
     // Blank for what is not overdue, so those that are stand out.
     if (Field == QLatin1String("IN_OVERDUE"))
         return InvoiceMoney::CentsOf(Value.toDouble()) == 0 ? QString()
@@ -302,14 +315,37 @@ void TListInvoicesFrame::MarkPaid() {
     ShowAgain(key);
 }
 
+void TListInvoicesFrame::CreditInvoice() {
+    const QString key = currentInvoiceKey();
+    if (key.isEmpty())
+        return;
+    try {
+        // A gone invoice is said and the list read again.
+        const std::optional<InvoiceDraft> invoice = currentInvoice();
+        if (invoice && invoice->credits) {
+            showError(tr("%1 is a credit note: it is not credited again.").arg(invoice->number));
+        } else if (invoice && !CreditNote::Creditable(invoice->status)) {
+            showError(tr("Invoice %1 is %2: only an issued or paid invoice is credited.")
+                          .arg(invoice->number, invoice->status.toLower()));
+        } else if (invoice) {
+            TCreditNoteForm form(window(), *invoice);
+            ExecModal(form);
+        }
+    } catch (const EDatabaseError& e) {
+        showError(e.message());
+    }
+    ShowAgain(key);
+}
+
 void TListInvoicesFrame::CancelInvoice() {
     const QString key = currentInvoiceKey();
     if (key.isEmpty())
         return;
     const QString number = ListDataset->asString(QStringLiteral("IN_NUMBER"));
     if (ShowMessage(MessageKind::Confirmation, DefaultMessageCaption(MessageKind::Confirmation),
-                    QStringLiteral("Cancel invoice %1? It keeps its number, marked cancelled, "
-                                   "and its entries can be billed again.")
+                    tr("Cancel invoice %1? Only an invoice not yet sent is cancelled; one the "
+                       "client has is corrected by a credit note. It keeps its number, marked "
+                       "cancelled, and its entries can be billed again.")
                         .arg(number),
                     YesButton | NoAnswerButton) != YesButton)
         return;

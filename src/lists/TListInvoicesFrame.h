@@ -8,12 +8,14 @@ class QLineEdit;
 class TDateEdit;
 
 // The invoices issued, newest first: number, client, dates, net, gross, what
-// was paid, what is outstanding and overdue, and status, searched by client,
-// status and issue dates; the status bar sums the payments. New makes an
-// invoice, Open shows one as it was issued (to print or save it again); an
-// issued invoice takes payments, in parts or whole, or is cancelled. Invoices are never deleted: a
-// number once given stays on record. Print lists the invoices shown in the
-// order they were issued, with the totals billed and what is still unpaid.
+// credit notes took back, what was paid, what is outstanding and overdue, and
+// status, searched by client, status and issue dates; the status bar sums the
+// payments. New makes an invoice, Open shows one as it was issued (to print or
+// save it again); an issued invoice takes payments, in parts or whole, is
+// cancelled while not yet sent, or is corrected by a credit note, which the
+// list shows with its own number and on the invoice. Invoices are never
+// deleted: a number once given stays on record. Print lists the invoices shown
+// in the order they were issued, with the totals billed and what is still unpaid.
 class TListInvoicesFrame : public TBaseListFrame {
     Q_OBJECT
 
@@ -45,6 +47,7 @@ private:
     void OpenInvoice();
     // Records a payment of the current invoice in its dialog.
     void MarkPaid();
+    void CreditInvoice();
     void CancelInvoice();
     // Reads the list again, on the invoice that changed.
     void ShowAgain(const QString& key);
@@ -62,6 +65,7 @@ private:
     TDateEdit* IssuedTo;
     QAction* MarkPaidAction;
     QAction* CancelInvoiceAction;
+    QAction* CreditNoteAction;
     // Of the listing: what the invoices not cancelled bill, and what is
     // outstanding of them.
     InvoiceTotals m_billed;

@@ -181,6 +181,10 @@ QString FormatDateFullYear(TDateTime value) {
     return QLocale().toString(DateTime::toDate(value), LocaleFormats::shortDateFormatFullYear());
 }
 
+QString FormatDayFullYear(const QDate& day) {
+    return day.isValid() ? FormatDateFullYear(DateTime::fromDate(day)) : QString();
+}
+
 QString FormatDateTimeFullYear(TDateTime value) {
     return dateAndTime(value, LocaleFormats::shortDateFormatFullYear());
 }

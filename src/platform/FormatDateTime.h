@@ -14,5 +14,7 @@ QString FormatDateTime(const QString& format, TDateTime value);
 // A day as the lists show it: the locale's short date with the year widened to
 // four digits (under a short date like M/d/yy a year such as 26 is ambiguous).
 QString FormatDateFullYear(TDateTime value);
+// A calendar day as FormatDateFullYear gives it; blank for none (an invalid date).
+QString FormatDayFullYear(const QDate& day);
 // The day as FormatDateFullYear gives it, and the long time when it is not midnight.
 QString FormatDateTimeFullYear(TDateTime value);

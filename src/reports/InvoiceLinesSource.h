@@ -5,9 +5,11 @@
 
 #include <QList>
 
-// An invoice's lines as a report's rows: DESCRIPTION, QUANTITY (with its unit,
-// marked ≈ when the hours are rounded for print), RATE (with the decimals it
-// is billed with) and AMOUNT, written as every report writes numbers and money.
+// An invoice's lines as a report's rows: POSITION (from 1), DAYS (the day of
+// its entries, or the first and the last), DESCRIPTION, QUANTITY (with its
+// unit, marked ≈ when the hours are rounded for print), RATE (with the
+// decimals it is billed with) and AMOUNT, written as every report writes
+// numbers and money.
 class InvoiceLinesSource : public ReportDataSource {
 public:
     explicit InvoiceLinesSource(QList<InvoiceLine> lines) : m_lines(std::move(lines)) {}
@@ -17,6 +19,9 @@ public:
     void moveTo(int row) override { m_row = row; }
     bool hasField(const QString& name) const override;
     QString fieldText(const QString& name) const override;
+
+    // The line's day, or its first and last day on two lines.
+    static QString DaysText(const InvoiceLine& line);
 
 private:
     QList<InvoiceLine> m_lines;

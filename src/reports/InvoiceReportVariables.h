@@ -5,7 +5,9 @@
 
 // The names an invoice's report prints besides its lines: INVOICENUMBER,
 // ISSUEDATE, DUEDATE, PERIOD, BILLTO, NET, TAXCAPTION, TAX, GROSS, TERMS,
-// NOTES, and STATUSNOTE ("DRAFT", "CANCELLED", "PAID" or nothing).
+// NOTES, and STATUSNOTE ("DRAFT", "CANCELLED", "PAID", "CREDITED" or
+// nothing); for its time record RECORDOF (what it lists), RECORDTIME and
+// RECORDTOTAL (the sums of its entries).
 class InvoiceReportVariables : public ReportVariables {
 public:
     explicit InvoiceReportVariables(const InvoiceDraft& invoice);
@@ -14,4 +16,6 @@ public:
 private:
     const InvoiceDraft& m_invoice;
     InvoiceTotals m_totals;
+    qint64 m_recordCents = 0;
+    Duration m_recordLength;
 };

@@ -10,7 +10,14 @@ bool Report::load(const QString& fileName) {
 
 bool Report::build() {
     try {
-        m_pages = ReportBuilder(m_layout, m_data, m_variables).build();
+        BuiltReport pages = ReportBuilder(m_layout, m_data, m_variables).build();
+        for (Report* part : std::as_const(m_parts)) {
+            part->m_layout.pageSetup() = m_layout.pageSetup();
+            pages.pages +=
+                ReportBuilder(part->m_layout, part->m_data, part->m_variables).build().pages;
+        }
+        ReportBuilder::NumberPages(pages);
+        m_pages = std::move(pages);
         return true;
     } catch (const ReportError& e) {
         m_error = e.message();

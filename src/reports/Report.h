@@ -3,6 +3,7 @@
 #include "reports/BuiltReport.h"
 #include "reports/ReportLayout.h"
 
+#include <QList>
 #include <QString>
 
 class ReportDataSource;
@@ -23,8 +24,13 @@ public:
     void setDataSource(ReportDataSource* data) { m_data = data; }
     void setVariables(ReportVariables* variables) { m_variables = variables; }
 
-    // Builds the pages from the layout and rows; false with errorString() set
-    // when a reference has no answer (the previous pages are then kept).
+    // A report whose pages follow this one's, on its paper, numbered with
+    // them (a document's second part). Not owned; it must outlive every build.
+    void appendPart(Report* part) { m_parts.append(part); }
+
+    // Builds the pages from the layout and rows, then those of the parts;
+    // false with errorString() set when a reference has no answer (the
+    // previous pages are then kept).
     bool build();
     const BuiltReport& pages() const { return m_pages; }
 
@@ -34,6 +40,7 @@ private:
     ReportLayout m_layout;
     ReportDataSource* m_data = nullptr;
     ReportVariables* m_variables = nullptr;
+    QList<Report*> m_parts;
     BuiltReport m_pages;
     QString m_error;
 };

@@ -53,7 +53,6 @@ BuiltReport ReportBuilder::build() {
     print(m_layout.firstBand(BandType::MasterHeader));
     printRows();
     endPage();
-    numberPages();
 
     if (savedRow >= 0)
         m_data->moveTo(savedRow);
@@ -217,11 +216,11 @@ void ReportBuilder::placeAt(QList<PageItem> items, double y) {
     }
 }
 
-void ReportBuilder::numberPages() {
-    const QString count = QString::number(m_result.pages.size());
-    for (qsizetype i = 0; i < m_result.pages.size(); ++i) {
+void ReportBuilder::NumberPages(BuiltReport& report) {
+    const QString count = QString::number(report.pages.size());
+    for (qsizetype i = 0; i < report.pages.size(); ++i) {
         const QString number = QString::number(i + 1);
-        for (PageItem& item : m_result.pages[i].items) {
+        for (PageItem& item : report.pages[i].items) {
             if (item.kind == PageItem::Kind::Text) {
                 item.text.replace(PageNumberMark, number);
                 item.text.replace(PageCountMark, count);

@@ -17,8 +17,12 @@ class ReportBuilder {
 public:
     ReportBuilder(const ReportLayout& layout, ReportDataSource* data, ReportVariables* variables);
 
-    // Throws ReportError for a reference that nothing answers.
+    // Throws ReportError for a reference that nothing answers. [PAGE] and
+    // [PAGES] stand as marks until NumberPages.
     BuiltReport build();
+    // Puts the page numbers and count in place of their marks, so reports
+    // built one after the other number their pages as one.
+    static void NumberPages(BuiltReport& report);
 
 private:
     void printRows();
@@ -33,7 +37,6 @@ private:
     QList<PageItem> evaluate(const ReportBand& band, double* height);
     void placeAt(QList<PageItem> items, double y);
     double bottomLimit() const;
-    void numberPages();
 
     QString resolve(const QString& name, const QString& where);
 

@@ -14,6 +14,7 @@
 #include "base/TProgramOptions.h"
 #include "edit/TCategoryDetailForm.h"
 #include "edit/TClientDetailForm.h"
+#include "edit/TCreditNoteForm.h"
 #include "edit/TCustomPrintTimesheetForm.h"
 #include "edit/TExpenseDetailForm.h"
 #include "edit/TFileStoreDetailForm.h"
@@ -83,6 +84,21 @@ template <class Dialog, class... Args> Opener modal(Args... args) {
         Dialog dialog(args...);
         ExecModal(dialog);
     };
+}
+
+// An invoice of two lines, as a credit note is made of one.
+InvoiceDraft twoLines() {
+    InvoiceDraft invoice;
+    invoice.number = QStringLiteral("2026-0001");
+    invoice.status = QStringLiteral("Issued");
+    for (const char* name : {"Website", "Audit"}) {
+        InvoiceLine line;
+        line.key = QLatin1String(name);
+        line.description = QLatin1String(name);
+        line.cents = 12000;
+        invoice.lines << line;
+    }
+    return invoice;
 }
 
 // The manual as the build puts it in the program folder.
@@ -232,6 +248,8 @@ private slots:
         QTest::newRow("manage lists") << modal<TListEditForm>() << false;
         QTest::newRow("custom timesheet report") << modal<TCustomPrintTimesheetForm>() << false;
         QTest::newRow("new invoice") << modal<TNewInvoiceForm>(nullptr, QString()) << false;
+        QTest::newRow("credit note")
+            << modal<TCreditNoteForm, QWidget*, InvoiceDraft>(nullptr, twoLines()) << false;
         QTest::newRow("invoice payment") << modal<TInvoicePaymentForm>(TInvoicePaymentForm::Invoice{
                                                 QStringLiteral("{I1}"), QStringLiteral("2026-0001"),
                                                 QDate(2026, 12, 1), QStringLiteral("EUR"), 119000})

@@ -55,6 +55,7 @@ private slots:
         m_program = std::make_unique<ListPageFixture>(Now);
         SampleTimesheets::add();
         QVERIFY(InstallReportFiles(QStringLiteral("invoice")));
+        QVERIFY(InstallReportFiles(QStringLiteral("invoicerecord")));
         options->SenderName = QStringLiteral("Harbour Design Ltd");
     }
     void cleanup() { m_program.reset(); }
@@ -69,7 +70,7 @@ private slots:
         QTest::newRow("unknown action")
             << QStringList{"invoice", "make"} << 2
             << "quorvane invoice: no invoice action is named \"make\"; the actions are new, list, "
-               "show, paid, cancel" +
+               "show, paid, credit, cancel" +
                    usage;
         QTest::newRow("no number")
             << QStringList{"invoice", "show"} << 2
@@ -167,9 +168,9 @@ private slots:
                                 "Currency: USD\n"
                                 "Issued 2026-03-10, due 2026-04-09; period 2026-03-01 to "
                                 "2026-03-09\n\n"
-                                "\t1.00\th\t60.00\t60.00\n"
-                                "Coding\t5.50\th\t60.00\t330.00\n"
-                                "Design\t0.50\th\t60.00\t30.00\n\n"
+                                "2026-03-03\t\t1.00\th\t60.00\t60.00\n"
+                                "2026-03-03..2026-03-04\tCoding\t5.50\th\t60.00\t330.00\n"
+                                "2026-03-03\tDesign\t0.50\th\t60.00\t30.00\n\n"
                                 "Net\t420.00 USD\n"
                                 "Tax 19%\t79.80 USD\n"
                                 "Total\t499.80 USD\n\n"
@@ -267,6 +268,53 @@ private slots:
         QCOMPARE(billedTimesheets(), QStringList());
         QVERIFY(run(AcmeMarch).out().startsWith("Invoice 2026-0001 to Acme Ltd: 4 entries"));
         QCOMPARE(TestSql::value(QStringLiteral("SELECT IN_NET FROM INVOICE")).toDouble(), 465.0);
+    }
+
+    // A time record is kept with the invoice: a reprint is the same document.
+    // A credit note takes back the lines asked for, or every line left, under
+    // the next number; what they billed is billed again, and the invoice is
+    // credited once every line is. A note is not credited, nor a line twice.
+    void creditTakesBackLines() {
+        QCOMPARE(run(AcmeMarch + QStringList{"--group", "entry", "--tax", "19", "--time-record",
+                                             "--pdf", "acme.pdf"})
+                     .status(),
+                 CommandOutput::Success);
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT IN_TIMERECORD FROM INVOICE")).toInt(), 1);
+        QCOMPARE(run({"invoice", "show", "2026-0001", "--pdf", "again.pdf"}).status(),
+                 CommandOutput::Success);
+        QCOMPARE(withoutCreationDate(readFile(out("again.pdf"))),
+                 withoutCreationDate(readFile(out("acme.pdf"))));
+        // Lines by day: T1 2:00, T7 1:00, T2 0:30 (the 3rd), T4 3:15 (the 4th), at 60.
+        const CommandOutput note =
+            run({"invoice", "credit", "2026-0001", "--lines", "2,4", "--pdf", "note.pdf"});
+        QCOMPARE(note.err(), QString());
+        QCOMPARE(QString::fromUtf8(note.out()),
+                 QStringLiteral("Credit note 2026-0002 for invoice 2026-0001: 2 lines, total "
+                                "-303.45 USD; what they billed can be billed again.\nSaved as %1\n")
+                     .arg(out("note.pdf")));
+        QVERIFY(readFile(out("note.pdf")).startsWith("%PDF"));
+        QCOMPARE(billedTimesheets(), (QStringList{"{T1}", "{T2}"}));
+        QCOMPARE(QString::fromUtf8(run({"invoice", "show", "2026-0002"}).out())
+                     .section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Credit note 2026-0002 for invoice 2026-0001 of 2026-03-10"));
+        const CommandOutput twice = run({"invoice", "credit", "2026-0001", "--lines", "4"});
+        QCOMPARE(int(twice.status()), 1);
+        QCOMPARE(twice.err(), QStringLiteral("quorvane invoice: Line 4 of invoice 2026-0001 was "
+                                             "credited before.\n"));
+        QCOMPARE(int(run({"invoice", "credit", "2026-0001", "--lines", "two"}).status()), 2);
+        QCOMPARE(run({"invoice", "credit", "2026-0002"}).err(),
+                 QStringLiteral("quorvane invoice: A credit note is not credited again.\n"));
+        QVERIFY(run({"invoice", "credit", "2026-0001"})
+                    .out()
+                    .startsWith("Credit note 2026-0003 for invoice 2026-0001: 2 lines, total "
+                                "-178.50 USD;"));
+        QCOMPARE(billedTimesheets(), QStringList());
+        QCOMPARE(
+            QString::fromUtf8(run({"invoice", "list"}).out()),
+            QStringLiteral("2026-0001\t2026-03-10\t2026-03-24\tCredited\t481.95\tAcme Ltd\tUSD\n"
+                           "2026-0002\t2026-03-10\t\tCredit note\t-303.45\tAcme Ltd\tUSD\n"
+                           "2026-0003\t2026-03-10\t\tCredit note\t-178.50\tAcme Ltd\tUSD\n"));
+        QCOMPARE(int(run({"invoice", "cancel", "2026-0001"}).status()), 1);
     }
 
     // The list as lines and JSON, in each invoice's currency (Beta's own, else

@@ -1,6 +1,7 @@
 #include "base/ProgramDatabase.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
+#include "data/InvoiceSchema.h"
 #include "data/LaterSchema.h"
 #include "data/SchemaUpgradeLock.h"
 #include "data/TDataTransaction.h"
@@ -80,27 +81,71 @@ QString indexCheck(const char* index) {
         .arg(QLatin1String(index));
 }
 
-// The look at the invoice tables and columns that follows it, each with its
-// index, in the upgrade's order; with a column given, they end at it, as a
-// check that finds it missing does.
-QStringList invoiceChecks(const char* upTo = nullptr) {
-    QStringList checks{
-        tableExists(QStringLiteral("INVOICE")),        indexCheck("IX_INVOICE_CL"),
-        tableExists(QStringLiteral("INVOICELINE")),    indexCheck("IX_INVOICELINE_IN"),
-        tableExists(QStringLiteral("INVOICEPAYMENT")), indexCheck("IX_INVOICEPAYMENT_IN")};
-    const std::tuple<const char*, const char*, const char*> columns[] = {
-        {"TIMESHEET", "TS_INVOICE", "IX_TIMESHEET_INVOICE"},
-        {"EXPENSES", "EX_INVOICE", "IX_EXPENSES_INVOICE"},
-        {"CLIENT", "CL_TAXNUMBER", nullptr},
-        {"INVOICE", "IN_SENDER", nullptr},
-        {"CLIENT", "CL_CURRENCY", nullptr},
-        {"INVOICE", "IN_CURRENCY", nullptr}};
-    for (const auto& [table, column, index] : columns) {
+// The invoice tables with their indexes, and the invoice columns with theirs,
+// in the upgrade's order.
+const std::pair<const char*, QList<const char*>> InvoiceTables[] = {
+    {"INVOICE", {"IX_INVOICE_CL"}},
+    {"INVOICELINE", {"IX_INVOICELINE_IN"}},
+    {"INVOICEPAYMENT", {"IX_INVOICEPAYMENT_IN"}},
+    {"INVOICEENTRY", {"IX_INVOICEENTRY_IN", "IX_INVOICEENTRY_IL"}}};
+const std::tuple<const char*, const char*, const char*> InvoiceColumns[] = {
+    {"TIMESHEET", "TS_INVOICE", "IX_TIMESHEET_INVOICE"},
+    {"EXPENSES", "EX_INVOICE", "IX_EXPENSES_INVOICE"},
+    {"CLIENT", "CL_TAXNUMBER", nullptr},
+    {"INVOICE", "IN_SENDER", nullptr},
+    {"CLIENT", "CL_CURRENCY", nullptr},
+    {"INVOICE", "IN_CURRENCY", nullptr},
+    {"INVOICELINE", "IL_FIRSTDATE", nullptr},
+    {"INVOICELINE", "IL_LASTDATE", nullptr},
+    {"INVOICE", "IN_TIMERECORD", nullptr},
+    {"INVOICE", "IN_CREDITOF", "IX_INVOICE_CREDITOF"},
+    {"INVOICE", "IN_CREDITED", nullptr},
+    {"INVOICELINE", "IL_CREDITOF", "IX_INVOICELINE_CREDITOF"}};
+
+// The invoice tables' checks, each with its indexes; with a table given, they
+// end at it, as a check that finds it missing does.
+QStringList invoiceTableChecks(const char* upTo = nullptr) {
+    QStringList checks;
+    for (const auto& [table, indexes] : InvoiceTables) {
+        checks << tableExists(QLatin1String(table));
+        if (upTo && qstrcmp(table, upTo) == 0)
+            break;
+        for (const char* index : indexes)
+            checks << indexCheck(index);
+    }
+    return checks;
+}
+
+// The invoice columns' checks, each with its index; with a column given, they
+// end at it, as a check that finds it missing does.
+QStringList invoiceColumnChecks(const char* upTo = nullptr) {
+    QStringList checks;
+    for (const auto& [table, column, index] : InvoiceColumns) {
         checks << columnCheck(table, column);
         if (upTo && qstrcmp(column, upTo) == 0)
             break;
         if (index)
             checks << indexCheck(index);
+    }
+    return checks;
+}
+
+// The look at the invoice tables and columns that follows it.
+QStringList invoiceChecks(const char* upTo = nullptr) {
+    return invoiceTableChecks() + invoiceColumnChecks(upTo);
+}
+
+// The checks of the invoice columns after the one given, each with its index.
+QStringList columnChecksAfter(const char* after) {
+    QStringList checks;
+    bool past = false;
+    for (const auto& [table, column, index] : InvoiceColumns) {
+        if (past) {
+            checks << columnCheck(table, column);
+            if (index)
+                checks << indexCheck(index);
+        }
+        past = past || qstrcmp(column, after) == 0;
     }
     return checks;
 }
@@ -111,12 +156,10 @@ QStringList expensesInvoiceColumnAdded() {
     return QStringList{QStringLiteral("SELECT FIRST 1 1 FROM TIMESHEET"),
                        QStringLiteral("SELECT FIRST 1 1 FROM EXPENSES")} +
            invoiceChecks("EX_INVOICE") +
-           QStringList{QStringLiteral("ALTER TABLE EXPENSES ADD EX_INVOICE VARCHAR(40)"),
-                       QStringLiteral("CREATE INDEX IX_EXPENSES_INVOICE ON EXPENSES (EX_INVOICE)"),
-                       columnCheck("CLIENT", "CL_TAXNUMBER"),
-                       columnCheck("INVOICE", "IN_SENDER"),
-                       columnCheck("CLIENT", "CL_CURRENCY"),
-                       columnCheck("INVOICE", "IN_CURRENCY")};
+           QStringList{
+               QStringLiteral("ALTER TABLE EXPENSES ADD EX_INVOICE VARCHAR(40)"),
+               QStringLiteral("CREATE INDEX IX_EXPENSES_INVOICE ON EXPENSES (EX_INVOICE)")} +
+           columnChecksAfter("EX_INVOICE");
 }
 
 // Lengths as files of earlier releases keep them: times of day, in their places.
@@ -364,6 +407,41 @@ private slots:
                            grant(expenses),       tableExists(todo),     tableExists(files),
                            ContactExists,         tableExists(timers)} +
                    lengthChecks() + invoiceChecks("EX_INVOICE") + expensesInvoiceColumnAdded();
+        // Invoices of the release before: the entries each line billed, the
+        // lines' days, time records and credit notes come to them.
+        const QStringList shortOfEntries =
+            QStringList{tableExists(expenses), tableExists(todo), tableExists(files), ContactExists,
+                        tableExists(timers)} +
+            lengthChecks() + invoiceTableChecks("INVOICEENTRY");
+        QTest::newRow("invoices of the release before")
+            << QStringList{QStringLiteral("DROP TABLE INVOICEENTRY"),
+                           QStringLiteral("DROP INDEX IX_INVOICE_CREDITOF"),
+                           QStringLiteral("DROP INDEX IX_INVOICELINE_CREDITOF"),
+                           QStringLiteral("ALTER TABLE INVOICELINE DROP IL_FIRSTDATE, DROP "
+                                          "IL_LASTDATE, DROP IL_CREDITOF"),
+                           QStringLiteral("ALTER TABLE INVOICE DROP IN_TIMERECORD, DROP "
+                                          "IN_CREDITOF, DROP IN_CREDITED")}
+            << shortOfEntries + shortOfEntries +
+                   QStringList{QStringLiteral("SELECT FIRST 1 1 FROM TIMESHEET"),
+                               QStringLiteral("SELECT FIRST 1 1 FROM EXPENSES")} +
+                   invoiceTableChecks("INVOICEENTRY") + InvoiceSchema::Tables().last().statements +
+                   QStringList{grant(QStringLiteral("INVOICEENTRY"))} +
+                   invoiceColumnChecks("IL_FIRSTDATE") +
+                   QStringList{
+                       QStringLiteral("ALTER TABLE INVOICELINE ADD IL_FIRSTDATE DATE"),
+                       columnCheck("INVOICELINE", "IL_LASTDATE"),
+                       QStringLiteral("ALTER TABLE INVOICELINE ADD IL_LASTDATE DATE"),
+                       columnCheck("INVOICE", "IN_TIMERECORD"),
+                       QStringLiteral("ALTER TABLE INVOICE ADD IN_TIMERECORD SMALLINT"),
+                       columnCheck("INVOICE", "IN_CREDITOF"),
+                       QStringLiteral("ALTER TABLE INVOICE ADD IN_CREDITOF VARCHAR(40)"),
+                       QStringLiteral("CREATE INDEX IX_INVOICE_CREDITOF ON INVOICE (IN_CREDITOF)"),
+                       columnCheck("INVOICE", "IN_CREDITED"),
+                       QStringLiteral("ALTER TABLE INVOICE ADD IN_CREDITED NUMERIC(18,2)"),
+                       columnCheck("INVOICELINE", "IL_CREDITOF"),
+                       QStringLiteral("ALTER TABLE INVOICELINE ADD IL_CREDITOF VARCHAR(40)"),
+                       QStringLiteral("CREATE INDEX IX_INVOICELINE_CREDITOF ON INVOICELINE "
+                                      "(IL_CREDITOF)")};
         QTest::newRow("up to date")
             << QStringList()
             << QStringList{tableExists(expenses), tableExists(todo), tableExists(files),

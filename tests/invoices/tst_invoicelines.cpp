@@ -3,7 +3,6 @@
 #include "invoices/InvoiceLines.h"
 #include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceNumber.h"
-#include "platform/FormatDateTime.h"
 
 #include <QTest>
 
@@ -82,8 +81,9 @@ private slots:
         QCOMPARE(lines[0].cents, cents);
     }
 
-    // A group adds its entries' rounded times and splits by rate; expenses keep a
-    // line each; the totals are the printed lines' sums, tax half-up on them.
+    // A group adds its entries' rounded times and splits by rate, and carries
+    // the first and last day of its entries; expenses keep a line each, dated;
+    // the totals are the printed lines' sums, tax half-up on them.
     void groupsAndTotals() {
         const QList<BillableEntry> chosen{
             time(2, "Site", "Design", 7, 80), time(3, "Site", "Build", 7, 80),
@@ -94,19 +94,18 @@ private slots:
             InvoiceLines::Build(chosen, InvoiceLines::Grouping::ByProject, up15).lines;
         QStringList printed;
         for (const InvoiceLine& l : byProject)
-            printed << QStringLiteral("%1 %2%3 %4")
+            printed << QStringLiteral("%1-%2 %3 %4%5 %6")
+                           .arg(l.firstDay.day())
+                           .arg(l.lastDay.day())
                            .arg(l.description)
                            .arg(l.quantity)
                            .arg(l.unit)
                            .arg(l.cents);
         QCOMPARE(
             printed,
-            (QStringList{QStringLiteral("App 0.75h 6000"), QStringLiteral("Site 0.5h 4000"),
-                         QStringLiteral("Site 1h 9500"),
-                         QStringLiteral("%1 Train 1pcs 1235")
-                             .arg(FormatDateFullYear(DateTime::fromDate(QDate(2026, 11, 6)))),
-                         QStringLiteral("%1 Fonts 1pcs 9999")
-                             .arg(FormatDateFullYear(DateTime::fromDate(QDate(2026, 11, 7))))}));
+            (QStringList{QStringLiteral("5-5 App 0.75h 6000"), QStringLiteral("2-3 Site 0.5h 4000"),
+                         QStringLiteral("4-4 Site 1h 9500"), QStringLiteral("6-6 Train 1pcs 1235"),
+                         QStringLiteral("7-7 Fonts 1pcs 9999")}));
         QCOMPARE(InvoiceLines::Build(chosen, InvoiceLines::Grouping::ByCategory, up15).lines.size(),
                  5);
 

@@ -1,9 +1,12 @@
 #include "base/AmountCents.h"
 #include "base/SharedHelpers.h"
+#include "invoices/CreditNote.h"
+#include "invoices/EInvoiceError.h"
 #include "invoices/InvoiceCurrency.h"
 #include "invoices/InvoiceDraft.h"
 #include "invoices/InvoiceLines.h"
 #include "invoices/InvoiceMoney.h"
+#include "reports/InvoiceReportVariables.h"
 
 #include <QLocale>
 #include <QTest>
@@ -45,6 +48,31 @@ qint64 sumOf(const QList<BilledEntry>& billed) {
 }
 
 constexpr qint64 Hour = 3600000;
+
+// The time record's total as printed, and the invoice's net: the record lists
+// the lines' entries, so the two agree.
+void recordAddsUpToTheLines(const InvoiceLines::Billing& billing) {
+    InvoiceDraft draft;
+    draft.lines = billing.lines;
+    draft.billed = billing.billed;
+    draft.timeRecord = true;
+    InvoiceReportVariables printed(draft);
+    QCOMPARE(printed.value(QStringLiteral("RECORDTOTAL")), printed.value(QStringLiteral("NET")));
+    for (qsizetype at = 0; at < billing.lines.size(); ++at) {
+        const InvoiceLine& line = billing.lines[at];
+        qint64 cents = 0;
+        Duration length;
+        for (const BilledEntry& b : billing.billed) {
+            if (b.line == at) {
+                cents += b.cents;
+                length += b.length;
+            }
+        }
+        QCOMPARE(cents, line.cents);
+        if (line.isTime())
+            QCOMPARE(InvoiceMoney::CentiHoursOf(length), std::llround(line.quantity * 100));
+    }
+}
 
 } // namespace
 
@@ -151,6 +179,7 @@ private slots:
         QCOMPARE(billing.lines[0].cents, cents);
         QVERIFY(billing.lines[0].hoursBillExactly());
         QCOMPARE(sumOf(billing.billed), cents);
+        recordAddsUpToTheLines(billing);
     }
 
     // Grouped with a rounding, a line bills its hours times its rate, and the
@@ -168,6 +197,7 @@ private slots:
         for (const BilledEntry& b : billing.billed)
             parts << b.cents;
         QCOMPARE(parts, (QList<qint64>{875, 875, 874}));
+        recordAddsUpToTheLines(billing);
     }
 
     // Without rounding a line bills exactly its entries' amounts as the
@@ -192,6 +222,7 @@ private slots:
             draft.lines = billing.lines;
             QCOMPARE(draft.Totals().net, qint64(251212));
             QCOMPARE(sumOf(billing.billed), qint64(251212));
+            recordAddsUpToTheLines(billing);
         }
         const InvoiceLines::Billing byProject = InvoiceLines::Build(
             month, InvoiceLines::Grouping::ByProject, InvoiceRounding::Step::None);
@@ -239,6 +270,91 @@ private slots:
                  QStringLiteral("2 entries of 0,00 left out"));
     }
 
+    // Credit notes take back whole lines, negated; the tax each gives back is
+    // the rate on all credited so far less what earlier notes gave back, so
+    // the notes of every line give back the invoice's tax to the cent. A note
+    // that cannot be is refused. "-" stands for a refusal.
+    void creditNotesGiveBackToTheCent_data() {
+        QTest::addColumn<QList<qint64>>("lines");
+        QTest::addColumn<double>("taxRate");
+        QTest::addColumn<QStringList>("notes"); // the lines each note takes back
+        QTest::addColumn<QStringList>("taxes"); // each note's tax, or "-"
+        QTest::newRow("the whole invoice at once")
+            << QList<qint64>{5000, 1234} << 19.0 << QStringList{"0,1"} << QStringList{"-1184"};
+        // 0.10 at 10 % charges 0.01; two notes of 0.05 would give back 0.02 one by one.
+        QTest::newRow("line by line, half a cent each")
+            << QList<qint64>{5, 5} << 10.0 << QStringList{"0", "1"} << QStringList{"-1", "0"};
+        QTest::newRow("three notes at 19 %")
+            << QList<qint64>{3333, 3333, 3334} << 19.0 << QStringList{"0", "1", "2"}
+            << QStringList{"-633", "-634", "-633"};
+        QTest::newRow("four-decimal tax rate, part of it")
+            << QList<qint64>{260893, 232} << 7.6543 << QStringList{"1"} << QStringList{"-18"};
+        QTest::newRow("a line twice") << QList<qint64>{5000, 1234} << 19.0
+                                      << QStringList{"0", "0,1"} << QStringList{"-950", "-"};
+        QTest::newRow("no line") << QList<qint64>{5000} << 19.0 << QStringList{""}
+                                 << QStringList{"-"};
+        QTest::newRow("a line the invoice lacks")
+            << QList<qint64>{5000} << 19.0 << QStringList{"1"} << QStringList{"-"};
+    }
+    void creditNotesGiveBackToTheCent() {
+        QFETCH(QList<qint64>, lines);
+        QFETCH(double, taxRate);
+        QFETCH(QStringList, notes);
+        QFETCH(QStringList, taxes);
+        InvoiceDraft invoice;
+        invoice.key = QStringLiteral("I1");
+        invoice.number = QStringLiteral("2026-0001");
+        invoice.status = QStringLiteral("Paid");
+        invoice.issued = QDate(2026, 11, 30);
+        invoice.taxRate = taxRate;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            InvoiceLine line;
+            line.key = QStringLiteral("L%1").arg(i);
+            line.quantity = 1;
+            line.unit = QStringLiteral("pcs");
+            line.rate = InvoiceMoney::AmountOf(lines[i]);
+            line.cents = lines[i];
+            invoice.lines << line;
+        }
+        CreditNote::Earlier earlier;
+        for (qsizetype n = 0; n < notes.size(); ++n) {
+            QList<qsizetype> chosen;
+            for (const QString& at : notes[n].split(QLatin1Char(','), Qt::SkipEmptyParts))
+                chosen << at.toInt();
+            if (taxes[n] == QLatin1String("-")) {
+                QVERIFY_THROWS_EXCEPTION(EInvoiceError, CreditNote::Draft(invoice, chosen, earlier,
+                                                                          QDate(2026, 12, 14)));
+                continue;
+            }
+            const InvoiceDraft note =
+                CreditNote::Draft(invoice, chosen, earlier, QDate(2026, 12, 14));
+            QCOMPARE(note.lines.size(), chosen.size());
+            for (qsizetype i = 0; i < chosen.size(); ++i) {
+                QCOMPARE(note.lines[i].cents, -lines[chosen[i]]);
+                QCOMPARE(note.lines[i].creditOf, invoice.lines[chosen[i]].key);
+            }
+            const InvoiceTotals t = note.Totals();
+            QCOMPARE(t.tax, taxes[n].toLongLong());
+            QCOMPARE(t.gross, t.net + t.tax);
+            QCOMPARE(note.credits->number, invoice.number);
+            // A credit note is never credited itself.
+            QVERIFY_THROWS_EXCEPTION(EInvoiceError,
+                                     CreditNote::Draft(note, {0}, {}, QDate(2026, 12, 14)));
+            for (const InvoiceLine& line : note.lines)
+                earlier.lines.insert(line.creditOf);
+            earlier.totals.net += t.net;
+            earlier.totals.tax += t.tax;
+            earlier.totals.gross += t.gross;
+        }
+        if (earlier.lines.size() == lines.size()) {
+            QCOMPARE(earlier.totals.net, -invoice.Totals().net);
+            QCOMPARE(earlier.totals.tax, -invoice.Totals().tax);
+        }
+        invoice.status = QStringLiteral("Cancelled");
+        QVERIFY_THROWS_EXCEPTION(EInvoiceError,
+                                 CreditNote::Draft(invoice, {0}, {}, QDate(2026, 12, 14)));
+    }
+
     // The tax on the printed net, half-up; and what cannot be billed is said.
     void taxAndProblems() {
         InvoiceDraft draft;
@@ -255,7 +371,9 @@ private slots:
             QVERIFY2(draft.Problem(), qPrintable(QString::number(tax)));
         }
         draft.taxRate = 0;
-        draft.billed = {BilledEntry{run(Hour, std::numeric_limits<double>::quiet_NaN()), 0}};
+        BilledEntry notANumber;
+        notANumber.entry = run(Hour, std::numeric_limits<double>::quiet_NaN());
+        draft.billed = {notANumber};
         QVERIFY(draft.Problem());
     }
 

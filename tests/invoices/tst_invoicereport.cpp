@@ -1,5 +1,6 @@
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
+#include "invoices/CreditNote.h"
 #include "invoices/InvoiceLines.h"
 #include "reports/InvoiceReport.h"
 #include "support/ProgramFixture.h"
@@ -50,6 +51,11 @@ InvoiceDraft sample(const QString& status) {
     return d;
 }
 
+// The count texts after the first that is text.
+QStringList textsAfter(const QStringList& texts, const QString& text, int count) {
+    return texts.mid(texts.indexOf(text) + 1, count);
+}
+
 } // namespace
 
 // The invoice's report file filled from an invoice, read back from its pages.
@@ -66,6 +72,7 @@ private slots:
         // The options' header names someone else: the invoice prints its own sender.
         options->CompanyName = QStringLiteral("Old Letterhead Co");
         QVERIFY(InstallReportFiles(QStringLiteral("invoice")));
+        QVERIFY(InstallReportFiles(QStringLiteral("invoicerecord")));
     }
     void cleanupTestCase() {
         m_fixture.reset();
@@ -114,6 +121,107 @@ private slots:
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");
+    }
+
+    // Every line prints its days; the time record follows on pages of its own,
+    // numbered with the invoice's, every entry with its day, the time it bills
+    // and its amount, adding up to the net.
+    void datedLinesAndTheTimeRecord_data() { printsTheInvoiceWhole_data(); }
+    void datedLinesAndTheTimeRecord() {
+        QFETCH(PageSetup::Paper, paper);
+        const auto entry = [](const QDate& day, const char* project, int minutes) {
+            BillableEntry e;
+            e.key = QStringLiteral("T") + day.toString(Qt::ISODate);
+            e.date = day;
+            e.projectName = QLatin1String(project);
+            e.worked = Duration::fromSeconds(minutes * 60);
+            e.rate = 87.4567;
+            e.amount = CalcAmount(e.rate, e.worked);
+            return e;
+        };
+        BillableEntry train;
+        train.kind = BillableEntry::Kind::Expense;
+        train.date = QDate(2026, 11, 30);
+        train.text = QStringLiteral("Train to Leeds");
+        train.amount = 42.1;
+        InvoiceDraft d = sample(QStringLiteral("Issued"));
+        const InvoiceLines::Billing billing = InvoiceLines::Build(
+            {entry(QDate(2026, 11, 27), "Support", 7), entry(QDate(2026, 11, 3), "Support", 20),
+             entry(QDate(2026, 11, 2), "Website relaunch", 61), train},
+            InvoiceLines::Grouping::ByProject, InvoiceRounding::Step::Up15);
+        d.lines = billing.lines;
+        d.billed = billing.billed;
+        d.timeRecord = true;
+        InvoiceReport report(d, paper);
+        const BuiltReport& pages = report.report().pages();
+        QCOMPARE(pages.pages.size(), 2);
+        const QStringList t = ReportTexts(pages);
+        // The lines: Support 0.25 + 0.5 h = 65.59, Website 1.25 h = 109.32, the train.
+        QCOMPARE(
+            textsAfter(t, QStringLiteral("Amount EUR"), 18),
+            (QStringList{"1", "11/3/2026 –\n11/27/2026", "Support", "0.75 h", "87.4567", "65.59",
+                         "2", "11/2/2026", "Website relaunch", "1.25 h", "87.4567", "109.32", "3",
+                         "11/30/2026", "Train to Leeds", "1", "42.10", "42.10"}));
+        QVERIFY(t.contains(QStringLiteral("Page 1 of 2")));
+        QVERIFY(t.contains(QStringLiteral("Page 2 of 2")));
+        // The record: entries in the order of the lines, each its share of its line.
+        const qsizetype record = t.indexOf(QStringLiteral("Time record"));
+        QVERIFY(record > 0);
+        // The letterhead heads the record's page as it heads the invoice's.
+        QCOMPARE(t.count(QStringLiteral("Harbour Design Ltd")), 2);
+        QCOMPARE(t[record - 2], QStringLiteral("Harbour Design Ltd"));
+        QCOMPARE(
+            textsAfter(t.mid(record), QStringLiteral("Amount EUR"), 23),
+            (QStringList{"1",
+                         "11/3/2026",
+                         "Support",
+                         "00:30:00",
+                         "43.73",
+                         "1",
+                         "11/27/2026",
+                         "Support",
+                         "00:15:00",
+                         "21.86",
+                         "2",
+                         "11/2/2026",
+                         "Website relaunch",
+                         "01:15:00",
+                         "109.32",
+                         "3",
+                         "11/30/2026",
+                         "Train to Leeds",
+                         "42.10",
+                         "Total, as the invoice's net amount",
+                         "02:00:00",
+                         "217.01",
+                         "Each line's entries add up to the line's amount. Times are those "
+                         "billed: as recorded, or rounded up where the invoice rounds them."}));
+        QVERIFY(t.contains(QStringLiteral("217.01"))); // the net above
+    }
+
+    // A credit note is titled so and names the invoice it credits and its
+    // date, with the lines it takes back negated and no request to pay.
+    void aCreditNoteNamesTheInvoiceItCredits() {
+        InvoiceDraft invoice = sample(QStringLiteral("Paid"));
+        invoice.lines[0].key = QStringLiteral("L1"); // Support
+        InvoiceDraft note = CreditNote::Draft(invoice, {0}, {}, QDate(2026, 12, 20));
+        note.number = QStringLiteral("2026-0043");
+        InvoiceReport report(note, PageSetup::Paper::A4);
+        const QStringList t = ReportTexts(report.report().pages());
+        QCOMPARE(textsAfter(t, QStringLiteral("Harbour Design Ltd"), 10),
+                 (QStringList{"Unit 4, Dock Road, Bristol BS1 4RN\nhello@harbour.example  ·  "
+                              "+44 117 496 0000\nTax/VAT No. GB 123 4567 89",
+                              "Credit Note", "BILL TO", "Acme Pty Ltd\n1 Long Road\nSpringfield",
+                              "Credit Note No.", "2026-0043", "Issue date", "12/20/2026",
+                              "For invoice", "2026-0042"}));
+        for (const char* text : {"Invoice date", "12/13/2026", "Support", "≈-0.33 h", "-29.15",
+                                 "Tax 10 % EUR", "-2.92", "-32.07",
+                                 "This credit note reduces invoice No. 2026-0042 of 12/13/2026 "
+                                 "by its total."})
+            QVERIFY2(t.contains(QString::fromUtf8(text)), text);
+        for (const char* text : {"Invoice", "PAID", "Due date", "Website relaunch"})
+            QVERIFY2(!t.contains(QString::fromUtf8(text)), text);
+        QVERIFY(!t.join(QLatin1Char(' ')).contains(QLatin1String("Please pay")));
     }
 
     // Cancelled, it says so; issued before currencies were kept, it names none.

@@ -86,8 +86,8 @@ private slots:
 
     // Each case starts from the same few rows.
     void init() {
-        for (const char* table : {"INVOICEPAYMENT", "INVOICELINE", "INVOICE", "TIMESHEET",
-                                  "EXPENSES", "PROJECT", "CLIENT", "CATEGORIES"})
+        for (const char* table : {"INVOICEPAYMENT", "INVOICEENTRY", "INVOICELINE", "INVOICE",
+                                  "TIMESHEET", "EXPENSES", "PROJECT", "CLIENT", "CATEGORIES"})
             TestSql::exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('C1', 'Acme')"));
         TestSql::exec(QStringLiteral(
@@ -263,10 +263,15 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EInvoiceError, InvoiceStore::Cancel(second.key));
     }
 
-    // What was issued prints again as it was, whatever changes in its rows later.
+    // What was issued prints again as it was, whatever changes in its rows later:
+    // its lines with their days, and its time record.
     void anIssuedInvoiceReadsBackAsIssued() {
-        const InvoiceDraft issued = InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern);
-        TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_RATE = 999, TS_NOTES = 'changed'"));
+        InvoiceDraft draft = draftOf(november, endOfNovember);
+        draft.timeRecord = true;
+        const InvoiceDraft issued = InvoiceStore::Issue(draft, Pattern);
+        TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_RATE = 999, TS_NOTES = 'changed', "
+                                     "TS_DURATION = '1899-12-30 01:00' WHERE TS_INVOICE IS NOT "
+                                     "NULL"));
         TestSql::exec(QStringLiteral("UPDATE CLIENT SET CL_NAME = 'Renamed'"));
         const std::optional<InvoiceDraft> loaded = InvoiceStore::Load(issued.key);
         QVERIFY(loaded);
@@ -277,8 +282,124 @@ private slots:
             QCOMPARE(loaded->lines[i].quantity, issued.lines[i].quantity);
             QCOMPARE(loaded->lines[i].rate, issued.lines[i].rate);
             QCOMPARE(loaded->lines[i].cents, issued.lines[i].cents);
+            QCOMPARE(loaded->lines[i].firstDay, issued.lines[i].firstDay);
+            QCOMPARE(loaded->lines[i].lastDay, issued.lines[i].lastDay);
         }
         QCOMPARE(loaded->Totals().gross, issued.Totals().gross);
+        QVERIFY(loaded->timeRecord);
+        QCOMPARE(loaded->billed.size(), issued.billed.size());
+        for (qsizetype i = 0; i < issued.billed.size(); ++i) {
+            const BilledEntry& was = issued.billed[i];
+            const BilledEntry& is = loaded->billed[i];
+            QCOMPARE(is.entry.key, was.entry.key);
+            QCOMPARE(is.entry.date, was.entry.date);
+            QCOMPARE(is.description, was.description);
+            QCOMPARE(is.length, was.length);
+            QCOMPARE(is.cents, was.cents);
+            QCOMPARE(is.line, was.line);
+        }
+        QCOMPARE(issued.billed[1].length, Duration::fromSeconds(26 * 3600));
+        // Without a time record none is read.
+        draft = draftOf(QDate(2026, 12, 1), QDate(2026, 12, 31));
+        QVERIFY(InvoiceStore::Load(InvoiceStore::Issue(draft, Pattern).key)->billed.isEmpty());
+    }
+
+    // A credit note takes back the lines chosen under the next number, frees
+    // their rows and only theirs, and the invoice shows what was credited; once
+    // every line is, the invoice is credited, and nothing more is taken back.
+    void aCreditNoteFreesWhatItCredits() {
+        const InvoiceDraft issued = InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern);
+        InvoiceStore::RecordPayment(issued.key, issued.issued, 10000);
+        // Lines: T1 1.5 h (120.00), T2 26 h (2,080.00), E1 12.50; 20 % tax.
+        const InvoiceDraft note =
+            InvoiceStore::Credit(*InvoiceStore::Load(issued.key), {1}, Pattern);
+        QCOMPARE(note.number, QStringLiteral("2026-0002"));
+        QCOMPARE(billedBy(QStringLiteral("TIMESHEET"), QStringLiteral("TS_INVOICE")),
+                 (QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"),
+                              issued.key}));
+        QCOMPARE(billedBy(QStringLiteral("EXPENSES"), QStringLiteral("EX_INVOICE")),
+                 (QStringList{QStringLiteral("-"), issued.key}));
+        QCOMPARE(TestSql::rows(QStringLiteral("SELECT IN_STATUS, IN_CREDITED FROM INVOICE WHERE "
+                                              "IN_PK = ?"),
+                               {issued.key}),
+                 (QList<QVariantList>{{QStringLiteral("Issued"), 2496.0}}));
+        QCOMPARE(TestSql::rows(QStringLiteral("SELECT IN_NUMBER, IN_STATUS, IN_NET, IN_TAX, "
+                                              "IN_GROSS, IN_CREDITOF FROM INVOICE WHERE IN_PK = ?"),
+                               {note.key}),
+                 (QList<QVariantList>{{QStringLiteral("2026-0002"), QStringLiteral("Credit note"),
+                                       -2080.0, -416.0, -2496.0, issued.key}}));
+        QCOMPARE(TestSql::rows(QStringLiteral("SELECT IL_QUANTITY, IL_AMOUNT, IL_FIRSTDATE, "
+                                              "IL_LASTDATE FROM INVOICELINE WHERE IL_IN = ?"),
+                               {note.key}),
+                 (QList<QVariantList>{{-26.0, -2080.0, QDate(2026, 11, 30), QDate(2026, 11, 30)}}));
+        QCOMPARE(InvoiceStore::Outstanding(issued.key), qint64(265500 - 249600 - 10000));
+        // The freed row is billed again.
+        QCOMPARE(InvoiceStore::Unbilled(QStringLiteral("C1"), november, endOfNovember).size(), 1);
+        const std::optional<InvoiceDraft> read = InvoiceStore::Load(note.key);
+        QCOMPARE(read->credits->number, issued.number);
+        QCOMPARE(read->Totals().gross, qint64(-249600));
+        QVERIFY_THROWS_EXCEPTION(EInvoiceError, InvoiceStore::Credit(*read, {0}, Pattern));
+        QVERIFY_THROWS_EXCEPTION(
+            EInvoiceError, InvoiceStore::Credit(*InvoiceStore::Load(issued.key), {0, 1}, Pattern));
+        QVERIFY_THROWS_EXCEPTION(EInvoiceError, InvoiceStore::Cancel(issued.key));
+
+        InvoiceStore::Credit(*InvoiceStore::Load(issued.key), {0, 2}, Pattern);
+        QCOMPARE(TestSql::rows(QStringLiteral("SELECT IN_STATUS, IN_CREDITED FROM INVOICE WHERE "
+                                              "IN_PK = ?"),
+                               {issued.key}),
+                 (QList<QVariantList>{{QStringLiteral("Credited"), 2655.0}}));
+        QCOMPARE(TestSql::value(
+                     QStringLiteral("SELECT SUM(IN_GROSS) FROM INVOICE WHERE IN_CREDITOF = ?"),
+                     {issued.key})
+                     .toDouble(),
+                 -2655.0);
+        QCOMPARE(InvoiceStore::Unbilled(QStringLiteral("C1"), november, endOfNovember).size(), 3);
+        QVERIFY_THROWS_EXCEPTION(
+            EInvoiceError, InvoiceStore::Credit(*InvoiceStore::Load(issued.key), {0}, Pattern));
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICE")).toInt(), 3);
+    }
+
+    // The invoice was paid, credited or changed by someone else since it was
+    // read, or while the credit note is stored: nothing is credited.
+    void aCreditNoteOfAChangedInvoiceStoresNothing_data() {
+        QTest::addColumn<bool>("meanwhile");
+        QTest::newRow("since it was read") << false;
+        QTest::newRow("while it is stored") << true;
+    }
+    void aCreditNoteOfAChangedInvoiceStoresNothing() {
+        QFETCH(bool, meanwhile);
+        const InvoiceDraft issued = InvoiceStore::Issue(draftOf(november, endOfNovember), Pattern);
+        const InvoiceDraft read = *InvoiceStore::Load(issued.key);
+        const QString change =
+            QStringLiteral("UPDATE INVOICE SET IN_STATUS = 'Paid', "
+                           "IN_UPDATEDATE = '2026-12-14 10:00' WHERE IN_PK = '") +
+            issued.key + QLatin1Char('\'');
+        OtherPerson other(dmData->Connection());
+        bool changed = false;
+        const QMetaObject::Connection during = QObject::connect(
+            dmData, &TdmData::statementRun, [&](const QString& sql, const QVariantMap&) {
+                if (meanwhile && !changed &&
+                    sql.startsWith(QLatin1String("INSERT INTO INVOICE "))) {
+                    changed = true;
+                    other.exec(change);
+                }
+            });
+        if (!meanwhile)
+            other.exec(change);
+        QVERIFY_THROWS_EXCEPTION(EInvoiceError, InvoiceStore::Credit(read, {0, 1, 2}, Pattern));
+        QObject::disconnect(during);
+        QCOMPARE(changed, meanwhile);
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICE")).toInt(), 1);
+        QCOMPARE(TestSql::value(
+                     QStringLiteral("SELECT COUNT(*) FROM TIMESHEET WHERE TS_INVOICE IS NOT NULL"))
+                     .toInt(),
+                 2);
+        // Read again, it is credited.
+        InvoiceStore::Credit(*InvoiceStore::Load(issued.key), {0, 1, 2}, Pattern);
+        QCOMPARE(TestSql::value(
+                     QStringLiteral("SELECT COUNT(*) FROM TIMESHEET WHERE TS_INVOICE IS NOT NULL"))
+                     .toInt(),
+                 0);
     }
 
     // Anna and Ben issue at one moment: Anna's invoice takes the number Ben's

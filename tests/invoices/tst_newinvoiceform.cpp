@@ -47,6 +47,7 @@ private slots:
         Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
         m_fixture = std::make_unique<ProgramFixture>();
         QVERIFY(InstallReportFiles(QStringLiteral("invoice")));
+        QVERIFY(InstallReportFiles(QStringLiteral("invoicerecord")));
         options->InvoiceTaxRate = 10;
         options->SenderName = QStringLiteral("Harbour Design Ltd");
         TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('C1', 'Acme')"));
@@ -216,6 +217,20 @@ private slots:
                     .contains(QLatin1String("Harbour Design Ltd")));
     }
 
+    // A time record chosen is kept with the invoice, its entries as issued,
+    // so that a reprint gives the same document.
+    void theTimeRecordIsKeptWithTheInvoice() {
+        TNewInvoiceForm form(nullptr, QStringLiteral("C1"));
+        form.TimeRecord->setChecked(true);
+        issue(form, m_fixture->folder().path() + QStringLiteral("Invoice.pdf"));
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT IN_TIMERECORD FROM INVOICE")).toInt(), 1);
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT IE_TS || ' ' || IE_LENGTH || ' ' || "
+                                                "IE_AMOUNT FROM INVOICEENTRY ORDER BY "
+                                                "IE_POSITION")),
+                 (QStringList{"T1 7200000 100.00", "T3 3600000 50.00"}));
+    }
+
     // Issued: numbered, the row billed, the PDF where the person chose; the
     // window then offers nothing more of that month.
     void issuesNumbersAndSaves() {
@@ -231,6 +246,7 @@ private slots:
                                           "(SELECT TS_INVOICE FROM TIMESHEET WHERE TS_PK = 'T1')"))
                 .toString(),
             QStringLiteral("2026-0001"));
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT IN_TIMERECORD FROM INVOICE")).toInt(), 0);
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(5), QByteArray("%PDF-"));

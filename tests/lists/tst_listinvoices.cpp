@@ -1,10 +1,14 @@
 #include "support/ListPageDriver.h"
 
+#include "base/TProgramOptions.h"
 #include "edit/TInvoicePaymentForm.h"
+#include "invoices/InvoiceRequest.h"
+#include "invoices/InvoiceStore.h"
 #include "lists/TListInvoicesFrame.h"
 #include "platform/DateTime.h"
 #include "platform/MessageBox.h"
 #include "support/DialogDriver.h"
+#include "support/FileChooserQueue.h"
 #include "support/ListPageFixture.h"
 #include "support/MessageQueue.h"
 #include "support/ModalQueue.h"
@@ -16,6 +20,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include <memory>
@@ -42,7 +47,7 @@ void addPayment(const char* number, double amount) {
 }
 
 // The grid's columns.
-enum { Paid = 6, Outstanding = 7, Overdue = 8, Status = 9 };
+enum { Credited = 6, Paid = 7, Outstanding = 8, Overdue = 9, Status = 10 };
 
 } // namespace
 
@@ -187,6 +192,68 @@ private slots:
         QCOMPARE(ListColumnTexts(*page, Status), QStringList{status});
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM INVOICEPAYMENT")).toInt(),
                  refusal.isEmpty() ? 1 : 0);
+    }
+
+    // Credit Note... on an issued invoice: the lines ticked are taken back by
+    // a credit note of its own number, their entries are free to bill again,
+    // and the list shows the note and what was credited of the invoice. A
+    // credit note is not credited again.
+    void aCreditNoteFromTheList() {
+        options->SenderName = QStringLiteral("Harbour Design Ltd");
+        TestSql::exec(QStringLiteral("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('C1', 'Acme')"));
+        for (const char* row : {"'T1', '2026-11-03 09:00', 100", "'T2', '2026-11-04 09:00', 50"})
+            TestSql::exec(QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_STARTDATE, TS_AMOUNT, "
+                                         "TS_DURATION, TS_BILLABLE, TS_CL, TS_RATE) VALUES (%1, "
+                                         "'1899-12-30 01:00', 1, 'C1', 50)")
+                              .arg(QLatin1String(row)));
+        InvoiceRequest request;
+        request.clientKey = QStringLiteral("C1");
+        request.clientName = QStringLiteral("Acme");
+        request.grouping = InvoiceLines::Grouping::PerEntry;
+        request.taxRate = 10;
+        const InvoiceDraft issued =
+            InvoiceStore::Issue(request.Draft(InvoiceStore::Unbilled(
+                                    QStringLiteral("C1"), QDate(2026, 11, 1), QDate(2026, 11, 30))),
+                                QStringLiteral("{YYYY}-{NNNN}"));
+        auto page = OpenListPage<TListInvoicesFrame>();
+        QCOMPARE(ListColumnTexts(*page, 0), QStringList{issued.number});
+        {
+            ModalQueue dialogs;
+            MessageQueue messages;
+            messages.answer(YesButton); // issue it
+            messages.answer(OkButton);  // issued, not saved
+            FileChooserQueue files;
+            files.answer(QString());
+            dialogs.add([](QDialog& form) {
+                auto* lines = child<QListWidget>(form, "Lines");
+                QCOMPARE(lines->count(), 2);
+                lines->item(0)->setCheckState(Qt::Unchecked);
+                QVERIFY2(child<QLabel>(form, "Totals")->text().contains(QLatin1String("-55.00")),
+                         qPrintable(child<QLabel>(form, "Totals")->text()));
+                press(form, "IssueButton");
+            });
+            child<QAction>(*page, "CreditNoteAction")->trigger();
+            QVERIFY2(messages.texts().last().startsWith(QLatin1String("Credit note 2026-0002 was "
+                                                                      "issued.")),
+                     qPrintable(messages.texts().last()));
+        }
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_PK FROM TIMESHEET WHERE TS_INVOICE IS "
+                                                "NULL")),
+                 QStringList{QStringLiteral("T2")});
+        QCOMPARE(ListColumnTexts(*page, 0), (QStringList{"2026-0002", "2026-0001"}));
+        QCOMPARE(ListColumnTexts(*page, Status), (QStringList{"Credit note", "Issued"}));
+        QCOMPARE(ListColumnTexts(*page, Credited), (QStringList{"", "55.00"}));
+        // What the note took back is no longer owed.
+        QCOMPARE(ListColumnTexts(*page, Outstanding), (QStringList{"0.00", "110.00"}));
+        // A credit note is not credited.
+        auto* grid = page->findChild<QTableView*>(QStringLiteral("DBAdvStringGrid1"));
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        MessageQueue refused;
+        refused.answer(OkButton);
+        child<QAction>(*page, "CreditNoteAction")->trigger();
+        QCOMPARE(refused.texts(),
+                 QStringList{QStringLiteral("2026-0002 is a credit note: it is not credited "
+                                            "again.")});
     }
 };
 
