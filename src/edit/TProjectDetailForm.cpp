@@ -6,6 +6,7 @@
 #include "edit/DetailFormParts.h"
 #include "edit/TClient.h"
 #include "edit/TSelectClientProjectForm.h"
+#include "platform/Clock.h"
 #include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
@@ -137,6 +138,7 @@ void TProjectDetailForm::createValidators() {
         ClientName->parentWidget(), QStringLiteral("Client must be specified."),
         [this](TCustomValidator&) { return !ClientName->text().trimmed().isEmpty(); }));
     JvRequiredFieldValidator1->setObjectName(QStringLiteral("JvRequiredFieldValidator1"));
+    JvRequiredFieldValidator1->setRequiresInput(true);
     JvRequiredFieldValidator2 = Validators->Add(
         new TRequiredFieldValidator(PR_Name, QStringLiteral("Project Name must be specified.")));
     JvRequiredFieldValidator2->setObjectName(QStringLiteral("JvRequiredFieldValidator2"));
@@ -144,6 +146,7 @@ void TProjectDetailForm::createValidators() {
         StartDate, QStringLiteral("Start Date must be specified."),
         [this](TCustomValidator& v) { return StartDateValidatorValidate(v); }));
     StartDateValidator->setObjectName(QStringLiteral("StartDateValidator"));
+    StartDateValidator->setRequiresInput(true);
     EndDateValidator = Validators->Add(
         new TCustomValidator(EndDate, QStringLiteral("End Date cannot be earlier than Start Date"),
                              [this](TCustomValidator& v) { return EndDateValidatorValidate(v); }));
@@ -152,6 +155,7 @@ void TProjectDetailForm::createValidators() {
         ProjectStatus, QStringLiteral("Project Status must be specified."),
         [this](TCustomValidator&) { return ProjectStatusValidatorValidate(); }));
     ProjectStatusValidator->setObjectName(QStringLiteral("ProjectStatusValidator"));
+    ProjectStatusValidator->setRequiresInput(true);
 }
 
 void TProjectDetailForm::InitForm() {
@@ -184,8 +188,12 @@ void TProjectDetailForm::DetailDatasetAfterOpen() {
 
 void TProjectDetailForm::DetailDatasetAfterInsert() {
     TBaseDetailForm::DetailDatasetAfterInsert();
-    if (!FEditMode)
-        DetailDataset->setValue(StatusField, InProgress);
+    if (FEditMode)
+        return;
+    DetailDataset->setValue(StatusField, InProgress);
+    // A project is mostly entered on the day it starts; its calendar opens there.
+    DetailDataset->setValue(QStringLiteral("PR_STARTDATE"),
+                            DateTime::datePart(Clock::nowDateTime()));
 }
 
 void TProjectDetailForm::DetailDatasetBeforePost() {

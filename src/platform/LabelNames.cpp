@@ -1,6 +1,8 @@
 #include "platform/LabelNames.h"
 
 #include "platform/AccessibleComboBox.h"
+#include "platform/AccessibleStackedWidget.h"
+#include "platform/RequiredMark.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -26,6 +28,7 @@ void name(QWidget* control, const QString& text) {
 
 void NameControlsByLabels(QWidget* root) {
     AccessibleComboBox::Install();
+    AccessibleStackedWidget::Install();
     for (QLabel* label : root->findChildren<QLabel*>()) {
         QWidget* buddy = label->buddy();
         if (!buddy)
@@ -54,6 +57,7 @@ QString LabelReadText(const QString& text) {
             ++i;
         plain += text[i];
     }
+    plain = WithoutRequiredMark(plain);
     if (plain.endsWith(QLatin1Char(':')))
         plain.chop(1);
     return plain;
