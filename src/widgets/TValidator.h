@@ -20,7 +20,7 @@ public:
 
     // The check refuses an empty field: the field is marked as required.
     bool requiresInput() const { return m_requiresInput; }
-    void setRequiresInput(bool requires) { m_requiresInput = requires; }
+    void setRequiresInput(bool value) { m_requiresInput = value; }
 
     virtual bool Validate() = 0;
 
