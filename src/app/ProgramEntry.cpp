@@ -8,6 +8,7 @@
 #include "app/TSingleInstance.h"
 #include "app/TTrayController.h"
 #include "platform/AccessibleComboBox.h"
+#include "platform/AccessibleStackedWidget.h"
 #include "platform/BusyWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
@@ -30,6 +31,7 @@ int RunQuorvane(const ProgramStart& start) {
     QApplication::setQuitOnLastWindowClosed(false);
     UseFileDialogs();
     AccessibleComboBox::Install();
+    AccessibleStackedWidget::Install();
     UseBusyWindows();
 
     const TSingleInstance instance;

@@ -4,7 +4,6 @@
 #include "widgets/KeyboardAccess.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -35,23 +34,24 @@ QMenuBar* TMainBars::MainMenu(const TMainActions& a, QWidget* parent) {
 
 namespace {
 
-// The link at the end of the toolbar runs the update check. It follows its
+// The link at the end of the toolbar runs the update check: a button drawn as
+// a link, so Tab stops on it once and its focus frame shows. It follows its
 // action's enabled state, and shows as plain grey text while disabled.
-QLabel* updateLink(QAction* action, QWidget* parent) {
-    auto* link = new QLabel(parent);
+QToolButton* updateLink(QAction* action, QWidget* parent) {
+    auto* link = new QToolButton(parent);
     link->setObjectName(QStringLiteral("HTMLabel1"));
+    link->setDefaultAction(action);
+    link->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    link->setAutoRaise(true);
+    link->setCursor(Qt::PointingHandCursor);
+    QFont font = link->font();
+    font.setUnderline(true);
+    link->setFont(font);
+    QPalette colours = link->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        colours.setColor(group, QPalette::ButtonText, colours.color(group, QPalette::Link));
+    link->setPalette(colours);
     link->setContentsMargins(16, 0, 8, 0);
-    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    const auto follow = [link](bool enabled) {
-        const QString caption = QStringLiteral("Check for updates");
-        link->setText(enabled ? QStringLiteral("<a href=\"#update\">") + caption +
-                                    QStringLiteral("</a>")
-                              : caption);
-        link->setEnabled(enabled);
-    };
-    follow(action->isEnabled());
-    QObject::connect(link, &QLabel::linkActivated, action, &QAction::trigger);
-    QObject::connect(action, &QAction::enabledChanged, link, follow);
     return link;
 }
 

@@ -191,6 +191,7 @@ bool TBaseDetailForm::EditRecord(const QString& Key) {
     if (!m_initialised) {
         m_initialised = true;
         InitForm();
+        Validators->MarkRequiredFields();
     }
     FRecordKey = Key;
     FEditMode = !Key.isEmpty();

@@ -7,6 +7,8 @@
 #include "edit/DetailFormParts.h"
 #include "edit/TClient.h"
 #include "edit/TSelectClientProjectForm.h"
+#include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
@@ -136,6 +138,7 @@ void TProjectDetailForm::createValidators() {
         ClientName->parentWidget(), QStringLiteral("Client must be specified."),
         [this](TCustomValidator&) { return !ClientName->text().trimmed().isEmpty(); }));
     JvRequiredFieldValidator1->setObjectName(QStringLiteral("JvRequiredFieldValidator1"));
+    JvRequiredFieldValidator1->setRequiresInput(true);
     JvRequiredFieldValidator2 = Validators->Add(
         new TRequiredFieldValidator(PR_Name, QStringLiteral("Project Name must be specified.")));
     JvRequiredFieldValidator2->setObjectName(QStringLiteral("JvRequiredFieldValidator2"));
@@ -143,6 +146,7 @@ void TProjectDetailForm::createValidators() {
         StartDate, QStringLiteral("Start Date must be specified."),
         [this](TCustomValidator& v) { return StartDateValidatorValidate(v); }));
     StartDateValidator->setObjectName(QStringLiteral("StartDateValidator"));
+    StartDateValidator->setRequiresInput(true);
     EndDateValidator = Validators->Add(
         new TCustomValidator(EndDate, QStringLiteral("End Date cannot be earlier than Start Date"),
                              [this](TCustomValidator& v) { return EndDateValidatorValidate(v); }));
@@ -151,6 +155,7 @@ void TProjectDetailForm::createValidators() {
         ProjectStatus, QStringLiteral("Project Status must be specified."),
         [this](TCustomValidator&) { return ProjectStatusValidatorValidate(); }));
     ProjectStatusValidator->setObjectName(QStringLiteral("ProjectStatusValidator"));
+    ProjectStatusValidator->setRequiresInput(true);
 }
 
 void TProjectDetailForm::InitForm() {
@@ -183,8 +188,12 @@ void TProjectDetailForm::DetailDatasetAfterOpen() {
 
 void TProjectDetailForm::DetailDatasetAfterInsert() {
     TBaseDetailForm::DetailDatasetAfterInsert();
-    if (!FEditMode)
-        DetailDataset->setValue(StatusField, ProjectStates::InProgress);
+    if (FEditMode)
+        return;
+    DetailDataset->setValue(StatusField, ProjectStates::InProgress);
+    // A project is mostly entered on the day it starts; its calendar opens there.
+    DetailDataset->setValue(QStringLiteral("PR_STARTDATE"),
+                            DateTime::datePart(Clock::nowDateTime()));
 }
 
 void TProjectDetailForm::DetailDatasetBeforePost() {

@@ -177,6 +177,7 @@ void TTimesheetDetailForm::createValidators() {
         new TCustomValidator(ClientName->parentWidget(), TimesheetFigures::ClientMissing(),
                              [this](TCustomValidator&) { return !ClientName->text().isEmpty(); }));
     ClientNameValidator->setObjectName(QStringLiteral("ClientNameValidator"));
+    ClientNameValidator->setRequiresInput(true);
     ParentProjetValidator = Validators->Add(
         new TRequiredFieldValidator(ParentProject, QStringLiteral("Project must be specified.")));
     ParentProjetValidator->setObjectName(QStringLiteral("ParentProjetValidator"));
@@ -186,11 +187,13 @@ void TTimesheetDetailForm::createValidators() {
             return PassedOrFocus(DetailDataset->asFloat(StartDateField) > 0.0, StartDate);
         }));
     StartDateValidator->setObjectName(QStringLiteral("StartDateValidator"));
+    StartDateValidator->setRequiresInput(true);
     DurationValidator = Validators->Add(new TCustomValidator(
         Duration->parentWidget(), TimesheetFigures::DurationMissing(), [this](TCustomValidator&) {
             return PassedOrFocus(!length(DurationField).isZero(), Duration);
         }));
     DurationValidator->setObjectName(QStringLiteral("DurationValidator"));
+    DurationValidator->setRequiresInput(true);
     // The database holds no moment past the last day of 9999.
     EndDateValidator = Validators->Add(new TCustomValidator(
         EndDate, TimesheetFigures::EndPastLastDay(), [this](TCustomValidator&) {
@@ -204,6 +207,7 @@ void TTimesheetDetailForm::createValidators() {
                                  JvDBLookupCombo1);
         }));
     JvCustomValidator1->setObjectName(QStringLiteral("JvCustomValidator1"));
+    JvCustomValidator1->setRequiresInput(true);
 }
 
 void TTimesheetDetailForm::InitForm() {

@@ -1,6 +1,7 @@
 #include "platform/HelpPages.h"
 
 #include "platform/DesktopOpen.h"
+#include "platform/HelpBrowser.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 
@@ -75,13 +76,9 @@ bool OpenHelpPageFile(const QString& page, QWidget* parent) {
                       QDir::toNativeSeparators(QFileInfo(file).absolutePath())));
         return false;
     }
-    if (!OpenWithDesktop(file)) {
-        tell(QStringLiteral("No web browser could open the manual's page %1.\r\n\r\nOpen it "
-                            "in your browser yourself, or set a default browser in the "
-                            "desktop's settings.")
-                 .arg(QDir::toNativeSeparators(file)));
-        return false;
-    }
+    // With no browser on the desktop the program shows the page itself.
+    if (!OpenWithDesktop(file))
+        HelpBrowser::Show(file);
     return true;
 }
 

@@ -25,8 +25,9 @@ QString HelpPageFile(const QString& page);
 // Shows a page of the manual through the viewer (tests put their own in place).
 void ShowHelpPage(const QString& page, QWidget* parent = nullptr);
 
-// The program's viewer: opens the page's file with the desktop's browser. A page
-// that is missing, or that no program opens, is told in words. True when opened.
+// The program's viewer: opens the page's file with the desktop's browser, or in
+// the program's own window (HelpBrowser) when the desktop cannot. A page that is
+// missing is told in words. True when opened.
 bool OpenHelpPageFile(const QString& page, QWidget* parent);
 
 using HelpViewer = std::function<void(const QString& page, QWidget* parent)>;

@@ -1,21 +1,14 @@
 #include "platform/LabelNames.h"
 
 #include "platform/AccessibleComboBox.h"
+#include "platform/AccessibleStackedWidget.h"
+#include "platform/RequiredMark.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
-
-// The control that takes the focus for the buddy: a plain container passes it
-// on to its focus proxy.
-QWidget* focusTarget(QWidget* buddy) {
-    QWidget* target = buddy;
-    while (target->focusPolicy() == Qt::NoFocus && target->focusProxy())
-        target = target->focusProxy();
-    return target;
-}
 
 void name(QWidget* control, const QString& text) {
     if (control->accessibleName().isEmpty())
@@ -26,6 +19,7 @@ void name(QWidget* control, const QString& text) {
 
 void NameControlsByLabels(QWidget* root) {
     AccessibleComboBox::Install();
+    AccessibleStackedWidget::Install();
     for (QLabel* label : root->findChildren<QLabel*>()) {
         QWidget* buddy = label->buddy();
         if (!buddy)
@@ -38,13 +32,20 @@ void NameControlsByLabels(QWidget* root) {
                 value->setAccessibleDescription(text);
             continue;
         }
-        QWidget* target = focusTarget(buddy);
+        QWidget* target = LabelFocusTarget(buddy);
         if (target != buddy)
             label->setBuddy(target);
         name(target, text);
         if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit())
             name(combo->lineEdit(), text);
     }
+}
+
+QWidget* LabelFocusTarget(QWidget* buddy) {
+    QWidget* target = buddy;
+    while (target->focusPolicy() == Qt::NoFocus && target->focusProxy())
+        target = target->focusProxy();
+    return target;
 }
 
 QString LabelReadText(const QString& text) {
@@ -54,6 +55,7 @@ QString LabelReadText(const QString& text) {
             ++i;
         plain += text[i];
     }
+    plain = WithoutRequiredMark(plain);
     if (plain.endsWith(QLatin1Char(':')))
         plain.chop(1);
     return plain;

@@ -10,10 +10,16 @@ class QWidget;
 // as a date and a time) names the control inside that takes the focus, and
 // becomes its buddy, so its mnemonic lands there too. The inner line edit of an
 // editable drop-down list carries the name as well, and drop-down lists are
-// read out by their names, not their entries (AccessibleComboBox). A label that
+// read out by their names, not their entries (AccessibleComboBox); a stack of
+// pages offers only the page in front (AccessibleStackedWidget). A label that
 // names a value shown in another label becomes that value's description.
 void NameControlsByLabels(QWidget* root);
 
 // A label's text as it is read out: "&&" is an ampersand, a single "&" marks
-// the mnemonic, and the colon after a caption is left out.
+// the mnemonic, and the colon after a caption is left out, so is the mark of
+// a required field.
 QString LabelReadText(const QString& text);
+
+// The control that takes the focus for a label's buddy: a plain container
+// passes it on to its focus proxy.
+QWidget* LabelFocusTarget(QWidget* buddy);

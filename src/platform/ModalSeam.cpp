@@ -1,5 +1,6 @@
 #include "platform/ModalSeam.h"
 
+#include "platform/FileDialogLabels.h"
 #include "platform/LabelNames.h"
 #include "platform/ModalScope.h"
 
@@ -19,15 +20,22 @@ ModalHandler& modalHandler() {
 
 QString chooseWithDialog(FileChoice choice, QWidget* parent, const QString& caption,
                          const QString& start, const QString& filter) {
+    QFileDialog dialog(parent, caption, start, filter);
+    dialog.setObjectName(QStringLiteral("FileDialog"));
     switch (choice) {
     case FileChoice::Open:
-        return QFileDialog::getOpenFileName(parent, caption, start, filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
     case FileChoice::Save:
-        return QFileDialog::getSaveFileName(parent, caption, start, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        break;
     case FileChoice::Folder:
-        return QFileDialog::getExistingDirectory(parent, caption, start);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
     }
-    return QString();
+    LabelFileDialog(dialog);
+    return ExecModal(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "reports/ReportPagesFile.h"
 #include "reports/ReportPrinter.h"
 #include "reports/ReportUnits.h"
+#include "reports/TextGrid.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -227,6 +228,7 @@ void ReportPreview::showPages() {
     m_pageSetup->setEnabled(m_report != nullptr);
     m_foundPage = 0;
     m_foundItem = -1;
+    m_readPage = -1;
     m_view->setReport(&pages());
     applyZoom();
     goToPage(0);
@@ -271,8 +273,14 @@ void ReportPreview::goToPage(qsizetype page) {
 }
 
 void ReportPreview::updatePageLabel() {
-    m_pageLabel->setText(
-        QStringLiteral("Page %1 of %2").arg(currentPage() + 1).arg(pages().pages.size()));
+    const qsizetype page = currentPage();
+    m_pageLabel->setText(QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages().pages.size()));
+    // A screen reader reads the page in front as text, line by line in reading order.
+    if (page != m_readPage) {
+        m_readPage = page;
+        m_scroll->setAccessibleDescription(
+            TextGrid(pages(), TextGrid::PageBands::EveryPage).lines(page).join(QLatin1Char('\n')));
+    }
 }
 
 void ReportPreview::open() {

@@ -73,4 +73,5 @@ private:
     QString m_findText;
     qsizetype m_foundPage = 0;
     qsizetype m_foundItem = -1;
+    qsizetype m_readPage = -1; // the page whose text the screen reader is given
 };

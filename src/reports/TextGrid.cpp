@@ -80,3 +80,16 @@ int TextGrid::columnOf(double left) const {
     const auto after = std::upper_bound(m_columnLefts.begin(), m_columnLefts.end(), left);
     return int(std::max<qsizetype>(0, after - m_columnLefts.begin() - 1));
 }
+
+QStringList TextGrid::lines(qsizetype page) const {
+    QStringList lines;
+    for (const Row& row : m_rows) {
+        if (page >= 0 && row.page != page)
+            continue;
+        QStringList values;
+        for (const Cell& cell : row.cells)
+            values.append(cell.text.simplified());
+        lines.append(values.join(QLatin1Char(' ')));
+    }
+    return lines;
+}

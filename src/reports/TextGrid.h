@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The text of built pages set out in rows and columns, for the exports that
 // write tables. Texts whose tops lie close together share a row; texts whose
@@ -28,6 +29,9 @@ public:
     TextGrid(const BuiltReport& report, PageBands pageBands);
 
     const QList<Row>& rows() const { return m_rows; }
+    // The rows as lines of text in reading order, a row's texts separated by
+    // blanks; those of one page only when a page is given.
+    QStringList lines(qsizetype page = -1) const;
     const QList<double>& columnLefts() const { return m_columnLefts; } // report units
     int columnCount() const { return int(m_columnLefts.size()); }
 

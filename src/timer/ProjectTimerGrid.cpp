@@ -75,3 +75,10 @@ bool ProjectTimerGrid::ProjectSelected() const {
 void ProjectTimerGrid::SelectRow(int row) {
     setCurrentIndex(m_model->index(row, ProjectTimerModel::ClientNameColumn));
 }
+
+QModelIndex ProjectTimerGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    return to.column() == ProjectTimerModel::FixedColumn
+               ? to.siblingAtColumn(ProjectTimerModel::ClientNameColumn)
+               : to;
+}

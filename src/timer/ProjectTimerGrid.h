@@ -18,6 +18,11 @@ public:
     bool ProjectSelected() const;
     void SelectRow(int row);
 
+protected:
+    // The grey column at the left marks rows and holds nothing to read: the
+    // keys (and Tab into the grid) land on the client's name instead.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
 private:
     void Shape();
 

@@ -43,6 +43,11 @@ QVariant ProjectTimerModel::data(const QModelIndex& index, int role) const {
         default:
             return QVariant();
         }
+    case Qt::AccessibleTextRole:
+        // A blank row of an empty grid is read out as what it is.
+        if (column == ClientNameColumn && !row.holdsProject())
+            return tr("No project");
+        return QVariant();
     case Qt::CheckStateRole:
         if (column == BillableColumn && row.holdsProject())
             return row.billable ? Qt::Checked : Qt::Unchecked;

@@ -52,7 +52,7 @@ QString TDateEdit::TakeTyped() {
 
 void TDateEdit::stepBy(int steps) {
     if (isBlank())
-        setDate(QDate::currentDate());
+        setDate(Clock::now().date());
     else
         QDateEdit::stepBy(steps);
 }
@@ -79,7 +79,7 @@ bool TDateEdit::focusNextPrevChild(bool next) {
 
 bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == calendarWidget() && event->type() == QEvent::Show && isBlank()) {
-        const QDate today = QDate::currentDate();
+        const QDate today = Clock::now().date();
         calendarWidget()->setCurrentPage(today.year(), today.month());
     }
     return QDateEdit::eventFilter(watched, event);

@@ -18,9 +18,14 @@ public:
     QString message() const { return m_message; }
     void setMessage(const QString& message) { m_message = message; }
 
+    // The check refuses an empty field: the field is marked as required.
+    bool requiresInput() const { return m_requiresInput; }
+    void setRequiresInput(bool value) { m_requiresInput = value; }
+
     virtual bool Validate() = 0;
 
 private:
     QPointer<QWidget> m_control;
     QString m_message;
+    bool m_requiresInput = false;
 };

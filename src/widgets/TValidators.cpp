@@ -1,5 +1,6 @@
 #include "widgets/TValidators.h"
 
+#include "platform/RequiredMark.h"
 #include "widgets/TErrorProvider.h"
 #include "widgets/TValidationSummary.h"
 #include "widgets/TValidator.h"
@@ -46,4 +47,11 @@ bool TValidators::Validate() {
     if (QWidget* target = focusTarget(firstFailed))
         target->setFocus(Qt::OtherFocusReason);
     return valid;
+}
+
+void TValidators::MarkRequiredFields() const {
+    for (TValidator* validator : m_validators) {
+        if (validator->requiresInput())
+            MarkRequired(validator->control());
+    }
 }

@@ -23,6 +23,8 @@ public:
     }
     // True when every check passed.
     bool Validate();
+    // Marks the fields the checks require, once the dialog's labels are in place.
+    void MarkRequiredFields() const;
 
 private:
     void adopt(TValidator* validator);

@@ -29,6 +29,8 @@
 #include "lists/ListExportDialog.h"
 #include "lists/TBaseListFrame.h"
 #include "lists/TFormSelectFields.h"
+#include "platform/FileChooser.h"
+#include "platform/HelpBrowser.h"
 #include "platform/HelpPages.h"
 #include "platform/ModalSeam.h"
 #include "reports/CsvOptionsDialog.h"
@@ -54,6 +56,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QPushButton>
@@ -190,6 +193,17 @@ void addOneRowToEveryList() {
         TestSql::exec(QLatin1String(row));
 }
 
+// The focus on the page's first control that Tab stops on.
+void focusFirstStop(QWidget* page) {
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            w->focusPolicy() & Qt::TabFocus) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 void openEveryListPage(TMainForm& form) {
     auto* bar = form.findChild<TNavigationBar*>(QStringLiteral("JvOutlookBar1"));
     for (int i = 0; i < ListPageKinds().size(); ++i) {
@@ -294,6 +308,19 @@ private slots:
                                             QStringLiteral("anna"),
                                             QStringLiteral("The server refused the login."))
             << false;
+        // Qt's own, where the desktop has no file dialog of its own.
+        QTest::newRow("file dialog") << Opener([] {
+            const FileChooser previous = SetFileChooser(FileChooser());
+            UseFileDialogs();
+            ChooseFile(FileChoice::Save, nullptr, QStringLiteral("Export"), QString(),
+                       QStringLiteral("CSV (Comma delimited) (*.csv);;Excel (*.xlsx)"));
+            SetFileChooser(previous);
+        }) << false;
+        QTest::newRow("manual") << Opener([] {
+            HelpBrowser dialog;
+            dialog.ShowFile(shippedManual() + QStringLiteral("index.html"));
+            ExecModal(dialog);
+        }) << false;
         QTest::newRow("away") << Opener([] {
             TimerRun run;
             run.projectName = QStringLiteral("Website");
@@ -327,9 +354,15 @@ private slots:
             faults << tagged(name, MnemonicClashes(&dialog));
             faults << tagged(name, UnnamedControls(&dialog));
             faults << tagged(name, TabProblems(&dialog));
+            faults << tagged(name, UnseenFocus(&dialog));
             faults << tagged(name, KeyboardTraps(&dialog));
-            faults << tagged(name, HelpProblems(&dialog));
-            faults << tagged(name, KeysMissingFromTheManual(&dialog));
+            // Qt's own file dialog has no page of the manual.
+            if (!qobject_cast<QFileDialog*>(&dialog)) {
+                faults << tagged(name, HelpProblems(&dialog));
+                faults << tagged(name, KeysMissingFromTheManual(&dialog));
+            }
+            if (recordDialog)
+                faults << tagged(name, RequiredFieldProblems(&dialog));
             dialog.reject();
             // A dialog that waits for an answer goes without one.
             if (dialog.isVisible())
@@ -366,6 +399,8 @@ private slots:
                 faults << tagged(tabs->tabText(i), ContextMenuProblems(&form));
                 faults << tagged(tabs->tabText(i), SplitButtonProblems(&form));
                 faults << tagged(tabs->tabText(i), KeyboardTraps(&form));
+                focusFirstStop(tabs->currentWidget());
+                faults << tagged(tabs->tabText(i), UnseenFocus(&form));
                 // F1 opens the manual at the page of the tab in front.
                 faults << tagged(tabs->tabText(i), HelpProblems(tabs->currentWidget(), [&form] {
                                      QTest::keyClick(&form, Qt::Key_F1);

@@ -51,6 +51,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <memory>
@@ -836,9 +837,9 @@ private slots:
         }
         TMainForm& form = start();
         QCOMPARE(m_dialogs, QStringList{QStringLiteral("mxTipDialog1")});
-        auto* link = form.findChild<QLabel*>(QStringLiteral("HTMLabel1"));
+        auto* link = form.findChild<QToolButton*>(QStringLiteral("HTMLabel1"));
         QVERIFY(link->isEnabled());
-        emit link->linkActivated(QStringLiteral("#update"));
+        link->click();
         QCOMPARE(m_dialogs.last(), QStringLiteral("WebUpdateForm"));
     }
 

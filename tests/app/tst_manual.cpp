@@ -1,17 +1,23 @@
 #include "platform/DesktopOpen.h"
+#include "platform/HelpBrowser.h"
 #include "platform/HelpPages.h"
 #include "platform/ProgramFolder.h"
 #include "support/MessageQueue.h"
 #include "support/TestProgramFolder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
 
 namespace {
 
@@ -47,7 +53,8 @@ bool external(const QString& link) {
 
 // The manual that ships with the program: plain pages that link each other and
 // share one style sheet, reached from the contents; a page is opened in the
-// desktop's browser, and one that is missing is told in words.
+// desktop's browser, or in the program's own window when the desktop has none,
+// and one that is missing is told in words.
 class TestManual : public QObject {
     Q_OBJECT
 
@@ -138,18 +145,35 @@ private slots:
         QCOMPARE(opened, QStringList{shippedManual() + QStringLiteral("keyboard.html")});
     }
 
-    void aPageNoBrowserOpensIsTold() {
+    // With no browser on the desktop the page opens in the program's own
+    // window, which says which file it is; its links lead on inside it.
+    void aPageNoBrowserOpensShowsInTheProgram() {
         SetProgramFolder(QCoreApplication::applicationDirPath());
         const DesktopOpener previous = SetDesktopOpener([](const QString&) { return false; });
-        MessageQueue messages;
-        messages.answer(OkButton);
-        QVERIFY(!OpenHelpPageFile(QStringLiteral("keyboard"), nullptr));
+        QVERIFY(OpenHelpPageFile(QStringLiteral("keyboard"), nullptr));
         SetDesktopOpener(previous);
         SetProgramFolder(QString());
-        QCOMPARE(messages.shown().size(), 1);
-        QVERIFY2(messages.texts().first().startsWith(
-                     QLatin1String("No web browser could open the manual's page")),
-                 qPrintable(messages.texts().first()));
+        HelpBrowser* window = nullptr;
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            if (auto* browser = qobject_cast<HelpBrowser*>(shown); browser && browser->isVisible())
+                window = browser;
+        }
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const QString file = shippedManual() + QStringLiteral("keyboard.html");
+        QCOMPARE(window->Page->source(), QUrl::fromLocalFile(file));
+        QVERIFY(window->Page->toPlainText().contains(QLatin1String("Keyboard")));
+        QVERIFY2(window->Where->text().contains(QDir::toNativeSeparators(file)),
+                 qPrintable(window->Where->text()));
+        QVERIFY(window->Page->hasFocus());
+        // A second page goes to the same window.
+        const QString contents = shippedManual() + QStringLiteral("index.html");
+        QCOMPARE(HelpBrowser::Show(contents), window);
+        QCOMPARE(window->Page->source(), QUrl::fromLocalFile(contents));
+        QVERIFY(window->BackButton->isEnabled());
+        window->BackButton->click();
+        QCOMPARE(window->Page->source(), QUrl::fromLocalFile(file));
+        window->close();
     }
 
     // A program folder without the manual (or without one page of it): the

@@ -54,6 +54,14 @@ void setDate(QDialog& dialog, const char* control, const QDate& date) {
     child<TDBDateEdit>(dialog, control)->setDate(date);
 }
 
+// Delete in the box, as a person empties a date.
+void clearDate(QDialog& dialog, const char* control) {
+    auto* edit = child<TDBDateEdit>(dialog, control);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QVERIFY(edit->isBlank());
+}
+
 // Presses the client's button; the picker chooses the client of that name.
 void pickClient(QDialog& dialog, ModalQueue& modals, const QString& name) {
     modals.add([name](QDialog& picker) {
@@ -147,6 +155,8 @@ private slots:
                 editor.accept();
             });
             QTest::mouseDClick(child<QLabel>(d, "Label5"), Qt::LeftButton);
+            // A new project starts today unless told otherwise.
+            QCOMPARE(child<TDBDateEdit>(d, "StartDate")->date(), Now.date());
             setDate(d, "StartDate", QDate(2026, 12, 1));
             setDate(d, "EndDate", QDate(2027, 3, 31));
             typeNumber(d, "PercentComplete", QStringLiteral("25"));
@@ -206,7 +216,7 @@ private slots:
     void checksRefuseTheProject_data() {
         QTest::addColumn<QString>("client"); // chosen in the picker
         QTest::addColumn<QString>("status");
-        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("start"); // none: the date of today is deleted
         QTest::addColumn<QDate>("end");
         QTest::addColumn<bool>("reset"); // Reset after choosing, then the name typed again
         QTest::addColumn<QString>("messages");
@@ -225,7 +235,7 @@ private slots:
         QTest::newRow("no status") << "Acme" << QString() << dec1 << QDate() << false
                                    << "Project Status must be specified.";
         QTest::newRow("client gone with reset")
-            << "Acme" << InProgress << QDate() << QDate() << true << "Client must be specified.";
+            << "Acme" << InProgress << dec1 << QDate() << true << "Client must be specified.";
     }
 
     // The messages in their order; nothing is saved and the dialog stays open.
@@ -253,6 +263,8 @@ private slots:
                 type(d, "PR_Name", QStringLiteral("Website"));
             if (start.isValid())
                 setDate(d, "StartDate", start);
+            else
+                clearDate(d, "StartDate");
             if (end.isValid())
                 setDate(d, "EndDate", end);
             enterStatus(d, status);

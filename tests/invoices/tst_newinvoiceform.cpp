@@ -5,12 +5,14 @@
 #include "platform/Clock.h"
 #include "support/FileChooserQueue.h"
 #include "support/MessageQueue.h"
+#include "support/ModalQueue.h"
 #include "support/OtherPerson.h"
 #include "support/ProgramFixture.h"
 #include "support/ReportTexts.h"
 #include "support/TestSql.h"
 #include "widgets/TDateEdit.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -107,6 +110,29 @@ private slots:
         form.Client->setCurrentIndex(form.Client->findText(QStringLiteral("Beta")));
         QCOMPARE(DateTime::toDate(form.FromDate->dateValue()), QDate(2026, 12, 13));
         QVERIFY(form.Totals->text().startsWith(QLatin1String("Nothing to bill")));
+    }
+
+    // A person who cannot see the page reads the draft before sending it: the
+    // preview gives the screen reader the page's text in reading order.
+    void theDraftsPreviewReadsAsText() {
+        TNewInvoiceForm form(nullptr, QStringLiteral("C1"));
+        QStringList lines;
+        ModalQueue modals;
+        modals.add([&lines](QDialog& preview) {
+            QAccessibleInterface* pages = QAccessible::queryAccessibleInterface(
+                preview.findChild<QWidget*>(QStringLiteral("PageScroll")));
+            lines = pages->text(QAccessible::Description).split(QLatin1Char('\n'));
+            preview.reject();
+        });
+        form.PreviewButton->click();
+        const auto lineWith = [&lines](const QString& text) {
+            return lines.indexOf(QRegularExpression(text));
+        };
+        QVERIFY2(lineWith(QStringLiteral("^Acme$")) >= 0,
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+        QVERIFY(lineWith(QStringLiteral("Harbour Design Ltd")) >= 0);
+        // The total's words and figure on one line, after the client's name.
+        QVERIFY(lineWith(QStringLiteral("Total.*165\\.00")) > lineWith(QStringLiteral("^Acme$")));
     }
 
     // The dialog shows per entry what the invoice bills for it, and its Net is

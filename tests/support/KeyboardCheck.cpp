@@ -1,6 +1,7 @@
 #include "support/KeyboardCheck.h"
 
 #include "platform/LabelNames.h"
+#include "widgets/TValidator.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,10 +364,46 @@ void findFalseStates(QAccessibleInterface* node, QStringList& faults) {
             if (claimsPresence(child))
                 faults << describe(box) +
                               QStringLiteral(" has its list closed but reports entries shown");
+        } else if (child && child->object() && child->object()->isWidgetType() &&
+                   !static_cast<QWidget*>(child->object())->isVisible()) {
+            if (claimsPresence(child))
+                faults << describe(child->object()) +
+                              QStringLiteral(" is hidden but reports parts of it shown or focused");
         } else {
             findFalseStates(child, faults);
         }
     }
+}
+
+// --- focus marks
+
+// The control and a little round it, where a focus frame is drawn.
+QImage look(QWidget* w, QWidget* window) {
+    return window->grab(rectIn(w, window).adjusted(-3, -3, 3, 3) & window->rect()).toImage();
+}
+
+// What a screen reader says when the control takes the focus: in a grid the
+// current cell, a check box in it counting as something said.
+bool saysNothing(QWidget* w) {
+    if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+        const QModelIndex at = view->currentIndex();
+        return !at.isValid() ||
+               (at.data(Qt::AccessibleTextRole).toString().trimmed().isEmpty() &&
+                at.data().toString().trimmed().isEmpty() && !at.data(Qt::CheckStateRole).isValid());
+    }
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(w);
+    return !node || (node->text(QAccessible::Name).trimmed().isEmpty() && !labelledBy(node));
+}
+
+// --- required fields
+
+QLabel* labelOf(QWidget* control) {
+    for (QLabel* label : control->window()->findChildren<QLabel*>()) {
+        QWidget* buddy = label->buddy();
+        if (buddy && (buddy == control || control->isAncestorOf(buddy)))
+            return label;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -459,6 +497,84 @@ QStringList TabProblems(QWidget* window) {
     // Once round the window, Tab goes back from the last control to the first.
     if (backSteps.size() > 1)
         problems << backSteps;
+    return problems;
+}
+
+QStringList UnseenFocus(QWidget* window) {
+    QWidget* start = QApplication::focusWidget();
+    if (!start || start->window() != window)
+        return {QStringLiteral("nothing in the window has the focus")};
+    QStringList problems;
+    struct Stop {
+        QPointer<QWidget> widget;
+        QImage focused;
+    };
+    QList<Stop> stops;
+    QWidget* current = start;
+    bool left = false;
+    for (int step = 0; step < 4 * (tabStops(window).size() + 2); ++step) {
+        if (saysNothing(current)) {
+            const QString fault = QStringLiteral("Tab stops on nothing: ") + describe(current);
+            if (!problems.contains(fault))
+                problems << fault;
+        }
+        stops << Stop{current, look(current, window)};
+        QTest::keyClick(current, Qt::Key_Tab);
+        current = QApplication::focusWidget();
+        left = left || current != start;
+        if (!current || current->window() != window || (left && current == start))
+            break;
+    }
+    // Each stop against the look of its control once the focus is elsewhere.
+    QSet<QWidget*> unseen;
+    for (const Stop& stop : std::as_const(stops)) {
+        QWidget* w = stop.widget;
+        if (!w || unseen.contains(w))
+            continue;
+        for (const Stop& other : std::as_const(stops)) {
+            if (other.widget && other.widget != w) {
+                other.widget->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        if (look(w, window) == stop.focused) {
+            unseen.insert(w);
+            problems << QStringLiteral("a Tab stop shows no focus: ") + describe(w);
+        }
+    }
+    if (start)
+        start->setFocus(Qt::TabFocusReason);
+    return problems;
+}
+
+QStringList RequiredFieldProblems(QWidget* window) {
+    QStringList problems;
+    QSet<QLabel*> required;
+    for (TValidator* validator : window->findChildren<TValidator*>()) {
+        QWidget* control = validator->control();
+        // Save refuses the field while it is empty (the dialog has just opened
+        // on a new record), or the check says it requires it.
+        if (!control || !(validator->requiresInput() || !validator->Validate()))
+            continue;
+        QLabel* label = labelOf(control);
+        if (!label) {
+            problems << describe(control) + QStringLiteral(" is required and has no label");
+            continue;
+        }
+        required.insert(label);
+        if (!label->text().contains(QLatin1Char('*')))
+            problems << describe(label) + QStringLiteral(" names a required field without a mark");
+        QWidget* field = label->buddy();
+        while (field->focusPolicy() == Qt::NoFocus && field->focusProxy())
+            field = field->focusProxy();
+        if (field->accessibleDescription() != QLatin1String("required"))
+            problems << describe(field) + QStringLiteral(" is required, but is described as \"%1\"")
+                                              .arg(field->accessibleDescription());
+    }
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->buddy() && label->text().contains(QLatin1Char('*')) && !required.contains(label))
+            problems << describe(label) + QStringLiteral(" marks a field Save does not require");
+    }
     return problems;
 }
 

@@ -23,6 +23,16 @@ QStringList UnnamedControls(QWidget* window);
 // left within a row, except into a column further right).
 QStringList TabProblems(QWidget* window);
 
+// Tab from the focused control round the window: a stop that looks the same
+// with the focus as without it, and a stop on nothing (no name, or in a grid a
+// cell that says nothing).
+QStringList UnseenFocus(QWidget* window);
+
+// In a record dialog: the fields its Save refuses while they are empty, and
+// those it requires, each marked (a star on its label, "required" to screen
+// readers), and no other field marked.
+QStringList RequiredFieldProblems(QWidget* window);
+
 // Grids shown in the window that Tab cannot leave, and tool buttons shown that
 // neither take part in the Tab order nor have a shortcut.
 QStringList KeyboardTraps(QWidget* window);
@@ -46,7 +56,8 @@ QStringList SplitButtonProblems(QWidget* window);
 // What a screen reader is told wrongly: a label read out by another text than
 // the one it shows, two buttons whose names differ by no more than a plural,
 // a label that names a control without a mnemonic, and parts that report
-// themselves focused or showing while they are not.
+// themselves focused or showing while they are not (a closed list's entries,
+// a hidden grid's cells).
 QStringList ReadingProblems(QWidget* window);
 
 } // namespace KeyboardCheck
