@@ -10,6 +10,7 @@
 #include "platform/AccessibleComboBox.h"
 #include "platform/AccessibleStackedWidget.h"
 #include "platform/BusyWindow.h"
+#include "platform/FocusFrameStyle.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "platform/TerminationSignals.h"
@@ -32,6 +33,7 @@ int RunQuorvane(const ProgramStart& start) {
     UseFileDialogs();
     AccessibleComboBox::Install();
     AccessibleStackedWidget::Install();
+    FocusFrameStyle::Install();
     UseBusyWindows();
 
     const TSingleInstance instance;

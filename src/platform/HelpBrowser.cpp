@@ -66,8 +66,9 @@ void HelpBrowser::ShowFile(const QString& file) {
     Page->setFocus();
 }
 
-void HelpBrowser::followSource() {
-    const QString file = QDir::toNativeSeparators(Page->source().toLocalFile());
+// The page's source is set only after the signal; its argument is the new one.
+void HelpBrowser::followSource(const QUrl& source) {
+    const QString file = QDir::toNativeSeparators(source.toLocalFile());
     Where->setText(tr("No web browser opened the manual, so it is shown here. This page is "
                       "the file %1.")
                        .arg(file));

@@ -5,6 +5,7 @@
 class QLabel;
 class QPushButton;
 class QTextBrowser;
+class QUrl;
 
 // The manual shown by the program itself, for a desktop with no browser to open
 // it: a page and the links between pages, and which file it is, so the person
@@ -27,5 +28,5 @@ public:
     QPushButton* CloseButton;
 
 private:
-    void followSource();
+    void followSource(const QUrl& source);
 };

@@ -148,8 +148,13 @@ bool DateTimeTyping::keyPressed(QKeyEvent* event) {
     if (!erase && !TypedInput::IsTextKey(event))
         return false;
     if (!m_typing) {
-        const bool anew =
-            TypedInput::StartsAnew(m_line, event) || m_line->text().trimmed().isEmpty();
+        // The part the edit selects as the focus arrives is no choice of the
+        // person's: typing there starts a new value as well.
+        const bool ownSelection =
+            !m_line->isModified() && m_line->hasSelectedText() &&
+            m_line->selectedText() == m_edit->sectionText(m_edit->currentSection());
+        const bool anew = TypedInput::StartsAnew(m_line, event) || ownSelection ||
+                          m_line->text().trimmed().isEmpty();
         begin();
         if (anew)
             m_line->selectAll();

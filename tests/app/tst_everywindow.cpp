@@ -30,6 +30,7 @@
 #include "lists/TBaseListFrame.h"
 #include "lists/TFormSelectFields.h"
 #include "platform/FileChooser.h"
+#include "platform/FocusFrameStyle.h"
 #include "platform/HelpBrowser.h"
 #include "platform/HelpPages.h"
 #include "platform/ModalSeam.h"
@@ -185,8 +186,8 @@ void addOneRowToEveryList() {
           "'Y')",
           "INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE) VALUES "
           "('{T}', '{C}', '{P}', '{CA}', '2026-12-01')",
-          "INSERT INTO EXPENSES (EX_PK, EX_CL, EX_PR, EX_ITEM) VALUES ('{E}', '{C}', "
-          "'{P}', 'Train')",
+          "INSERT INTO EXPENSES (EX_PK, EX_CL, EX_PR, EX_ITEM, EX_DATE) VALUES ('{E}', '{C}', "
+          "'{P}', 'Train', '2026-12-01')",
           "INSERT INTO TODOLIST (TO_PK, TO_TASKNAME) VALUES ('{TO}', 'Call')",
           "INSERT INTO FILESTORAGE (FS_PK, FS_CL, FS_PR, FS_TITLE) VALUES ('{F}', "
           "'{C}', '{P}', 'Contract')"})
@@ -235,6 +236,8 @@ private slots:
     void initTestCase() {
         // The single-instance lock of these tests stays out of the user's own.
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8());
+        // The windows as the program draws them.
+        FocusFrameStyle::Install();
     }
 
     // The about box's licences are the repository's files, built in: an empty
@@ -349,15 +352,16 @@ private slots:
             if (!unasked)
                 faults << tagged(name, EnterProblems(&dialog));
             faults << tagged(name, ReadingProblems(&dialog));
-            faults << tagged(name, ContextMenuProblems(&dialog));
             faults << tagged(name, SplitButtonProblems(&dialog));
             faults << tagged(name, MnemonicClashes(&dialog));
             faults << tagged(name, UnnamedControls(&dialog));
             faults << tagged(name, TabProblems(&dialog));
-            faults << tagged(name, UnseenFocus(&dialog));
             faults << tagged(name, KeyboardTraps(&dialog));
-            // Qt's own file dialog has no page of the manual.
+            // Qt's own file dialog: its labels and Tab order are ours to set,
+            // its lists' menus and looks, and a page of the manual, are not.
             if (!qobject_cast<QFileDialog*>(&dialog)) {
+                faults << tagged(name, ContextMenuProblems(&dialog));
+                faults << tagged(name, UnseenFocus(&dialog));
                 faults << tagged(name, HelpProblems(&dialog));
                 faults << tagged(name, KeysMissingFromTheManual(&dialog));
             }

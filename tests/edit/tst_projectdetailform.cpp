@@ -5,6 +5,7 @@
 #include "data/TdmData.h"
 #include "edit/TProjectDetailForm.h"
 #include "platform/Clock.h"
+#include "platform/LabelNames.h"
 #include "support/DialogDriver.h"
 #include "support/MessageQueue.h"
 #include "support/ProgramFixture.h"
@@ -261,13 +262,15 @@ private slots:
             }
             if (!client.isEmpty() && !reset)
                 type(d, "PR_Name", QStringLiteral("Website"));
+            // The status first: the first thing typed makes the record, which
+            // starts today.
+            enterStatus(d, status);
             if (start.isValid())
                 setDate(d, "StartDate", start);
             else
                 clearDate(d, "StartDate");
             if (end.isValid())
                 setDate(d, "EndDate", end);
-            enterStatus(d, status);
             boxes.answer(OkButton);
             press(d, "BitBtn1");
             QVERIFY(d.isVisible());
@@ -333,7 +336,7 @@ private slots:
 
     // A status typed and left joins the list once, whatever its letter case,
     // and the list file is written when the dialog closes. Its label reads
-    // "Status", without a colon.
+    // "Status", without a colon, and read out so (the star marks it required).
     void aTypedStatusJoinsTheStatusFile() {
         QVERIFY(!QFile::exists(QStringLiteral("status.txt")));
         options->ComboSize = 5;
@@ -344,7 +347,7 @@ private slots:
             const auto label = std::find_if(labels.cbegin(), labels.cend(),
                                             [status](QLabel* l) { return l->buddy() == status; });
             QVERIFY(label != labels.cend());
-            QCOMPARE((*label)->text().remove(u'&'), QStringLiteral("Status"));
+            QCOMPARE(LabelReadText((*label)->text()), QStringLiteral("Status"));
             QCOMPARE(status->maxVisibleItems(), 5);
             QCOMPARE(status->items(), QStringList());
             enterStatus(d, QStringLiteral("ON HOLD"));

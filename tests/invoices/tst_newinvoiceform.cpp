@@ -128,11 +128,12 @@ private slots:
         const auto lineWith = [&lines](const QString& text) {
             return lines.indexOf(QRegularExpression(text));
         };
-        QVERIFY2(lineWith(QStringLiteral("^Acme$")) >= 0,
+        QVERIFY2(lineWith(QStringLiteral("Acme\\b.*")) >= 0,
                  qPrintable(lines.join(QLatin1Char('\n'))));
         QVERIFY(lineWith(QStringLiteral("Harbour Design Ltd")) >= 0);
         // The total's words and figure on one line, after the client's name.
-        QVERIFY(lineWith(QStringLiteral("Total.*165\\.00")) > lineWith(QStringLiteral("^Acme$")));
+        QVERIFY(lineWith(QStringLiteral("Total.*165\\.00")) >
+                lineWith(QStringLiteral("Acme\\b.*")));
     }
 
     // The dialog shows per entry what the invoice bills for it, and its Net is

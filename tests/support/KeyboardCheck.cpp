@@ -28,6 +28,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -385,7 +386,9 @@ QImage look(QWidget* w, QWidget* window) {
 // What a screen reader says when the control takes the focus: in a grid the
 // current cell, a check box in it counting as something said.
 bool saysNothing(QWidget* w) {
-    if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+    // An empty list says its name.
+    if (auto* view = qobject_cast<QAbstractItemView*>(w);
+        view && view->model() && view->model()->rowCount(view->rootIndex()) > 0) {
         const QModelIndex at = view->currentIndex();
         return !at.isValid() ||
                (at.data(Qt::AccessibleTextRole).toString().trimmed().isEmpty() &&
@@ -472,6 +475,13 @@ QStringList TabProblems(QWidget* window) {
     for (int step = 0; step < 8 * (stops.size() + 2); ++step) {
         QTest::keyClick(current, Qt::Key_Tab);
         QWidget* next = QApplication::focusWidget();
+        // A page of links takes Tab from link to link, as a browser does, and
+        // leaves after the last.
+        for (int link = 0; next == current && qobject_cast<QTextBrowser*>(current) && link < 500;
+             ++link) {
+            QTest::keyClick(current, Qt::Key_Tab);
+            next = QApplication::focusWidget();
+        }
         // Every field is one Tab stop, a date or a time too.
         if (next == current) {
             problems << QStringLiteral("Tab sticks in ") + describe(current);
@@ -501,6 +511,8 @@ QStringList TabProblems(QWidget* window) {
 }
 
 QStringList UnseenFocus(QWidget* window) {
+    if (tabStops(window).isEmpty())
+        return {}; // a window that only says something
     QWidget* start = QApplication::focusWidget();
     if (!start || start->window() != window)
         return {QStringLiteral("nothing in the window has the focus")};
