@@ -15,7 +15,7 @@ class ImportValues;
 // names, then each record turned into a row and checked. A format is its
 // name and its columns. Dates in numbers only take the order the person
 // chose, else the first date in the file that shows it (a second pass, which
-// a pipe cannot give: there the usual order of the separator is taken).
+// a pipe cannot give: there a date that could be read either way is a bad row).
 class CsvImportReader : public ImportReader {
     Q_DECLARE_TR_FUNCTIONS(CsvImportReader)
 

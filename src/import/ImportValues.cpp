@@ -65,9 +65,11 @@ bool ImportValues::date(const QString& text, QDate* date, QString* why) const {
         order = m_order;
     if (m.capturedLength(1) == 4)
         order = DateOrder::YearMonthDay;
-    if (order == DateOrder::Detect)
-        order =
-            m.captured(2) == QLatin1String("/") ? DateOrder::MonthDayYear : DateOrder::DayMonthYear;
+    if (order == DateOrder::Detect) {
+        *why = tr("The date %1 could be day or month first; choose the order of the dates.")
+                   .arg(quoted(t));
+        return false;
+    }
     const int a = m.captured(1).toInt(), b = m.captured(3).toInt(), c = m.captured(4).toInt();
     int year = c, month = b, day = a;
     if (order == DateOrder::YearMonthDay) {

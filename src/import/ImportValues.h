@@ -18,6 +18,8 @@ public:
     // otherwise usualMark.
     ImportValues(DateOrder order, QChar decimalMark, QChar usualMark);
 
+    // A date that could be read either way (11/03/2026) while the order is
+    // Detect is refused, never guessed.
     bool date(const QString& text, QDate* date, QString* why) const;
     // "08:15", "8:15:30", "01:26:00 PM".
     bool timeOfDay(const QString& text, QTime* time, QString* why) const;

@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimeZone>
 
 namespace {
 
@@ -18,7 +17,7 @@ QDateTime timewarriorMoment(const QString& text) {
     const QTime time = QTime::fromString(text.mid(9, 6), QStringLiteral("HHmmss"));
     if (!date.isValid() || !time.isValid())
         return QDateTime();
-    return QDateTime(date, time, QTimeZone::utc());
+    return QDateTime(date, time, Qt::UTC);
 }
 
 } // namespace
