@@ -69,9 +69,9 @@ bool CsvImportReader::takeHeader(const QStringList& fields) {
         const int at = header.find(column.names, &inParentheses);
         if (at < 0 && column.required) {
             QString name = column.names.value(0);
-            name.replace(QLatin1String("(*)"), QLatin1String("(…)"));
-            return fail(tr("This is not a %1 file: it has no column \u201C%2\u201D.")
-                            .arg(formatName(), name));
+            name.replace(QLatin1String("(*)"), QStringLiteral("(\u2026)"));
+            return fail(tr("This is not a %1 file: it has no column %2.")
+                            .arg(formatName(), ImportValues::quoted(name)));
         }
         m_at[size_t(column.field)] = at;
         if (at >= 0 && !inParentheses.isEmpty() && m_headerCurrency.isEmpty())

@@ -26,11 +26,11 @@ qint64 scaledRounded(qint64 units, int scale, qint64 factor) {
     return whole;
 }
 
-QString quoted(const QString& text) {
+} // namespace
+
+QString ImportValues::quoted(const QString& text) {
     return QStringLiteral("\u201C") + text + QStringLiteral("\u201D");
 }
-
-} // namespace
 
 ImportValues::ImportValues(DateOrder order, QChar decimalMark, QChar usualMark)
     : m_order(order), m_decimalMark(decimalMark),

@@ -36,6 +36,8 @@ public:
     // point as the separator); Detect when it could be either.
     static DateOrder orderOf(const QString& date);
     static QStringList tags(const QString& text);
+    // A cell's text as the reasons show it, in quotation marks.
+    static QString quoted(const QString& text);
 
 private:
     bool decimal(const QString& text, qint64* units, int* scale) const;

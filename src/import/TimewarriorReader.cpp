@@ -1,6 +1,7 @@
 #include "import/TimewarriorReader.h"
 
 #include "import/ImportCheck.h"
+#include "import/ImportValues.h"
 #include "import/TextLines.h"
 
 #include <QJsonArray>
@@ -79,7 +80,7 @@ bool TimewarriorReader::read(QIODevice& file, ImportSink& sink) {
             } else if (depth == 1 && !c.isSpace() && c != QLatin1Char(',')) {
                 return fail(tr("Line %1 holds %2 between the intervals.")
                                 .arg(lines.lineNumber())
-                                .arg(QStringLiteral("\u201C") + c + QStringLiteral("\u201D")));
+                                .arg(ImportValues::quoted(c)));
             }
         }
         if (interval.size() > TextLines::MaxLineBytes)
@@ -122,10 +123,10 @@ void TimewarriorReader::convert(const QByteArray& interval, qint64 line, ImportS
         row.notes = object.value(QLatin1String("annotation")).toString();
         if (!row.start.isValid())
             why = tr("The interval's start %1 is not a moment like 20261103T081500Z.")
-                      .arg(QStringLiteral("\u201C") + start + QStringLiteral("\u201D"));
+                      .arg(ImportValues::quoted(start));
         else if (!row.running && !row.end.isValid())
             why = tr("The interval's end %1 is not a moment like 20261103T081500Z.")
-                      .arg(QStringLiteral("\u201C") + end.toString() + QStringLiteral("\u201D"));
+                      .arg(ImportValues::quoted(end.toString()));
         else {
             row.date = row.start.toLocalTime().date();
             if (!row.running)
