@@ -8,6 +8,7 @@
 #   2 base       options, shared helpers, string table, statement builder
 #   3 data       database file and the data module
 #   3 invoices   invoices: money, numbers, lines, and their tables
+#   3 import     other trackers' files read into rows
 #   4 widgets    data-bound controls, validators, dialog layout helpers
 #   5 edit lists timer reports   the features
 #   6 app        entry and main window
@@ -16,7 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-declare -A rank=([platform]=0 [dataset]=1 [base]=2 [data]=3 [invoices]=3 [widgets]=4 [edit]=5 [lists]=5
+declare -A rank=([platform]=0 [dataset]=1 [base]=2 [data]=3 [invoices]=3 [import]=3 [widgets]=4 [edit]=5 [lists]=5
                  [timer]=5 [reports]=5 [app]=6 [cli]=7)
 
 # Sideways uses between layers, each for a reason:
