@@ -2,7 +2,7 @@
 
 #include "platform/DesktopOpen.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/RunFolders.h"
 
 #include <QDialog>
 #include <QDir>
@@ -53,7 +53,7 @@ QString HelpPageOf(const QWidget* widget) {
 }
 
 QString HelpPageFile(const QString& page) {
-    return ProgramFolder() + QStringLiteral("manual/") + page + QStringLiteral(".html");
+    return SharedFolder() + QStringLiteral("manual/") + page + QStringLiteral(".html");
 }
 
 void ShowHelpPage(const QString& page, QWidget* parent) {
