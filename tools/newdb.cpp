@@ -1,6 +1,7 @@
 // Makes an installation's database when it is missing; never overwrites one.
 #include "data/NewDatabase.h"
 #include "dataset/DatabaseConnection.h"
+#include "platform/EngineLocks.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -37,6 +38,7 @@ QString serverPassword() {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    UsePersonalEngineLocks();
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments().mid(1);
     const QString usage =

@@ -2,6 +2,7 @@
 
 #include "app/DataFolderQuestion.h"
 #include "app/DatabaseLogin.h"
+#include "app/EarlierFolderOffer.h"
 #include "app/ErrorBox.h"
 #include "app/LeftoverFiles.h"
 #include "app/MissingDatabase.h"
@@ -35,12 +36,14 @@
 #include "edit/TTimesheetDetailForm.h"
 #include "edit/TTodoDetailForm.h"
 #include "lists/TBaseListFrame.h"
+#include "platform/FolderChoice.h"
 #include "platform/HelpPages.h"
 #include "platform/LabelNames.h"
 #include "platform/LayoutNotSaved.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalScope.h"
 #include "platform/ModalSeam.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TimerHold.h"
 #include "timer/RunRecoveryStartup.h"
 
@@ -197,6 +200,10 @@ bool TMainForm::OpenWindow() {
         BuildFormatTexts();
         // The very first start shows the main window before any update check.
         m_firstStart = !QFileInfo::exists(TProgramOptions::FileName());
+        if (!OfferEarlierFolder(FolderFacts::OfSystem(ProgramFolder()), nullptr)) {
+            m_endedByChoice = true;
+            return false;
+        }
         options = new TProgramOptions;
         if (!options->DamagedFileKeptAs.isEmpty() && !AskDataFolder(*options, nullptr)) {
             m_endedByChoice = true;

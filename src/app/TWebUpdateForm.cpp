@@ -10,7 +10,7 @@
 #include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
-#include "platform/ProgramFolder.h"
+#include "platform/RunFolders.h"
 
 #include <QDir>
 #include <QLabel>
@@ -48,9 +48,9 @@ TWebUpdateForm::TWebUpdateForm(QWidget* parent)
     // What is installed is known before any check.
     ShowValue(m_view->lbl_YourVersion, m_update.CurrentVersion);
 
-    m_downloadFolder = ProgramFolder() + QStringLiteral("webupdate/");
+    m_downloadFolder = DataFolder() + QStringLiteral("webupdate/");
     if (!QFileInfo(m_downloadFolder).isDir() && !QDir().mkdir(m_downloadFolder))
-        m_downloadFolder = ProgramFolder();
+        m_downloadFolder = DataFolder();
 }
 
 TWebUpdateForm::~TWebUpdateForm() = default;

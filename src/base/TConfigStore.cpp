@@ -1,7 +1,7 @@
 #include "base/TConfigStore.h"
 
 #include "platform/AtomicFile.h"
-#include "platform/ProgramFolder.h"
+#include "platform/RunFolders.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -18,7 +18,7 @@ TConfigStore::TConfigStore(const QString& fileName) : m_fileName(fileName) {
 }
 
 QString TConfigStore::MainFormFileName() {
-    return ProgramFolder() + QStringLiteral("mainform.xml");
+    return SettingsFolder() + QStringLiteral("mainform.xml");
 }
 
 void TConfigStore::Load() {

@@ -1,10 +1,11 @@
 #include "base/TProgramOptions.h"
 
+#include "base/StoredOptions.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/ConvertError.h"
 #include "platform/LoginName.h"
-#include "platform/ProgramFolder.h"
+#include "platform/RunFolders.h"
 #include "platform/WriteError.h"
 
 #include <QDir>
@@ -166,6 +167,13 @@ std::optional<QString> storedText(const TProgramOptions& o, const Member& member
         member);
 }
 
+// A folder option as stored, relative to the folder that holds the data.
+QString resolvedFolder(const std::optional<QString>& text, QLatin1String whenMissing,
+                       const QString& base) {
+    const QString path = text.value_or(QString()).isEmpty() ? QString(whenMissing) : *text;
+    return folderPath(QDir::isAbsolutePath(path) ? path : base + path);
+}
+
 using Setter = std::function<void(TProgramOptions&)>;
 
 template <class T> Setter setTo(T TProgramOptions::*member, T value) {
@@ -216,11 +224,7 @@ Setter setterFor(const Property& p, const std::optional<QString>& text) {
                 return setTo(m.member, *value);
             },
             [&](Folder f) {
-                const QString path =
-                    text.value_or(QString()).isEmpty() ? QString(f.whenMissing) : *text;
-                return setTo(
-                    f.member,
-                    folderPath(QDir::isAbsolutePath(path) ? path : ProgramFolder() + path));
+                return setTo(f.member, resolvedFolder(text, f.whenMissing, DataFolder()));
             },
         },
         p.member);
@@ -259,9 +263,21 @@ std::optional<QHash<QString, QString>> readOptionTexts(const QString& fileName) 
     return texts;
 }
 
+// One option's text in the options file of a settings folder.
+std::optional<QString> storedOption(const QString& settingsFolder, QLatin1String name) {
+    const std::optional<QHash<QString, QString>> texts =
+        readOptionTexts(StoredOptions::FileNameIn(settingsFolder));
+    if (!texts || !texts->contains(QString(name)))
+        return std::nullopt;
+    return texts->value(QString(name));
+}
+
 } // namespace
 
-TProgramOptions::TProgramOptions() : BaseDir(ProgramFolder()) {
+TProgramOptions::TProgramOptions() : BaseDir(DataFolder()) {
+    // A person's own folders are made at their first start.
+    QDir().mkpath(SettingsFolder());
+    QDir().mkpath(DataFolder());
     for (const Property& p : Properties) {
         if (const auto* folder = std::get_if<Folder>(&p.member))
             this->*(folder->member) = BaseDir + folder->whenMissing;
@@ -275,8 +291,31 @@ TProgramOptions::TProgramOptions() : BaseDir(ProgramFolder()) {
 }
 
 QString TProgramOptions::FileName() {
-    return ProgramFolder() + QStringLiteral("quorvane.xml");
+    return StoredOptions::FileNameIn(SettingsFolder());
 }
+
+namespace StoredOptions {
+
+QString FileNameIn(const QString& settingsFolder) {
+    return settingsFolder + QStringLiteral("quorvane.xml");
+}
+
+QString FolderIn(const QString& settingsFolder, const QString& dataFolder, Folder folder) {
+    const QLatin1String name =
+        folder == Folder::Data ? QLatin1String("DataLocation") : QLatin1String("BackupLocation");
+    const std::optional<QString> text = storedOption(settingsFolder, name);
+    for (const Property& p : Properties) {
+        if (p.name == name)
+            return resolvedFolder(text, std::get<::Folder>(p.member).whenMissing, dataFolder);
+    }
+    return QString();
+}
+
+QString ServerIn(const QString& settingsFolder) {
+    return storedOption(settingsFolder, QLatin1String("DatabaseServer")).value_or(QString());
+}
+
+} // namespace StoredOptions
 
 void TProgramOptions::Load() {
     const std::optional<QHash<QString, QString>> texts = readOptionTexts(FileName());

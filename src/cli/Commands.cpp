@@ -9,6 +9,7 @@
 #include "cli/NameCommands.h"
 #include "cli/ReportCommand.h"
 #include "cli/TimerCommands.h"
+#include "cli/WhereCommand.h"
 
 const QList<CommandSpec>& Commands() {
     static const QList<CommandSpec> commands = {
@@ -16,8 +17,8 @@ const QList<CommandSpec>& Commands() {
         TimerCommands::ResumeSpec(),    TimerCommands::StatusSpec(), NameCommands::ProjectsSpec(),
         NameCommands::CategoriesSpec(), AddCommand::Spec(),          ReportCommand::Spec(),
         ExportCommand::Spec(),          InvoiceCommand::Spec(),      BackupCommands::BackupSpec(),
-        BackupCommands::RestoreSpec(),  HelpCommands::VersionSpec(), HelpCommands::HelpSpec(),
-        CompleteCommand::Spec(),
+        BackupCommands::RestoreSpec(),  HelpCommands::VersionSpec(), WhereCommand::Spec(),
+        HelpCommands::HelpSpec(),       CompleteCommand::Spec(),
     };
     return commands;
 }

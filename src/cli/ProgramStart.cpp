@@ -10,6 +10,7 @@
 #include "cli/ProgramRequests.h"
 #include "cli/UsageError.h"
 #include "cli/WindowStartWords.h"
+#include "platform/EngineLocks.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxDialog.h"
 #include "platform/ModalSeam.h"
@@ -41,6 +42,8 @@ QStringList wordsOf(int argc, char** argv) {
         words.first() = QStringLiteral("help");
     else if (first == QLatin1String("--version"))
         words.first() = QStringLiteral("version");
+    else if (first == QLatin1String("--where"))
+        words.first() = QStringLiteral("where");
     return words;
 }
 
@@ -97,6 +100,7 @@ int RunProgram(int argc, char** argv) {
     // of every run the same, a report comes out the same file from the window
     // and from the command line.
     QHashSeed::setDeterministicGlobalSeed();
+    UsePersonalEngineLocks();
     QStringList words;
     bool tray = false;
     try {

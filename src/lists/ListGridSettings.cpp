@@ -2,7 +2,7 @@
 
 #include "lists/ListIndicatorHeader.h"
 #include "platform/IniFile.h"
-#include "platform/ProgramFolder.h"
+#include "platform/RunFolders.h"
 
 #include <QHeaderView>
 
@@ -29,7 +29,7 @@ bool save(const IniFile& ini, QString* error) {
 ListGridSettings::ListGridSettings(const QString& section) : m_section(section) {}
 
 QString ListGridSettings::FileName() {
-    return ProgramFolder() + QStringLiteral("listgrid.ini");
+    return SettingsFolder() + QStringLiteral("listgrid.ini");
 }
 
 QList<int> ListGridSettings::LoadLayout(QHeaderView& indicator, QHeaderView& columns) const {

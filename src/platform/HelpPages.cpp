@@ -3,7 +3,7 @@
 #include "platform/DesktopOpen.h"
 #include "platform/HelpBrowser.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/RunFolders.h"
 
 #include <QDialog>
 #include <QDir>
@@ -54,7 +54,7 @@ QString HelpPageOf(const QWidget* widget) {
 }
 
 QString HelpPageFile(const QString& page) {
-    return ProgramFolder() + QStringLiteral("manual/") + page + QStringLiteral(".html");
+    return SharedFolder() + QStringLiteral("manual/") + page + QStringLiteral(".html");
 }
 
 void ShowHelpPage(const QString& page, QWidget* parent) {

@@ -1,15 +1,17 @@
 #include "reports/ReportFiles.h"
 
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/RunFolders.h"
 #include "reports/PrinterPaperSize.h"
 #include "reports/ReportPaper.h"
 
 #include <QFileInfo>
 
 QString ReportFileName(const QString& baseName, PageSetup::Paper paper) {
-    return ProgramFolder() + QStringLiteral("reports/") + baseName +
-           ReportPaper::fileSuffix(paper) + QStringLiteral(".frf");
+    const QString name = QStringLiteral("reports/") + baseName + ReportPaper::fileSuffix(paper) +
+                         QStringLiteral(".frf");
+    const QString own = DataFolder() + name;
+    return QFileInfo(own).isFile() ? own : SharedFolder() + name;
 }
 
 bool FindReportFile(QString& name) {

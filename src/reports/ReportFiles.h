@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// reports/ in the program folder, the base name, "_ltr" or "_a4" for the paper,
-// and ".frf".
+// reports/ in the data folder when the person keeps their own copy there, else
+// in the folder of the files that come with the program; the base name, "_ltr"
+// or "_a4" for the paper, and ".frf". A program folder is both.
 QString ReportFileName(const QString& baseName, PageSetup::Paper paper);
 
 // Turns a report's base name into its file for the default printer's paper.

@@ -1,7 +1,7 @@
 #include "timer/AwaySettings.h"
 
 #include "platform/IniFile.h"
-#include "platform/ProgramFolder.h"
+#include "platform/RunFolders.h"
 
 namespace {
 const QString Section = QStringLiteral("AwayTime");
@@ -10,7 +10,7 @@ const QString IdleMinutesName = QStringLiteral("IdleMinutes");
 } // namespace
 
 QString AwaySettings::FileName() {
-    return ProgramFolder() + QStringLiteral("awaytime.ini");
+    return SettingsFolder() + QStringLiteral("awaytime.ini");
 }
 
 AwaySettings AwaySettings::Load() {

@@ -1,7 +1,7 @@
 #include "timer/GridColumnLayout.h"
 
 #include "platform/IniFile.h"
-#include "platform/ProgramFolder.h"
+#include "platform/RunFolders.h"
 
 #include <QHeaderView>
 
@@ -16,7 +16,7 @@ QString key(const char* prefix, int n) {
 GridColumnLayout::GridColumnLayout(const QString& section) : m_section(section) {}
 
 QString GridColumnLayout::FileName() {
-    return ProgramFolder() + QStringLiteral("listgrid.ini");
+    return SettingsFolder() + QStringLiteral("listgrid.ini");
 }
 
 void GridColumnLayout::Load(QHeaderView& header) const {

@@ -2,7 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
-#include "platform/ProgramFolder.h"
+#include "platform/RunFolders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -150,7 +150,7 @@ QString asideName(const QString& path) {
 RunRecoveryFile::RunRecoveryFile(const QString& path) : m_path(path) {}
 
 QString RunRecoveryFile::DefaultPath() {
-    return ProgramFolder() + QStringLiteral("timerrecovery.json");
+    return DataFolder() + QStringLiteral("timerrecovery.json");
 }
 
 RunRecoveryFile::Contents RunRecoveryFile::read() const {

@@ -1,4 +1,5 @@
 #include "app/TAboutDialog.h"
+#include "app/TEarlierFolderDialog.h"
 #include "app/TLicenceDialog.h"
 #include "app/TListPageKind.h"
 #include "app/TMainActions.h"
@@ -306,6 +307,11 @@ private slots:
             ExecModal(dialog);
         }) << false;
         QTest::newRow("no database") << modal<TNoDatabaseDialog>(QStringLiteral("/data/")) << false;
+        QTest::newRow("earlier folder")
+            << modal<TEarlierFolderDialog>(QStringLiteral("/opt/quorvane/database/quorvanedb.fdb"),
+                                           QStringLiteral("/home/anna/.local/share/quorvane/"),
+                                           true)
+            << false;
         QTest::newRow("server password")
             << modal<TServerPasswordDialog>(QStringLiteral("office/3051:quorvane"),
                                             QStringLiteral("anna"),

@@ -230,12 +230,49 @@ private slots:
         QVERIFY(endsWithin(runningProgram(), 5000));
     }
 
+    // --where tells the folders in use: everything beside a program folder of
+    // its own, the person's XDG folders for a program installed beside
+    // share/quorvane, as the package puts it.
+    void whereTellsTheFolders() {
+        QCOMPARE(ok({"--where"}).section(QLatin1Char('\n'), 0, 1),
+                 "Program folder: " + ProgramFolder() + " (keeps everything)\n" +
+                     "Options:        " + ProgramFolder() + "quorvane.xml");
+
+        QTemporaryDir root;
+        const QString bin = root.filePath(QStringLiteral("usr/bin/"));
+        const QString share = root.filePath(QStringLiteral("usr/share/quorvane/"));
+        QVERIFY(QDir().mkpath(bin));
+        QVERIFY(QDir().mkpath(share));
+        QVERIFY(QFile::copy(ProgramFolder() + QStringLiteral("quorvane"),
+                            bin + QStringLiteral("quorvane")));
+        QProcess program;
+        QProcessEnvironment installed = environment();
+        installed.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
+        installed.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                         root.filePath(QStringLiteral("config")));
+        installed.remove(QStringLiteral("XDG_DATA_HOME"));
+        installed.remove(QStringLiteral("FIREBIRD_LOCK"));
+        program.setProcessEnvironment(installed);
+        program.start(bin + QStringLiteral("quorvane"), {QStringLiteral("--where")});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
+        const QString data = root.filePath(QStringLiteral("home/.local/share/quorvane/"));
+        QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()),
+                 "Program folder: " + bin + " (installed)\n" + "Options:        " +
+                     root.filePath(QStringLiteral("config/quorvane/")) + "quorvane.xml\n" +
+                     "Data:           " + data + "\n" + "Database:       " + data +
+                     "database/quorvanedb.fdb\n" + "Backups:        " + data + "backup/\n" +
+                     "Report files:   " + data + "reports/ (own copies first), " + share +
+                     "reports/\n" + "Manual:         " + share + "manual/\n" +
+                     "Engine locks:   " + m_runtime.path() + "/quorvane-firebird\n");
+    }
+
     // Help names every command, each of which has help of its own.
     void helpTellsEveryCommand() {
         const QString help = ok({"--help"});
-        const QStringList commands{"start",    "stop",       "pause",   "resume",  "status",
-                                   "projects", "categories", "add",     "report",  "export",
-                                   "invoice",  "backup",     "restore", "version", "help"};
+        const QStringList commands{
+            "start",  "stop",   "pause",   "resume", "status",  "projects", "categories", "add",
+            "report", "export", "invoice", "backup", "restore", "version",  "where",      "help"};
         for (const QString& command : commands) {
             QVERIFY2(help.contains(QStringLiteral("\n  ") + command), qPrintable(command));
             QVERIFY(
