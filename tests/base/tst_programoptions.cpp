@@ -430,8 +430,12 @@ private slots:
         });
         QCOMPARE(TProgramOptions().CompanyName, QStringLiteral("Company 1"));
 
+        // A folder that cannot be made: a file holds its parent's name.
         TestProgramFolder folder(false);
-        SetProgramFolder(folder.path() + QStringLiteral("no/such/folder/"));
+        QFile file(folder.path() + QStringLiteral("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        SetProgramFolder(folder.path() + QStringLiteral("file/no/such/folder/"));
         QVERIFY_THROWS_EXCEPTION(EWriteError, TProgramOptions());
     }
 };
