@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
+# The user made below reaches their home inside it.
+chmod 755 "$work"
 user=quorvane-ci-$$
 home=$work/home
 cleanup() {
