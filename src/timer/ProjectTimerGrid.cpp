@@ -5,6 +5,9 @@
 #include "timer/ProjectTimerModel.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,7 +23,17 @@ ProjectTimerGrid::ProjectTimerGrid(ProjectTimerModel* model, QWidget* parent)
     setTabKeyNavigation(false);
     setModel(model);
     Shape();
+    const int narrow = columnWidth(ProjectTimerModel::ClientNameColumn);
     GridColumnLayout(LayoutSection).Load(*horizontalHeader());
+    m_fitNames = columnWidth(ProjectTimerModel::ClientNameColumn) == narrow &&
+                 columnWidth(ProjectTimerModel::ProjectNameColumn) == narrow;
+    connect(model, &QAbstractItemModel::modelReset, this, &ProjectTimerGrid::FitNames);
+    // A width the person drags is theirs from then on.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (!m_fitting && (column == ProjectTimerModel::ClientNameColumn ||
+                           column == ProjectTimerModel::ProjectNameColumn))
+            m_fitNames = false;
+    });
     setColumnWidth(ProjectTimerModel::FixedColumn, 16);
     setColumnHidden(ProjectTimerModel::ProjectKeyColumn, true);
     setColumnHidden(ProjectTimerModel::ClientKeyColumn, true);
@@ -74,6 +87,28 @@ bool ProjectTimerGrid::ProjectSelected() const {
 
 void ProjectTimerGrid::SelectRow(int row) {
     setCurrentIndex(m_model->index(row, ProjectTimerModel::ClientNameColumn));
+}
+
+void ProjectTimerGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    FitNames();
+}
+
+void ProjectTimerGrid::FitNames() {
+    if (!m_fitNames)
+        return;
+    QHeaderView* header = horizontalHeader();
+    constexpr int names[] = {ProjectTimerModel::ClientNameColumn,
+                             ProjectTimerModel::ProjectNameColumn};
+    int others = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        if (!header->isSectionHidden(column) && column != names[0] && column != names[1])
+            others += header->sectionSize(column);
+    }
+    const int share = std::max(96, (viewport()->width() - others) / 2);
+    const QScopedValueRollback fitting(m_fitting, true);
+    for (const int column : names)
+        header->resizeSection(column, std::clamp(sizeHintForColumn(column) + 8, 96, share));
 }
 
 QModelIndex ProjectTimerGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

@@ -22,9 +22,15 @@ protected:
     // The grey column at the left marks rows and holds nothing to read: the
     // keys (and Tab into the grid) land on the client's name instead.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Shape();
+    // Widens the name columns to their longest name, within the room the grid
+    // has; only while the person has set no width of their own.
+    void FitNames();
 
     ProjectTimerModel* m_model;
+    bool m_fitNames = false;
+    bool m_fitting = false;
 };

@@ -1192,6 +1192,31 @@ private slots:
                  qPrintable(QString::number(header->length())));
     }
 
+    // A long client name shows whole where the grid has room, and the columns
+    // still fit the interruption dialog's 600 pixels.
+    void namesFitTheRoomThereIs() {
+        const QString name = QStringLiteral("Zoë Müller & Söhne Consulting");
+        TestSql::exec(QStringLiteral("UPDATE CLIENT SET CL_NAME = '%1'").arg(name));
+        makePage();
+        page().resize(1000, 500);
+        page().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page()));
+        trigger("ReloadAction");
+        const int row = int(
+            grid()
+                ->model()
+                ->match(grid()->model()->index(0, 1), Qt::DisplayRole, name, 1, Qt::MatchExactly)
+                .value(0)
+                .row());
+        QCOMPARE(cell(row, 1), name);
+        QVERIFY(grid()->columnWidth(1) > grid()->fontMetrics().horizontalAdvance(name));
+        page().resize(600, 480);
+        QTest::qWait(0);
+        const QHeaderView* header = grid()->horizontalHeader();
+        QVERIFY(header->sectionViewportPosition(7) + header->sectionSize(7) <=
+                grid()->viewport()->width());
+    }
+
     // Column widths and order and the grid height outlive the page.
     void layoutIsKept() {
         makePage();
