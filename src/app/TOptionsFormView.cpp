@@ -10,6 +10,7 @@
 #include "widgets/TBTKLabel.h"
 #include "widgets/TBrowseEdit.h"
 #include "widgets/TPosFloatEdit.h"
+#include "widgets/TTextLimitValidator.h"
 #include "widgets/TTimeOfDayEdit.h"
 
 #include <QCheckBox>
@@ -114,7 +115,7 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         BTKLabel2 = addRow<TBTKLabel>(fields, QStringLiteral("Drop Down S&ize:"), ComboSize);
         BTKLabel2->setObjectName(QStringLiteral("BTKLabel2"));
         PersonName = named(new QLineEdit, "PersonName");
-        PersonName->setMaxLength(TProgramOptions::PersonNameLength);
+        TTextLimitValidator::apply(PersonName, TextLimit{TProgramOptions::PersonNameLength});
         PersonName->setPlaceholderText(DesktopLoginName());
         PersonName->setToolTip(QStringLiteral("The name your timesheets, expenses and to-do "
                                               "items carry; empty: your login name."));

@@ -2,10 +2,12 @@
 
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
+#include "widgets/TTextLimitValidator.h"
 
 TUserSearchBox::TUserSearchBox() {
     setObjectName(QStringLiteral("UserName"));
-    setMaxLength(TProgramOptions::PersonNameLength);
+    // A longer paste is cut with a word, as in every other field.
+    TTextLimitValidator::apply(this, TextLimit{TProgramOptions::PersonNameLength});
     setToolTip(QStringLiteral("The entries of the people whose names begin with this."));
 }
 

@@ -3,6 +3,7 @@
 #include "base/TProgramOptions.h"
 #include "lists/TListExpensesFrame.h"
 #include "lists/TListTimesheetsFrame.h"
+#include "lists/TUserSearchBox.h"
 #include "support/ListPageFixture.h"
 #include "support/PreviewCapture.h"
 #include "support/ReportTexts.h"
@@ -12,9 +13,12 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
 #include <memory>
@@ -126,6 +130,23 @@ private slots:
         page->findChild<QLineEdit*>(QStringLiteral("UserName"))->setText(QStringLiteral("bo"));
         page->FindAction->trigger();
         QVERIFY2(criteria().endsWith(QLatin1String("User: bo")), qPrintable(criteria()));
+    }
+
+    // A pasted name longer than a person's name is cut with a word.
+    void aLongPastedNameIsTold() {
+        TUserSearchBox box;
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QGuiApplication::clipboard()->setText(QString(30, QLatin1Char('n')));
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.text(), QString(TProgramOptions::PersonNameLength, QLatin1Char('n')));
+        QTRY_VERIFY2(QToolTip::isVisible() &&
+                         QToolTip::text() ==
+                             QStringLiteral("This field holds at most %1 characters.")
+                                 .arg(TProgramOptions::PersonNameLength),
+                     qPrintable(QToolTip::text()));
+        QToolTip::hideText();
     }
 
     void expenses() {
