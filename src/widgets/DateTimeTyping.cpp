@@ -171,7 +171,10 @@ bool DateTimeTyping::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (event->type() == QEvent::KeyPress)
         return keyPressed(static_cast<QKeyEvent*>(event));
-    if (event->type() == QEvent::FocusOut && m_typing) {
+    // A page put away hides the edit before it loses the focus, and the edit
+    // then shows its value: the typing is taken or refused first.
+    const bool leaving = event->type() == QEvent::FocusOut || event->type() == QEvent::Hide;
+    if (leaving && m_typing) {
         const QString problem = take();
         if (!problem.isEmpty()) {
             TypedInput::Say(m_edit, problem);

@@ -144,15 +144,20 @@ private slots:
         QTest::addColumn<bool>("home");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QTime>("kept");
-        QTest::newRow("select all") << false << "17:30" << QTime(17, 30);
-        QTest::newRow("home") << true << "17:30" << QTime(17, 30);
-        QTest::newRow("digits alone") << false << "0905" << QTime(9, 5);
+        QTest::addColumn<bool>("otherTab"); // another page brought up before Save
+        QTest::newRow("select all") << false << "17:30" << QTime(17, 30) << false;
+        QTest::newRow("home") << true << "17:30" << QTime(17, 30) << false;
+        QTest::newRow("digits alone") << false << "0905" << QTime(9, 5) << false;
+        QTest::newRow("then another tab") << false << "0905" << QTime(9, 5) << true;
+        // "2" on the way read as 02:00 is not what was typed.
+        QTest::newRow("no time, then another tab") << false << "25:00" << QTime(16, 45) << true;
     }
 
     void autoStopTimeTakesWhatIsTyped() {
         QFETCH(bool, home);
         QFETCH(QString, typed);
         QFETCH(QTime, kept);
+        QFETCH(bool, otherTab);
         store([](TProgramOptions& o) { o.AutoStopTime = 16.75 / 24; });
         TOptionsForm form;
         const TOptionsFormView& v = form.View();
@@ -164,6 +169,8 @@ private slots:
         QTest::keyClick(v.AutoStopTime, home ? Qt::Key_Home : Qt::Key_A,
                         home ? Qt::NoModifier : Qt::ControlModifier);
         QTest::keyClicks(v.AutoStopTime, typed);
+        if (otherTab)
+            v.JvPageControl1->setCurrentIndex(0);
         save(form);
         QCOMPARE(DateTime::toTime(TProgramOptions().AutoStopTime), kept);
     }
