@@ -284,6 +284,12 @@ QString TimesheetImport::write() {
              {QStringLiteral("SOURCE"), p.sourceKey}});
     }
     transaction.Commit();
+    // Written: a second write() has nothing new.
+    m_planned.clear();
+    for (QHash<QString, Named>* names : {&m_clients, &m_projects, &m_categories}) {
+        for (Named& named : *names)
+            named.planned = false;
+    }
     for (const char* table : {"CLIENT", "PROJECT", "CATEGORIES", "TIMESHEET"})
         dmData->TellRecordsChanged(QLatin1String(table));
     return batch;

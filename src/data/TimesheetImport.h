@@ -27,7 +27,7 @@ public:
     // Writes the new clients, projects, categories and rows, each row with the
     // batch and its source key, in one transaction: all of it or, on any
     // failure (thrown as EDatabaseError), nothing. The batch's key; empty when
-    // there was nothing new to write.
+    // there was nothing new to write, as on a second call.
     QString write();
 
 private:

@@ -169,7 +169,9 @@ private slots:
     // The same work again, as the same file or as a later export whose lines
     // all moved: only what is new is written, in a batch of its own.
     void importingAgainAddsNothing() {
-        QVERIFY(!readToggl(November)->write().isEmpty());
+        const auto first = readToggl(November);
+        QVERIFY(!first->write().isEmpty());
+        QVERIFY(first->write().isEmpty());
         const auto again = readToggl(November);
         QCOMPARE(again->preview().alreadyImported, 4);
         QCOMPARE(again->preview().newRows(), 0);
