@@ -69,6 +69,15 @@ Value& foundOrMade(QHash<QString, Value>& values, const QString& key, const Make
     return *at;
 }
 
+// The row's tags kept on a line of their own under its notes, as timesheets
+// have no tags.
+QString notesWithTags(const ImportRow& row) {
+    if (row.tags.isEmpty())
+        return row.notes;
+    const QString tags = importText("Tags: %1").arg(row.tags.join(QStringLiteral(", ")));
+    return row.notes.isEmpty() ? tags : row.notes + QLatin1Char('\n') + tags;
+}
+
 } // namespace
 
 TimesheetImport::TimesheetImport(const QString& format, const QString& fileName)
@@ -165,7 +174,7 @@ void TimesheetImport::row(const ImportRow& row) {
     planned.categoryKey = kind.key;
     planned.start =
         row.start.isValid() ? row.start.toLocalTime() : QDateTime(row.date, QTime(0, 0));
-    planned.notes = row.notes;
+    planned.notes = notesWithTags(row);
     m_planned << planned;
 }
 

@@ -2,6 +2,7 @@
 #include "data/ImportBatches.h"
 #include "data/TimesheetImport.h"
 #include "dataset/DatabaseError.h"
+#include "import/TimewarriorReader.h"
 #include "import/TogglCsvReader.h"
 #include "support/ProgramFixture.h"
 #include "support/TestSql.h"
@@ -42,16 +43,28 @@ const QByteArray December =
     Header + "Ana,a@example.com,Initech,Audit,Review,Ledger,Yes,2026-12-01,09:00:00,2026-12-01,"
              "10:00:00,01:00:00,,95.00\n";
 
-std::unique_ptr<TimesheetImport> readToggl(const QByteArray& text) {
-    auto import = std::make_unique<TimesheetImport>(QStringLiteral("toggl"),
-                                                    QStringLiteral("/home/ana/Toggl.csv"));
+// An interval of no client or project, with tags and a note; one without;
+// one still running.
+const QByteArray Timewarrior =
+    "[\n{\"id\":3,\"start\":\"20261103T081500Z\",\"end\":\"20261103T094500Z\","
+    "\"tags\":[\"acme\",\"design\"],\"annotation\":\"Logo\"},\n"
+    "{\"id\":2,\"start\":\"20261103T120000Z\",\"end\":\"20261103T123000Z\",\"tags\":[]},\n"
+    "{\"id\":1,\"start\":\"20261104T070000Z\",\"tags\":[\"acme\"]}\n]\n";
+
+std::unique_ptr<TimesheetImport> readWith(ImportReader& reader, const QString& format,
+                                          const QByteArray& text) {
+    auto import = std::make_unique<TimesheetImport>(format, QStringLiteral("/home/ana/export"));
     QBuffer file;
     file.setData(text);
     file.open(QIODevice::ReadOnly);
-    TogglCsvReader reader;
     if (!reader.read(file, *import))
         qFatal("The sample was refused: %s", qPrintable(reader.failure()));
     return import;
+}
+
+std::unique_ptr<TimesheetImport> readToggl(const QByteArray& text) {
+    TogglCsvReader reader;
+    return readWith(reader, QStringLiteral("toggl"), text);
 }
 
 QString count(const char* table) {
@@ -146,10 +159,10 @@ private slots:
                                            "TS_IMPORTBATCH = ? AND TS_SOURCEID LIKE 'toggl:%'"),
                             {batch}),
             QStringList{QStringLiteral("4")});
-        QCOMPARE(TestSql::rowTexts(QStringLiteral("SELECT IB_FILENAME, IB_FORMAT, IB_ROWS FROM "
-                                                  "IMPORTBATCH")),
-                 (QStringList{QStringLiteral("Toggl.csv"), QStringLiteral("toggl"),
-                              QStringLiteral("4")}));
+        QCOMPARE(
+            TestSql::rowTexts(QStringLiteral("SELECT IB_FILENAME, IB_FORMAT, IB_ROWS FROM "
+                                             "IMPORTBATCH")),
+            (QStringList{QStringLiteral("export"), QStringLiteral("toggl"), QStringLiteral("4")}));
         // Matched whatever the case: no second Acme, website or design.
         QCOMPARE(count("CLIENT"), QStringLiteral("2"));
         QCOMPARE(count("PROJECT"), QStringLiteral("2"));
@@ -164,6 +177,26 @@ private slots:
                          QStringLiteral("2026-11-03 00:00:00.0000"),
                          QStringLiteral("10:00:00.0000"), QStringLiteral("10:20:00.0000"),
                          QStringLiteral("80"), QStringLiteral("1"), QStringLiteral("26.67")}));
+    }
+
+    // Work with no client, project or task comes under names that say so, its
+    // tags under its notes; a run not yet stopped is a bad row, not written.
+    void rowsWithoutNames() {
+        TimewarriorReader reader;
+        const auto import = readWith(reader, QStringLiteral("timewarrior"), Timewarrior);
+        const ImportPreview& preview = import->preview();
+        QCOMPARE(preview.rows, 2);
+        QCOMPARE(preview.badRowCount, 1);
+        QCOMPARE(preview.badRows.first().line, 4);
+        QCOMPARE(preview.newClients, QStringList{QStringLiteral("No client")});
+        QCOMPARE(preview.newProjects, QStringList{QStringLiteral("No client / No project")});
+        QCOMPARE(preview.newCategories, QStringList{QStringLiteral("No category")});
+        QCOMPARE(totalsOf(preview), QStringList{QStringLiteral("No client 7200 0")});
+        import->write();
+        QCOMPARE(
+            TestSql::column(QStringLiteral("SELECT TS_NOTES FROM TIMESHEET WHERE "
+                                           "TS_IMPORTBATCH IS NOT NULL ORDER BY TS_STARTTIME")),
+            (QStringList{QStringLiteral("Logo\r\nTags: acme, design"), QString()}));
     }
 
     // The same work again, as the same file or as a later export whose lines
@@ -184,7 +217,11 @@ private slots:
         const auto moved = readToggl(NovemberAgain);
         QCOMPARE(moved->preview().alreadyImported, 4);
         QCOMPARE(moved->preview().newRows(), 1);
-        QVERIFY(!moved->write().isEmpty());
+        const QString batch = moved->write();
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_NOTES FROM TIMESHEET WHERE "
+                                                "TS_IMPORTBATCH = ?"),
+                                 {batch}),
+                 QStringList{QStringLiteral("Setup")});
         QCOMPARE(count("TIMESHEET"), QStringLiteral("6"));
         QCOMPARE(count("IMPORTBATCH"), QStringLiteral("2"));
     }
