@@ -69,6 +69,25 @@ Value& foundOrMade(QHash<QString, Value>& values, const QString& key, const Make
     return *at;
 }
 
+// A name longer than its column holds would refuse the whole import; cut
+// short, two names could become one.
+QString nameTooLong(const ImportRow& row) {
+    const struct {
+        const QString& name;
+        qsizetype longest;
+        const char* why;
+    } names[] = {
+        {row.client, 100, "the client's name is longer than %1 characters"},
+        {row.project, 100, "the project's name is longer than %1 characters"},
+        {row.category, 60, "the task's or category's name is longer than %1 characters"},
+    };
+    for (const auto& n : names) {
+        if (n.name.trimmed().size() > n.longest)
+            return importText(n.why).arg(n.longest);
+    }
+    return {};
+}
+
 // The row's tags kept on a line of their own under its notes, as timesheets
 // have no tags.
 QString notesWithTags(const ImportRow& row) {
@@ -144,6 +163,10 @@ void TimesheetImport::row(const ImportRow& row) {
     }
     if (row.seconds <= 0) {
         badRow({row.line, importText("no length")});
+        return;
+    }
+    if (const QString why = nameTooLong(row); !why.isEmpty()) {
+        badRow({row.line, why});
         return;
     }
     ++m_preview.rows;

@@ -199,6 +199,32 @@ private slots:
             (QStringList{QStringLiteral("Logo\r\nTags: acme, design"), QString()}));
     }
 
+    // A name longer than the database holds is a bad row, in words; the
+    // other rows are written.
+    void namesTooLong() {
+        const QString longest = QString(100, QLatin1Char('x'));
+        const QByteArray text =
+            Header + "Ana,a@example.com," + longest.toUtf8() +
+            "x,Site,Design,,Yes,2026-11-03,08:00:00,2026-11-03,09:00:00,01:00:00,,\n"
+            "Ana,a@example.com," +
+            longest.toUtf8() +
+            ",Site,Design,,Yes,2026-11-03,10:00:00,2026-11-03,11:00:00,01:00:00,,\n"
+            "Ana,a@example.com,Acme,Site," +
+            QByteArray(61, 'y') + ",,Yes,2026-11-03,12:00:00,2026-11-03,13:00:00,01:00:00,,\n";
+        const auto import = readToggl(text);
+        QCOMPARE(import->preview().rows, 1);
+        QCOMPARE(import->preview().badRows.size(), 2);
+        QCOMPARE(import->preview().badRows.at(0).line, 2);
+        QVERIFY(import->preview().badRows.at(0).reason.contains(QLatin1String("100")));
+        QCOMPARE(import->preview().badRows.at(1).line, 4);
+        QVERIFY(import->preview().badRows.at(1).reason.contains(QLatin1String("60")));
+        QVERIFY(!import->write().isEmpty());
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT CHAR_LENGTH(CL_NAME) FROM TIMESHEET JOIN "
+                                                "CLIENT ON CL_PK = TS_CL WHERE TS_IMPORTBATCH IS "
+                                                "NOT NULL")),
+                 QStringList{QStringLiteral("100")});
+    }
+
     // The same work again, as the same file or as a later export whose lines
     // all moved: only what is new is written, in a batch of its own.
     void importingAgainAddsNothing() {
@@ -239,6 +265,7 @@ private slots:
         QCOMPARE(count("IMPORTBATCH"), QStringLiteral("2"));
 
         ImportBatches::Remove(november);
+        QVERIFY_THROWS_EXCEPTION(EImportRefused, ImportBatches::Remove(november));
         QCOMPARE(TestSql::column(QStringLiteral("SELECT COALESCE(TS_IMPORTBATCH, '-') FROM "
                                                 "TIMESHEET ORDER BY 1")),
                  (QStringList{QStringLiteral("-"), december}));
