@@ -21,6 +21,7 @@ constexpr qsizetype BadRowsKept = 1000;
 // A source's own id longer than this is kept as its digest, to fit the column.
 constexpr qsizetype LongestSourceId = 60;
 
+// Every text is marked where it is written (QT_TRANSLATE_NOOP), for lupdate.
 QString importText(const char* text) {
     return QCoreApplication::translate("TimesheetImport", text);
 }
@@ -77,9 +78,13 @@ QString nameTooLong(const ImportRow& row) {
         qsizetype longest;
         const char* why;
     } names[] = {
-        {row.client, 100, "the client's name is longer than %1 characters"},
-        {row.project, 100, "the project's name is longer than %1 characters"},
-        {row.category, 60, "the task's or category's name is longer than %1 characters"},
+        {row.client, 100,
+         QT_TRANSLATE_NOOP("TimesheetImport", "The client's name is longer than %1 characters.")},
+        {row.project, 100,
+         QT_TRANSLATE_NOOP("TimesheetImport", "The project's name is longer than %1 characters.")},
+        {row.category, 60,
+         QT_TRANSLATE_NOOP("TimesheetImport",
+                           "The task's or category's name is longer than %1 characters.")},
     };
     for (const auto& n : names) {
         if (n.name.trimmed().size() > n.longest)
@@ -93,7 +98,8 @@ QString nameTooLong(const ImportRow& row) {
 QString notesWithTags(const ImportRow& row) {
     if (row.tags.isEmpty())
         return row.notes;
-    const QString tags = importText("Tags: %1").arg(row.tags.join(QStringLiteral(", ")));
+    const QString tags = importText(QT_TRANSLATE_NOOP("TimesheetImport", "Tags: %1"))
+                             .arg(row.tags.join(QStringLiteral(", ")));
     return row.notes.isEmpty() ? tags : row.notes + QLatin1Char('\n') + tags;
 }
 
@@ -158,11 +164,14 @@ QString TimesheetImport::sourceKeyOf(const ImportRow& row) {
 
 void TimesheetImport::row(const ImportRow& row) {
     if (row.running) {
-        badRow({row.line, importText("still running: it has no end and no length yet")});
+        badRow({row.line, importText(QT_TRANSLATE_NOOP(
+                              "TimesheetImport",
+                              "The row is still running: it has no end and no length yet."))});
         return;
     }
     if (row.seconds <= 0) {
-        badRow({row.line, importText("no length")});
+        badRow({row.line, importText(QT_TRANSLATE_NOOP("TimesheetImport",
+                                                       "The row has no length of time."))});
         return;
     }
     if (const QString why = nameTooLong(row); !why.isEmpty()) {
@@ -170,8 +179,9 @@ void TimesheetImport::row(const ImportRow& row) {
         return;
     }
     ++m_preview.rows;
-    Named& owner = client(nameOr(row.client, "No client"));
-    Named& work = project(owner, nameOr(row.project, "No project"));
+    Named& owner = client(nameOr(row.client, QT_TRANSLATE_NOOP("TimesheetImport", "No client")));
+    Named& work =
+        project(owner, nameOr(row.project, QT_TRANSLATE_NOOP("TimesheetImport", "No project")));
     Planned planned;
     planned.seconds = row.seconds;
     planned.rate = row.rateCents ? double(*row.rateCents) / 100.0 : work.rate;
@@ -187,7 +197,8 @@ void TimesheetImport::row(const ImportRow& row) {
         return;
     }
     m_imported.insert(planned.sourceKey);
-    Named& kind = category(nameOr(row.category, "No category"));
+    Named& kind =
+        category(nameOr(row.category, QT_TRANSLATE_NOOP("TimesheetImport", "No category")));
     use(owner, m_preview.newClients, m_preview.matchedClients, owner.name);
     const QString projectName = owner.name + QStringLiteral(" / ") + work.name;
     use(work, m_preview.newProjects, m_preview.matchedProjects, projectName);
