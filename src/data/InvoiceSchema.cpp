@@ -116,12 +116,13 @@ const QList<Column>& Columns() {
          QStringLiteral("VARCHAR(40)"),
          QStringLiteral("CREATE INDEX IX_INVOICELINE_CREDITOF ON INVOICELINE (IL_CREDITOF)")},
         // An imported row's batch, and what tells it in the file it came from, so
-        // that the same file imported again adds nothing.
+        // that the same file imported again adds nothing: not even by two
+        // programs at once, the key being unique (rows not imported have none).
         {QStringLiteral("TIMESHEET"), QStringLiteral("TS_IMPORTBATCH"),
          QStringLiteral("VARCHAR(40)"),
          QStringLiteral("CREATE INDEX IX_TIMESHEET_IMPORTBATCH ON TIMESHEET (TS_IMPORTBATCH)")},
         {QStringLiteral("TIMESHEET"), QStringLiteral("TS_SOURCEID"), QStringLiteral("VARCHAR(100)"),
-         QStringLiteral("CREATE INDEX IX_TIMESHEET_SOURCEID ON TIMESHEET (TS_SOURCEID)")},
+         QStringLiteral("CREATE UNIQUE INDEX IX_TIMESHEET_SOURCEID ON TIMESHEET (TS_SOURCEID)")},
     };
     return columns;
 }

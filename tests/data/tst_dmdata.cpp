@@ -234,8 +234,9 @@ void makeEarlierReleasesFile() {
         if (later.contains(column.table))
             continue;
         if (!column.index.isEmpty())
-            TestSql::exec(QStringLiteral("DROP INDEX ") +
-                          column.index.section(QLatin1Char(' '), 2, 2));
+            TestSql::exec(
+                QStringLiteral("DROP INDEX ") +
+                column.index.section(QLatin1String(" ON "), 0, 0).section(QLatin1Char(' '), -1));
         TestSql::exec(QStringLiteral("ALTER TABLE %1 DROP %2").arg(column.table, column.name));
     }
     for (const QString& table : later)
@@ -480,7 +481,7 @@ private slots:
                        columnCheck("TIMESHEET", "TS_SOURCEID"),
                        QStringLiteral("ALTER TABLE TIMESHEET ADD TS_SOURCEID VARCHAR(100)"),
                        QStringLiteral(
-                           "CREATE INDEX IX_TIMESHEET_SOURCEID ON TIMESHEET (TS_SOURCEID)")};
+                           "CREATE UNIQUE INDEX IX_TIMESHEET_SOURCEID ON TIMESHEET (TS_SOURCEID)")};
         QTest::newRow("up to date")
             << QStringList()
             << QStringList{tableExists(expenses), tableExists(todo), tableExists(files),

@@ -252,6 +252,19 @@ private slots:
         QCOMPARE(count("IMPORTBATCH"), QStringLiteral("2"));
     }
 
+    // Two programs import the same file at once: the second finds the rows
+    // there when it writes, and writes nothing.
+    void theSameFileTwiceAtOnce() {
+        const auto first = readToggl(November);
+        const auto second = readToggl(November);
+        QCOMPARE(second->preview().alreadyImported, 0);
+        QVERIFY(!first->write().isEmpty());
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, second->write());
+        QCOMPARE(count("TIMESHEET"), QStringLiteral("5"));
+        QCOMPARE(count("IMPORTBATCH"), QStringLiteral("1"));
+        QCOMPARE(count("CLIENT"), QStringLiteral("2"));
+    }
+
     // A batch goes whole, and nothing else with it; an invoice billing one of
     // its rows keeps it all.
     void removingABatch() {
