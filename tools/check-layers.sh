@@ -23,6 +23,7 @@ declare -A rank=([platform]=0 [dataset]=1 [base]=2 [data]=3 [invoices]=3 [import
 # Sideways uses between layers, each for a reason:
 allowed=(
   "invoices data"   # invoices are kept through the data module
+  "data import"     # the importer stores the rows the readers make
   "timer edit"      # the timer page opens the timesheet and category dialogs
   "lists edit"      # list pages open the record dialogs
   "lists reports"   # list pages print through the report engine

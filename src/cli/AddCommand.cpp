@@ -2,6 +2,7 @@
 
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
+#include "base/TimesheetFigures.h"
 #include "cli/CommandArguments.h"
 #include "cli/CommandFailure.h"
 #include "cli/CommandOutput.h"
@@ -10,7 +11,6 @@
 #include "cli/UsageError.h"
 #include "dataset/RecordKey.h"
 #include "dataset/TClientDataset.h"
-#include "edit/TimesheetFigures.h"
 #include "platform/Clock.h"
 #include "platform/DurationText.h"
 #include "platform/FormatDateTime.h"

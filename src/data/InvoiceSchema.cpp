@@ -67,6 +67,16 @@ const QList<Table>& Tables() {
                          "  CONSTRAINT PK_INVOICEENTRY PRIMARY KEY (IE_PK))"),
           QStringLiteral("CREATE INDEX IX_INVOICEENTRY_IN ON INVOICEENTRY (IE_IN)"),
           QStringLiteral("CREATE INDEX IX_INVOICEENTRY_IL ON INVOICEENTRY (IE_IL)")}},
+        // Each import of another tracker's file: the rows it wrote carry its key.
+        {QStringLiteral("IMPORTBATCH"),
+         {QStringLiteral("CREATE TABLE IMPORTBATCH (\n"
+                         "  IB_PK VARCHAR(40) NOT NULL,\n"
+                         "  IB_FILENAME VARCHAR(250),\n"
+                         "  IB_FORMAT VARCHAR(20),\n"
+                         "  IB_CREATEDATE TIMESTAMP,\n"
+                         "  IB_USER VARCHAR(20),\n"
+                         "  IB_ROWS INTEGER,\n"
+                         "  CONSTRAINT PK_IMPORTBATCH PRIMARY KEY (IB_PK))")}},
     };
     return tables;
 }
@@ -105,6 +115,14 @@ const QList<Column>& Columns() {
         {QStringLiteral("INVOICELINE"), QStringLiteral("IL_CREDITOF"),
          QStringLiteral("VARCHAR(40)"),
          QStringLiteral("CREATE INDEX IX_INVOICELINE_CREDITOF ON INVOICELINE (IL_CREDITOF)")},
+        // An imported row's batch, and what tells it in the file it came from, so
+        // that the same file imported again adds nothing: not even by two
+        // programs at once, the key being unique (rows not imported have none).
+        {QStringLiteral("TIMESHEET"), QStringLiteral("TS_IMPORTBATCH"),
+         QStringLiteral("VARCHAR(40)"),
+         QStringLiteral("CREATE INDEX IX_TIMESHEET_IMPORTBATCH ON TIMESHEET (TS_IMPORTBATCH)")},
+        {QStringLiteral("TIMESHEET"), QStringLiteral("TS_SOURCEID"), QStringLiteral("VARCHAR(100)"),
+         QStringLiteral("CREATE UNIQUE INDEX IX_TIMESHEET_SOURCEID ON TIMESHEET (TS_SOURCEID)")},
     };
     return columns;
 }

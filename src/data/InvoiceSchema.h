@@ -4,8 +4,10 @@
 #include <QStringList>
 
 // The tables of invoices and their lines, and the columns that name the invoice
-// billing a timesheet or an expense. All of it is new to files of earlier
-// releases; a program of such a release reads its own tables as before.
+// billing a timesheet or an expense; then the imports' batches and the columns
+// that tie an imported timesheet to its batch and source. All of it is new to
+// files of earlier releases; a program of such a release reads its own tables
+// as before.
 namespace InvoiceSchema {
 
 struct Table {

@@ -54,12 +54,14 @@ const QString ColumnExists = QStringLiteral("SELECT a.RDB$RELATION_NAME, b.RDB$F
 
 using Query = std::function<QList<QVariantList>(const QString&)>;
 
-// Whether the indexes the statements ("CREATE INDEX IX_NAME ON ...") make are all there.
+// Whether the indexes the statements ("CREATE [UNIQUE] INDEX IX_NAME ON ...")
+// make are all there.
 bool hasIndexes(const Query& query, const QStringList& statements) {
     for (const QString& statement : statements) {
         if (query(QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
                                  "'%1'")
-                      .arg(statement.section(QLatin1Char(' '), 2, 2)))
+                      .arg(statement.section(QLatin1String(" ON "), 0, 0)
+                               .section(QLatin1Char(' '), -1)))
                 .isEmpty())
             return false;
     }

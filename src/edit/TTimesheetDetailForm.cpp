@@ -2,6 +2,7 @@
 
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
+#include "base/TimesheetFigures.h"
 #include "data/ParentRows.h"
 #include "data/TdmData.h"
 #include "dataset/TClientDataset.h"
@@ -12,7 +13,6 @@
 #include "edit/TClient.h"
 #include "edit/TProject.h"
 #include "edit/TSelectClientProjectForm.h"
-#include "edit/TimesheetFigures.h"
 #include "invoices/InvoiceStore.h"
 #include "platform/Clock.h"
 #include "platform/HelpPages.h"

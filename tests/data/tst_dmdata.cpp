@@ -87,7 +87,8 @@ const std::pair<const char*, QList<const char*>> InvoiceTables[] = {
     {"INVOICE", {"IX_INVOICE_CL"}},
     {"INVOICELINE", {"IX_INVOICELINE_IN"}},
     {"INVOICEPAYMENT", {"IX_INVOICEPAYMENT_IN"}},
-    {"INVOICEENTRY", {"IX_INVOICEENTRY_IN", "IX_INVOICEENTRY_IL"}}};
+    {"INVOICEENTRY", {"IX_INVOICEENTRY_IN", "IX_INVOICEENTRY_IL"}},
+    {"IMPORTBATCH", {}}};
 const std::tuple<const char*, const char*, const char*> InvoiceColumns[] = {
     {"TIMESHEET", "TS_INVOICE", "IX_TIMESHEET_INVOICE"},
     {"EXPENSES", "EX_INVOICE", "IX_EXPENSES_INVOICE"},
@@ -100,7 +101,9 @@ const std::tuple<const char*, const char*, const char*> InvoiceColumns[] = {
     {"INVOICE", "IN_TIMERECORD", nullptr},
     {"INVOICE", "IN_CREDITOF", "IX_INVOICE_CREDITOF"},
     {"INVOICE", "IN_CREDITED", nullptr},
-    {"INVOICELINE", "IL_CREDITOF", "IX_INVOICELINE_CREDITOF"}};
+    {"INVOICELINE", "IL_CREDITOF", "IX_INVOICELINE_CREDITOF"},
+    {"TIMESHEET", "TS_IMPORTBATCH", "IX_TIMESHEET_IMPORTBATCH"},
+    {"TIMESHEET", "TS_SOURCEID", "IX_TIMESHEET_SOURCEID"}};
 
 // The invoice tables' checks, each with its indexes; with a table given, they
 // end at it, as a check that finds it missing does.
@@ -231,8 +234,9 @@ void makeEarlierReleasesFile() {
         if (later.contains(column.table))
             continue;
         if (!column.index.isEmpty())
-            TestSql::exec(QStringLiteral("DROP INDEX ") +
-                          column.index.section(QLatin1Char(' '), 2, 2));
+            TestSql::exec(
+                QStringLiteral("DROP INDEX ") +
+                column.index.section(QLatin1String(" ON "), 0, 0).section(QLatin1Char(' '), -1));
         TestSql::exec(QStringLiteral("ALTER TABLE %1 DROP %2").arg(column.table, column.name));
     }
     for (const QString& table : later)
@@ -424,8 +428,9 @@ private slots:
             << shortOfEntries + shortOfEntries +
                    QStringList{QStringLiteral("SELECT FIRST 1 1 FROM TIMESHEET"),
                                QStringLiteral("SELECT FIRST 1 1 FROM EXPENSES")} +
-                   invoiceTableChecks("INVOICEENTRY") + InvoiceSchema::Tables().last().statements +
-                   QStringList{grant(QStringLiteral("INVOICEENTRY"))} +
+                   invoiceTableChecks("INVOICEENTRY") + InvoiceSchema::Tables()[3].statements +
+                   QStringList{grant(QStringLiteral("INVOICEENTRY")),
+                               tableExists(QStringLiteral("IMPORTBATCH"))} +
                    invoiceColumnChecks("IL_FIRSTDATE") +
                    QStringList{
                        QStringLiteral("ALTER TABLE INVOICELINE ADD IL_FIRSTDATE DATE"),
@@ -441,7 +446,42 @@ private slots:
                        columnCheck("INVOICELINE", "IL_CREDITOF"),
                        QStringLiteral("ALTER TABLE INVOICELINE ADD IL_CREDITOF VARCHAR(40)"),
                        QStringLiteral("CREATE INDEX IX_INVOICELINE_CREDITOF ON INVOICELINE "
-                                      "(IL_CREDITOF)")};
+                                      "(IL_CREDITOF)")} +
+                   columnChecksAfter("IL_CREDITOF");
+        // Invoices of the release before the imports: the batches, and the
+        // timesheet's batch and source with their indexes, come to them.
+        const QStringList shortOfImports =
+            QStringList{tableExists(expenses), tableExists(todo), tableExists(files), ContactExists,
+                        tableExists(timers)} +
+            lengthChecks() + invoiceTableChecks("IMPORTBATCH");
+        QTest::newRow("without the imports")
+            << QStringList{QStringLiteral("DROP TABLE IMPORTBATCH"),
+                           QStringLiteral("DROP INDEX IX_TIMESHEET_IMPORTBATCH"),
+                           QStringLiteral("DROP INDEX IX_TIMESHEET_SOURCEID"),
+                           QStringLiteral("ALTER TABLE TIMESHEET DROP TS_IMPORTBATCH, DROP "
+                                          "TS_SOURCEID")}
+            << shortOfImports + shortOfImports +
+                   QStringList{QStringLiteral("SELECT FIRST 1 1 FROM TIMESHEET"),
+                               QStringLiteral("SELECT FIRST 1 1 FROM EXPENSES")} +
+                   invoiceTableChecks("IMPORTBATCH") +
+                   QStringList{QStringLiteral("CREATE TABLE IMPORTBATCH (\n"
+                                              "  IB_PK VARCHAR(40) NOT NULL,\n"
+                                              "  IB_FILENAME VARCHAR(250),\n"
+                                              "  IB_FORMAT VARCHAR(20),\n"
+                                              "  IB_CREATEDATE TIMESTAMP,\n"
+                                              "  IB_USER VARCHAR(20),\n"
+                                              "  IB_ROWS INTEGER,\n"
+                                              "  CONSTRAINT PK_IMPORTBATCH PRIMARY KEY (IB_PK))"),
+                               grant(QStringLiteral("IMPORTBATCH"))} +
+                   invoiceColumnChecks("TS_IMPORTBATCH") +
+                   QStringList{
+                       QStringLiteral("ALTER TABLE TIMESHEET ADD TS_IMPORTBATCH VARCHAR(40)"),
+                       QStringLiteral("CREATE INDEX IX_TIMESHEET_IMPORTBATCH ON TIMESHEET "
+                                      "(TS_IMPORTBATCH)"),
+                       columnCheck("TIMESHEET", "TS_SOURCEID"),
+                       QStringLiteral("ALTER TABLE TIMESHEET ADD TS_SOURCEID VARCHAR(100)"),
+                       QStringLiteral(
+                           "CREATE UNIQUE INDEX IX_TIMESHEET_SOURCEID ON TIMESHEET (TS_SOURCEID)")};
         QTest::newRow("up to date")
             << QStringList()
             << QStringList{tableExists(expenses), tableExists(todo), tableExists(files),

@@ -1,6 +1,6 @@
 #include "base/AmountCents.h"
 #include "base/SharedHelpers.h"
-#include "edit/TimesheetFigures.h"
+#include "base/TimesheetFigures.h"
 #include "support/ExactDecimal.h"
 
 #include <QTest>

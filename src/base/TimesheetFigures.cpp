@@ -1,4 +1,4 @@
-#include "edit/TimesheetFigures.h"
+#include "base/TimesheetFigures.h"
 
 #include "base/SharedHelpers.h"
 
