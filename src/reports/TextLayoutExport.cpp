@@ -21,8 +21,13 @@ int column(double x) {
 // the text at the same height, so a frame never hides the text beside it.
 class LineMap {
 public:
-    void addText(double y) { m_anchors.append({y, false}); }
-    void addRule(double y) { m_anchors.append({y, true}); }
+    // A text at y that takes `lines` lines and whose box ends at bottom: what
+    // starts at or below that end comes after its last line, so a note that
+    // wraps into more lines than its band is high never runs into the next row.
+    void addText(double y, double bottom, int lines) {
+        m_anchors.append({y, false, bottom, lines});
+    }
+    void addRule(double y) { m_anchors.append({y, true, y, 0}); }
 
     void layOut() {
         std::sort(m_anchors.begin(), m_anchors.end(), [](const Anchor& a, const Anchor& b) {
@@ -33,14 +38,24 @@ public:
         QList<Anchor> merged;
         for (const Anchor& a : m_anchors) {
             if (merged.isEmpty() || merged.last().rule != a.rule ||
-                a.y - merged.last().y > ReportUnits::SameLine)
+                a.y - merged.last().y > ReportUnits::SameLine) {
                 merged.append(a);
+            } else {
+                merged.last().bottom = std::max(merged.last().bottom, a.bottom);
+                merged.last().lines = std::max(merged.last().lines, a.lines);
+            }
         }
         int line = 0;
         double y = 0;
-        for (Anchor& a : merged) {
+        for (qsizetype i = 0; i < merged.size(); ++i) {
+            const Anchor& a = merged.at(i);
             // Rounded down a little, so a row a line and a half high takes one line.
             line += qMax(m_lines.isEmpty() ? 0 : 1, qFloor((a.y - y) / LineHeight + 0.3));
+            for (qsizetype before = 0; before < i; ++before) {
+                const Anchor& text = merged.at(before);
+                if (!text.rule && text.bottom <= a.y + ReportUnits::SameLine)
+                    line = std::max(line, m_lines.at(before) + text.lines);
+            }
             y = a.y;
             m_lines.append(line);
         }
@@ -63,6 +78,8 @@ private:
     struct Anchor {
         double y;
         bool rule;
+        double bottom;
+        int lines;
     };
 
     int find(double y, bool rule) const {
@@ -127,6 +144,12 @@ private:
     QStringList m_lines;
 };
 
+// The characters a text's box holds on a line.
+int textWidth(const PageItem& item) {
+    return qMax(1, column(item.rect.right() - TextStyle::PaddingX) -
+                       column(item.rect.left() + TextStyle::PaddingX));
+}
+
 // The text broken into lines of at most width characters where it wraps. A
 // text that does not wrap is kept whole, however narrow its box in characters:
 // the line pushes its neighbours aside rather than lose the end of a date.
@@ -163,7 +186,7 @@ class TextPlacer {
 public:
     void add(const LineMap& map, const PageItem& item) {
         const int left = column(item.rect.left() + TextStyle::PaddingX);
-        const int width = qMax(1, column(item.rect.right() - TextStyle::PaddingX) - left);
+        const int width = textWidth(item);
         int row = map.textLine(item.rect.top());
         for (const QString& text : textLines(item, width)) {
             int col = left;
@@ -229,7 +252,8 @@ QStringList TextLayoutExport::pageLines(const BuiltReport& report, qsizetype ind
     LineMap map;
     for (const PageItem& item : items) {
         if (isText(item))
-            map.addText(item.rect.top());
+            map.addText(item.rect.top(), item.rect.bottom(),
+                        int(textLines(item, textWidth(item)).size()));
         if (item.kind == PageItem::Kind::Text && (item.style.frame & Qt::TopEdge))
             map.addRule(item.rect.top());
         if (item.kind == PageItem::Kind::Text && (item.style.frame & Qt::BottomEdge))

@@ -547,6 +547,28 @@ private slots:
         QVERIFY2(lines.contains(expected), qPrintable(lines.join(QLatin1Char('|'))));
     }
 
+    // A note that wraps into more lines than its band is high pushes the next
+    // band's row and rule down, in the rows a person reads as one record.
+    void aWrappedNoteKeepsItsLines() {
+        PageItem note;
+        note.rect = QRectF(720, 1000, 720, 240); // ten characters, two lines high
+        note.text = QStringLiteral("one two three four five six seven eight nine ten");
+        note.style.wordWrap = true;
+        note.style.frame = Qt::BottomEdge;
+        PageItem total;
+        total.rect = QRectF(0, 1260, 2000, 120);
+        total.text = QStringLiteral("Total");
+        BuiltReport report;
+        report.pages.append(BuiltPage{{note, total}});
+        const QStringList lines = TextLayoutExport::pageLines(report, 0);
+        const auto lineOf = [&lines](const QString& text) {
+            return lines.indexOf(QRegularExpression(QStringLiteral(".*\\b%1\\b.*").arg(text)));
+        };
+        const qsizetype rule = lines.indexOf(QRegularExpression(QStringLiteral("\\s*-+")));
+        QVERIFY2(lineOf(QStringLiteral("ten")) < rule && rule < lineOf(QStringLiteral("Total")),
+                 qPrintable(lines.join(QLatin1Char('|'))));
+    }
+
     void plainText() {
         PlainTextExport text;
         QVERIFY(text.write(m_report, path("plain.txt")));
