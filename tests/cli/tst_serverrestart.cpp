@@ -92,8 +92,9 @@ private slots:
             Clock::advance(5 * 60000);
             QCOMPARE(command({"resume"}).status(), CommandOutput::Success);
             Clock::advance(15 * 60000);
+            // Stopped and kept, but not written: what it says fails the command.
             const CommandOutput stop = command({"stop", "--yes"});
-            QVERIFY2(stop.status() == CommandOutput::Success, qPrintable(stop.err()));
+            QVERIFY2(stop.status() == CommandOutput::Failure, qPrintable(stop.err()));
             QCOMPARE(QString::fromUtf8(stop.out()),
                      QStringLiteral("Stopped Bridge (Acme): 00:25:00 worked, 00:05:00 paused.\n"));
             QVERIFY2(stop.err().contains(QLatin1String("written by itself")) &&

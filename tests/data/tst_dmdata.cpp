@@ -261,16 +261,19 @@ void makeEarlierReleasesFile() {
 }
 
 // Every table's columns and every index, as the catalogue has them.
+// Without the table of the lock an upgrade on a server takes, which a new
+// database has not needed yet.
 QStringList schemaNow() {
     QStringList schema;
     for (const QString& table : TestSql::column(QStringLiteral(
              "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 "
-             "ORDER BY 1")))
+             "AND RDB$RELATION_NAME <> 'QUORVANE_UPGRADE' ORDER BY 1")))
         schema << table + QStringLiteral(": ") + columnsOf(table).join(QStringLiteral(", "));
     return schema + TestSql::column(QStringLiteral(
                         "SELECT TRIM(RDB$INDEX_NAME) || ' ' || TRIM(RDB$RELATION_NAME) || "
                         "IIF(RDB$UNIQUE_FLAG = 1, ' unique', '') FROM RDB$INDICES "
-                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
+                        "RDB$RELATION_NAME <> 'QUORVANE_UPGRADE' ORDER BY 1"));
 }
 
 // Every row of the tables an earlier release has, every column of it.
@@ -500,9 +503,11 @@ private slots:
         QStringList log;
         logStatements(*dmData, log);
         dmData->UpgradeSchema();
-        // On a server the upgrade first makes sure the login may change tables.
+        // On a server the upgrade first makes sure the login may change tables:
+        // once the look for what is missing has found it, before the upgrade
+        // looks again from the first table.
         if (!drop.isEmpty() && ProgramDatabase().onServer())
-            statements.insert(1, RightToUpgrade);
+            statements.insert(statements.indexOf(statements.first(), 1), RightToUpgrade);
         QCOMPARE(log, statements);
         QCOMPARE(TestSql::column(QStringLiteral("SELECT TO_TASKNAME FROM TODOLIST")),
                  drop.contains(QStringLiteral("DROP TABLE TODOLIST"))
