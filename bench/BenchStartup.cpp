@@ -15,6 +15,7 @@
 #include "app/TQuorvaneApplication.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
