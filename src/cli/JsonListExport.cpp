@@ -15,6 +15,7 @@ QJsonValue jsonValue(const ExportValue& value) {
         return QJsonValue::Null;
     case ExportValue::Kind::Number:
     case ExportValue::Kind::Money:
+    case ExportValue::Kind::Rate:
         return value.number;
     case ExportValue::Kind::Date:
         return IsoText::Day(DateTime::toDate(value.number));

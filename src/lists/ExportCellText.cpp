@@ -23,6 +23,8 @@ QString text(const ExportValue& value) {
     }
     case ExportValue::Kind::Money:
         return FormatAmount(value.number);
+    case ExportValue::Kind::Rate:
+        return FormatRate(value.number);
     case ExportValue::Kind::Date:
         return FormatDateFullYear(value.number);
     case ExportValue::Kind::Time:
@@ -43,6 +45,8 @@ QString dataText(const ExportValue& value) {
         return QString::number(value.number, 'f', QLocale::FloatingPointShortest);
     case ExportValue::Kind::Money:
         return QString::number(value.number, 'f', 2);
+    case ExportValue::Kind::Rate:
+        return FormatRate(value.number, QLocale::c());
     case ExportValue::Kind::Date:
         return DateTime::toDate(value.number).toString(Qt::ISODate);
     case ExportValue::Kind::Time: {
@@ -64,7 +68,7 @@ QString dataText(const ExportValue& value) {
 
 bool alignsRight(const ExportValue& value) {
     return value.kind == ExportValue::Kind::Number || value.kind == ExportValue::Kind::Money ||
-           value.kind == ExportValue::Kind::Duration;
+           value.kind == ExportValue::Kind::Rate || value.kind == ExportValue::Kind::Duration;
 }
 
 } // namespace ExportCellText

@@ -30,8 +30,10 @@ ExportValue ExportDatasetTable::value(int row, int field) const {
     }
     if (m_durationFields.contains(column.name))
         return ExportValue::fromDuration(Duration::fromColumn(value));
-    if (m_moneyFields.contains(column.name) || m_rateFields.contains(column.name))
+    if (m_moneyFields.contains(column.name))
         return ExportValue::fromMoney(value.toDouble());
+    if (m_rateFields.contains(column.name))
+        return ExportValue::fromRate(value.toDouble());
     switch (column.type) {
     case FieldType::Integer:
     case FieldType::Float:

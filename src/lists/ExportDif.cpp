@@ -34,6 +34,8 @@ QString value(const ExportSheet& sheet, int row, int column) {
         return number(QString::number(value.number, 'g', QLocale::FloatingPointShortest));
     case ExportValue::Kind::Money:
         return number(QString::number(value.number, 'f', 2));
+    case ExportValue::Kind::Rate:
+        return number(FormatRate(value.number, QLocale::c()));
     case ExportValue::Kind::Null:
     case ExportValue::Kind::Date:
     case ExportValue::Kind::Time:

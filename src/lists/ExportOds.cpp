@@ -208,6 +208,10 @@ private:
         case ExportValue::Kind::Money:
             valueCell("float", "office:value", QString::number(value.number, 'f', 2), "Money");
             return;
+        case ExportValue::Kind::Rate:
+            valueCell("float", "office:value",
+                      QString::number(value.number, 'g', QLocale::FloatingPointShortest), nullptr);
+            return;
         case ExportValue::Kind::Date:
             valueCell("date", "office:date-value",
                       DateTime::toDate(value.number).toString(Qt::ISODate), "Date");

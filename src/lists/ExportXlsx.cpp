@@ -134,6 +134,7 @@ private:
         case ExportValue::Kind::Null:
             return;
         case ExportValue::Kind::Number:
+        case ExportValue::Kind::Rate:
             check(worksheet_write_number(m_worksheet, row, column, value.number, nullptr));
             return;
         case ExportValue::Kind::Date:

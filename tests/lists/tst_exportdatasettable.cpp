@@ -50,7 +50,7 @@ private slots:
         };
         const Expected expected[] = {{Kind::Text, 0, QStringLiteral("Café 😀")},
                                      {Kind::Money, 12.5, {}},
-                                     {Kind::Money, 7, {}}, // a rate
+                                     {Kind::Rate, 7, {}},
                                      {Kind::Date, 46096, {}},
                                      {Kind::Null, 0, {}}, // a date of 0 is "not set"
                                      {Kind::Time, 9.5 / 24, {}},

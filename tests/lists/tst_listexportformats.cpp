@@ -240,6 +240,9 @@ private slots:
         QTest::newRow("money to the cent, no grouping")
             << ExportValue::fromMoney(1234567.4706) << "1234567.47";
         QTest::newRow("whole money keeps its cents") << ExportValue::fromMoney(30) << "30.00";
+        QTest::newRow("rate to its four decimals") << ExportValue::fromRate(87.4567) << "87.4567";
+        QTest::newRow("large rate, no grouping") << ExportValue::fromRate(12345.678) << "12345.678";
+        QTest::newRow("whole rate keeps two decimals") << ExportValue::fromRate(80) << "80.00";
         QTest::newRow("date") << ExportValue::fromDate(Day) << "2026-03-15";
         QTest::newRow("time of day") << ExportValue::fromTime(Start) << "09:30:00";
         QTest::newRow("moment") << ExportValue::fromTime(Day + Start) << "2026-03-15 09:30:00";
