@@ -113,6 +113,10 @@ void TTimesheetDetailForm::createTimeGroup() {
     StartTime->setObjectName(QStringLiteral("StartTime"));
     StartTime->setAccessibleName(QStringLiteral("Start time"));
     StartTime->setEmptyAllowed(false);
+    // Beside the date it would be squeezed until "17:44:32" shows as "4:32":
+    // the widest time, with the frame and the margins of a line edit.
+    StartTime->setMinimumWidth(
+        StartTime->fontMetrics().horizontalAdvance(QStringLiteral("88:88:88")) + 24);
     Duration = new TDBDurationEdit(DetailDataset, DurationField);
     Duration->setObjectName(QStringLiteral("Duration"));
     SelectDuration =
