@@ -44,8 +44,11 @@ QString categoryName(const QString& key, const CommandContext& context) {
     return QString();
 }
 
-RunStatus statusOf(const TimerRun& run, const CommandContext& context) {
-    return RunStatus(run, categoryName(run.categoryKey, context), Clock::now());
+// The page's run counted on its own clock: the computer's clock set back
+// during the run would count it as nothing.
+RunStatus statusOf(const TimerRun& run, const TimerPageDriver& page,
+                   const CommandContext& context) {
+    return RunStatus(run, categoryName(run.categoryKey, context), page.Now());
 }
 
 // A run left behind stands still at its last known moment.
@@ -77,7 +80,7 @@ void startRun(const CommandArguments& arguments, CommandOutput& output,
     if (const std::optional<TimerRun> run = page.Run())
         throw CommandFailure(
             QStringLiteral("the timer runs already, for %1 since %2; stop it first")
-                .arg(statusOf(*run, context).Project(), timeOf(run->startMoment)));
+                .arg(statusOf(*run, page, context).Project(), timeOf(run->startMoment)));
     const ProjectRow project =
         NamedChoice::Project(ProjectLoader::load(options->LoadProjects), arguments.argument(0),
                              arguments.value(QStringLiteral("client")));
@@ -91,8 +94,8 @@ void startRun(const CommandArguments& arguments, CommandOutput& output,
         page.SetNotes(arguments.value(NotesOption));
     const TimerRun run = runningRun(page);
     output.line(QStringLiteral("Started %1, %2, at %3.")
-                    .arg(statusOf(run, context).Project(), categoryName(run.categoryKey, context),
-                         timeOf(run.startMoment)));
+                    .arg(statusOf(run, page, context).Project(),
+                         categoryName(run.categoryKey, context), timeOf(run.startMoment)));
 }
 
 void stopRun(const CommandArguments& arguments, CommandOutput& output,
@@ -102,7 +105,7 @@ void stopRun(const CommandArguments& arguments, CommandOutput& output,
     if (arguments.has(NotesOption))
         page.AddNotes(arguments.value(NotesOption));
     // What the row gets: the run as it stands at the stop.
-    const RunStatus stopped = statusOf(runningRun(page), context);
+    const RunStatus stopped = statusOf(runningRun(page), page, context);
     if (!page.Stop())
         throw CommandFailure(QStringLiteral("the timer runs on"));
     output.line(QStringLiteral("Stopped %1: %2 worked, %3 paused.")
@@ -116,7 +119,7 @@ void pauseRun(const CommandArguments&, CommandOutput& output, const CommandConte
     if (run.paused)
         throw CommandFailure(QStringLiteral("the timer is paused already"));
     page.TogglePause();
-    output.line(QStringLiteral("Paused %1.").arg(statusOf(run, context).Project()));
+    output.line(QStringLiteral("Paused %1.").arg(statusOf(run, page, context).Project()));
 }
 
 void resumeRun(const CommandArguments&, CommandOutput& output, const CommandContext& context) {
@@ -125,7 +128,7 @@ void resumeRun(const CommandArguments&, CommandOutput& output, const CommandCont
     if (!run.paused)
         throw CommandFailure(QStringLiteral("the timer is not paused"));
     page.TogglePause();
-    output.line(QStringLiteral("Resumed %1.").arg(statusOf(run, context).Project()));
+    output.line(QStringLiteral("Resumed %1.").arg(statusOf(run, page, context).Project()));
 }
 
 // Runs a crash left in the recovery file; the next start of the program takes them up.
@@ -137,11 +140,12 @@ QList<RunRecoveryEntry> leftRuns(const CommandContext& context) {
 
 void tellStatus(const CommandArguments& arguments, CommandOutput& output,
                 const CommandContext& context) {
-    const std::optional<TimerRun> run =
-        context.timerPage ? TimerPageDriver(*context.timerPage).Run() : std::nullopt;
+    const std::optional<TimerPageDriver> page =
+        context.timerPage ? std::optional(TimerPageDriver(*context.timerPage)) : std::nullopt;
+    const std::optional<TimerRun> run = page ? page->Run() : std::nullopt;
     const QList<RunRecoveryEntry> left = leftRuns(context);
     if (arguments.flag(JsonOption)) {
-        QJsonObject json = run ? statusOf(*run, context).Json() : QJsonObject();
+        QJsonObject json = run ? statusOf(*run, *page, context).Json() : QJsonObject();
         json.insert(QStringLiteral("running"), bool(run));
         if (!left.isEmpty()) {
             QJsonArray runs;
@@ -157,7 +161,7 @@ void tellStatus(const CommandArguments& arguments, CommandOutput& output,
         return;
     }
     if (run) {
-        for (const QString& line : statusOf(*run, context).Lines())
+        for (const QString& line : statusOf(*run, *page, context).Lines())
             output.line(line);
         return;
     }

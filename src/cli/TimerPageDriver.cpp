@@ -30,6 +30,10 @@ std::optional<TimerRun> TimerPageDriver::Run() const {
     return m_page.CurrentRun();
 }
 
+QDateTime TimerPageDriver::Now() const {
+    return m_page.RunClock();
+}
+
 QString TimerPageDriver::CategoryName(const QString& key) const {
     const auto& category = control<QComboBox>(m_page, "JvDBLookupCombo1");
     const int index = category.findData(key);

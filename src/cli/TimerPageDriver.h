@@ -15,6 +15,8 @@ public:
     explicit TimerPageDriver(TProjectTimerFrame& page) : m_page(page) {}
 
     std::optional<TimerRun> Run() const;
+    // The running run's own moment, to count it up to.
+    QDateTime Now() const;
     // The category's name as the page's choice lists it; empty when it does not.
     QString CategoryName(const QString& key) const;
 

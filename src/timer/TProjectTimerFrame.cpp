@@ -254,6 +254,10 @@ void TProjectTimerFrame::AnnounceRun() {
                             run.startMoment);
 }
 
+QDateTime TProjectTimerFrame::RunClock() const {
+    return m_session.now();
+}
+
 std::optional<TimerRun> TProjectTimerFrame::CurrentRun() const {
     if (!m_session.running())
         return std::nullopt;

@@ -59,6 +59,9 @@ public:
 
     // The run being timed, as its last update left it; nothing while none is.
     std::optional<TimerRun> CurrentRun() const;
+    // The moment on the run's own clock, which a computer clock set back or
+    // forward does not move: what the run has worked is counted up to it.
+    QDateTime RunClock() const;
 
     // Enabled while this page is timing.
     QTimer* const Timer;

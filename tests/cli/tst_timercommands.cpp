@@ -114,6 +114,21 @@ private slots:
                  qPrintable(QJsonDocument(status).toJson()));
     }
 
+    // The computer's clock set back during a run: status and stop tell the
+    // time that passed, as the row stores it, not a run of nothing.
+    void aClockSetBackTellsTheTimeThatPassed() {
+        ok({"start", "Bridge", "--category", "Design"});
+        Clock::advance(60000);
+        Clock::setBy(-10 * 60000);
+        Clock::advance(60000);
+        const QJsonObject status =
+            QJsonDocument::fromJson(run({"status", "--json"}).out()).object();
+        QCOMPARE(status.value(QStringLiteral("elapsed")).toString(), QStringLiteral("PT2M"));
+        QCOMPARE(ok({"stop"}),
+                 QStringLiteral("Stopped Bridge (Acme): 00:02:00 worked, 00:00:00 paused.\n"));
+        QCOMPARE(minutesOf(TestSql::value(QStringLiteral("SELECT TS_DURATION FROM TIMESHEET"))), 2);
+    }
+
     // A stop while paused ends the pause at the stop.
     void stopEndsAPause() {
         ok({"start", "Website", "--category", "Design"});
