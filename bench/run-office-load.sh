@@ -18,20 +18,14 @@ window_people=(${5:-fay gus})
 settle=90
 cmake --build "$build" -j2 --target quorvane-bench-office quorvane-newdb
 
-fb_install
-was_running=false
-fb_running && was_running=true
-fb_bind_loopback
 export ISC_PASSWORD=$(fb_random_password)
-fb_stop
-fb_set_password "$ISC_PASSWORD"
-fb_start
+fb_serve "$ISC_PASSWORD"
 
 server_folder=$fb_data_dir/quorvane-bench-office
 work=$(mktemp -d)
 finish() {
   rm -rf "$server_folder" "$work"
-  $was_running || fb_stop
+  fb_release
 }
 trap finish EXIT
 rm -rf "$server_folder"

@@ -19,20 +19,14 @@ if [ ! -f "$large/database/quorvanedb.fdb" ]; then
   "$build/bin/quorvane-bench-makedb" "$large"
 fi
 
-fb_install
-was_running=false
-fb_running && was_running=true
-fb_bind_loopback
 export ISC_PASSWORD=$(fb_random_password)
-fb_stop
-fb_set_password "$ISC_PASSWORD"
-fb_start
+fb_serve "$ISC_PASSWORD"
 
 server_folder=$fb_data_dir/quorvane-bench-startup
 work=$(mktemp -d)
 finish() {
   rm -rf "$server_folder" "$work"
-  $was_running || fb_stop
+  fb_release
 }
 trap finish EXIT
 install -d -o firebird -g firebird -m 0770 "$server_folder"

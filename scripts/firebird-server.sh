@@ -61,3 +61,19 @@ fb_set_password() {
 fb_random_password() {
   head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 16
 }
+
+# Takes the server for a run of tests or benchmarks: installed, on the loopback
+# only, SYSDBA's password set to $1, started. fb_release gives it back as it was.
+fb_serve() {
+  fb_install
+  fb_was_running=false
+  fb_running && fb_was_running=true
+  fb_bind_loopback
+  fb_stop
+  fb_set_password "$1"
+  fb_start
+}
+
+fb_release() {
+  $fb_was_running || fb_stop
+}

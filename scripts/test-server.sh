@@ -12,19 +12,13 @@ cd "$(dirname "$0")/.."
 
 test_folder=$fb_data_dir/quorvane-tests
 
-fb_install
-was_running=false
-fb_running && was_running=true
-fb_bind_loopback
 password=${QUORVANE_TEST_SERVER_PASSWORD:-$(fb_random_password)}
-fb_stop
-fb_set_password "$password"
-fb_start
+fb_serve "$password"
 
 finish() {
   cmake -S . -B build -DQUORVANE_TEST_SERVER= >/dev/null || true
   rm -rf "$test_folder"
-  $was_running || fb_stop
+  fb_release
 }
 trap finish EXIT
 
