@@ -48,6 +48,15 @@ QWidget* LabelFocusTarget(QWidget* buddy) {
     return target;
 }
 
+QLabel* LabelOf(QWidget* control) {
+    for (QLabel* label : control->window()->findChildren<QLabel*>()) {
+        QWidget* buddy = label->buddy();
+        if (buddy && (buddy == control || control->isAncestorOf(buddy)))
+            return label;
+    }
+    return nullptr;
+}
+
 QString LabelReadText(const QString& text) {
     QString plain;
     for (qsizetype i = 0; i < text.size(); ++i) {

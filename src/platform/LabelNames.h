@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 // Every control that a label names carries the label's text as its accessible
@@ -23,3 +24,7 @@ QString LabelReadText(const QString& text);
 // The control that takes the focus for a label's buddy: a plain container
 // passes it on to its focus proxy.
 QWidget* LabelFocusTarget(QWidget* buddy);
+
+// The label that names the control, or a control inside it (the field of a
+// row that holds a button beside it); none when no label does.
+QLabel* LabelOf(QWidget* control);

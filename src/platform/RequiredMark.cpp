@@ -9,21 +9,10 @@ namespace {
 
 const QString Star = QStringLiteral(" *");
 
-// The label that names the control, or a control inside it (the field of a
-// row that holds a button beside it).
-QLabel* labelOf(QWidget* control) {
-    for (QLabel* label : control->window()->findChildren<QLabel*>()) {
-        QWidget* buddy = label->buddy();
-        if (buddy && (buddy == control || control->isAncestorOf(buddy)))
-            return label;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void MarkRequired(QWidget* control) {
-    QLabel* label = control ? labelOf(control) : nullptr;
+    QLabel* label = control ? LabelOf(control) : nullptr;
     if (!label)
         return;
     if (!ShowsRequiredMark(label)) {

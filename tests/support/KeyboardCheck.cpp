@@ -398,17 +398,6 @@ bool saysNothing(QWidget* w) {
     return !node || (node->text(QAccessible::Name).trimmed().isEmpty() && !labelledBy(node));
 }
 
-// --- required fields
-
-QLabel* labelOf(QWidget* control) {
-    for (QLabel* label : control->window()->findChildren<QLabel*>()) {
-        QWidget* buddy = label->buddy();
-        if (buddy && (buddy == control || control->isAncestorOf(buddy)))
-            return label;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 QStringList MnemonicClashes(QWidget* window) {
@@ -568,7 +557,7 @@ QStringList RequiredFieldProblems(QWidget* window) {
         // on a new record), or the check says it requires it.
         if (!control || !(validator->requiresInput() || !validator->Validate()))
             continue;
-        QLabel* label = labelOf(control);
+        QLabel* label = LabelOf(control);
         if (!label) {
             problems << describe(control) + QStringLiteral(" is required and has no label");
             continue;
