@@ -76,16 +76,33 @@ QString FormatAmount(double amount) {
     return QLocale().toString(RoundToCents(amount), 'f', 2);
 }
 
+namespace {
+
+// Four decimals at most, two at least: 87.4567, 12345.678, 80.00.
+int RateDecimals(double rate) {
+    const double tenThousandths = std::abs(std::round(rate * 10000.0));
+    for (int decimals = 2; decimals < 4; ++decimals)
+        if (std::fmod(tenThousandths, std::pow(10.0, 4 - decimals)) == 0.0)
+            return decimals;
+    return 4;
+}
+
+double RoundToRate(double rate) {
+    return std::round(rate * 10000.0) / 10000.0;
+}
+
+} // namespace
+
 QString FormatRate(double rate, const QLocale& locale) {
     if (!std::isfinite(rate))
         return locale.toString(rate);
-    QString text = locale.toString(std::round(rate * 10000.0) / 10000.0, 'f', 4);
-    // Four decimals at most, two at least: 87.4567, 12345.678, 80.00.
-    const QString point = locale.decimalPoint();
-    const qsizetype keep = text.indexOf(point) + point.size() + 2;
-    while (text.size() > keep && text.endsWith(locale.zeroDigit()))
-        text.chop(1);
-    return text;
+    return locale.toString(RoundToRate(rate), 'f', RateDecimals(rate));
+}
+
+QString FormatMoneyRate(double rate) {
+    if (!std::isfinite(rate))
+        return QLocale().toString(rate);
+    return QLocale().toCurrencyString(RoundToRate(rate), QString(), RateDecimals(rate));
 }
 
 namespace {

@@ -43,6 +43,8 @@ QString FormatAmount(double amount);
 // An hourly rate as it is billed: as FormatAmount, but with the four decimals
 // a rate may hold (87.4567, 12,345.678, 80.00).
 QString FormatRate(double rate, const QLocale& locale = QLocale());
+// A rate as the timesheet list shows it: as FormatMoney, with FormatRate's decimals.
+QString FormatMoneyRate(double rate);
 
 // Throws EConvertError for characters that are not digits or no valid moment.
 TDateTime StampToDateTime(const QString& text, const QString& format);

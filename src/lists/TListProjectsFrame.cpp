@@ -151,7 +151,7 @@ QString TListProjectsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
                                                          const QVariant& Value,
                                                          const QString& Text) const {
     if (Field == QLatin1String("PR_RATE"))
-        return FormatFixed2(Value.toDouble());
+        return FormatRate(Value.toDouble());
     if (Field == QLatin1String("PR_STARTDATE") || Field == QLatin1String("PR_ENDDATE"))
         return Value.toDouble() == 0.0 ? QString() : Text;
     return Text;
@@ -203,7 +203,7 @@ std::optional<QString> TListProjectsFrame::ReporterGetValue(const QString& Name)
         return FormatFixed2(percent > 0 ? percent : 0.0);
     }
     if (Name == QLatin1String("ProjectRate"))
-        return FormatAmount(field("PR_RATE").toDouble());
+        return FormatRate(field("PR_RATE").toDouble());
     if (Name == QLatin1String("ProjectCount")) {
         const int count = ListDataset->recordCount();
         return count == 1 ? QStringLiteral("1 project")

@@ -38,10 +38,17 @@ QString quoted(const QString& text) {
 }
 
 // A money figure of a row, or nothing when the options blank zeros.
+bool blankInRow(const QVariant& value) {
+    return value.isNull() || (options->BlankWhenZero && value.toDouble() == 0.0);
+}
+
 QString rowMoney(const QVariant& value) {
-    if (value.isNull() || (options->BlankWhenZero && value.toDouble() == 0.0))
-        return QString();
-    return FormatAmount(value.toDouble());
+    return blankInRow(value) ? QString() : FormatAmount(value.toDouble());
+}
+
+// To the decimals it is billed with: hours times the rate printed is the amount.
+QString rowRate(const QVariant& value) {
+    return blankInRow(value) ? QString() : FormatRate(value.toDouble());
 }
 
 QString rowDate(const QVariant& value) {
@@ -279,8 +286,11 @@ QString TListTimesheetsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
     // locale's short date may itself contain blanks.
     if (Field == QLatin1String("TS_STARTDATE") || Field == QLatin1String("TS_ENDDATE"))
         return FormatDateFullYear(Value.toDouble());
-    if (Field == QLatin1String("TS_AMOUNT") || Field == QLatin1String("TS_RATE"))
+    if (Field == QLatin1String("TS_AMOUNT"))
         return FormatMoney(Value.toDouble());
+    // To the decimals it is billed with, as the timer, the report and the invoice show it.
+    if (Field == QLatin1String("TS_RATE"))
+        return FormatMoneyRate(Value.toDouble());
     return Text;
 }
 
@@ -342,7 +352,7 @@ std::optional<QString> TListTimesheetsFrame::ReporterGetValue(const QString& Nam
     if (is(Name, "GROUPAMOUNT"))
         return FormatAmount(std::exchange(FGroupAmount, 0.0));
     if (Name == QLatin1String("RATE"))
-        return rowMoney(field("TS_RATE"));
+        return rowRate(field("TS_RATE"));
     if (Name == QLatin1String("TOTALAMOUNT"))
         return rowMoney(field("TS_AMOUNT"));
     if (Name == QLatin1String("ProjectStartDate")) {

@@ -102,7 +102,7 @@ private slots:
         addProject(QStringLiteral("{WEB}"), QStringLiteral("{ACME}"), QStringLiteral("Website"),
                    QDate(2026, 12, 1), QStringLiteral("IN PROGRESS"), 37.5, 45);
         addProject(QStringLiteral("{LOGO}"), QStringLiteral("{ACME}"), QStringLiteral("Logo"),
-                   QDate(2026, 11, 30), QStringLiteral("COMPLETED"), 0, 60);
+                   QDate(2026, 11, 30), QStringLiteral("COMPLETED"), 0, 87.4567);
         addProject(QStringLiteral("{AUDIT}"), QStringLiteral("{LABS}"), QStringLiteral("Audit"),
                    QDate(1899, 12, 30), QStringLiteral("IN PROGRESS"), QVariant(), QVariant());
         const QString web = QStringLiteral("{WEB}"), acme = QStringLiteral("{ACME}");
@@ -123,8 +123,8 @@ private slots:
                                 "WHERE\r\n (CL_NAME LIKE '%')\r\nAND(PR_NAME LIKE '%')\r\n"
                                 "ORDER BY CL_NAME,PR_NAME ASC\r\n"));
         QCOMPARE(shown(*page), (QStringList{"Logo", "Website", "Audit"}));
-        // The rate with two decimals; a project date of 0 shows nothing.
-        QCOMPARE(shown(*page, 6), (QStringList{"60.00", "45.00", ""}));
+        // The rate to the decimals it is billed with; a project date of 0 shows nothing.
+        QCOMPARE(shown(*page, 6), (QStringList{"87.4567", "45.00", ""}));
         QCOMPARE(shown(*page, 3), (QStringList{"11/30/2026", "12/1/2026", ""}));
     }
 
@@ -283,7 +283,7 @@ private slots:
             return TextsAfter(texts, text, count);
         };
         QCOMPARE(after(QStringLiteral("Logo"), 6),
-                 (QStringList{"11/30/2026", "COMPLETED", "0.00", "60.00", "03:00:00", "180.00"}));
+                 (QStringList{"11/30/2026", "COMPLETED", "0.00", "87.4567", "03:00:00", "180.00"}));
         QCOMPARE(after(QStringLiteral("Website"), 7),
                  (QStringList{"12/1/2026", "IN PROGRESS", "37.50", "45.00", "27:00:00", "1,215.00",
                               "Total for Acme"}));

@@ -102,6 +102,8 @@ private slots:
     void cleanup() { m_fixture.reset(); }
 
     void statementColumnsAndTotal() {
+        TestSql::exec(
+            QStringLiteral("UPDATE TIMESHEET SET TS_RATE = 87.4567 WHERE TS_PK = '{T3}'"));
         auto page = OpenListPage<TListTimesheetsFrame>();
         QCOMPARE(child<TClientDataset>(*page, "ListDataset")->commandText(),
                  QStringLiteral("SELECT * FROM TIMESHEET\r\nINNER JOIN PROJECT ON PR_PK = TS_PR\r\n"
@@ -125,7 +127,8 @@ private slots:
         QCOMPARE(first, (QStringList{"Website", "Coding", "12/7/2026", "9:00:00 AM", "12/8/2026",
                                      "11:30:00 AM", "26:30:00", "", "$45.00", "$1,192.50", "Acme",
                                      "", ""}));
-        QCOMPARE(shown(*page, 8).constLast(), QString());
+        // A rate to the decimals it is billed with.
+        QCOMPARE(shown(*page, 8), (QStringList{"$45.00", "$87.4567", "$45.00", ""}));
         QCOMPARE(total(*page), QStringLiteral("Total Duration: 33:30:00"));
     }
 
