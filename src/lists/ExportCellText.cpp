@@ -39,14 +39,27 @@ QString text(const ExportValue& value) {
     return value.text;
 }
 
+namespace {
+
+// Western digits and no grouping, with the decimal mark a spreadsheet in this
+// language takes: LibreOffice in German reads "1861.63" as text.
+QString withDecimalMark(QString plain) {
+    const QString mark = QLocale().decimalPoint();
+    if (mark != QLatin1String("."))
+        plain.replace(QLatin1Char('.'), mark);
+    return plain;
+}
+
+} // namespace
+
 QString dataText(const ExportValue& value) {
     switch (value.kind) {
     case ExportValue::Kind::Number:
-        return QString::number(value.number, 'f', QLocale::FloatingPointShortest);
+        return withDecimalMark(QString::number(value.number, 'f', QLocale::FloatingPointShortest));
     case ExportValue::Kind::Money:
-        return QString::number(value.number, 'f', 2);
+        return withDecimalMark(QString::number(value.number, 'f', 2));
     case ExportValue::Kind::Rate:
-        return FormatRate(value.number, QLocale::c());
+        return withDecimalMark(FormatRate(value.number, QLocale::c()));
     case ExportValue::Kind::Date:
         return DateTime::toDate(value.number).toString(Qt::ISODate);
     case ExportValue::Kind::Time: {

@@ -3,18 +3,25 @@
 #include "lists/ExportCellText.h"
 #include "lists/ExportSheet.h"
 
+#include <QLocale>
+
 namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
+
+bool decimalComma() {
+    return QLocale().decimalPoint() == QLatin1String(",");
+}
 
 } // namespace
 
 ExportDelimited::ExportDelimited(const QString& name, const QString& extension, QChar delimiter)
     : m_name(name), m_extension(extension), m_delimiter(delimiter) {}
 
+// Where the comma is the decimal mark, spreadsheets split CSV fields at semicolons.
 ExportDelimited ExportDelimited::csv() {
     return ExportDelimited(QStringLiteral("CSV (Comma delimited)"), QStringLiteral("csv"),
-                           QLatin1Char(','));
+                           QLatin1Char(decimalComma() ? ';' : ','));
 }
 
 ExportDelimited ExportDelimited::tabs() {
@@ -47,8 +54,14 @@ QString ExportDelimited::text(const ExportSheet& sheet) const {
 }
 
 QString ExportDelimited::note() const {
-    return QStringLiteral("Dates as 2026-12-10, times as 09:00:00 and numbers with a point, "
-                          "which spreadsheets read in every language.");
+    const QString note =
+        QStringLiteral("Dates as 2026-12-10, times as 09:00:00 and numbers as %1, which a "
+                       "spreadsheet in this computer's language reads as dates and numbers.")
+            .arg(ExportCellText::dataText(ExportValue::fromMoney(1234.5)));
+    return m_delimiter == QLatin1Char(';')
+               ? note + QStringLiteral(" Fields are split by semicolons, as the decimal mark "
+                                       "is a comma.")
+               : note;
 }
 
 QByteArray ExportDelimited::render(const ExportSheet& sheet) const {

@@ -5,8 +5,9 @@
 #include <QChar>
 
 // Values for a spreadsheet or a database: a line of captions, then a line per
-// row, fields split by the delimiter. Values are written as spreadsheets read
-// them in every language (ExportCellText::dataText), not as the list shows them. A field holding
+// row, fields split by the delimiter (for CSV a semicolon where the decimal
+// mark is a comma). Values are written as spreadsheets read them
+// (ExportCellText::dataText), not as the list shows them. A field holding
 // the delimiter, a quote or a line break is quoted with its quotes doubled. UTF-8 with a byte order
 // mark, so spreadsheets read the accents.
 class ExportDelimited : public ExportFormat {

@@ -19,6 +19,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -230,33 +231,51 @@ private slots:
         QCOMPARE(written, text);
     }
 
-    // What a delimited file holds is read by spreadsheets in every locale:
-    // the German settings change nothing.
+    // What a delimited file holds is read as data by a spreadsheet in the
+    // program's language: dates in ISO whatever the language, numbers with the
+    // language's decimal mark and never grouped.
     void dataTexts_data() {
+        QTest::addColumn<QLocale>("locale");
         QTest::addColumn<ExportValue>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("number, no grouping") << ExportValue::fromNumber(1234567.25) << "1234567.25";
-        QTest::newRow("negative number") << ExportValue::fromNumber(-7) << "-7";
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        QTest::newRow("number, no grouping")
+            << english << ExportValue::fromNumber(1234567.25) << "1234567.25";
+        QTest::newRow("number, decimal comma")
+            << german << ExportValue::fromNumber(1234567.25) << "1234567,25";
+        QTest::newRow("negative number") << german << ExportValue::fromNumber(-7) << "-7";
         QTest::newRow("money to the cent, no grouping")
-            << ExportValue::fromMoney(1234567.4706) << "1234567.47";
-        QTest::newRow("whole money keeps its cents") << ExportValue::fromMoney(30) << "30.00";
-        QTest::newRow("rate to its four decimals") << ExportValue::fromRate(87.4567) << "87.4567";
-        QTest::newRow("large rate, no grouping") << ExportValue::fromRate(12345.678) << "12345.678";
-        QTest::newRow("whole rate keeps two decimals") << ExportValue::fromRate(80) << "80.00";
-        QTest::newRow("date") << ExportValue::fromDate(Day) << "2026-03-15";
-        QTest::newRow("time of day") << ExportValue::fromTime(Start) << "09:30:00";
-        QTest::newRow("moment") << ExportValue::fromTime(Day + Start) << "2026-03-15 09:30:00";
-        QTest::newRow("length past a day") << ExportValue::fromDuration(Worked) << "26:30:00";
+            << english << ExportValue::fromMoney(1234567.4706) << "1234567.47";
+        QTest::newRow("money, decimal comma")
+            << german << ExportValue::fromMoney(1234567.4706) << "1234567,47";
+        QTest::newRow("whole money keeps its cents")
+            << english << ExportValue::fromMoney(30) << "30.00";
+        QTest::newRow("rate to its four decimals")
+            << english << ExportValue::fromRate(87.4567) << "87.4567";
+        QTest::newRow("rate, decimal comma")
+            << german << ExportValue::fromRate(87.4567) << "87,4567";
+        QTest::newRow("large rate, no grouping")
+            << german << ExportValue::fromRate(12345.678) << "12345,678";
+        QTest::newRow("whole rate keeps two decimals")
+            << english << ExportValue::fromRate(80) << "80.00";
+        QTest::newRow("date") << german << ExportValue::fromDate(Day) << "2026-03-15";
+        QTest::newRow("time of day") << german << ExportValue::fromTime(Start) << "09:30:00";
+        QTest::newRow("moment") << german << ExportValue::fromTime(Day + Start)
+                                << "2026-03-15 09:30:00";
+        QTest::newRow("length past a day")
+            << german << ExportValue::fromDuration(Worked) << "26:30:00";
         QTest::newRow("length with half a second, as the list shows it")
-            << ExportValue::fromDuration(Duration::fromMSecs(69500)) << "00:01:09";
-        QTest::newRow("flag") << ExportValue::fromBoolean(true) << "Y";
-        QTest::newRow("text") << ExportValue::fromText(QStringLiteral("1,5")) << "1,5";
+            << english << ExportValue::fromDuration(Duration::fromMSecs(69500)) << "00:01:09";
+        QTest::newRow("flag") << german << ExportValue::fromBoolean(true) << "Y";
+        QTest::newRow("text") << english << ExportValue::fromText(QStringLiteral("1,5")) << "1,5";
     }
     void dataTexts() {
+        QFETCH(QLocale, locale);
         QFETCH(ExportValue, value);
         QFETCH(QString, text);
         const QLocale previous;
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QLocale::setDefault(locale);
         const QString written = ExportCellText::dataText(value);
         QLocale::setDefault(previous);
         QCOMPARE(written, text);
@@ -299,23 +318,38 @@ private slots:
 
     void delimitedFilesReadBack_data() {
         QTest::addColumn<QString>("format");
+        QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QChar>("delimiter");
-        QTest::newRow("CSV") << "CSV (Comma delimited)" << QChar(QLatin1Char(','));
-        QTest::newRow("tabs") << "Text (Tab delimited)" << QChar(QLatin1Char('\t'));
+        const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+        QTest::newRow("CSV") << "CSV (Comma delimited)" << british << QChar(QLatin1Char(','));
+        // A spreadsheet with a decimal comma splits CSV at semicolons.
+        QTest::newRow("CSV, decimal comma")
+            << "CSV (Comma delimited)" << QLocale(QLocale::German, QLocale::Germany)
+            << QChar(QLatin1Char(';'));
+        QTest::newRow("tabs") << "Text (Tab delimited)" << british << QChar(QLatin1Char('\t'));
     }
     void delimitedFilesReadBack() {
         QFETCH(QString, format);
+        QFETCH(QLocale, locale);
         QFETCH(QChar, delimiter);
-        const ExportDelimited writer =
-            delimiter == QLatin1Char(',') ? ExportDelimited::csv() : ExportDelimited::tabs();
+        const QLocale previous;
+        QLocale::setDefault(locale);
+        const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
+        const ExportDelimited writer = format.startsWith(QLatin1String("CSV"))
+                                           ? ExportDelimited::csv()
+                                           : ExportDelimited::tabs();
         QCOMPARE(writer.name(), format);
         const ExportSampleTable table = ExportSample::table();
         const QByteArray bytes = writer.render(wholeSheet(table));
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QList<QStringList> rows = ParseDelimited(QString::fromUtf8(bytes.mid(3)), delimiter);
-        QCOMPARE(rows, (QList<QStringList>{Captions} + DataTexts));
+        QList<QStringList> expected = DataTexts;
+        for (QStringList& row : expected)
+            for (const int number : {1, 4})
+                row[number].replace(QLatin1Char('.'), locale.decimalPoint());
+        QCOMPARE(rows, (QList<QStringList>{Captions} + expected));
         // Nothing but texts with a delimiter, a quote or a line break is quoted.
-        QVERIFY(!bytes.contains("\"1234567.47\""));
+        QVERIFY(!bytes.contains("\"1234567"));
     }
 
     // No field chosen: one empty line per row, as the list asked.
