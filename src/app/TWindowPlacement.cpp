@@ -35,6 +35,16 @@ QRect TWindowPlacement::DefaultPlace(QSize minimum, const QRect& available) {
     return place;
 }
 
+QRect TWindowPlacement::FitInto(const QRect& place, QSize minimum, const QRect& available) {
+    // Saved on a larger screen: opened as the first time, whole on this one.
+    if (place.width() > available.width() || place.height() > available.height())
+        return DefaultPlace(minimum, available);
+    QRect fitted = place;
+    fitted.moveLeft(qBound(available.left(), place.left(), available.right() - place.width() + 1));
+    fitted.moveTop(qBound(available.top(), place.top(), available.bottom() - place.height() + 1));
+    return fitted;
+}
+
 void TWindowPlacement::Save(const QWidget& window, TConfigStore& store, const QString& section) {
     // The normal geometry, so that a maximised window comes back to its old size
     // when the user restores it.
@@ -55,13 +65,10 @@ void TWindowPlacement::Restore(QWidget& window, const TConfigStore& store, const
         return;
     QRect rect(*left, *top, *width, *height);
     rect.setSize(rect.size().expandedTo(window.minimumSize()));
-    if (QScreen* screen = screenShowing(rect)) {
-        rect.setSize(rect.size()
-                         .boundedTo(screen->availableGeometry().size())
-                         .expandedTo(window.minimumSize()));
-    } else if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    if (QScreen* screen = screenShowing(rect))
+        rect = FitInto(rect, window.minimumSize(), screen->availableGeometry());
+    else if (QScreen* primary = QGuiApplication::primaryScreen())
         rect.moveCenter(primary->availableGeometry().center());
-    }
     window.setGeometry(rect);
     if (store.ReadBool(section, maximizedKey).value_or(false))
         window.setWindowState(window.windowState() | Qt::WindowMaximized);

@@ -19,4 +19,8 @@ public:
     // area, which it fills for the most part, never smaller than its minimum
     // nor, screen allowing, larger than the area.
     static QRect DefaultPlace(QSize minimum, const QRect& available);
+    // A saved place on a screen, moved into its available area when it reaches
+    // past an edge, and placed anew when it is larger than the area (saved on
+    // a larger screen), so the status bar is never below the screen.
+    static QRect FitInto(const QRect& place, QSize minimum, const QRect& available);
 };

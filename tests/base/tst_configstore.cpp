@@ -163,6 +163,27 @@ private slots:
                  QGuiApplication::primaryScreen()->availableGeometry().center());
     }
 
+    void placementFitsTheScreen_data() {
+        QTest::addColumn<QRect>("saved");
+        QTest::addColumn<QRect>("opened");
+        const QRect area(0, 0, 1366, 768);
+        QTest::newRow("inside stays") << QRect(100, 50, 800, 600) << QRect(100, 50, 800, 600);
+        QTest::newRow("past the bottom moves up")
+            << QRect(100, 300, 800, 600) << QRect(100, 168, 800, 600);
+        QTest::newRow("past the left moves right")
+            << QRect(-50, 50, 800, 600) << QRect(0, 50, 800, 600);
+        QTest::newRow("taller than the screen opens as the first time")
+            << QRect(105, 67, 1190, 800) << TWindowPlacement::DefaultPlace(QSize(200, 150), area);
+    }
+    void placementFitsTheScreen() {
+        QFETCH(QRect, saved);
+        QFETCH(QRect, opened);
+        const QRect fitted =
+            TWindowPlacement::FitInto(saved, QSize(200, 150), QRect(0, 0, 1366, 768));
+        QCOMPARE(fitted, opened);
+        QVERIFY(QRect(0, 0, 1366, 768).contains(fitted));
+    }
+
     void incompletePlacementChangesNothing() {
         TConfigStore store(file());
         store.WriteInteger(QStringLiteral("MainForm"), QStringLiteral("Left"), 5);
