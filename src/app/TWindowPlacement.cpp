@@ -36,12 +36,16 @@ QRect TWindowPlacement::DefaultPlace(QSize minimum, const QRect& available) {
 }
 
 QRect TWindowPlacement::FitInto(const QRect& place, QSize minimum, const QRect& available) {
+    // The place is the inside of the window; its title bar, above it, is not
+    // known before the window shows.
+    constexpr int titleRoom = 40;
     // Saved on a larger screen: opened as the first time, whole on this one.
-    if (place.width() > available.width() || place.height() > available.height())
+    if (place.width() > available.width() || place.height() + titleRoom > available.height())
         return DefaultPlace(minimum, available);
     QRect fitted = place;
     fitted.moveLeft(qBound(available.left(), place.left(), available.right() - place.width() + 1));
-    fitted.moveTop(qBound(available.top(), place.top(), available.bottom() - place.height() + 1));
+    fitted.moveTop(
+        qBound(available.top() + titleRoom, place.top(), available.bottom() - place.height() + 1));
     return fitted;
 }
 

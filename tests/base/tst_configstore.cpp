@@ -172,8 +172,10 @@ private slots:
             << QRect(100, 300, 800, 600) << QRect(100, 168, 800, 600);
         QTest::newRow("past the left moves right")
             << QRect(-50, 50, 800, 600) << QRect(0, 50, 800, 600);
-        QTest::newRow("taller than the screen opens as the first time")
-            << QRect(105, 67, 1190, 800) << TWindowPlacement::DefaultPlace(QSize(200, 150), area);
+        QTest::newRow("title bar above the screen moves down")
+            << QRect(100, 5, 800, 600) << QRect(100, 40, 800, 600);
+        QTest::newRow("no room for the title bar opens as the first time")
+            << QRect(105, 67, 1190, 765) << TWindowPlacement::DefaultPlace(QSize(200, 150), area);
     }
     void placementFitsTheScreen() {
         QFETCH(QRect, saved);
