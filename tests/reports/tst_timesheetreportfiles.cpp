@@ -9,6 +9,7 @@
 #include "support/ProgramFixture.h"
 #include "support/ReportTexts.h"
 #include "support/SampleTimesheets.h"
+#include "support/TestSql.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -140,6 +141,29 @@ private slots:
             QVERIFY2(t.contains(QLatin1String(row)), row);
         QVERIFY(t.indexOf(QStringLiteral("11:30:00"), at) > at);
         QVERIFY(t.contains(QStringLiteral("603.75")));
+    }
+
+    // Every layout prints a rate to the decimals it is billed with.
+    void rateAsBilled_data() {
+        QTest::addColumn<QString>("grouping");
+        QTest::addColumn<QString>("reportName");
+        QTest::newRow("by date") << "BYDATE"
+                                 << "listtimesheetsdate";
+        QTest::newRow("by project") << "DEFAULT"
+                                    << "listtimesheets";
+        QTest::newRow("by category") << "BYCATEGORY"
+                                     << "listtimesheetscat";
+    }
+    void rateAsBilled() {
+        QFETCH(QString, grouping);
+        QFETCH(QString, reportName);
+        TestSql::exec(
+            QStringLiteral("UPDATE TIMESHEET SET TS_RATE = 87.4567 WHERE TS_PK = '{T5}'"));
+        dmData->PrepareTimesheetReport(QString(), QString(), 0, 0, grouping, true);
+        const QStringList t = show(reportName).value(0);
+        TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_RATE = 45 WHERE TS_PK = '{T5}'"));
+        QVERIFY(t.contains(QStringLiteral("87.4567")));
+        QVERIFY(!t.contains(QStringLiteral("87.46")));
     }
 
     // A report built again, after a new page set-up, has the same totals.
