@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -24,11 +26,17 @@ public:
     void Apply() const;
 
 private:
-    // The column's type code, 0 when the table has no such column.
-    int typeOf(const QString& column) const;
+    // The table's columns as they stand, in their order.
+    struct Columns {
+        QStringList order;
+        QHash<QString, int> types;
+        // The column's type code, 0 when the table has no such column.
+        int typeOf(const QString& column) const;
+        // Whether the column comes right after `before`.
+        bool inPlace(const QString& column, const QString& before) const;
+    };
+    Columns columns() const;
     int positionOf(const QString& column) const;
-    // Whether the column comes right after `before`.
-    bool inPlace(const QString& column, const QString& before) const;
     void convert(const QString& column, const QString& before) const;
 
     Query m_query;

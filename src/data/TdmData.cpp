@@ -13,6 +13,7 @@
 #include "data/InvoiceSchema.h"
 #include "data/LaterSchema.h"
 #include "data/LengthColumnsUpgrade.h"
+#include "data/SchemaCatalogue.h"
 #include "data/SchemaUpgradeLock.h"
 #include "dataset/BoundedWrite.h"
 #include "dataset/ConnectionFault.h"
@@ -54,24 +55,13 @@ const QString ColumnExists = QStringLiteral("SELECT a.RDB$RELATION_NAME, b.RDB$F
 
 using Query = std::function<QList<QVariantList>(const QString&)>;
 
-// Whether the indexes the statements ("CREATE [UNIQUE] INDEX IX_NAME ON ...")
-// make are all there.
-bool hasIndexes(const Query& query, const QStringList& statements) {
-    for (const QString& statement : statements) {
-        if (query(QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
-                                 "'%1'")
-                      .arg(statement.section(QLatin1String(" ON "), 0, 0)
-                               .section(QLatin1Char(' '), -1)))
-                .isEmpty())
-            return false;
-    }
-    return true;
-}
-
 // An upgrade cut short may have made a table or a column and not yet its index.
 void addMissingIndexes(const Query& query, const QStringList& statements) {
     for (const QString& statement : statements) {
-        if (!hasIndexes(query, {statement}))
+        if (query(QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                                 "'%1'")
+                      .arg(SchemaCatalogue::IndexOf(statement)))
+                .isEmpty())
             query(statement);
     }
 }
@@ -141,13 +131,15 @@ QSqlDatabase TdmData::Connection() const {
 }
 
 bool TdmData::SchemaComplete() {
+    const SchemaCatalogue have(queryRows());
     for (const InvoiceSchema::Table& table : LaterSchema::FirstTables()) {
-        if (!tableExists(table.name))
+        if (!have.hasTable(table.name))
             return false;
     }
-    return columnExists(LaterSchema::ContactColumn()) &&
-           tableExists(LaterSchema::RunningTimersTable().name) &&
-           !LengthColumnsUpgrade(queryRows()).Needed() && hasInvoiceSchema();
+    const InvoiceSchema::Column contact = LaterSchema::ContactColumn();
+    return have.hasColumn(contact.table, contact.name) &&
+           have.hasTable(LaterSchema::RunningTimersTable().name) &&
+           !LengthColumnsUpgrade(queryRows()).Needed() && hasInvoiceSchema(have);
 }
 
 void TdmData::UpgradeSchema() {
@@ -166,7 +158,7 @@ void TdmData::UpgradeSchema() {
     addTable(LaterSchema::RunningTimersTable().name, LaterSchema::RunningTimersTable().statements);
     const LengthColumnsUpgrade lengths(queryRows());
     const bool lengthsNeeded = lengths.Needed();
-    if (!lengthsNeeded && hasInvoiceSchema())
+    if (!lengthsNeeded && hasInvoiceSchema(SchemaCatalogue(queryRows())))
         return;
     // Columns change type, or tables come to a file that holds work: a copy of
     // the file as it was first.
@@ -231,14 +223,14 @@ void TdmData::keepCopyBeforeUpgrade() {
             copy.failure + copy.reopenFailure);
 }
 
-bool TdmData::hasInvoiceSchema() {
+bool TdmData::hasInvoiceSchema(const SchemaCatalogue& have) {
     for (const InvoiceSchema::Table& table : InvoiceSchema::Tables()) {
-        if (!tableExists(table.name) || !hasIndexes(queryRows(), table.statements.mid(1)))
+        if (!have.hasTable(table.name) || !have.hasIndexesOf(table.statements.mid(1)))
             return false;
     }
     for (const InvoiceSchema::Column& column : InvoiceSchema::Columns()) {
-        if (!columnExists(column) ||
-            (!column.index.isEmpty() && !hasIndexes(queryRows(), {column.index})))
+        if (!have.hasColumn(column.table, column.name) ||
+            (!column.index.isEmpty() && !have.hasIndexesOf({column.index})))
             return false;
     }
     return true;

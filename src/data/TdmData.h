@@ -16,6 +16,7 @@
 
 class QAction;
 class QSqlQuery;
+class SchemaCatalogue;
 class TClientDataset;
 
 // A project's timesheets totalled over a period: the time worked and the amount.
@@ -181,7 +182,7 @@ private:
     void addColumn(const InvoiceSchema::Column& column);
     bool tableExists(const QString& table);
     bool columnExists(const InvoiceSchema::Column& column);
-    bool hasInvoiceSchema();
+    static bool hasInvoiceSchema(const SchemaCatalogue& have);
     // Whether the file holds timesheets or expenses, which an upgrade keeps a copy of.
     bool holdsWork();
     // Throws EDatabaseError, leaving the file as it was, when no copy can be kept.

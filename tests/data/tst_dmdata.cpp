@@ -3,6 +3,7 @@
 #include "base/TProgramOptions.h"
 #include "data/InvoiceSchema.h"
 #include "data/LaterSchema.h"
+#include "data/SchemaCatalogue.h"
 #include "data/SchemaUpgradeLock.h"
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
@@ -52,23 +53,15 @@ const QString ContactExists =
 const QString RightToUpgrade =
     QStringLiteral("SELECT TRIM(MON$OWNER), IIF(CURRENT_USER IN ('SYSDBA', MON$OWNER) OR "
                    "CURRENT_ROLE = 'RDB$ADMIN', 1, 0) FROM MON$DATABASE");
+const QString Catalogue = SchemaCatalogue::Statement();
 const QString AddContact = QStringLiteral("ALTER TABLE PROJECT ADD PR_CONTACT VARCHAR(30)");
 
 // The look at the length columns that every upgrade ends with.
 QStringList lengthChecks() {
-    QStringList checks;
-    for (const char* column : {"TS_DURATION", "TS_PAUSE"}) {
-        for (const QString& name :
-             {QString::fromLatin1(column), QString::fromLatin1(column) + QStringLiteral("_NEW")})
-            checks << QStringLiteral(
-                          "SELECT f.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS r "
-                          "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
-                          "WHERE r.RDB$RELATION_NAME = 'TIMESHEET' AND r.RDB$FIELD_NAME = '%1'")
-                          .arg(name);
-        checks << QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
-                                 "RDB$RELATION_NAME = 'TIMESHEET' ORDER BY RDB$FIELD_POSITION");
-    }
-    return checks;
+    return {QStringLiteral("SELECT TRIM(r.RDB$FIELD_NAME), f.RDB$FIELD_TYPE FROM "
+                           "RDB$RELATION_FIELDS r JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = "
+                           "r.RDB$FIELD_SOURCE WHERE r.RDB$RELATION_NAME = 'TIMESHEET' ORDER BY "
+                           "r.RDB$FIELD_POSITION")};
 }
 
 QString columnCheck(const char* table, const char* column) {
@@ -105,8 +98,8 @@ const std::tuple<const char*, const char*, const char*> InvoiceColumns[] = {
     {"TIMESHEET", "TS_IMPORTBATCH", "IX_TIMESHEET_IMPORTBATCH"},
     {"TIMESHEET", "TS_SOURCEID", "IX_TIMESHEET_SOURCEID"}};
 
-// The invoice tables' checks, each with its indexes; with a table given, they
-// end at it, as a check that finds it missing does.
+// The upgrade's look at each invoice table, with its indexes when the table is
+// there; with a table given, they end at it, which the upgrade then makes.
 QStringList invoiceTableChecks(const char* upTo = nullptr) {
     QStringList checks;
     for (const auto& [table, indexes] : InvoiceTables) {
@@ -119,8 +112,8 @@ QStringList invoiceTableChecks(const char* upTo = nullptr) {
     return checks;
 }
 
-// The invoice columns' checks, each with its index; with a column given, they
-// end at it, as a check that finds it missing does.
+// The upgrade's look at each invoice column, with its index when the column is
+// there; with a column given, they end at it, which the upgrade then adds.
 QStringList invoiceColumnChecks(const char* upTo = nullptr) {
     QStringList checks;
     for (const auto& [table, column, index] : InvoiceColumns) {
@@ -133,7 +126,7 @@ QStringList invoiceColumnChecks(const char* upTo = nullptr) {
     return checks;
 }
 
-// The look at the invoice tables and columns that follows it.
+// The upgrade's look at the invoice tables, then at the columns.
 QStringList invoiceChecks(const char* upTo = nullptr) {
     return invoiceTableChecks() + invoiceColumnChecks(upTo);
 }
@@ -402,24 +395,26 @@ private slots:
                            QStringLiteral("DROP TABLE FILESTORAGE"),
                            QStringLiteral("ALTER TABLE PROJECT DROP PR_CONTACT")}
             // The check that found the schema short, then the upgrade.
-            << QStringList{tableExists(expenses), tableExists(expenses), LoadStr(48),
-                           grant(expenses),       tableExists(todo),     LoadStr(49),
-                           grant(todo),           tableExists(files),    LoadStr(50),
-                           grant(files),          ContactExists,         AddContact,
+            << QStringList{Catalogue,          tableExists(expenses), LoadStr(48),
+                           grant(expenses),    tableExists(todo),     LoadStr(49),
+                           grant(todo),        tableExists(files),    LoadStr(50),
+                           grant(files),       ContactExists,         AddContact,
                            tableExists(timers)} +
-                   lengthChecks() + invoiceChecks("EX_INVOICE") + expensesInvoiceColumnAdded();
+                   lengthChecks() + QStringList{Catalogue} + expensesInvoiceColumnAdded();
         QTest::newRow("without EXPENSES")
             << QStringList{QStringLiteral("DROP TABLE EXPENSES")}
-            << QStringList{tableExists(expenses), tableExists(expenses), LoadStr(48),
-                           grant(expenses),       tableExists(todo),     tableExists(files),
-                           ContactExists,         tableExists(timers)} +
-                   lengthChecks() + invoiceChecks("EX_INVOICE") + expensesInvoiceColumnAdded();
+            << QStringList{Catalogue,       tableExists(expenses), LoadStr(48),
+                           grant(expenses), tableExists(todo),     tableExists(files),
+                           ContactExists,   tableExists(timers)} +
+                   lengthChecks() + QStringList{Catalogue} + expensesInvoiceColumnAdded();
         // Invoices of the release before: the entries each line billed, the
         // lines' days, time records and credit notes come to them.
-        const QStringList shortOfEntries =
+        const QStringList upgradeOfFirstTables =
             QStringList{tableExists(expenses), tableExists(todo), tableExists(files), ContactExists,
                         tableExists(timers)} +
-            lengthChecks() + invoiceTableChecks("INVOICEENTRY");
+            lengthChecks() + QStringList{Catalogue};
+        const QStringList shortOfEntries =
+            QStringList{Catalogue} + lengthChecks() + upgradeOfFirstTables;
         QTest::newRow("invoices of the release before")
             << QStringList{QStringLiteral("DROP TABLE INVOICEENTRY"),
                            QStringLiteral("DROP INDEX IX_INVOICE_CREDITOF"),
@@ -428,7 +423,7 @@ private slots:
                                           "IL_LASTDATE, DROP IL_CREDITOF"),
                            QStringLiteral("ALTER TABLE INVOICE DROP IN_TIMERECORD, DROP "
                                           "IN_CREDITOF, DROP IN_CREDITED")}
-            << shortOfEntries + shortOfEntries +
+            << shortOfEntries +
                    QStringList{QStringLiteral("SELECT FIRST 1 1 FROM TIMESHEET"),
                                QStringLiteral("SELECT FIRST 1 1 FROM EXPENSES")} +
                    invoiceTableChecks("INVOICEENTRY") + InvoiceSchema::Tables()[3].statements +
@@ -454,16 +449,14 @@ private slots:
         // Invoices of the release before the imports: the batches, and the
         // timesheet's batch and source with their indexes, come to them.
         const QStringList shortOfImports =
-            QStringList{tableExists(expenses), tableExists(todo), tableExists(files), ContactExists,
-                        tableExists(timers)} +
-            lengthChecks() + invoiceTableChecks("IMPORTBATCH");
+            QStringList{Catalogue} + lengthChecks() + upgradeOfFirstTables;
         QTest::newRow("without the imports")
             << QStringList{QStringLiteral("DROP TABLE IMPORTBATCH"),
                            QStringLiteral("DROP INDEX IX_TIMESHEET_IMPORTBATCH"),
                            QStringLiteral("DROP INDEX IX_TIMESHEET_SOURCEID"),
                            QStringLiteral("ALTER TABLE TIMESHEET DROP TS_IMPORTBATCH, DROP "
                                           "TS_SOURCEID")}
-            << shortOfImports + shortOfImports +
+            << shortOfImports +
                    QStringList{QStringLiteral("SELECT FIRST 1 1 FROM TIMESHEET"),
                                QStringLiteral("SELECT FIRST 1 1 FROM EXPENSES")} +
                    invoiceTableChecks("IMPORTBATCH") +
@@ -485,11 +478,8 @@ private slots:
                        QStringLiteral("ALTER TABLE TIMESHEET ADD TS_SOURCEID VARCHAR(100)"),
                        QStringLiteral(
                            "CREATE UNIQUE INDEX IX_TIMESHEET_SOURCEID ON TIMESHEET (TS_SOURCEID)")};
-        QTest::newRow("up to date")
-            << QStringList()
-            << QStringList{tableExists(expenses), tableExists(todo), tableExists(files),
-                           ContactExists, tableExists(timers)} +
-                   lengthChecks() + invoiceChecks();
+        // One look at the catalogue, which costs one transaction.
+        QTest::newRow("up to date") << QStringList() << QStringList{Catalogue} + lengthChecks();
     }
 
     void theUpgradeRunsOnlyWhatIsMissing() {
@@ -505,9 +495,10 @@ private slots:
         dmData->UpgradeSchema();
         // On a server the upgrade first makes sure the login may change tables:
         // once the look for what is missing has found it, before the upgrade
-        // looks again from the first table.
+        // starts from the first table.
         if (!drop.isEmpty() && ProgramDatabase().onServer())
-            statements.insert(statements.indexOf(statements.first(), 1), RightToUpgrade);
+            statements.insert(statements.indexOf(tableExists(QStringLiteral("EXPENSES"))),
+                              RightToUpgrade);
         QCOMPARE(log, statements);
         QCOMPARE(TestSql::column(QStringLiteral("SELECT TO_TASKNAME FROM TODOLIST")),
                  drop.contains(QStringLiteral("DROP TABLE TODOLIST"))
