@@ -51,8 +51,10 @@ void seed() {
             "INSERT INTO CATEGORIES (CA_PK, CA_NAME, CA_ACTIVE) VALUES (:K, 'Office work', 'Y')"),
         {{QStringLiteral("K"), Office::CategoryKey()}});
     for (int i = 0; i < Office::SharedProjects; ++i)
-        insert(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_RATE, PR_NOTES) "
-                              "VALUES (:K, :C, :N, 60, '')"),
+        // In progress, as the project dialog makes them: the timer page lists no project
+        // without a state.
+        insert(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_RATE, PR_NOTES, "
+                              "PR_STATUS) VALUES (:K, :C, :N, 60, '', 'IN PROGRESS')"),
                {{QStringLiteral("K"), Office::ProjectKey(i)},
                 {QStringLiteral("C"), Office::ClientKey()},
                 {QStringLiteral("N"), QStringLiteral("Shared %1").arg(i + 1)}});

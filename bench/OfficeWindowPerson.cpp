@@ -45,8 +45,6 @@ OfficeWindowPerson::~OfficeWindowPerson() = default;
 bool OfficeWindowPerson::work(int seconds, int settle) {
     if (!m_journal.open())
         return false;
-    // The shared projects have no status: the page lists every project.
-    options->LoadProjects = QStringLiteral("ALL");
     m_projects = ProjectLoader::load(options->LoadProjects);
     m_page = std::make_unique<TProjectTimerFrame>();
     m_page->resize(900, 600);
