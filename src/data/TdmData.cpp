@@ -220,15 +220,24 @@ bool TdmData::holdsWork() {
 }
 
 void TdmData::keepCopyBeforeUpgrade() {
-    const ClosedRun copy = WithConnectionClosed(
-        QStringLiteral("Keeping a copy of the database before it is brought up to date ..."),
-        [] { backups().Backup(); });
-    if (!copy.failure.isEmpty() || !copy.reopenFailure.isEmpty())
+    try {
+        KeepCopy(
+            QStringLiteral("Keeping a copy of the database before it is brought up to date ..."));
+    } catch (const EBackupError& e) {
         throw EDatabaseError(
             QStringLiteral("The database is of an earlier release and must be brought up to "
                            "date, but no copy of it could be kept first, so it was left as it "
                            "was.\r\n\r\n") +
-            copy.failure + copy.reopenFailure);
+            e.message());
+    }
+}
+
+QString TdmData::KeepCopy(const QString& busyText) {
+    QString file;
+    const ClosedRun copy = WithConnectionClosed(busyText, [&file] { file = backups().Backup(); });
+    if (!copy.failure.isEmpty() || !copy.reopenFailure.isEmpty())
+        throw EBackupError(copy.failure + copy.reopenFailure);
+    return file;
 }
 
 bool TdmData::hasInvoiceSchema() {

@@ -3,6 +3,8 @@
 #include "base/AmountCents.h"
 #include "base/TProgramOptions.h"
 #include "base/TimesheetFigures.h"
+#include "data/EBackupError.h"
+#include "data/EImportRefused.h"
 #include "data/ProjectStates.h"
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
@@ -254,6 +256,18 @@ void TimesheetImport::addTotal(const QString& client, qint64 seconds, qint64 cen
 QString TimesheetImport::write() {
     if (m_planned.isEmpty())
         return {};
+    // Many rows at once are more than anyone takes back by hand.
+    try {
+        m_backupFile = dmData->KeepCopy(importText(
+            QT_TRANSLATE_NOOP("TimesheetImport", "Keeping a copy of the database before the "
+                                                 "import ...")));
+    } catch (const EBackupError& e) {
+        throw EImportRefused(
+            importText(QT_TRANSLATE_NOOP("TimesheetImport",
+                                         "No copy of the database could be kept before the "
+                                         "import, so nothing was imported.")) +
+            QStringLiteral("\n\n") + e.message());
+    }
     const QString batch = NewRecordKey();
     const QDateTime now = Clock::now();
     const QString person = options->Person();
