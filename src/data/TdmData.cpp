@@ -97,6 +97,19 @@ QString errorText(const QSqlError& error) {
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
 
+// A change within the wait's bound, its failure thrown.
+void execChange(QSqlQuery& query, BoundedWrite& write) {
+    if (write.exec(query))
+        return;
+    if (write.expired())
+        throw ERecordConflict(ERecordConflict::Reason::Held);
+    // The engine's update conflict: a row changed and committed by someone
+    // else after the caller's transaction began.
+    if (query.lastError().nativeErrorCode() == QLatin1String("-913"))
+        throw ERecordConflict(ERecordConflict::Reason::Changed);
+    throw EDatabaseError(errorText(query.lastError()));
+}
+
 } // namespace
 
 TdmData::TdmData(QObject* parent)
@@ -298,6 +311,22 @@ bool TdmData::run(const QString& sql, const QVariantMap& params, const RowReader
     return runOnce(sql, params, eachRow);
 }
 
+QSqlQuery TdmData::Prepare(const QString& sql) {
+    ConnectionRecovery::MakeReady(Connection());
+    QSqlQuery query(Connection());
+    if (!query.prepare(sql))
+        throw EDatabaseError(errorText(query.lastError()));
+    return query;
+}
+
+void TdmData::RunPrepared(QSqlQuery& query, const QVariantList& values) {
+    BoundedWrite write(Connection());
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    execChange(query, write);
+    write.commit();
+}
+
 bool TdmData::runOnce(const QString& sql, const QVariantMap& params, const RowReader& eachRow) {
     // A change stops after a few seconds of waiting for rows someone else
     // holds; a read waits for nobody.
@@ -312,15 +341,10 @@ bool TdmData::runOnce(const QString& sql, const QVariantMap& params, const RowRe
             throw EDatabaseError(errorText(query.lastError()));
         for (auto it = params.begin(); it != params.end(); ++it)
             query.bindValue(QLatin1Char(':') + it.key(), it.value());
-        if (!(write ? write->exec(query) : query.exec())) {
-            if (write && write->expired())
-                throw ERecordConflict(ERecordConflict::Reason::Held);
-            // The engine's update conflict: a row changed and committed by
-            // someone else after the caller's transaction began.
-            if (write && query.lastError().nativeErrorCode() == QLatin1String("-913"))
-                throw ERecordConflict(ERecordConflict::Reason::Changed);
+        if (write)
+            execChange(query, *write);
+        else if (!query.exec())
             throw EDatabaseError(errorText(query.lastError()));
-        }
         while (query.isSelect() && query.next()) {
             found = true;
             if (!eachRow)

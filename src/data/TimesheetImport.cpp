@@ -311,34 +311,22 @@ QString TimesheetImport::write() {
                     {{QStringLiteral("PK"), c.key},
                      {QStringLiteral("NAME"), c.name},
                      {QStringLiteral("NOW"), now}});
-    for (const Planned& p : std::as_const(m_planned)) {
-        const QDateTime end = p.start.addSecs(p.seconds);
-        dmData->run(
-            QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE, "
-                           "TS_STARTTIME, TS_ENDDATE, TS_ENDTIME, TS_DURATION, TS_PAUSE, TS_RATE, "
-                           "TS_BILLABLE, TS_AMOUNT, TS_NOTES, TS_USER, TS_CREATEDATE, "
-                           "TS_UPDATEDATE, TS_IMPORTBATCH, TS_SOURCEID) VALUES (:PK, :CL, :PR, "
-                           ":CA, :STARTDATE, :STARTTIME, :ENDDATE, :ENDTIME, :LENGTH, :PAUSE, "
-                           ":RATE, :BILLABLE, :AMOUNT, :NOTES, :USER, :NOW, :NOW, :BATCH, "
-                           ":SOURCE)"),
-            {{QStringLiteral("PK"), NewRecordKey()},
-             {QStringLiteral("CL"), p.clientKey},
-             {QStringLiteral("PR"), p.projectKey},
-             {QStringLiteral("CA"), p.categoryKey},
-             {QStringLiteral("STARTDATE"), QDateTime(p.start.date(), QTime(0, 0))},
-             {QStringLiteral("STARTTIME"), p.start.time()},
-             {QStringLiteral("ENDDATE"), QDateTime(end.date(), QTime(0, 0))},
-             {QStringLiteral("ENDTIME"), end.time()},
-             {QStringLiteral("LENGTH"), lengthColumn(p.seconds)},
-             {QStringLiteral("PAUSE"), lengthColumn(0)},
-             {QStringLiteral("RATE"), p.rate},
-             {QStringLiteral("BILLABLE"), p.billable ? 1 : 0},
-             {QStringLiteral("AMOUNT"), double(p.cents) / 100.0},
-             {QStringLiteral("NOTES"), notesColumn(p.notes)},
-             {QStringLiteral("USER"), person},
-             {QStringLiteral("NOW"), now},
-             {QStringLiteral("BATCH"), batch},
-             {QStringLiteral("SOURCE"), p.sourceKey}});
+    {
+        // Prepared once: a year of another tracker's rows is a hundred thousand.
+        QSqlQuery insert = dmData->Prepare(QStringLiteral(
+            "INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE, TS_STARTTIME, "
+            "TS_ENDDATE, TS_ENDTIME, TS_DURATION, TS_PAUSE, TS_RATE, TS_BILLABLE, TS_AMOUNT, "
+            "TS_NOTES, TS_USER, TS_CREATEDATE, TS_UPDATEDATE, TS_IMPORTBATCH, TS_SOURCEID) VALUES "
+            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const Planned& p : std::as_const(m_planned)) {
+            const QDateTime end = p.start.addSecs(p.seconds);
+            dmData->RunPrepared(
+                insert, {NewRecordKey(), p.clientKey, p.projectKey, p.categoryKey,
+                         QDateTime(p.start.date(), QTime(0, 0)), p.start.time(),
+                         QDateTime(end.date(), QTime(0, 0)), end.time(), lengthColumn(p.seconds),
+                         lengthColumn(0), p.rate, p.billable ? 1 : 0, double(p.cents) / 100.0,
+                         notesColumn(p.notes), person, now, now, batch, p.sourceKey});
+        }
     }
     transaction.Commit();
     // Written: a second write() has nothing new.

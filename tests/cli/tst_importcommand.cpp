@@ -91,14 +91,17 @@ private slots:
                                 "Nothing was written: this was a dry run.\n"));
         QCOMPARE(written(), QStringLiteral("0/0/1"));
 
+        const QStringList before = QDir(options->BackupLocation).entryList(QDir::Files);
         const CommandOutput imported = run({"import", toggl});
         QCOMPARE(imported.err(), QString());
+        QStringList made = QDir(options->BackupLocation).entryList(QDir::Files);
+        for (const QString& name : before)
+            made.removeAll(name);
+        QCOMPARE(made.size(), 1);
         const QStringList said = QString::fromUtf8(imported.out()).split(QLatin1Char('\n'));
         QVERIFY2(said.contains(QStringLiteral("Imported 3 rows. The database as it was before is "
                                               "kept in %1.")
-                                   .arg(QDir::toNativeSeparators(
-                                       options->BackupLocation +
-                                       QDir(options->BackupLocation).entryList().last()))),
+                                   .arg(options->BackupLocation + made.first())),
                  imported.out());
         QCOMPARE(written(), QStringLiteral("3/1/2"));
 

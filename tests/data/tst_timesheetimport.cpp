@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -329,7 +330,10 @@ private slots:
         QVERIFY(!import->write().isEmpty());
         const QStringList after = backupsMade();
         QCOMPARE(after.size(), before.size() + 1);
-        QCOMPARE(import->backupFile(), options->BackupLocation + after.last());
+        QVERIFY(!before.contains(QFileInfo(import->backupFile()).fileName()));
+        QCOMPARE(import->backupFile(),
+                 options->BackupLocation + QFileInfo(import->backupFile()).fileName());
+        QVERIFY(after.contains(QFileInfo(import->backupFile()).fileName()));
         QCOMPARE(timesheetsIn(import->backupFile()), 1);
         QVERIFY(readToggl(November)->write().isEmpty());
         QCOMPARE(backupsMade(), after);
