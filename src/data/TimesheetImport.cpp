@@ -37,11 +37,25 @@ QString nameOr(const QString& name, const char* otherwise) {
     return trimmed.isEmpty() ? importText(otherwise) : trimmed;
 }
 
+// A moment as its own clock shows it. Asks nothing of the time zone, which
+// would cost a look at the system's zone file for each of 100,000 rows.
+QString momentText(const QDateTime& moment) {
+    if (!moment.isValid())
+        return QString();
+    QString text = QString::number(moment.date().toJulianDay()) + QLatin1Char('T') +
+                   QString::number(moment.time().msecsSinceStartOfDay());
+    if (moment.timeSpec() == Qt::UTC)
+        text += QLatin1Char('Z');
+    else if (moment.timeSpec() == Qt::OffsetFromUTC)
+        text += QLatin1Char('+') + QString::number(moment.offsetFromUtc());
+    return text;
+}
+
 // What the row says, whichever line it is on.
 QByteArray contentDigest(const ImportRow& row) {
-    const QStringList parts{row.date.toString(Qt::ISODate),
-                            row.start.toString(Qt::ISODateWithMs),
-                            row.end.toString(Qt::ISODateWithMs),
+    const QStringList parts{QString::number(row.date.toJulianDay()),
+                            momentText(row.start),
+                            momentText(row.end),
                             QString::number(row.seconds),
                             row.client,
                             row.project,
