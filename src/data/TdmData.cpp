@@ -7,6 +7,7 @@
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
+#include "data/ChangeFailure.h"
 #include "data/DatabaseBackup.h"
 #include "data/EBackupError.h"
 #include "data/EUpgradeRefused.h"
@@ -92,24 +93,6 @@ DatabaseBackup backups() {
     return DatabaseBackup(ProgramDatabase(), options->BackupLocation);
 }
 
-// The engine's own words when it gave any, else the driver's.
-QString errorText(const QSqlError& error) {
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
-}
-
-// A change within the wait's bound, its failure thrown.
-void execChange(QSqlQuery& query, BoundedWrite& write) {
-    if (write.exec(query))
-        return;
-    if (write.expired())
-        throw ERecordConflict(ERecordConflict::Reason::Held);
-    // The engine's update conflict: a row changed and committed by someone
-    // else after the caller's transaction began.
-    if (query.lastError().nativeErrorCode() == QLatin1String("-913"))
-        throw ERecordConflict(ERecordConflict::Reason::Changed);
-    throw EDatabaseError(errorText(query.lastError()));
-}
-
 } // namespace
 
 TdmData::TdmData(QObject* parent)
@@ -122,7 +105,7 @@ TdmData::TdmData(QObject* parent)
         QSqlDatabase db = database.addTo(ConnectionSettings::ConnectionName);
         WaitCursor wait;
         opened = db.open();
-        error = errorText(db.lastError());
+        error = EngineErrorText(db.lastError());
     }
     // The engine's library sets signal handlers of its own as it first opens a file.
     TerminationSignals::Reassert();
@@ -311,22 +294,6 @@ bool TdmData::run(const QString& sql, const QVariantMap& params, const RowReader
     return runOnce(sql, params, eachRow);
 }
 
-QSqlQuery TdmData::Prepare(const QString& sql) {
-    ConnectionRecovery::MakeReady(Connection());
-    QSqlQuery query(Connection());
-    if (!query.prepare(sql))
-        throw EDatabaseError(errorText(query.lastError()));
-    return query;
-}
-
-void TdmData::RunPrepared(QSqlQuery& query, const QVariantList& values) {
-    BoundedWrite write(Connection());
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
-    execChange(query, write);
-    write.commit();
-}
-
 bool TdmData::runOnce(const QString& sql, const QVariantMap& params, const RowReader& eachRow) {
     // A change stops after a few seconds of waiting for rows someone else
     // holds; a read waits for nobody.
@@ -338,13 +305,13 @@ bool TdmData::runOnce(const QString& sql, const QVariantMap& params, const RowRe
         QSqlQuery query(Connection());
         query.setForwardOnly(true);
         if (!query.prepare(sql))
-            throw EDatabaseError(errorText(query.lastError()));
+            throw EDatabaseError(EngineErrorText(query.lastError()));
         for (auto it = params.begin(); it != params.end(); ++it)
             query.bindValue(QLatin1Char(':') + it.key(), it.value());
-        if (write)
-            execChange(query, *write);
-        else if (!query.exec())
-            throw EDatabaseError(errorText(query.lastError()));
+        if (write && !write->exec(query))
+            ThrowChangeFailure(query, write->expired());
+        if (!write && !query.exec())
+            throw EDatabaseError(EngineErrorText(query.lastError()));
         while (query.isSelect() && query.next()) {
             found = true;
             if (!eachRow)
@@ -615,7 +582,7 @@ QString TdmData::Reconnect() {
     const bool reopened = db.open();
     TerminationSignals::Reassert();
     if (!reopened)
-        return errorText(db.lastError());
+        return EngineErrorText(db.lastError());
     NoteOpenFile();
     return QString();
 }
@@ -690,6 +657,6 @@ TdmData::ClosedRun TdmData::WithConnectionClosed(const QString& busyText,
         NoteOpenFile();
     else
         run.reopenFailure = QStringLiteral("\r\n\r\nThe database could not be opened again: ") +
-                            errorText(db.lastError());
+                            EngineErrorText(db.lastError());
     return run;
 }

@@ -80,12 +80,6 @@ public:
     // changed after the caller's transaction began.
     bool run(const QString& sql, const QVariantMap& params = {}, const RowReader& eachRow = {});
 
-    // A change prepared once, for rows too many to prepare it anew for each:
-    // RunPrepared binds the values to its `?` in order and runs it as run()
-    // runs a change, throwing what run() throws.
-    QSqlQuery Prepare(const QString& sql);
-    void RunPrepared(QSqlQuery& query, const QVariantList& values);
-
     // Said by whoever saved or deleted rows of the table, after the commit:
     // what shows those rows elsewhere can read them again.
     void TellRecordsChanged(const QString& Table) { emit RecordsChanged(Table); }

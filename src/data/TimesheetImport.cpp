@@ -5,6 +5,7 @@
 #include "base/TimesheetFigures.h"
 #include "data/EBackupError.h"
 #include "data/EImportRefused.h"
+#include "data/PreparedChange.h"
 #include "data/ProjectStates.h"
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
@@ -327,19 +328,18 @@ QString TimesheetImport::write() {
                      {QStringLiteral("NOW"), now}});
     {
         // Prepared once: a year of another tracker's rows is a hundred thousand.
-        QSqlQuery insert = dmData->Prepare(QStringLiteral(
+        PreparedChange insert(QStringLiteral(
             "INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE, TS_STARTTIME, "
             "TS_ENDDATE, TS_ENDTIME, TS_DURATION, TS_PAUSE, TS_RATE, TS_BILLABLE, TS_AMOUNT, "
             "TS_NOTES, TS_USER, TS_CREATEDATE, TS_UPDATEDATE, TS_IMPORTBATCH, TS_SOURCEID) VALUES "
             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const Planned& p : std::as_const(m_planned)) {
             const QDateTime end = p.start.addSecs(p.seconds);
-            dmData->RunPrepared(
-                insert, {NewRecordKey(), p.clientKey, p.projectKey, p.categoryKey,
-                         QDateTime(p.start.date(), QTime(0, 0)), p.start.time(),
-                         QDateTime(end.date(), QTime(0, 0)), end.time(), lengthColumn(p.seconds),
-                         lengthColumn(0), p.rate, p.billable ? 1 : 0, double(p.cents) / 100.0,
-                         notesColumn(p.notes), person, now, now, batch, p.sourceKey});
+            insert.run({NewRecordKey(), p.clientKey, p.projectKey, p.categoryKey,
+                        QDateTime(p.start.date(), QTime(0, 0)), p.start.time(),
+                        QDateTime(end.date(), QTime(0, 0)), end.time(), lengthColumn(p.seconds),
+                        lengthColumn(0), p.rate, p.billable ? 1 : 0, double(p.cents) / 100.0,
+                        notesColumn(p.notes), person, now, now, batch, p.sourceKey});
         }
     }
     transaction.Commit();
