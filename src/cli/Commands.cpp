@@ -5,6 +5,7 @@
 #include "cli/CompleteCommand.h"
 #include "cli/ExportCommand.h"
 #include "cli/HelpCommands.h"
+#include "cli/ImportCommand.h"
 #include "cli/InvoiceCommand.h"
 #include "cli/NameCommands.h"
 #include "cli/ReportCommand.h"
@@ -13,11 +14,14 @@
 
 const QList<CommandSpec>& Commands() {
     static const QList<CommandSpec> commands = {
-        TimerCommands::StartSpec(),     TimerCommands::StopSpec(),   TimerCommands::PauseSpec(),
-        TimerCommands::ResumeSpec(),    TimerCommands::StatusSpec(), NameCommands::ProjectsSpec(),
-        NameCommands::CategoriesSpec(), AddCommand::Spec(),          ReportCommand::Spec(),
-        ExportCommand::Spec(),          InvoiceCommand::Spec(),      BackupCommands::BackupSpec(),
-        BackupCommands::RestoreSpec(),  HelpCommands::VersionSpec(), WhereCommand::Spec(),
+        TimerCommands::StartSpec(),     TimerCommands::StopSpec(),
+        TimerCommands::PauseSpec(),     TimerCommands::ResumeSpec(),
+        TimerCommands::StatusSpec(),    NameCommands::ProjectsSpec(),
+        NameCommands::CategoriesSpec(), AddCommand::Spec(),
+        ReportCommand::Spec(),          ExportCommand::Spec(),
+        ImportCommand::Spec(),          InvoiceCommand::Spec(),
+        BackupCommands::BackupSpec(),   BackupCommands::RestoreSpec(),
+        HelpCommands::VersionSpec(),    WhereCommand::Spec(),
         HelpCommands::HelpSpec(),       CompleteCommand::Spec(),
     };
     return commands;

@@ -7,6 +7,7 @@
 #include "cli/ExportLists.h"
 #include "cli/InvoiceCommand.h"
 #include "cli/NamedChoice.h"
+#include "data/ImportMappingStore.h"
 #include "invoices/InvoiceStore.h"
 #include "timer/ProjectLoader.h"
 
@@ -59,6 +60,8 @@ QStringList optionValues(const CommandSpec& command, const OptionSpec& option) {
         return clientNames(command);
     if (option.name == QLatin1String("category") && takesTaskCategory(command))
         return categoryNames();
+    if (option.name == QLatin1String("map"))
+        return ImportMappingStore().Names();
     return {};
 }
 

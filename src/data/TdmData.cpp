@@ -7,6 +7,7 @@
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
+#include "data/ChangeFailure.h"
 #include "data/DatabaseBackup.h"
 #include "data/EBackupError.h"
 #include "data/EUpgradeRefused.h"
@@ -82,11 +83,6 @@ DatabaseBackup backups() {
     return DatabaseBackup(ProgramDatabase(), options->BackupLocation);
 }
 
-// The engine's own words when it gave any, else the driver's.
-QString errorText(const QSqlError& error) {
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
-}
-
 } // namespace
 
 TdmData::TdmData(QObject* parent)
@@ -99,7 +95,7 @@ TdmData::TdmData(QObject* parent)
         QSqlDatabase db = database.addTo(ConnectionSettings::ConnectionName);
         WaitCursor wait;
         opened = db.open();
-        error = errorText(db.lastError());
+        error = EngineErrorText(db.lastError());
     }
     // The engine's library sets signal handlers of its own as it first opens a file.
     TerminationSignals::Reassert();
@@ -212,15 +208,24 @@ bool TdmData::holdsWork() {
 }
 
 void TdmData::keepCopyBeforeUpgrade() {
-    const ClosedRun copy = WithConnectionClosed(
-        QStringLiteral("Keeping a copy of the database before it is brought up to date ..."),
-        [] { backups().Backup(); });
-    if (!copy.failure.isEmpty() || !copy.reopenFailure.isEmpty())
+    try {
+        KeepCopy(
+            QStringLiteral("Keeping a copy of the database before it is brought up to date ..."));
+    } catch (const EBackupError& e) {
         throw EDatabaseError(
             QStringLiteral("The database is of an earlier release and must be brought up to "
                            "date, but no copy of it could be kept first, so it was left as it "
                            "was.\r\n\r\n") +
-            copy.failure + copy.reopenFailure);
+            e.message());
+    }
+}
+
+QString TdmData::KeepCopy(const QString& busyText) {
+    QString file;
+    const ClosedRun copy = WithConnectionClosed(busyText, [&file] { file = backups().Backup(); });
+    if (!copy.failure.isEmpty() || !copy.reopenFailure.isEmpty())
+        throw EBackupError(copy.failure + copy.reopenFailure);
+    return file;
 }
 
 bool TdmData::hasInvoiceSchema(const SchemaCatalogue& have) {
@@ -292,18 +297,13 @@ bool TdmData::runOnce(const QString& sql, const QVariantMap& params, const RowRe
         QSqlQuery query(Connection());
         query.setForwardOnly(true);
         if (!query.prepare(sql))
-            throw EDatabaseError(errorText(query.lastError()));
+            throw EDatabaseError(EngineErrorText(query.lastError()));
         for (auto it = params.begin(); it != params.end(); ++it)
             query.bindValue(QLatin1Char(':') + it.key(), it.value());
-        if (!(write ? write->exec(query) : query.exec())) {
-            if (write && write->expired())
-                throw ERecordConflict(ERecordConflict::Reason::Held);
-            // The engine's update conflict: a row changed and committed by
-            // someone else after the caller's transaction began.
-            if (write && query.lastError().nativeErrorCode() == QLatin1String("-913"))
-                throw ERecordConflict(ERecordConflict::Reason::Changed);
-            throw EDatabaseError(errorText(query.lastError()));
-        }
+        if (write && !write->exec(query))
+            ThrowChangeFailure(query, write->expired());
+        if (!write && !query.exec())
+            throw EDatabaseError(EngineErrorText(query.lastError()));
         while (query.isSelect() && query.next()) {
             found = true;
             if (!eachRow)
@@ -574,7 +574,7 @@ QString TdmData::Reconnect() {
     const bool reopened = db.open();
     TerminationSignals::Reassert();
     if (!reopened)
-        return errorText(db.lastError());
+        return EngineErrorText(db.lastError());
     NoteOpenFile();
     return QString();
 }
@@ -649,6 +649,6 @@ TdmData::ClosedRun TdmData::WithConnectionClosed(const QString& busyText,
         NoteOpenFile();
     else
         run.reopenFailure = QStringLiteral("\r\n\r\nThe database could not be opened again: ") +
-                            errorText(db.lastError());
+                            EngineErrorText(db.lastError());
     return run;
 }

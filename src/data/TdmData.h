@@ -110,6 +110,11 @@ public:
     bool BackupRestoreExecute(QAction* action = nullptr);
     // The file the last backup that succeeded made; empty before one did.
     const QString& LastBackupFile() const { return m_lastBackupFile; }
+    // Backs the database up, without a question, before a change too large to
+    // take back by hand; the connection is closed for the tool and opened
+    // again. Returns the backup file. Throws EBackupError with the reason when
+    // no backup was made, or when the database did not open again after it.
+    QString KeepCopy(const QString& busyText);
 
     // Reads the rows of the custom timesheet report into MasterDataset: the
     // timesheets with their project, client and category, of the client and

@@ -3,6 +3,9 @@
 #include "base/AmountCents.h"
 #include "base/TProgramOptions.h"
 #include "base/TimesheetFigures.h"
+#include "data/EBackupError.h"
+#include "data/EImportRefused.h"
+#include "data/PreparedChange.h"
 #include "data/ProjectStates.h"
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
@@ -35,11 +38,25 @@ QString nameOr(const QString& name, const char* otherwise) {
     return trimmed.isEmpty() ? importText(otherwise) : trimmed;
 }
 
+// A moment as its own clock shows it. Asks nothing of the time zone, which
+// would cost a look at the system's zone file for each of 100,000 rows.
+QString momentText(const QDateTime& moment) {
+    if (!moment.isValid())
+        return QString();
+    QString text = QString::number(moment.date().toJulianDay()) + QLatin1Char('T') +
+                   QString::number(moment.time().msecsSinceStartOfDay());
+    if (moment.timeSpec() == Qt::UTC)
+        text += QLatin1Char('Z');
+    else if (moment.timeSpec() == Qt::OffsetFromUTC)
+        text += QLatin1Char('+') + QString::number(moment.offsetFromUtc());
+    return text;
+}
+
 // What the row says, whichever line it is on.
 QByteArray contentDigest(const ImportRow& row) {
-    const QStringList parts{row.date.toString(Qt::ISODate),
-                            row.start.toString(Qt::ISODateWithMs),
-                            row.end.toString(Qt::ISODateWithMs),
+    const QStringList parts{QString::number(row.date.toJulianDay()),
+                            momentText(row.start),
+                            momentText(row.end),
                             QString::number(row.seconds),
                             row.client,
                             row.project,
@@ -254,6 +271,18 @@ void TimesheetImport::addTotal(const QString& client, qint64 seconds, qint64 cen
 QString TimesheetImport::write() {
     if (m_planned.isEmpty())
         return {};
+    // Many rows at once are more than anyone takes back by hand.
+    try {
+        m_backupFile = dmData->KeepCopy(importText(
+            QT_TRANSLATE_NOOP("TimesheetImport", "Keeping a copy of the database before the "
+                                                 "import ...")));
+    } catch (const EBackupError& e) {
+        throw EImportRefused(
+            importText(QT_TRANSLATE_NOOP("TimesheetImport",
+                                         "No copy of the database could be kept before the "
+                                         "import, so nothing was imported.")) +
+            QStringLiteral("\n\n") + e.message());
+    }
     const QString batch = NewRecordKey();
     const QDateTime now = Clock::now();
     const QString person = options->Person();
@@ -297,34 +326,21 @@ QString TimesheetImport::write() {
                     {{QStringLiteral("PK"), c.key},
                      {QStringLiteral("NAME"), c.name},
                      {QStringLiteral("NOW"), now}});
-    for (const Planned& p : std::as_const(m_planned)) {
-        const QDateTime end = p.start.addSecs(p.seconds);
-        dmData->run(
-            QStringLiteral("INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE, "
-                           "TS_STARTTIME, TS_ENDDATE, TS_ENDTIME, TS_DURATION, TS_PAUSE, TS_RATE, "
-                           "TS_BILLABLE, TS_AMOUNT, TS_NOTES, TS_USER, TS_CREATEDATE, "
-                           "TS_UPDATEDATE, TS_IMPORTBATCH, TS_SOURCEID) VALUES (:PK, :CL, :PR, "
-                           ":CA, :STARTDATE, :STARTTIME, :ENDDATE, :ENDTIME, :LENGTH, :PAUSE, "
-                           ":RATE, :BILLABLE, :AMOUNT, :NOTES, :USER, :NOW, :NOW, :BATCH, "
-                           ":SOURCE)"),
-            {{QStringLiteral("PK"), NewRecordKey()},
-             {QStringLiteral("CL"), p.clientKey},
-             {QStringLiteral("PR"), p.projectKey},
-             {QStringLiteral("CA"), p.categoryKey},
-             {QStringLiteral("STARTDATE"), QDateTime(p.start.date(), QTime(0, 0))},
-             {QStringLiteral("STARTTIME"), p.start.time()},
-             {QStringLiteral("ENDDATE"), QDateTime(end.date(), QTime(0, 0))},
-             {QStringLiteral("ENDTIME"), end.time()},
-             {QStringLiteral("LENGTH"), lengthColumn(p.seconds)},
-             {QStringLiteral("PAUSE"), lengthColumn(0)},
-             {QStringLiteral("RATE"), p.rate},
-             {QStringLiteral("BILLABLE"), p.billable ? 1 : 0},
-             {QStringLiteral("AMOUNT"), double(p.cents) / 100.0},
-             {QStringLiteral("NOTES"), notesColumn(p.notes)},
-             {QStringLiteral("USER"), person},
-             {QStringLiteral("NOW"), now},
-             {QStringLiteral("BATCH"), batch},
-             {QStringLiteral("SOURCE"), p.sourceKey}});
+    {
+        // Prepared once: a year of another tracker's rows is a hundred thousand.
+        PreparedChange insert(QStringLiteral(
+            "INSERT INTO TIMESHEET (TS_PK, TS_CL, TS_PR, TS_CA, TS_STARTDATE, TS_STARTTIME, "
+            "TS_ENDDATE, TS_ENDTIME, TS_DURATION, TS_PAUSE, TS_RATE, TS_BILLABLE, TS_AMOUNT, "
+            "TS_NOTES, TS_USER, TS_CREATEDATE, TS_UPDATEDATE, TS_IMPORTBATCH, TS_SOURCEID) VALUES "
+            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const Planned& p : std::as_const(m_planned)) {
+            const QDateTime end = p.start.addSecs(p.seconds);
+            insert.run({NewRecordKey(), p.clientKey, p.projectKey, p.categoryKey,
+                        QDateTime(p.start.date(), QTime(0, 0)), p.start.time(),
+                        QDateTime(end.date(), QTime(0, 0)), end.time(), lengthColumn(p.seconds),
+                        lengthColumn(0), p.rate, p.billable ? 1 : 0, double(p.cents) / 100.0,
+                        notesColumn(p.notes), person, now, now, batch, p.sourceKey});
+        }
     }
     transaction.Commit();
     // Written: a second write() has nothing new.

@@ -24,11 +24,15 @@ public:
 
     const ImportPreview& preview() const { return m_preview; }
 
-    // Writes the new clients, projects, categories and rows, each row with the
-    // batch and its source key, in one transaction: all of it or, on any
-    // failure (thrown as EDatabaseError), nothing. The batch's key; empty when
-    // there was nothing new to write, as on a second call.
+    // Keeps a backup of the database, then writes the new clients, projects,
+    // categories and rows, each row with the batch and its source key, in one
+    // transaction: all of it or, on any failure (thrown as EDatabaseError),
+    // nothing. A backup that fails refuses the import (EImportRefused) before
+    // anything is written. The batch's key; empty, with no backup, when there
+    // was nothing new to write, as on a second call.
     QString write();
+    // The backup the last write() made; empty before one did.
+    QString backupFile() const { return m_backupFile; }
 
 private:
     struct Named {
@@ -75,4 +79,5 @@ private:
     QHash<QByteArray, int> m_seen;
     QHash<QString, qsizetype> m_totalOf;
     QList<Planned> m_planned;
+    QString m_backupFile;
 };

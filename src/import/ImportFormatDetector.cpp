@@ -21,6 +21,8 @@ ImportFormat ImportFormatDetector::detect(QIODevice& file, TextEncoding encoding
     } while (first.trimmed().isEmpty());
     if (first.trimmed().startsWith(QLatin1Char('[')))
         return ImportFormat::Timewarrior;
+    if (first.trimmed().compare(QLatin1String("BEGIN:VCALENDAR"), Qt::CaseInsensitive) == 0)
+        return ImportFormat::ICal;
 
     buffer.seek(0);
     TextLines again(buffer, encoding);

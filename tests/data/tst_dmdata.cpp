@@ -3,6 +3,7 @@
 #include "base/TProgramOptions.h"
 #include "data/InvoiceSchema.h"
 #include "data/LaterSchema.h"
+#include "data/PreparedChange.h"
 #include "data/SchemaCatalogue.h"
 #include "data/SchemaUpgradeLock.h"
 #include "data/TDataTransaction.h"
@@ -776,6 +777,34 @@ private slots:
         dmData->DeleteByKey(QStringLiteral("TIMESHEET"), QStringLiteral("TS_PR"),
                             QStringLiteral("{P1}"));
         QVERIFY(TestSql::column(QStringLiteral("SELECT TS_PK FROM TIMESHEET")).isEmpty());
+    }
+
+    // A change prepared once for many rows waits for a row another person
+    // holds only as long as any change does, and goes on once it is free.
+    void heldRowEndsAPreparedChange() {
+        ProgramFixture fixture;
+        addTimesheet(QStringLiteral("{T1}"), QStringLiteral("{P1}"), QStringLiteral("{C}"),
+                     QStringLiteral("2026-12-01 09:00"), 1);
+        addTimesheet(QStringLiteral("{T2}"), QStringLiteral("{P1}"), QStringLiteral("{C}"),
+                     QStringLiteral("2026-12-01 10:00"), 1);
+        OtherPerson other(TestSql::db());
+        QVERIFY(other.db().transaction());
+        other.exec(QStringLiteral("UPDATE TIMESHEET SET TS_NOTES = 'held' WHERE TS_PK = '{T2}'"));
+        const auto keepLimit =
+            qScopeGuard([usual = LockWaitLimit::limit()] { LockWaitLimit::setLimit(usual); });
+        LockWaitLimit::setLimit(std::chrono::milliseconds(300));
+        PreparedChange change(QStringLiteral("UPDATE TIMESHEET SET TS_NOTES = ? WHERE TS_PK = ?"));
+        change.run({QStringLiteral("mine"), QStringLiteral("{T1}")});
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY_THROWS_EXCEPTION(ERecordConflict,
+                                 change.run({QStringLiteral("mine"), QStringLiteral("{T2}")}));
+        QVERIFY2(waited.elapsed() >= 300 && waited.elapsed() < 5000,
+                 qPrintable(QString::number(waited.elapsed())));
+        QVERIFY(other.db().rollback());
+        change.run({QStringLiteral("mine"), QStringLiteral("{T2}")});
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_NOTES FROM TIMESHEET ORDER BY TS_PK")),
+                 (QStringList{QStringLiteral("mine"), QStringLiteral("mine")}));
     }
 
     void aProjectsNewClientReachesItsSubProjectsAndTheirTimesheets() {

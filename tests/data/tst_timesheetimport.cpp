@@ -1,3 +1,5 @@
+#include "base/TProgramOptions.h"
+#include "data/DatabaseBackup.h"
 #include "data/EImportRefused.h"
 #include "data/ImportBatches.h"
 #include "data/TimesheetImport.h"
@@ -8,6 +10,12 @@
 #include "support/TestSql.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -101,6 +109,32 @@ struct RefusingTrigger {
         TestSql::exec(QStringLiteral("DROP EXCEPTION E_IMPORT_REFUSED"));
     }
 };
+
+QStringList backupsMade() {
+    return QDir(options->BackupLocation).entryList({QStringLiteral("*.fbk")}, QDir::Files);
+}
+
+// The timesheets in a backup, restored into a file of its own.
+int timesheetsIn(const QString& backupFile) {
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("peek.fdb"));
+    if (QProcess::execute(DatabaseBackup::ToolPath(),
+                          {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                           backupFile, file}) != 0)
+        return -1;
+    int rows = -1;
+    {
+        QSqlDatabase db = DatabaseConnection::embedded(file).addTo(QStringLiteral("peek"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")) && q.next())
+                rows = q.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+    return rows;
+}
 
 } // namespace
 
@@ -286,6 +320,39 @@ private slots:
                  QStringList{december});
         // Removed, it may be imported again.
         QCOMPARE(readToggl(November)->preview().alreadyImported, 0);
+    }
+
+    // The database as it was is kept before the first row is written, and only
+    // when there is something to write; with no backup nothing is written.
+    void backupBeforeWriting() {
+        const QStringList before = backupsMade();
+        const auto import = readToggl(November);
+        QVERIFY(!import->write().isEmpty());
+        const QStringList after = backupsMade();
+        QCOMPARE(after.size(), before.size() + 1);
+        QVERIFY(!before.contains(QFileInfo(import->backupFile()).fileName()));
+        QCOMPARE(import->backupFile(),
+                 options->BackupLocation + QFileInfo(import->backupFile()).fileName());
+        QVERIFY(after.contains(QFileInfo(import->backupFile()).fileName()));
+        QCOMPARE(timesheetsIn(import->backupFile()), 1);
+        QVERIFY(readToggl(November)->write().isEmpty());
+        QCOMPARE(backupsMade(), after);
+
+        const auto keepFolder =
+            qScopeGuard([folder = options->BackupLocation] { options->BackupLocation = folder; });
+        options->BackupLocation = QStringLiteral("/proc/quorvane-backup/");
+        const auto refused = readToggl(December);
+        try {
+            refused->write();
+            QFAIL("An import without a backup was written.");
+        } catch (const EImportRefused& e) {
+            QVERIFY2(e.message().startsWith(QLatin1String("No copy of the database could be kept "
+                                                          "before the import")),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(count("TIMESHEET"), QStringLiteral("5"));
+        QCOMPARE(count("IMPORTBATCH"), QStringLiteral("1"));
+        QCOMPARE(count("CLIENT"), QStringLiteral("2"));
     }
 
     // The database refuses the last rows: the clients, projects, categories

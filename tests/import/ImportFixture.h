@@ -2,6 +2,7 @@
 
 #include "import/ClockifyCsvReader.h"
 #include "import/HarvestCsvReader.h"
+#include "import/ICalendarReader.h"
 #include "import/KimaiCsvReader.h"
 #include "import/MappedCsvReader.h"
 #include "import/TimewarriorReader.h"
@@ -91,6 +92,8 @@ inline std::unique_ptr<ImportReader> readerFor(const QString& name,
         return std::make_unique<KimaiCsvReader>(options);
     if (name == QLatin1String("timewarrior"))
         return std::make_unique<TimewarriorReader>(options);
+    if (name == QLatin1String("ical"))
+        return std::make_unique<ICalendarReader>(options);
     if (name == QLatin1String("own"))
         return std::make_unique<MappedCsvReader>(ownMapping(), options);
     qFatal("no reader named %s", qPrintable(name));

@@ -174,6 +174,37 @@ private slots:
             << QStringLiteral("Line 2 has text after the end of the export.");
         QTest::newRow("empty export") << timew << QByteArray(" \n") << QStringList() << 0
                                       << QStringLiteral("The file is empty.");
+
+        // A calendar's.
+        const QString ical = QStringLiteral("ical");
+        const auto calendar = [](const QByteArray& events) {
+            return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + events + "END:VCALENDAR\r\n";
+        };
+        QTest::newRow("event: ends before it starts, no start, not a time")
+            << ical
+            << calendar("BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20261103T100000Z\r\n"
+                        "DTEND:20261103T090000Z\r\nEND:VEVENT\r\n"
+                        "BEGIN:VEVENT\r\nUID:b\r\nDTEND:20261103T090000Z\r\nEND:VEVENT\r\n"
+                        "BEGIN:VEVENT\r\nUID:c\r\nDTSTART:tomorrow\r\nEND:VEVENT\r\n"
+                        "BEGIN:VEVENT\r\nUID:d\r\nDTSTART:20261103T100000Z\r\n"
+                        "DURATION:PT30M\r\nEND:VEVENT\r\n")
+            << QStringList{QStringLiteral("3: The row ends before it starts."),
+                           QStringLiteral("8: The event has no start."),
+                           QStringLiteral("12: The event cannot be read: Can't parse as "
+                                          "DATE-TIME value in DTSTART property.")}
+            << 1 << noFailure;
+        QTest::newRow("calendar cut inside an event")
+            << ical << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\n") << QStringList()
+            << 0 << QStringLiteral("The calendar ends inside the VEVENT that begins on line 2.");
+        QTest::newRow("calendar without its end")
+            << ical << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n") << QStringList() << 0
+            << QStringLiteral("The calendar ends before its END:VCALENDAR.");
+        QTest::newRow("Toggl's file given as a calendar")
+            << ical << sample(QStringLiteral("toggl.csv")) << QStringList() << 0
+            << QStringLiteral(
+                   "This is not an iCalendar file: it does not begin with BEGIN:VCALENDAR.");
+        QTest::newRow("empty calendar") << ical << QByteArray("\r\n") << QStringList() << 0
+                                        << QStringLiteral("The file is empty.");
     }
     void reported() {
         QFETCH(QString, reader);

@@ -40,6 +40,10 @@ private slots:
         QTest::newRow("Timewarrior after blank lines")
             << QByteArray("\n  \n  [{\"start\":\"20261103T081500Z\"}]")
             << ImportFormat::Timewarrior;
+        QTest::newRow("KTimeTracker's calendar")
+            << sample(QStringLiteral("ktimetracker.ics")) << ImportFormat::ICal;
+        QTest::newRow("a calendar in small letters after a blank line")
+            << QByteArray("\r\nbegin:vcalendar\r\n") << ImportFormat::ICal;
         QTest::newRow("a CSV of its own layout")
             << sample(QStringLiteral("own.csv")) << ImportFormat::Csv;
         QTest::newRow("empty") << QByteArray() << ImportFormat::Unknown;

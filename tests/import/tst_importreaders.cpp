@@ -91,6 +91,31 @@ private slots:
         QTest::newRow("Timewarrior from a pipe")
             << QStringLiteral("timewarrior") << QStringLiteral("timew.json")
             << QStringLiteral("pipe") << timewarrior << QStringList();
+        const auto ical = [](const char* text) {
+            return QString::fromUtf8(text) +
+                   QStringLiteral(" | billable - | rate - amount -  | tags  |  | key ");
+        };
+        const QStringList ktimetracker = {
+            ical("4  | Website | Design / Logo | 2026-11-04 2026-11-04T07:00:00Z "
+                 "2026-11-04T07:30:00Z 1800s | Before its task in the file") +
+                "ev-early",
+            ical("28  | Website | Design | 2026-11-03 2026-11-03T08:15:00Z 2026-11-03T09:45:30Z "
+                 "5430s | Header, first draft\nsecond line of notes") +
+                "ev-1",
+            ical("41  | Website |  | 2026-11-03 2026-11-03T13:00:00 2026-11-03T14:00:00 3600s | ") +
+                "ev-2",
+            ical("48  | Website |  | 2026-11-05 2026-11-05T08:00:00Z 2026-11-05T08:45:00Z 2700s "
+                 "| ") +
+                "ev-3",
+            ical("60  | Call |  | 2026-11-06 2026-11-06T08:00:00Z  0s running | ") + "ev-running"};
+        const QStringList ktimetrackerBad{
+            QStringLiteral("54: The event's start 20260230T100000Z is not a real day and time.")};
+        QTest::newRow("KTimeTracker: tasks and sub-tasks, UTC, floating and zoned times")
+            << QStringLiteral("ical") << QStringLiteral("ktimetracker.ics") << asIs << ktimetracker
+            << ktimetrackerBad;
+        QTest::newRow("KTimeTracker from a pipe: an event before its task")
+            << QStringLiteral("ical") << QStringLiteral("ktimetracker.ics")
+            << QStringLiteral("pipe") << ktimetracker << ktimetrackerBad;
         QTest::newRow("own CSV through a mapping, in Windows-1252")
             << QStringLiteral("own") << QStringLiteral("own.csv") << asIs
             << QStringList{QStringLiteral("2 M\u00FCller | Web | Entwurf | 2026-11-03 "
