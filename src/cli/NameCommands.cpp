@@ -13,10 +13,10 @@
 
 namespace {
 
-const QString JsonOption = QStringLiteral("json");
+const QString ListJsonOption = QStringLiteral("json");
 
-OptionSpec jsonOption() {
-    return {JsonOption, QString(), QStringLiteral("write a JSON array")};
+OptionSpec jsonArrayOption() {
+    return {ListJsonOption, QString(), QStringLiteral("write a JSON array")};
 }
 
 void writeJson(CommandOutput& output, const QJsonArray& rows) {
@@ -33,7 +33,7 @@ QList<ProjectRow> projectsOf(const CommandArguments& arguments) {
 
 void listProjects(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
     const QList<ProjectRow> rows = projectsOf(arguments);
-    if (!arguments.flag(JsonOption)) {
+    if (!arguments.flag(ListJsonOption)) {
         for (const ProjectRow& row : rows)
             output.line(row.projectName + QLatin1Char('\t') + row.clientName);
         return;
@@ -49,7 +49,7 @@ void listProjects(const CommandArguments& arguments, CommandOutput& output, cons
 void listCategories(const CommandArguments& arguments, CommandOutput& output,
                     const CommandContext&) {
     const QList<NamedChoice::Category> categories = NamedChoice::TaskCategories();
-    if (!arguments.flag(JsonOption)) {
+    if (!arguments.flag(ListJsonOption)) {
         for (const NamedChoice::Category& category : categories)
             output.line(category.name);
         return;
@@ -78,7 +78,7 @@ CommandSpec ProjectsSpec() {
              {QStringLiteral("all"), QString(),
               QStringLiteral("every project a timesheet can be added for (see add), also those "
                              "the timer leaves out")},
-             jsonOption()},
+             jsonArrayOption()},
             CommandPlace::Database,
             listProjects};
 }
@@ -90,7 +90,7 @@ CommandSpec CategoriesSpec() {
             0,
             QStringLiteral("List the task categories, one name a line."),
             QStringLiteral("With --json an array of objects with the category's name."),
-            {jsonOption()},
+            {jsonArrayOption()},
             CommandPlace::Database,
             listCategories};
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString JsonOption = QStringLiteral("json");
+const QString StatusJsonOption = QStringLiteral("json");
 const QString NotesOption = QStringLiteral("notes");
 
 // The category's name as the page's choice lists it; without a page, as the
@@ -144,7 +144,7 @@ void tellStatus(const CommandArguments& arguments, CommandOutput& output,
         context.timerPage ? std::optional(TimerPageDriver(*context.timerPage)) : std::nullopt;
     const std::optional<TimerRun> run = page ? page->Run() : std::nullopt;
     const QList<RunRecoveryEntry> left = leftRuns(context);
-    if (arguments.flag(JsonOption)) {
+    if (arguments.flag(StatusJsonOption)) {
         QJsonObject json = run ? statusOf(*run, *page, context).Json() : QJsonObject();
         json.insert(QStringLiteral("running"), bool(run));
         if (!left.isEmpty()) {
@@ -174,8 +174,8 @@ void tellStatus(const CommandArguments& arguments, CommandOutput& output,
                              FormatDateTime(QString(), entry.run.currentMoment)));
 }
 
-OptionSpec jsonOption() {
-    return {JsonOption, QString(), QStringLiteral("write a JSON object")};
+OptionSpec jsonObjectOption() {
+    return {StatusJsonOption, QString(), QStringLiteral("write a JSON object")};
 }
 
 CommandSpec timerSpec(const char* name, const QString& arguments, const QString& summary,
@@ -238,7 +238,7 @@ CommandSpec StatusSpec() {
                        "false), project, client, category, start, elapsed, paused, pausedSince, "
                        "billable and notes, moments and lengths in ISO 8601. Runs that a crash "
                        "left while no program runs are listed as left."),
-        {jsonOption()}, tellStatus);
+        {jsonObjectOption()}, tellStatus);
     // Status never starts the program: without one it reads what is left on disk.
     spec.place = CommandPlace::TimerFile;
     return spec;
