@@ -1,0 +1,42 @@
+#include "edit/ImportDonePage.h"
+
+#include "edit/ImportChoice.h"
+#include "edit/ImportsDialog.h"
+#include "platform/ModalSeam.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ImportDonePage::ImportDonePage(const ImportChoice& choice) : m_choice(choice) {
+    setObjectName(QStringLiteral("ImportDonePage"));
+    setTitle(tr("Imported"));
+    setSubTitle(tr("The rows are written as one import."));
+    WrittenLabel = new QLabel;
+    WrittenLabel->setObjectName(QStringLiteral("WrittenLabel"));
+    WrittenLabel->setWordWrap(true);
+    ImportsButton = new QPushButton(tr("&Show Imports..."));
+    ImportsButton->setObjectName(QStringLiteral("ImportsButton"));
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(ImportsButton);
+    buttonRow->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(WrittenLabel);
+    layout->addLayout(buttonRow);
+    layout->addStretch();
+    connect(ImportsButton, &QPushButton::clicked, this, [this] {
+        ImportsDialog imports(this);
+        ExecModal(imports);
+    });
+}
+
+void ImportDonePage::initializePage() {
+    WrittenLabel->setText(
+        tr("%1 rows of %2 were imported; the lists show them. An import can be taken back "
+           "whole under File, Imports.")
+            .arg(QLocale().toString(m_choice.import->preview().newRows()),
+                 QFileInfo(m_choice.fileName).fileName()));
+}
