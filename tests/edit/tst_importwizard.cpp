@@ -252,6 +252,7 @@ private slots:
         messages.answer(YesButton);
         dialog.BatchGrid->selectRow(rowOf(QStringLiteral("toggl.csv")));
         press(dialog, "RemoveButton");
+        QCOMPARE(messages.shown().size(), 1);
         QVERIFY2(messages.texts().first().contains(QLatin1String("its 2 timesheet rows")),
                  qPrintable(messages.texts().first()));
         QCOMPARE(dialog.BatchGrid->rowCount(), 1);
@@ -261,6 +262,7 @@ private slots:
         messages.answer(OkButton);
         dialog.BatchGrid->selectRow(rowOf(QStringLiteral("harvest.csv")));
         press(dialog, "RemoveButton");
+        QCOMPARE(messages.shown().size(), 3);
         QCOMPARE(messages.shown().last().kind, MessageKind::Error);
         QVERIFY2(messages.texts().last().contains(QLatin1String("invoices bill 1 of its rows")),
                  qPrintable(messages.texts().last()));
