@@ -8,9 +8,11 @@
 #include "edit/ImportChoice.h"
 #include "edit/ImportFileReading.h"
 #include "import/ImportFormats.h"
+#include "platform/BusyNotice.h"
 #include "platform/DurationText.h"
 #include "platform/FormatDateTime.h"
 #include "platform/MessageBox.h"
+#include "platform/WaitCursor.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -243,6 +245,9 @@ bool ImportPreviewPage::isComplete() const {
 // Refused, nothing was written: the person stays on the preview.
 bool ImportPreviewPage::validatePage() {
     try {
+        const WaitCursor wait;
+        const BusyNotice busy(
+            tr("Importing %1 rows ...").arg(countText(m_choice.import->preview().newRows())));
         m_choice.batch = m_choice.import->write();
         return true;
     } catch (const EImportRefused& e) {
