@@ -1,13 +1,13 @@
 #include "edit/ImportDonePage.h"
 
 #include "edit/ImportChoice.h"
+#include "edit/ImportRowsText.h"
 #include "edit/ImportsDialog.h"
 #include "platform/ModalSeam.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -34,9 +34,11 @@ ImportDonePage::ImportDonePage(const ImportChoice& choice) : m_choice(choice) {
 }
 
 void ImportDonePage::initializePage() {
+    const qint64 rows = m_choice.import->preview().newRows();
+    const QString file = QFileInfo(m_choice.fileName).fileName();
     WrittenLabel->setText(
-        tr("%1 rows of %2 were imported; the lists show them. An import can be taken back "
-           "whole under File, Imports.")
-            .arg(QLocale().toString(m_choice.import->preview().newRows()),
-                 QFileInfo(m_choice.fileName).fileName()));
+        (rows == 1
+             ? tr("1 row of %1 was imported; the lists show it.").arg(file)
+             : tr("%1 of %2 were imported; the lists show them.").arg(ImportRowsText(rows), file)) +
+        QLatin1Char(' ') + tr("An import can be taken back whole under File, Imports."));
 }

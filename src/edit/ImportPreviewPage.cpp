@@ -7,6 +7,7 @@
 #include "dataset/DatabaseError.h"
 #include "edit/ImportChoice.h"
 #include "edit/ImportFileReading.h"
+#include "edit/ImportRowsText.h"
 #include "import/ImportFormats.h"
 #include "platform/BusyNotice.h"
 #include "platform/DurationText.h"
@@ -154,14 +155,14 @@ void ImportPreviewPage::initializePage() {
 
 void ImportPreviewPage::ShowPreview(const ImportPreview& preview) {
     QStringList lines;
-    lines << tr("%1 rows read: %2 new to import.")
-                 .arg(countText(preview.rows), countText(preview.newRows()));
+    lines << tr("%1 read: %2 new to import.")
+                 .arg(ImportRowsText(preview.rows), countText(preview.newRows()));
     if (preview.alreadyImported > 0)
-        lines << tr("%1 rows already imported: they are left out.")
-                     .arg(countText(preview.alreadyImported));
+        lines << tr("%1 already imported: they are left out.")
+                     .arg(ImportRowsText(preview.alreadyImported));
     if (preview.badRowCount > 0)
-        lines << tr("%1 rows cannot be read: they are left out (see Unreadable Rows).")
-                     .arg(countText(preview.badRowCount));
+        lines << tr("%1 cannot be read: they are left out (see Unreadable Rows).")
+                     .arg(ImportRowsText(preview.badRowCount));
     if (preview.newRows() == 0)
         lines << tr("There is nothing new to import.");
     SummaryLabel->setText(lines.join(QLatin1Char('\n')));
@@ -214,7 +215,7 @@ void ImportPreviewPage::ShowBadRows(const ImportPreview& preview) {
         MoreBadRowsLabel->setText(tr("Every row can be read."));
     else if (more > 0)
         MoreBadRowsLabel->setText(
-            tr("... and %1 more rows that cannot be read.").arg(countText(more)));
+            tr("... and %1 more that cannot be read.").arg(ImportRowsText(more)));
     if (preview.badRowCount > 0)
         Tabs->setTabText(3, tr("&Unreadable Rows (%1)").arg(countText(preview.badRowCount)));
 }

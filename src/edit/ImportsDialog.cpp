@@ -3,6 +3,7 @@
 #include "data/DatabaseFailureText.h"
 #include "data/EImportRefused.h"
 #include "dataset/DatabaseError.h"
+#include "edit/ImportRowsText.h"
 #include "import/ImportFormats.h"
 #include "platform/DurationText.h"
 #include "platform/FormatDateTime.h"
@@ -84,8 +85,9 @@ void ImportsDialog::Load() {
             BatchGrid->setItem(row, column, item);
         }
     }
-    Status->showMessage(m_batches.isEmpty() ? tr("No imports made.")
-                                            : tr("%n imports.", nullptr, int(m_batches.size())));
+    Status->showMessage(m_batches.isEmpty()     ? tr("No imports made.")
+                        : m_batches.size() == 1 ? tr("1 import.")
+                                                : tr("%1 imports.").arg(m_batches.size()));
     if (!m_batches.isEmpty())
         BatchGrid->selectRow(0);
     RemoveButton->setEnabled(!m_batches.isEmpty());
@@ -98,10 +100,10 @@ void ImportsDialog::RemoveClick() {
         return;
     const ImportBatches::Batch& batch = m_batches.at(row);
     if (ShowMessage(MessageKind::Confirmation, tr("Remove Import"),
-                    tr("Remove the import of %1 made on %2 and its %n timesheet rows? The clients, "
-                       "projects and categories it made stay.",
-                       nullptr, int(batch.rows))
-                        .arg(batch.fileName, FormatDateTimeFullYear(DateTime::local(batch.made))),
+                    tr("Remove the import of %1 made on %2 and its timesheets (%3)? The clients, "
+                       "projects and categories it made stay.")
+                        .arg(batch.fileName, FormatDateTimeFullYear(DateTime::local(batch.made)),
+                             ImportRowsText(batch.rows)),
                     YesButton | NoAnswerButton) != YesButton)
         return;
     try {

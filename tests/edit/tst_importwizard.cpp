@@ -110,7 +110,7 @@ private slots:
             QVERIFY2(preview.SummaryLabel->text().contains(
                          QLatin1String("2 rows read: 2 new to import.")),
                      qPrintable(preview.SummaryLabel->text()));
-            QVERIFY(preview.SummaryLabel->text().contains(QLatin1String("1 rows cannot be read")));
+            QVERIFY(preview.SummaryLabel->text().contains(QLatin1String("1 row cannot be read")));
             QCOMPARE(preview.BadRowsGrid->rowCount(), 1);
             QCOMPARE(preview.BadRowsGrid->item(0, 0)->text(), QStringLiteral("4"));
             QVERIFY(!preview.BadRowsGrid->item(0, 1)->text().isEmpty());
@@ -253,7 +253,7 @@ private slots:
         dialog.BatchGrid->selectRow(rowOf(QStringLiteral("toggl.csv")));
         press(dialog, "RemoveButton");
         QCOMPARE(messages.shown().size(), 1);
-        QVERIFY2(messages.texts().first().contains(QLatin1String("its 2 timesheet rows")),
+        QVERIFY2(messages.texts().first().contains(QLatin1String("its timesheets (2 rows)")),
                  qPrintable(messages.texts().first()));
         QCOMPARE(dialog.BatchGrid->rowCount(), 1);
         QCOMPARE(count("TIMESHEET"), QString::number(harvestRows));
