@@ -150,6 +150,8 @@ void ImportPreviewPage::initializePage() {
     } catch (const EDatabaseError& e) {
         SummaryLabel->setText(tr("The database cannot be read: %1").arg(e.message()));
     }
+    // A file not read has nothing to show but why.
+    Tabs->setVisible(bool(m_choice.import));
     emit completeChanged();
 }
 
