@@ -112,7 +112,7 @@ ImportPreviewPage::ImportPreviewPage(ImportChoice& choice) : m_choice(choice) {
     Tabs->addTab(badPage, tr("&Unreadable Rows"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SummaryLabel);
+    layout->addWidget(SummaryLabel, 0, Qt::AlignTop);
     layout->addWidget(Tabs, 1);
 }
 
