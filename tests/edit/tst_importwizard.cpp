@@ -234,6 +234,9 @@ private slots:
                                           "STARTING WITH 'harvest:'"))
                 .toLongLong();
 
+        // A row of an import deleted by hand: the import counts the rows it still has.
+        TestSql::exec(QStringLiteral("DELETE FROM TIMESHEET WHERE TS_NOTES = 'Reading'"));
+
         ImportsDialog dialog;
         dialog.show();
         QCOMPARE(dialog.BatchGrid->rowCount(), 2);
@@ -246,14 +249,14 @@ private slots:
         };
         QCOMPARE(gridRow(dialog.BatchGrid, rowOf(QStringLiteral("toggl.csv"))).mid(1),
                  (QStringList{QStringLiteral("toggl.csv"), QStringLiteral("Toggl Track"),
-                              QStringLiteral("2"), QStringLiteral("02:15:30")}));
+                              QStringLiteral("1"), QStringLiteral("01:30:30")}));
 
         MessageQueue messages;
         messages.answer(YesButton);
         dialog.BatchGrid->selectRow(rowOf(QStringLiteral("toggl.csv")));
         press(dialog, "RemoveButton");
         QCOMPARE(messages.shown().size(), 1);
-        QVERIFY2(messages.texts().first().contains(QLatin1String("its timesheets (2 rows)")),
+        QVERIFY2(messages.texts().first().contains(QLatin1String("its timesheets (1 row)")),
                  qPrintable(messages.texts().first()));
         QCOMPARE(dialog.BatchGrid->rowCount(), 1);
         QCOMPARE(count("TIMESHEET"), QString::number(harvestRows));
