@@ -40,7 +40,7 @@ ImportFilePage::ImportFilePage(ImportChoice& choice, int mappingPage, int previe
 
     FormatCombo = new QComboBox;
     FormatCombo->setObjectName(QStringLiteral("FormatCombo"));
-    for (ImportFormat format : ImportFormats::Choices())
+    for (ImportFormat format : ImportFormats::All())
         FormatCombo->addItem(ImportFormats::Title(format), int(format));
     EncodingCombo = new QComboBox;
     EncodingCombo->setObjectName(QStringLiteral("EncodingCombo"));

@@ -133,7 +133,7 @@ void ImportPreviewPage::initializePage() {
         ImportFormats::Reader(m_choice.format, m_choice.Options(), m_choice.mapping.columns);
     QString failure;
     try {
-        auto import = std::make_unique<TimesheetImport>(ImportFormats::Key(m_choice.format),
+        auto import = std::make_unique<TimesheetImport>(ImportFormats::Name(m_choice.format),
                                                         m_choice.fileName);
         switch (ImportFileReading::Read(this, m_choice.fileName, *reader, *import, &failure)) {
         case ImportFileReading::Outcome::Read:

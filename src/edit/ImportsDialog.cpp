@@ -73,7 +73,7 @@ void ImportsDialog::Load() {
     for (const ImportBatches::Batch& batch : std::as_const(m_batches)) {
         const int row = BatchGrid->rowCount();
         BatchGrid->insertRow(row);
-        const ImportFormat format = ImportFormats::FromKey(batch.format);
+        const ImportFormat format = ImportFormats::FromName(batch.format);
         const QString cells[] = {
             FormatDateTimeFullYear(DateTime::local(batch.made)), batch.fileName,
             format == ImportFormat::Unknown ? batch.format : ImportFormats::Title(format),

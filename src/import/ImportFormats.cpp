@@ -10,12 +10,12 @@
 
 namespace ImportFormats {
 
-QList<ImportFormat> Choices() {
+QList<ImportFormat> All() {
     return {ImportFormat::Toggl, ImportFormat::Clockify,    ImportFormat::Harvest,
             ImportFormat::Kimai, ImportFormat::Timewarrior, ImportFormat::Csv};
 }
 
-QString Key(ImportFormat format) {
+QString Name(ImportFormat format) {
     switch (format) {
     case ImportFormat::Toggl:
         return QStringLiteral("toggl");
@@ -35,9 +35,9 @@ QString Key(ImportFormat format) {
     return {};
 }
 
-ImportFormat FromKey(const QString& key) {
-    for (ImportFormat format : Choices()) {
-        if (Key(format) == key)
+ImportFormat FromName(const QString& name) {
+    for (ImportFormat format : All()) {
+        if (Name(format).compare(name, Qt::CaseInsensitive) == 0)
             return format;
     }
     return ImportFormat::Unknown;

@@ -14,13 +14,14 @@
 namespace ImportFormats {
 
 // The formats a person can choose, in the order offered.
-QList<ImportFormat> Choices();
+QList<ImportFormat> All();
 
-// The name a batch and its rows' source keys keep ("toggl"); empty for Unknown.
-QString Key(ImportFormat format);
+// The name a batch and its rows' source keys keep ("toggl"), as the command
+// line takes it; empty for Unknown.
+QString Name(ImportFormat format);
 
-// The format of that name; Unknown for none.
-ImportFormat FromKey(const QString& key);
+// The format of that name, in any letter case; Unknown for none.
+ImportFormat FromName(const QString& name);
 
 // As people know it ("Toggl Track").
 QString Title(ImportFormat format);

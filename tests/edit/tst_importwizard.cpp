@@ -221,7 +221,7 @@ private slots:
         const QString harvest = file("harvest.csv");
         for (const auto& [format, path] :
              {std::pair{ImportFormat::Toggl, toggl}, std::pair{ImportFormat::Harvest, harvest}}) {
-            TimesheetImport import(ImportFormats::Key(format), path);
+            TimesheetImport import(ImportFormats::Name(format), path);
             QFile in(path);
             QVERIFY(in.open(QIODevice::ReadOnly));
             QVERIFY(ImportFormats::Reader(format, ImportOptions())->read(in, import));
