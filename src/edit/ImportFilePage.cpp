@@ -102,7 +102,8 @@ void ImportFilePage::FormatChosen() {
 void ImportFilePage::Probe() {
     QFile file(m_choice.fileName);
     m_choice.columns.clear();
-    EncodingCombo->setItemText(0, tr("As found in the file"));
+    if (!QFileInfo(file).isFile())
+        EncodingCombo->setItemText(0, tr("As found in the file"));
     if (m_choice.fileName.isEmpty()) {
         FoundLabel->setText(tr("Choose the file that the other tracker exported."));
     } else if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
@@ -114,7 +115,10 @@ void ImportFilePage::Probe() {
         m_choice.columns = found.columns;
         if (m_choice.format == ImportFormat::Unknown)
             m_choice.format = found.format;
-        EncodingCombo->setItemText(0, tr("As found (%1)").arg(TextEncodings::name(found.encoding)));
+        // An encoding chosen is what the file is read in, not what was found.
+        if (m_choice.encoding == TextEncoding::Detect)
+            EncodingCombo->setItemText(
+                0, tr("As found (%1)").arg(TextEncodings::name(found.encoding)));
         if (found.format == ImportFormat::Unknown)
             FoundLabel->setText(tr("This file is of no format known here, nor a CSV file."));
         else
