@@ -119,7 +119,11 @@ void ImportFilePage::Probe() {
         if (m_choice.encoding == TextEncoding::Detect)
             EncodingCombo->setItemText(
                 0, tr("As found (%1)").arg(TextEncodings::name(found.encoding)));
-        if (found.format == ImportFormat::Unknown)
+        if (found.format == ImportFormat::Unknown && m_choice.encoding != TextEncoding::Detect)
+            FoundLabel->setText(tr("This file cannot be read as %1 text, or is of no format "
+                                   "known here.")
+                                    .arg(TextEncodings::name(m_choice.encoding)));
+        else if (found.format == ImportFormat::Unknown)
             FoundLabel->setText(tr("This file is of no format known here, nor a CSV file."));
         else
             FoundLabel->setText(
