@@ -21,6 +21,10 @@ TMainActions::TMainActions(QWidget* window)
       ExitAction(Make("ExitAction", QStringLiteral("E&xit"), QStringLiteral("Exit the program."))),
       BackupAction(Make("BackupAction", QStringLiteral("&Backup ..."))),
       RestoreAction(Make("RestoreAction", QStringLiteral("&Restore ..."))),
+      ImportAction(Make("ImportAction", tr("&Import ..."),
+                        tr("Bring in the time kept in another tracker."))),
+      ImportsAction(Make("ImportsAction", tr("I&mports ..."),
+                         tr("The imports made, and the way to take one back."))),
       CustomTimesheetReportAction(
           Make("CustomTimesheetReportAction", QStringLiteral("&Custom Timesheet ..."))),
       NewInvoiceAction(Make("NewInvoiceAction", QStringLiteral("New &Invoice ..."),

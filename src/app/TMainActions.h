@@ -27,6 +27,8 @@ public:
     QAction* const ExitAction;
     QAction* const BackupAction;
     QAction* const RestoreAction;
+    QAction* const ImportAction;
+    QAction* const ImportsAction;
     QAction* const CustomTimesheetReportAction;
     QAction* const NewInvoiceAction;
     QAction* const actManageLists;

@@ -18,6 +18,8 @@ QMenuBar* TMainBars::MainMenu(const TMainActions& a, QWidget* parent) {
     add->setObjectName(QStringLiteral("NewMenu"));
     add->addActions({a.ClientAction, a.ProjectAction, a.TimesheetAction, a.actExpenses, a.actTodo});
     file->addSeparator();
+    file->addActions({a.ImportAction, a.ImportsAction});
+    file->addSeparator();
     file->addActions({a.BackupAction, a.RestoreAction, a.ExitAction});
     bar->addMenu(QStringLiteral("&Reports"))
         ->addActions({a.CustomTimesheetReportAction, a.NewInvoiceAction});

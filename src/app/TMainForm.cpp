@@ -27,6 +27,8 @@
 #include "data/EUpgradeRefused.h"
 #include "data/TdmData.h"
 #include "dataset/DatabaseError.h"
+#include "edit/ImportWizard.h"
+#include "edit/ImportsDialog.h"
 #include "edit/TClientDetailForm.h"
 #include "edit/TCustomPrintTimesheetForm.h"
 #include "edit/TExpenseDetailForm.h"
@@ -168,6 +170,14 @@ void TMainForm::AssignCommands() {
     });
     TMainActions::Live(a.RestoreAction,
                        [this] { dmData->BackupRestoreExecute(m_actions->RestoreAction); });
+    TMainActions::Live(a.ImportAction, [this] {
+        ImportWizard wizard(this);
+        ExecModal(wizard);
+    });
+    TMainActions::Live(a.ImportsAction, [this] {
+        ImportsDialog imports(this);
+        ExecModal(imports);
+    });
     TMainActions::Live(a.CustomTimesheetReportAction, [this] {
         TCustomPrintTimesheetForm report(this);
         ExecModal(report);

@@ -2,6 +2,7 @@
 
 #include "import/ImportError.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,18 @@ struct ImportClientTotal {
     QString client;
     qint64 seconds = 0;
     qint64 cents = 0;
+};
+
+// A row to be written, as it will be.
+struct ImportPreviewRow {
+    QDateTime start;
+    qint64 seconds = 0;
+    QString client;
+    QString project;
+    QString category;
+    bool billable = false;
+    qint64 cents = 0;
+    QString notes;
 };
 
 // What an import will do, before anything is written.
@@ -32,6 +45,9 @@ struct ImportPreview {
     QStringList matchedProjects;
     QStringList newCategories;
     QStringList matchedCategories;
+
+    // The first rows to be written, to see that the columns were read as meant.
+    QList<ImportPreviewRow> firstRows;
 
     // Every row read, imported before or not, by client in the order met.
     QList<ImportClientTotal> totals;

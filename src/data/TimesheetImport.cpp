@@ -21,6 +21,8 @@ namespace {
 
 // Enough to show what is wrong with a file; the rest are counted.
 constexpr qsizetype BadRowsKept = 1000;
+// Enough to see how the file's columns were taken.
+constexpr qsizetype FirstRowsKept = 20;
 // A source's own id longer than this is kept as its digest, to fit the column.
 constexpr qsizetype LongestSourceId = 60;
 
@@ -227,6 +229,10 @@ void TimesheetImport::row(const ImportRow& row) {
         row.start.isValid() ? row.start.toLocalTime() : QDateTime(row.date, QTime(0, 0));
     planned.notes = notesWithTags(row);
     m_planned << planned;
+    if (m_preview.firstRows.size() < FirstRowsKept)
+        m_preview.firstRows << ImportPreviewRow{planned.start, planned.seconds, owner.name,
+                                                work.name,     kind.name,       planned.billable,
+                                                planned.cents, planned.notes};
 }
 
 void TimesheetImport::badRow(const ImportError& error) {

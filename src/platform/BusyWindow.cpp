@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 BusyWindow::BusyWindow(const QString& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -39,7 +41,15 @@ void UseBusyWindows() {
         QPointer<BusyWindow> window = new BusyWindow(text, QApplication::activeWindow());
         window->show();
         // Painted now: the work that follows may not return to the event loop.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // A window manager maps the window a moment later; until then a paint
+        // goes nowhere and the window would stay blank throughout the work.
+        QElapsedTimer waited;
+        waited.start();
+        do
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        while (window && !window->windowHandle()->isExposed() && waited.elapsed() < 500);
+        if (window)
+            window->repaint();
         return [window] { delete window.data(); };
     });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/AccessibleComboBox.h"
 #include "platform/AccessibleStackedWidget.h"
+#include "platform/AccessibleWizardPage.h"
 #include "platform/RequiredMark.h"
 
 #include <QComboBox>
@@ -20,6 +21,7 @@ void name(QWidget* control, const QString& text) {
 void NameControlsByLabels(QWidget* root) {
     AccessibleComboBox::Install();
     AccessibleStackedWidget::Install();
+    AccessibleWizardPage::Install();
     for (QLabel* label : root->findChildren<QLabel*>()) {
         QWidget* buddy = label->buddy();
         if (!buddy)

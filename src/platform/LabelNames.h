@@ -12,8 +12,9 @@ class QWidget;
 // becomes its buddy, so its mnemonic lands there too. The inner line edit of an
 // editable drop-down list carries the name as well, and drop-down lists are
 // read out by their names, not their entries (AccessibleComboBox); a stack of
-// pages offers only the page in front (AccessibleStackedWidget). A label that
-// names a value shown in another label becomes that value's description.
+// pages offers only the page in front (AccessibleStackedWidget), and so does a
+// wizard (AccessibleWizardPage). A label that names a value shown in another
+// label becomes that value's description.
 void NameControlsByLabels(QWidget* root);
 
 // A label's text as it is read out: "&&" is an ampersand, a single "&" marks

@@ -13,6 +13,9 @@
 #include "app/TWebUpdateInfoForm.h"
 #include "app/TWebUpdateMessageForm.h"
 #include "base/TProgramOptions.h"
+#include "data/TimesheetImport.h"
+#include "edit/ImportWizard.h"
+#include "edit/ImportsDialog.h"
 #include "edit/TCategoryDetailForm.h"
 #include "edit/TClientDetailForm.h"
 #include "edit/TCreditNoteForm.h"
@@ -27,6 +30,7 @@
 #include "edit/TSelectClientProjectForm.h"
 #include "edit/TTimesheetDetailForm.h"
 #include "edit/TTodoDetailForm.h"
+#include "import/ImportFormats.h"
 #include "lists/ListExportDialog.h"
 #include "lists/TBaseListFrame.h"
 #include "lists/TFormSelectFields.h"
@@ -104,6 +108,34 @@ InvoiceDraft twoLines() {
         invoice.lines << line;
     }
     return invoice;
+}
+
+QString importSample(const char* name) {
+    return QStringLiteral(QUORVANE_IMPORT_SAMPLES "/") + QLatin1String(name);
+}
+
+// The import window on a sample, that many pages on (the last one imports it).
+Opener importWizard(const char* sample, int pagesOn) {
+    return [sample, pagesOn] {
+        ImportWizard wizard(nullptr, importSample(sample));
+        wizard.restart();
+        for (int i = 0; i < pagesOn; ++i)
+            wizard.next();
+        ExecModal(wizard);
+    };
+}
+
+// The imports with one made, so that its grid has a row.
+Opener imports() {
+    return [] {
+        TimesheetImport import(QStringLiteral("toggl"), importSample("toggl.csv"));
+        QFile file(importSample("toggl.csv"));
+        file.open(QIODevice::ReadOnly);
+        ImportFormats::Reader(ImportFormat::Toggl, ImportOptions())->read(file, import);
+        import.write();
+        ImportsDialog dialog;
+        ExecModal(dialog);
+    };
 }
 
 // The manual as the build puts it in the program folder.
@@ -272,6 +304,11 @@ private slots:
                                                 QStringLiteral("{I1}"), QStringLiteral("2026-0001"),
                                                 QDate(2026, 12, 1), QStringLiteral("EUR"), 119000})
                                          << false;
+        QTest::newRow("import") << modal<ImportWizard>() << false;
+        QTest::newRow("import: columns") << importWizard("own.csv", 1) << false;
+        QTest::newRow("import: preview") << importWizard("toggl.csv", 1) << false;
+        QTest::newRow("import: imported") << importWizard("toggl.csv", 2) << false;
+        QTest::newRow("imports") << imports() << false;
         QTest::newRow("options") << modal<TOptionsForm>() << false;
         QTest::newRow("about") << modal<TAboutDialog>() << false;
         QTest::newRow("licences") << modal<TLicenceDialog>() << false;

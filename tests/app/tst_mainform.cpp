@@ -1075,7 +1075,8 @@ private slots:
             store.WriteInteger(QString(), QStringLiteral("splitter"), 123);
             QVERIFY(store.Save());
         }
-        const QRect place(20, 30, 800, 640);
+        // Whole on the offscreen screen (800 x 800), with room for a title bar.
+        const QRect place(0, 60, 800, 640);
         {
             TMainForm& form = start();
             form.show();
@@ -1085,7 +1086,7 @@ private slots:
         }
         const TConfigStore store(TConfigStore::MainFormFileName());
         QCOMPARE(store.ReadInteger(QString(), QStringLiteral("splitter")), 123);
-        QCOMPARE(store.ReadInteger(QStringLiteral("MainForm"), QStringLiteral("Left")), 20);
+        QCOMPARE(store.ReadInteger(QStringLiteral("MainForm"), QStringLiteral("Top")), 60);
 
         TMainForm& again = start();
         again.show();
