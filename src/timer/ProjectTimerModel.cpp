@@ -138,6 +138,9 @@ void ProjectTimerModel::setEndTime(int row, const QString& text) {
 }
 
 void ProjectTimerModel::setDuration(int row, const QString& text) {
+    // The running clock sets it every second; a paused one repaints nothing.
+    if (m_rows[row].duration == text)
+        return;
     m_rows[row].duration = text;
     changed(row, DurationColumn);
 }
