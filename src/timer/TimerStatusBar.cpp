@@ -51,6 +51,9 @@ TimerStatusBar::TimerStatusBar(QWidget* parent)
          metrics.horizontalAdvance(tr("TIMER ACTIVE %1").arg(QStringLiteral("888:88:88"))) + 16}));
     // The strip keeps its height and a margin from the tabs below it.
     setMinimumHeight(sizeHint().height());
+    // A panel of a fixed size changes its text without laying the strip out
+    // again: the running clock sets it every second.
+    m_state->setFixedHeight(m_state->sizeHint().height());
 }
 
 void TimerStatusBar::ShowRun(const TimerRun& run) {
@@ -72,12 +75,11 @@ void TimerStatusBar::ShowNotice(const QString& text) {
 void TimerStatusBar::ShowClockSet(qint64 msecs) {
     constexpr qint64 Minute = 60000;
     const qint64 minutes = std::abs(msecs) / Minute;
-    if (minutes == 0) {
-        m_clock->clear();
-        return;
-    }
-    m_clock->setText(QStringLiteral("The computer's clock was set %1 %2 during this run; the run "
-                                    "counts the time that passed.")
-                         .arg(msecs < 0 ? QStringLiteral("back") : QStringLiteral("forward"),
-                              hoursAndMinutes(minutes)));
+    // Told at every tick: the same text again changes nothing.
+    m_clock->setText(minutes == 0
+                         ? QString()
+                         : QStringLiteral("The computer's clock was set %1 %2 during this run; "
+                                          "the run counts the time that passed.")
+                               .arg(msecs < 0 ? QStringLiteral("back") : QStringLiteral("forward"),
+                                    hoursAndMinutes(minutes)));
 }
