@@ -7,10 +7,6 @@ QString RunClockText::Worked(const TimerRun& run) {
     return FormatDuration(run.worked());
 }
 
-QString RunClockText::Cell(const TimerRun& run) {
-    return run.paused ? QStringLiteral("\u23F8 ") + Worked(run) : Worked(run);
-}
-
 QString RunClockText::WindowTitle(const TimerRun& run, const QString& program) {
     const QString clock = run.paused ? tr("\u23F8 Paused %1").arg(Worked(run))
                                      : QStringLiteral("\u25B6 ") + Worked(run);

@@ -14,8 +14,6 @@ class RunClockText {
 public:
     // "01:23:45".
     static QString Worked(const TimerRun& run);
-    // The running row's Task Duration: "01:23:45", or "⏸ 01:23:45" while paused.
-    static QString Cell(const TimerRun& run);
     // "▶ 01:23:45 Website Redesign — <program>", or "⏸ Paused 01:23:45 …".
     static QString WindowTitle(const TimerRun& run, const QString& program);
     // The tray's hint: "Acme/Website Redesign - 01:23:45", or "… - Paused 01:23:45".

@@ -293,7 +293,8 @@ void TProjectTimerFrame::UpdateElapsed() {
 void TProjectTimerFrame::ShowDuration() {
     const TimerRun& run = m_session.run();
     if (m_session.running()) {
-        m_model->setDuration(m_runningRow, RunClockText::Cell(run));
+        m_model->setDuration(m_runningRow, RunClockText::Worked(run));
+        m_model->setRunningPaused(run.paused);
         JvStatusBar1->ShowRun(run);
     } else {
         m_model->setDuration(m_runningRow, FormatHoursMinutes(run.elapsed()));

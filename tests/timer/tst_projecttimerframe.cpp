@@ -129,6 +129,10 @@ class TestProjectTimerFrame : public QObject {
     QString cell(int row, int column) {
         return grid()->model()->index(row, column).data().toString();
     }
+    // What a screen reader says of the running row's duration, when it is not the text.
+    QString durationSaid() {
+        return grid()->model()->index(0, 5).data(Qt::AccessibleTextRole).toString();
+    }
     bool ticked(int row) {
         return grid()->model()->index(row, 7).data(Qt::CheckStateRole).toInt() == Qt::Checked;
     }
@@ -1050,17 +1054,21 @@ private slots:
 
         Clock::setFixed(at(12, 10, 24, 10));
         trigger("PauseAction");
-        QCOMPARE(cell(0, 5), QStringLiteral("\u23F8 01:24:00"));
+        QCOMPARE(cell(0, 5), QStringLiteral("01:24:00"));
+        QCOMPARE(durationSaid(), QStringLiteral("Paused 01:24:00"));
+        QVERIFY(!grid()->model()->index(0, 5).data(Qt::DecorationRole).isNull()); // the pause sign
         QCOMPARE(page().GetTimerHint(), QStringLiteral("Acme/Audit - Paused 01:24:00"));
         QCOMPARE(panel(1), QStringLiteral("PAUSED since 10:24:00"));
         QCOMPARE(page().Timer->interval(), 60000 + 20);
         tick(at(12, 10, 40, 0));
-        QCOMPARE(cell(0, 5), QStringLiteral("\u23F8 01:24:00"));
+        QCOMPARE(cell(0, 5), QStringLiteral("01:24:00"));
         QCOMPARE(page().GetTimerHint(), QStringLiteral("Acme/Audit - Paused 01:24:00"));
 
         Clock::setFixed(at(12, 10, 44, 0));
         trigger("PauseAction"); // 20 minutes of pause
         QCOMPARE(cell(0, 5), QStringLiteral("01:24:00"));
+        QVERIFY(durationSaid().isNull());
+        QVERIFY(grid()->model()->index(0, 5).data(Qt::DecorationRole).isNull());
         QCOMPARE(page().Timer->interval(), 1000 + 20);
         tick(at(12, 10, 44, 5));
         QCOMPARE(cell(0, 5), QStringLiteral("01:24:05"));
