@@ -31,6 +31,21 @@ ChartData week() {
     return data;
 }
 
+// A month of days: more labels than fit under the bars.
+ChartData month() {
+    ChartData data;
+    data.series = {QStringLiteral("Billable"), QStringLiteral("Non-billable")};
+    data.unit = QStringLiteral("h");
+    for (int day = 1; day <= 31; ++day) {
+        const bool weekend = day % 7 == 5 || day % 7 == 6;
+        const double worked = weekend ? 0.0 : 4.0 + (day * 37 % 9) * 0.5;
+        data.categories.append({QStringLiteral("%1 Dec").arg(day),
+                                QString(),
+                                {worked * 0.8, weekend ? 1.0 : worked * 0.2}});
+    }
+    return data;
+}
+
 ChartData clients() {
     ChartData data;
     data.unit = QStringLiteral("h");
@@ -66,6 +81,8 @@ std::vector<Sample> samples() {
     };
     add(QStringLiteral("stacked"), new BarChart(BarChart::Layout::Stacked),
         QStringLiteral("Hours per day"), week());
+    add(QStringLiteral("month"), new BarChart(BarChart::Layout::Stacked),
+        QStringLiteral("Hours per day in December"), month());
     add(QStringLiteral("ring"), new RingChart, QStringLiteral("Hours per client"), clients());
     add(QStringLiteral("pairs"), new BarChart, QStringLiteral("This month against the last"),
         periods());
@@ -110,7 +127,7 @@ int main(int argc, char* argv[]) {
     QPainter painter(&pdf);
     painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     const QRectF page(QPointF(), QSizeF(pdf.width(), pdf.height()));
-    const double height = page.height() / 4;
+    const double height = page.height() / double(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         list[i].chart->setGreyScale(i % 2 == 0);
         list[i].chart->setFocusedItem(-1);

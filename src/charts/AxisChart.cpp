@@ -55,7 +55,7 @@ void AxisChart::paintBody(QPainter& painter, const QRectF& area,
     painter.setPen(QPen(ChartPalette::axis(), metrics.height() * 0.07));
     const double zero = a.y(0.0);
     painter.drawLine(QPointF(a.plot.left(), zero), QPointF(a.plot.right(), zero));
-    paintLabels(painter, a, metrics);
+    paintLabels(painter, a, area, metrics);
     if (hasLegend())
         paintLegend(painter, area, metrics);
 }
@@ -80,8 +80,9 @@ void AxisChart::paintGrid(QPainter& painter, const Axes& a, const QFontMetricsF&
 }
 
 // Labels that would touch their neighbours are thinned out: every second,
-// third… one is written, the first always.
-void AxisChart::paintLabels(QPainter& painter, const Axes& a, const QFontMetricsF& metrics) const {
+// third… one is written, the first always. The outer ones stay inside the area.
+void AxisChart::paintLabels(QPainter& painter, const Axes& a, const QRectF& area,
+                            const QFontMetricsF& metrics) const {
     const double em = metrics.height();
     double widest = 0;
     for (const ChartData::Category& category : data().categories)
@@ -90,9 +91,12 @@ void AxisChart::paintLabels(QPainter& painter, const Axes& a, const QFontMetrics
     painter.save();
     painter.setPen(ChartPalette::text());
     for (int i = 0; i < data().categories.size(); i += every) {
-        const double x = a.slotCentre(i);
-        painter.drawText(QRectF(x - widest, a.plot.bottom() + em * 0.3, widest * 2, em),
-                         Qt::AlignHCenter | Qt::AlignTop, data().categories.at(i).label);
+        const QString& label = data().categories.at(i).label;
+        const double width = metrics.horizontalAdvance(label);
+        const double left =
+            std::clamp(a.slotCentre(i) - width / 2, area.left(), area.right() - width);
+        painter.drawText(QRectF(left, a.plot.bottom() + em * 0.3, width + 1, em),
+                         Qt::AlignLeft | Qt::AlignTop, label);
     }
     painter.restore();
 }

@@ -31,7 +31,8 @@ protected:
 
 private:
     void paintGrid(QPainter& painter, const Axes& axes, const QFontMetricsF& metrics) const;
-    void paintLabels(QPainter& painter, const Axes& axes, const QFontMetricsF& metrics) const;
+    void paintLabels(QPainter& painter, const Axes& axes, const QRectF& area,
+                     const QFontMetricsF& metrics) const;
     void paintLegend(QPainter& painter, const QRectF& area, const QFontMetricsF& metrics) const;
     bool hasLegend() const { return data().seriesCount() > 1; }
 };

@@ -54,9 +54,10 @@ RingChart::Layout RingChart::layout(const QRectF& area, const QFontMetricsF& met
     result.rowHeight = em * 1.35;
     const double rows = result.rowHeight * data().categories.size();
     const double legendHeight = std::min(area.height(), rows);
+    // Values stay near their names on a wide page.
     result.legend =
         QRectF(result.ring.right() + em, area.top() + (area.height() - legendHeight) / 2,
-               area.right() - result.ring.right() - em, legendHeight);
+               std::min(area.right() - result.ring.right() - em, labels + em * 4), legendHeight);
     return result;
 }
 
