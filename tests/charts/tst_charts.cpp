@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QImage>
 #include <QPainter>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cmath>
@@ -337,6 +338,13 @@ private slots:
         QTest::keyClick(&view, Qt::Key_Return);
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().first().toInt(), 1);
+
+        // Hovering a bar shows what it reads out.
+        const QPoint onTue = view.itemRect(1).center().toPoint();
+        QHelpEvent hover(QEvent::ToolTip, onTue, view.mapToGlobal(onTue));
+        QApplication::sendEvent(&view, &hover);
+        QTRY_COMPARE(QToolTip::text(),
+                     QStringLiteral("Tue 15 Dec: 2 h, Billable 2 h, Non-billable 0 h"));
 
         // A click opens the bar clicked; beside the bars nothing opens.
         QTest::mouseClick(&view, Qt::LeftButton, {}, view.itemRect(0).center().toPoint());
