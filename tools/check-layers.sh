@@ -4,6 +4,7 @@
 #
 # Layers, lowest first; a file may include its own folder and any lower layer.
 #   0 platform   stand-ins for the operating system: clock, files, message boxes, idle time
+#   0 charts     charts painted with QPainter; Qt alone, none of our folders (so no database)
 #   1 dataset    the in-memory dataset, its change log and its readers
 #   2 base       options, shared helpers, string table, statement builder
 #   3 data       database file and the data module
@@ -17,7 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-declare -A rank=([platform]=0 [dataset]=1 [base]=2 [data]=3 [invoices]=3 [import]=3 [widgets]=4 [edit]=5 [lists]=5
+declare -A rank=([platform]=0 [charts]=0 [dataset]=1 [base]=2 [data]=3 [invoices]=3 [import]=3 [widgets]=4 [edit]=5 [lists]=5
                  [timer]=5 [reports]=5 [app]=6 [cli]=7)
 
 # Sideways uses between layers, each for a reason:

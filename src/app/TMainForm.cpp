@@ -47,6 +47,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TimerHold.h"
+#include "timer/RunClockText.h"
 #include "timer/RunRecoveryStartup.h"
 
 #include <QAbstractButton>
@@ -233,7 +234,8 @@ bool TMainForm::OpenWindow() {
         m_cutShort = RemoveLeftoverFiles();
         setMinimumSize(800, 640);
         setGeometry(TWindowPlacement::DefaultPlace(minimumSize(), screen()->availableGeometry()));
-        setWindowTitle(FormatStr(3, {QStringLiteral("Pro 7")}));
+        m_title = FormatStr(3, {QStringLiteral("Pro 7")});
+        setWindowTitle(m_title);
         m_tabs->Activate(0);
         m_captionPanel->SetCaptionColour(TColourTheme::HeaderEnd());
         return true;
@@ -261,6 +263,7 @@ bool TMainForm::OpenData(bool unattended) {
         m_timerPage->FocusProjects();
         m_timerPage->OnTimerActiveChange = [this](bool active) { SetTrayAnimated(active); };
         connect(m_timerPage->PauseAction, &QAction::changed, this, &TMainForm::ShowTrayPaused);
+        connect(m_timerPage, &TTimerPage::runClockChanged, this, &TMainForm::ShowRunClock);
         if (!unattended && !m_cutShort.isEmpty())
             ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
                         m_cutShort.join(QStringLiteral("\r\n\r\n")), OkButton);
@@ -324,6 +327,13 @@ void TMainForm::SetTrayAnimated(bool value) {
 void TMainForm::ShowTrayPaused() {
     const std::optional<TimerRun> run = m_timerPage ? m_timerPage->CurrentRun() : std::nullopt;
     m_tray->ShowPaused(run && run->paused);
+}
+
+// The caption and the tray's hint count with the timer page's clock.
+void TMainForm::ShowRunClock() {
+    const std::optional<TimerRun> run = m_timerPage->CurrentRun();
+    setWindowTitle(run ? RunClockText::WindowTitle(*run, m_title) : m_title);
+    m_tray->RefreshHint();
 }
 
 void TMainForm::JvOutlookBar1ButtonClick(int index) {

@@ -93,6 +93,7 @@ private:
     void TrayMenuPopup();
     void PauseTimer();
     void ShowTrayPaused();
+    void ShowRunClock();
 
     TMainActions* m_actions;
     QList<TListPageKind> m_listPages;
@@ -103,6 +104,7 @@ private:
     TPageTabs* m_tabs;
     TTrayController* m_tray;
     TTimerPage* m_timerPage = nullptr;
+    QString m_title; // the program's caption, which a running clock goes before
     bool m_placementRestored = false;
     bool m_endedByChoice = false;
     bool m_firstStart = false;

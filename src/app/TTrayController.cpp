@@ -99,7 +99,11 @@ void TTrayController::Refresh() {
     if (!m_icon)
         return;
     m_icon->setIcon(CurrentIcon());
-    // The hint follows the running time; tooltips break lines at "\n" only.
-    if (iconShown)
+    RefreshHint();
+}
+
+// Tooltips break lines at "\n" only.
+void TTrayController::RefreshHint() {
+    if (m_icon && m_icon->isVisible())
         m_icon->setToolTip(QString(m_hint()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }

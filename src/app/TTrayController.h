@@ -30,6 +30,9 @@ public:
     void ShowPaused(bool paused);
     bool ShowingPaused() const { return m_paused; }
 
+    // The hint again, while the icon shows: the running time moved.
+    void RefreshHint();
+
     void Hide();
     // For a start without the window: the icon shows, the window stays hidden.
     void ShowIcon();

@@ -1,8 +1,10 @@
 #include "timer/ProjectTimerModel.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStyle>
 
 #include <utility>
 
@@ -47,6 +49,12 @@ QVariant ProjectTimerModel::data(const QModelIndex& index, int role) const {
         // A blank row of an empty grid is read out as what it is.
         if (column == ClientNameColumn && !row.holdsProject())
             return tr("No project");
+        if (column == DurationColumn && pausedAt(index))
+            return tr("Paused %1").arg(row.duration);
+        return QVariant();
+    case Qt::DecorationRole:
+        if (column == DurationColumn && pausedAt(index))
+            return QApplication::style()->standardIcon(QStyle::SP_MediaPause);
         return QVariant();
     case Qt::CheckStateRole:
         if (column == BillableColumn && row.holdsProject())
@@ -138,6 +146,9 @@ void ProjectTimerModel::setEndTime(int row, const QString& text) {
 }
 
 void ProjectTimerModel::setDuration(int row, const QString& text) {
+    // The running clock sets it every second; a paused one repaints nothing.
+    if (m_rows[row].duration == text)
+        return;
     m_rows[row].duration = text;
     changed(row, DurationColumn);
 }
@@ -158,11 +169,21 @@ void ProjectTimerModel::clearRunTimes() {
 }
 
 void ProjectTimerModel::setRunningRow(int row) {
+    m_runningPaused = false;
     const int previous = std::exchange(m_runningRow, row);
     for (int r : {previous, row}) {
         if (r >= 0 && r < rowCount())
             emit dataChanged(index(r, 0), index(r, ColumnCount - 1), {Qt::BackgroundRole});
     }
+}
+
+void ProjectTimerModel::setRunningPaused(bool paused) {
+    if (std::exchange(m_runningPaused, paused) != paused && m_runningRow >= 0)
+        changed(m_runningRow, DurationColumn);
+}
+
+bool ProjectTimerModel::pausedAt(const QModelIndex& index) const {
+    return m_runningPaused && index.row() == m_runningRow;
 }
 
 void ProjectTimerModel::changed(int row, int column) {

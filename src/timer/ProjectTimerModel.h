@@ -51,13 +51,18 @@ public:
 
     // The row painted as being timed; -1 for none.
     void setRunningRow(int row);
+    // Its run is paused: the pause sign beside its duration, which is read out
+    // as paused.
+    void setRunningPaused(bool paused);
 
 signals:
     void billableChanged(int row, bool billable);
 
 private:
     void changed(int row, int column);
+    bool pausedAt(const QModelIndex& index) const;
 
     QList<ProjectRow> m_rows;
     int m_runningRow = -1;
+    bool m_runningPaused = false;
 };

@@ -31,6 +31,7 @@ bool RunRecoveryKeeper::Save() {
     m_soon->stop();
     if (m_id.isEmpty())
         return true;
+    m_savedAt = m_run().currentUtc;
     if (m_file.put({m_id, m_run(), m_person})) {
         m_inFile = true;
         return true;
@@ -48,6 +49,12 @@ bool RunRecoveryKeeper::Save() {
                                                    "cannot be recovered.")),
                 OkButton);
     return false;
+}
+
+void RunRecoveryKeeper::SaveEveryMinute() {
+    constexpr qint64 Minute = 60000;
+    if (DateTime::toMSecs(m_run().currentUtc) - DateTime::toMSecs(m_savedAt) >= Minute)
+        Save();
 }
 
 void RunRecoveryKeeper::SaveSoon() {

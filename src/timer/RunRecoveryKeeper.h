@@ -27,6 +27,9 @@ public:
     QString Id() const { return m_id; }
     // False when the file could not be written.
     bool Save();
+    // For the ticks of a run: a write when a minute of the run's clock passed
+    // since the last one, so a crash loses at most that minute.
+    void SaveEveryMinute();
     // For typing: one write a few seconds after the last change.
     void SaveSoon();
     // After Stop: the entry goes once its row is in the database.
@@ -43,7 +46,8 @@ private:
     QString m_person;
     QTimer* m_soon;
     QString m_id;
-    QStringList m_unwritten; // keys of stopped runs whose rows wait
+    QStringList m_unwritten;   // keys of stopped runs whose rows wait
+    TDateTime m_savedAt = 0.0; // the run's last update at the last write
     bool m_warned = false;
     bool m_inFile = false; // the file holds the run as an earlier write left it
     int m_notKept = 0;     // stopped runs whose rows wait and that the file lacks

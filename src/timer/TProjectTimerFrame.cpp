@@ -16,6 +16,7 @@
 #include "timer/ProjectLoader.h"
 #include "timer/ProjectTimerGrid.h"
 #include "timer/ProjectTimerModel.h"
+#include "timer/RunClockText.h"
 #include "timer/RunRecoveryKeeper.h"
 #include "timer/TInterruptForm.h"
 #include "timer/TimerAwayCheck.h"
@@ -179,9 +180,7 @@ void TProjectTimerFrame::AssignActions() {
 QString TProjectTimerFrame::GetTimerHint() const {
     if (!Timer->isActive())
         return QStringLiteral("Quorvane Time Tracker\r\n Task timer not active.");
-    const TimerRun& run = m_session.run();
-    return run.clientName + QLatin1Char('/') + run.projectName + QLatin1String(" - ") +
-           FormatHoursMinutes(run.elapsed());
+    return RunClockText::Hint(m_session.run());
 }
 
 // A grid left empty by a failed load offers nothing to start: Start needs a
@@ -273,10 +272,10 @@ void TProjectTimerFrame::BeginTiming(int row, bool billable) {
     SetTimerActive(true);
     SetRunning(true);
     m_model->setStartTime(row, LongTime(m_session.run().startTime));
-    JvStatusBar1->ShowClockSet(m_session.clockSetBy());
     // A run has no end until it stops: an earlier run's end would mislead.
     m_model->setEndTime(row, QString());
     ShowPauseState();
+    ShowDuration();
     TellTimerActive(true);
     m_model->setRunningRow(row);
     // The aqua says which row runs; a selection over it would hide it.
@@ -289,9 +288,19 @@ void TProjectTimerFrame::UpdateElapsed() {
     m_session.update(m_session.now());
 }
 
+// The clock of a running run, to the second; a stopped run's length as its row
+// keeps it, in minutes.
 void TProjectTimerFrame::ShowDuration() {
-    m_model->setDuration(m_runningRow, FormatHoursMinutes(m_session.run().elapsed()));
+    const TimerRun& run = m_session.run();
+    if (m_session.running()) {
+        m_model->setDuration(m_runningRow, RunClockText::Worked(run));
+        m_model->setRunningPaused(run.paused);
+        JvStatusBar1->ShowRun(run);
+    } else {
+        m_model->setDuration(m_runningRow, FormatHoursMinutes(run.elapsed()));
+    }
     JvStatusBar1->ShowClockSet(m_session.clockSetBy());
+    emit runClockChanged();
 }
 
 void TProjectTimerFrame::TimerTimer() {
@@ -301,7 +310,7 @@ void TProjectTimerFrame::TimerTimer() {
         return; // the answer stopped the run
     ShowDuration();
     m_ticks->Schedule();
-    m_recovery->Save();
+    m_recovery->SaveEveryMinute();
     m_ticks->ShowElapsed();
     // An automatic stop waits for the person's answer about their time away.
     if (!m_away->Asking() && !m_session.away() && m_session.autoStopDue(options->AutoStop)) {
@@ -383,8 +392,6 @@ void TProjectTimerFrame::ShowPauseState() {
         style()->standardIcon(paused ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
     StopTimerAction->setEnabled(m_session.running() && !paused);
     InterruptAction->setEnabled(m_session.running() && !paused);
-    if (m_session.running())
-        JvStatusBar1->ShowRun(m_session.run());
 }
 
 void TProjectTimerFrame::PauseActionExecute() {
@@ -394,9 +401,13 @@ void TProjectTimerFrame::PauseActionExecute() {
         m_session.resume(m_session.now());
     else
         m_session.pause(m_session.now());
+    // Resumed, the clock goes on from now, not from the last tick.
+    UpdateElapsed();
     m_recovery->Save();
     m_away->Restart();
     ShowPauseState();
+    ShowDuration();
+    m_ticks->Schedule();
 }
 
 void TProjectTimerFrame::InterruptActionExecute() {
@@ -404,6 +415,7 @@ void TProjectTimerFrame::InterruptActionExecute() {
         return;
     m_session.beginInterruption(m_session.now());
     m_recovery->Save();
+    m_ticks->Schedule();
     {
         TInterruptForm dialog(OnTimerActiveChange, this,
                               m_session.run().clientName + QStringLiteral(" / ") +
@@ -416,6 +428,8 @@ void TProjectTimerFrame::InterruptActionExecute() {
     m_session.endInterruption(m_session.now());
     m_recovery->Save();
     m_away->Restart();
+    if (Timer->isActive())
+        m_ticks->Schedule();
 }
 
 void TProjectTimerFrame::ResetActionExecute() {

@@ -41,8 +41,8 @@ public:
     explicit TProjectTimerFrame(QWidget* parent = nullptr);
     ~TProjectTimerFrame() override;
 
-    // The tray icon's hint: the project being timed and its time, or that no
-    // timer runs.
+    // The tray icon's hint: the project being timed and its worked time, or
+    // that no timer runs.
     QString GetTimerHint() const;
 
     // Whether the page may go: true when every timesheet is in the database,
@@ -76,6 +76,11 @@ public:
 
     // Called with true at Start and with false at Stop; set by the creator.
     std::function<void(bool)> OnTimerActiveChange;
+
+signals:
+    // The running clock shows a new time or state: each second while a run
+    // counts, at a pause, a resume and the stop.
+    void runClockChanged();
 
 private:
     QAction* MakeAction(const char* name, const QString& caption, const QString& hint,

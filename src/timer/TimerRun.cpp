@@ -4,8 +4,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// The time from the start to `untilUtc` less the pauses and interruptions.
 // Pauses count whole minutes between rounded ends, so a short run with a pause
 // can have more pause than run: it was worked for no time, never for less.
+Duration workedUntil(const TimerRun& run, TDateTime untilUtc) {
+    return Duration::fromDays(
+        std::max(0.0, untilUtc - run.startUtc - run.interruptionTotal - run.pauseTotal));
+}
+
+} // namespace
+
 TimerRun TimerRun::ofProject(const ProjectRow& project, const QString& categoryKey) {
     TimerRun run;
     run.projectKey = project.projectKey;
@@ -27,8 +37,18 @@ void TimerRun::takeProjectOf(const TimerRun& other) {
 }
 
 Duration TimerRun::elapsed() const {
-    return Duration::fromDays(
-        std::max(0.0, currentUtc - startUtc - interruptionTotal - pauseTotal));
+    return workedUntil(*this, currentUtc);
+}
+
+// An open pause or interruption begins at its rounded minute, as the row will
+// count it: the clock stands still from there, not from the last update.
+Duration TimerRun::worked() const {
+    if (!paused && !interrupted)
+        return elapsed();
+    const TDateTime held = paused && interrupted ? std::min(pauseStartUtc, interruptionStartUtc)
+                           : paused              ? pauseStartUtc
+                                                 : interruptionStartUtc;
+    return workedUntil(*this, held);
 }
 
 Duration TimerRun::pausesAndInterruptions() const {

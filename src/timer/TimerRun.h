@@ -56,6 +56,9 @@ struct TimerRun {
 
     // The worked time: never below zero.
     Duration elapsed() const;
+    // The same while the run goes on: a pause or an interruption still open
+    // holds it at its start, so a paused clock stands still.
+    Duration worked() const;
     Duration pausesAndInterruptions() const;
     // The moment of the last update.
     QDateTime lastKnown() const;

@@ -1,10 +1,12 @@
 #include "timer/TimerStatusBar.h"
 
 #include "platform/FormatDateTime.h"
+#include "timer/RunClockText.h"
 #include "timer/TimerRun.h"
 
 #include <QLabel>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -41,12 +43,17 @@ TimerStatusBar::TimerStatusBar(QWidget* parent)
       m_clock(panel(3, QStringLiteral("Clock notice"), this)) {
     setObjectName(QStringLiteral("JvStatusBar1"));
     setSizeGripEnabled(false);
-    // Wide enough for the paused strip with a 12-hour time.
+    // Wide enough for the paused strip with a 12-hour time, and for a clock of a
+    // hundred hours; the strip does not move as the clock counts.
+    const QFontMetrics metrics = m_state->fontMetrics();
     m_state->setFixedWidth(std::max(
-        120,
-        m_state->fontMetrics().horizontalAdvance(QStringLiteral("PAUSED since 12:00 PM")) + 16));
+        {120, metrics.horizontalAdvance(QStringLiteral("PAUSED since 12:00 PM")) + 16,
+         metrics.horizontalAdvance(tr("TIMER ACTIVE %1").arg(QStringLiteral("888:88:88"))) + 16}));
     // The strip keeps its height and a margin from the tabs below it.
     setMinimumHeight(sizeHint().height());
+    // A panel of a fixed size changes its text without laying the strip out
+    // again: the running clock sets it every second.
+    m_state->setFixedHeight(m_state->sizeHint().height());
 }
 
 void TimerStatusBar::ShowRun(const TimerRun& run) {
@@ -54,7 +61,7 @@ void TimerStatusBar::ShowRun(const TimerRun& run) {
         run.paused ? QStringLiteral("PAUSED since %1")
                          .arg(FormatDateTime(QStringLiteral("t"),
                                              DateTime::local(DateTime::fromUtc(run.pauseStartUtc))))
-                   : QStringLiteral("TIMER ACTIVE"));
+                   : tr("TIMER ACTIVE %1").arg(RunClockText::Worked(run)));
 }
 
 void TimerStatusBar::ClearRun() {
@@ -68,12 +75,11 @@ void TimerStatusBar::ShowNotice(const QString& text) {
 void TimerStatusBar::ShowClockSet(qint64 msecs) {
     constexpr qint64 Minute = 60000;
     const qint64 minutes = std::abs(msecs) / Minute;
-    if (minutes == 0) {
-        m_clock->clear();
-        return;
-    }
-    m_clock->setText(QStringLiteral("The computer's clock was set %1 %2 during this run; the run "
-                                    "counts the time that passed.")
-                         .arg(msecs < 0 ? QStringLiteral("back") : QStringLiteral("forward"),
-                              hoursAndMinutes(minutes)));
+    // Told at every tick: the same text again changes nothing.
+    m_clock->setText(minutes == 0
+                         ? QString()
+                         : QStringLiteral("The computer's clock was set %1 %2 during this run; "
+                                          "the run counts the time that passed.")
+                               .arg(msecs < 0 ? QStringLiteral("back") : QStringLiteral("forward"),
+                                    hoursAndMinutes(minutes)));
 }

@@ -14,7 +14,7 @@ class TimerStatusBar : public QStatusBar {
 public:
     explicit TimerStatusBar(QWidget* parent);
 
-    // "TIMER ACTIVE", or since when the run is paused.
+    // "TIMER ACTIVE" and the worked time, or since when the run is paused.
     void ShowRun(const TimerRun& run);
     void ClearRun();
     void ShowNotice(const QString& text);

@@ -1,8 +1,8 @@
 #include "timer/TimerTicks.h"
 
 #include "platform/Clock.h"
-#include "platform/DurationText.h"
 #include "timer/MinimizeNotifier.h"
+#include "timer/RunClockText.h"
 #include "timer/TLedTimerForm.h"
 #include "timer/TimerAwayCheck.h"
 #include "timer/TimerSession.h"
@@ -32,16 +32,18 @@ TimerTicks::~TimerTicks() {
 }
 
 void TimerTicks::Schedule() {
-    const qint64 step = m_led ? SecondInterval : MinuteInterval;
-    const qint64 elapsed = m_session.run().elapsed().msecs();
-    const int interval = int(step - elapsed % step + TickMargin);
+    const TimerRun& run = m_session.run();
+    const bool counting = !run.paused && !run.interrupted;
+    const qint64 step = counting ? SecondInterval : MinuteInterval;
+    const qint64 shown = run.worked().msecs();
+    const int interval = int(step - shown % step + TickMargin);
     m_timer->start(interval);
     m_away.ExpectTickAt(Clock::awakeMSecs() + interval);
 }
 
 void TimerTicks::ShowElapsed() {
     if (m_led)
-        m_led->SetText(FormatDuration(m_session.run().elapsed()));
+        m_led->SetText(RunClockText::Worked(m_session.run()));
 }
 
 void TimerTicks::Minimized() {

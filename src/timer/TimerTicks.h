@@ -10,9 +10,11 @@ class TimerSession;
 class TLedTimerForm;
 
 // When the ticks of a timed run come: each just after the shown time changes, a
-// minute of elapsed time, or a second while the program is minimised and the
-// LED window shows the running time. What a tick shows is read from the clock,
-// so an early or late tick is corrected by the next one.
+// second of worked time while the clock counts, a minute while a pause or an
+// interruption holds it (the away check and the automatic stop still look).
+// What a tick shows is read from the clock, so an early or late tick is
+// corrected by the next one. While the program is minimised the LED window
+// shows the running time.
 class TimerTicks : public QObject {
     Q_OBJECT
 

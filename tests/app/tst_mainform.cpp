@@ -152,6 +152,17 @@ class TestMainForm : public QObject {
         return list;
     }
 
+    // Acme's Audit in the grid, timed under Design.
+    static void startAuditRun(TTimerPage& page) {
+        TestSql::exec("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C}', 'Acme')");
+        TestSql::exec("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS) "
+                      "VALUES ('{P}', '{C}', 'Audit', 'IN PROGRESS')");
+        TestSql::exec("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{CA}', 'Design')");
+        page.ReloadAction->trigger();
+        page.findChild<QComboBox*>(QStringLiteral("JvDBLookupCombo1"))->setCurrentIndex(0);
+        page.StartTimeAction->trigger();
+    }
+
 private slots:
     void initTestCase() {
         // The single-instance lock of these tests stays out of the user's own.
@@ -697,13 +708,7 @@ private slots:
         QVERIFY(!pause->isEnabled());
         QVERIFY(!interrupt->isEnabled());
 
-        TestSql::exec("INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{C}', 'Acme')");
-        TestSql::exec("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS) "
-                      "VALUES ('{P}', '{C}', 'Audit', 'IN PROGRESS')");
-        TestSql::exec("INSERT INTO CATEGORIES (CA_PK, CA_NAME) VALUES ('{CA}', 'Design')");
-        page->ReloadAction->trigger();
-        page->findChild<QComboBox*>(QStringLiteral("JvDBLookupCombo1"))->setCurrentIndex(0);
-        page->StartTimeAction->trigger();
+        startAuditRun(*page);
         QVERIFY(form.Tray().Animated());
         popup();
         QCOMPARE(pause->text(), QStringLiteral("Pause"));
@@ -733,6 +738,26 @@ private slots:
 
         page->StopTimerAction->trigger();
         QVERIFY(!form.Tray().Animated());
+    }
+
+    // The caption counts the running run's worked time before the program's name.
+    void runningClockInTheCaption() {
+        TMainForm& form = start();
+        TTimerPage* page = form.TimerPage();
+        Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+        startAuditRun(*page);
+        QCOMPARE(form.windowTitle(),
+                 QStringLiteral("\u25B6 00:00:00 Audit \u2014 Quorvane Time Tracker Pro 7"));
+        Clock::advance((60 + 23) * 60000 + 45000);
+        QMetaObject::invokeMethod(page->Timer, "timeout");
+        QCOMPARE(form.windowTitle(),
+                 QStringLiteral("\u25B6 01:23:45 Audit \u2014 Quorvane Time Tracker Pro 7"));
+        page->PauseAction->trigger(); // from its minute, 10:24
+        QCOMPARE(form.windowTitle(),
+                 QStringLiteral("\u23F8 Paused 01:24:00 Audit \u2014 Quorvane Time Tracker Pro 7"));
+        page->PauseAction->trigger();
+        page->StopTimerAction->trigger();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Quorvane Time Tracker Pro 7"));
     }
 
     // Timesheet, Expenses and To Do open their dialogs on a new record;

@@ -129,6 +129,10 @@ class TestProjectTimerFrame : public QObject {
     QString cell(int row, int column) {
         return grid()->model()->index(row, column).data().toString();
     }
+    // What a screen reader says of the running row's duration, when it is not the text.
+    QString durationSaid() {
+        return grid()->model()->index(0, 5).data(Qt::AccessibleTextRole).toString();
+    }
     bool ticked(int row) {
         return grid()->model()->index(row, 7).data(Qt::CheckStateRole).toInt() == Qt::Checked;
     }
@@ -423,7 +427,7 @@ private slots:
 
         QVERIFY(TimerActive);
         QCOMPARE(m_activeChanges, QList<bool>{true});
-        QCOMPARE(panel(1), QStringLiteral("TIMER ACTIVE"));
+        QCOMPARE(panel(1), QStringLiteral("TIMER ACTIVE 00:00:00"));
         QCOMPARE(cell(row, 3), startCell);
         QVERIFY(aqua(row));
         QVERIFY(!grid()->selectionModel()->hasSelection()); // nothing hides the aqua
@@ -440,8 +444,8 @@ private slots:
         // Moving the selection does not move the run.
         grid()->setCurrentIndex(grid()->model()->index((row + 1) % 3, 1));
         tick(startAt.addSecs(60));
-        QCOMPARE(cell(row, 5), QStringLiteral("00:01"));
-        QVERIFY(page().GetTimerHint().endsWith(QLatin1String(" - 00:01")));
+        QCOMPARE(cell(row, 5), QStringLiteral("00:01:00"));
+        QVERIFY(page().GetTimerHint().endsWith(QLatin1String(" - 00:01:00")));
         if (untick)
             grid()->model()->setData(grid()->model()->index(row, 7), Qt::Unchecked,
                                      Qt::CheckStateRole);
@@ -510,7 +514,7 @@ private slots:
         QVERIFY(page().Timer->isActive());
         QCOMPARE(notes()->toPlainText(), QStringLiteral("Audit notes"));
         QCOMPARE(category()->currentData().toString(), QStringLiteral("{CA-D}"));
-        QCOMPARE(cell(0, 5), QStringLiteral("01:00"));
+        QCOMPARE(cell(0, 5), QStringLiteral("01:00:00"));
         QCOMPARE(file.read().entries.size(), 1);
         QCOMPARE(file.read().entries[0].id, kept[0].id);
         stop(at(12, 10, 30));
@@ -555,7 +559,7 @@ private slots:
         Clock::setFixed(at(12, 10, 5, 50));
         trigger("PauseAction");
         QCOMPARE(pause->text(), QStringLiteral("Pause"));
-        QCOMPARE(panel(1), QStringLiteral("TIMER ACTIVE"));
+        QCOMPARE(panel(1), QStringLiteral("TIMER ACTIVE 00:59:50")); // 6 minutes of pause
         QVERIFY(child<QAction>(page(), "StopTimerAction")->isEnabled());
 
         ModalQueue dialogs;
@@ -719,7 +723,7 @@ private slots:
         Clock::setBy(setByMinutes == 0 ? 4000 : qint64(setByMinutes) * 60000);
         Clock::advance(60000);
         QMetaObject::invokeMethod(page().Timer, "timeout");
-        QCOMPARE(cell(0, 5), QStringLiteral("00:02"));
+        QCOMPARE(cell(0, 5), QStringLiteral("00:02:00"));
         QCOMPARE(child<QLabel>(page(), "TimerStatusPanel3")->text(), said);
         trigger("StopTimerAction");
         const auto rows = timesheets(
@@ -975,7 +979,7 @@ private slots:
 
         start(0, at(12, 9, 0));
         // Nothing has elapsed before the first tick.
-        QCOMPARE(page().GetTimerHint(), QStringLiteral("Acme/Audit - 00:00"));
+        QCOMPARE(page().GetTimerHint(), QStringLiteral("Acme/Audit - 00:00:00"));
         page().setWindowState(Qt::WindowMinimized);
         QCOMPARE(ledWindow()->Text(), QStringLiteral("00:00:00"));
         page().setWindowState(Qt::WindowNoState);
@@ -991,7 +995,7 @@ private slots:
         QVERIFY(ledWindow() && !ledWindow()->isVisible());
         page().setWindowState(Qt::WindowNoState);
         QVERIFY(!ledWindow());
-        QCOMPARE(page().Timer->interval(), 53000 + 20); // just after the next minute
+        QCOMPARE(page().Timer->interval(), 1000 + 20); // the page's clock counts on
 
         ModalQueue dialogs;
         dialogs.add([this](QDialog& dialog) {
@@ -1007,19 +1011,68 @@ private slots:
         QVERIFY(!ledWindow());
     }
 
-    // A tick comes just after the shown minute changes and shows what the clock
-    // says: one that comes early is made up at once, not a minute later.
+    // A tick comes just after the shown second changes and shows what the clock
+    // says: one that comes early is made up at once, not a second later.
     void tickFollowsTheClock() {
         makePage();
         start(0, at(12, 9, 0));
         QCOMPARE(page().Timer->timerType(), Qt::PreciseTimer);
-        QCOMPARE(page().Timer->interval(), 60000 + 20);
+        QCOMPARE(page().Timer->interval(), 1000 + 20);
         tick(at(12, 9, 0, 59).addMSecs(600));
-        QCOMPARE(cell(0, 5), QStringLiteral("00:00"));
+        QCOMPARE(cell(0, 5), QStringLiteral("00:00:59"));
         QCOMPARE(page().Timer->interval(), 400 + 20);
         tick(at(12, 9, 1, 0).addMSecs(20));
-        QCOMPARE(cell(0, 5), QStringLiteral("00:01"));
-        QCOMPARE(page().Timer->interval(), 60000);
+        QCOMPARE(cell(0, 5), QStringLiteral("00:01:00"));
+        QCOMPARE(page().Timer->interval(), 1000);
+    }
+
+    // The clock ticks every second; the recovery file is written once a minute
+    // of it, as before, not at every tick.
+    void recoveryFileKeepsTheRunOnceAMinute() {
+        makePage();
+        start(0, at(12, 9, 0));
+        const auto kept = [] {
+            return RunRecoveryFile().read().entries.value(0).run.currentMoment;
+        };
+        tick(at(12, 9, 0, 59));
+        QCOMPARE(kept(), DateTime::fromQDateTime(at(12, 9, 0)));
+        tick(at(12, 9, 1, 0));
+        QCOMPARE(kept(), DateTime::fromQDateTime(at(12, 9, 1, 0)));
+    }
+
+    // The running row, the strip and the tray's hint count the worked time by
+    // the second. A pause holds them at its minute, as the row will count it,
+    // says so, and the clock looks only once a minute until the run goes on.
+    void runningClockStandsStillWhilePaused() {
+        makePage();
+        start(0, at(12, 9, 0));
+        QCOMPARE(cell(0, 5), QStringLiteral("00:00:00"));
+        tick(at(12, 10, 23, 45));
+        QCOMPARE(cell(0, 5), QStringLiteral("01:23:45"));
+        QCOMPARE(panel(1), QStringLiteral("TIMER ACTIVE 01:23:45"));
+        QCOMPARE(page().GetTimerHint(), QStringLiteral("Acme/Audit - 01:23:45"));
+
+        Clock::setFixed(at(12, 10, 24, 10));
+        trigger("PauseAction");
+        QCOMPARE(cell(0, 5), QStringLiteral("01:24:00"));
+        QCOMPARE(durationSaid(), QStringLiteral("Paused 01:24:00"));
+        QVERIFY(!grid()->model()->index(0, 5).data(Qt::DecorationRole).isNull()); // the pause sign
+        QCOMPARE(page().GetTimerHint(), QStringLiteral("Acme/Audit - Paused 01:24:00"));
+        QCOMPARE(panel(1), QStringLiteral("PAUSED since 10:24:00"));
+        QCOMPARE(page().Timer->interval(), 60000 + 20);
+        tick(at(12, 10, 40, 0));
+        QCOMPARE(cell(0, 5), QStringLiteral("01:24:00"));
+        QCOMPARE(page().GetTimerHint(), QStringLiteral("Acme/Audit - Paused 01:24:00"));
+
+        Clock::setFixed(at(12, 10, 44, 0));
+        trigger("PauseAction"); // 20 minutes of pause
+        QCOMPARE(cell(0, 5), QStringLiteral("01:24:00"));
+        QVERIFY(durationSaid().isNull());
+        QVERIFY(grid()->model()->index(0, 5).data(Qt::DecorationRole).isNull());
+        QCOMPARE(page().Timer->interval(), 1000 + 20);
+        tick(at(12, 10, 44, 5));
+        QCOMPARE(cell(0, 5), QStringLiteral("01:24:05"));
+        QCOMPARE(panel(1), QStringLiteral("TIMER ACTIVE 01:24:05"));
     }
 
     void resetEmptiesTheRun() {
