@@ -210,6 +210,18 @@ void addTimesheet(const QString& key, const QString& project, const QString& cli
                       .arg(hours * 10));
 }
 
+// Two timesheets of one project, the second held by the other person's open change.
+bool holdSecondOfTwoTimesheets(OtherPerson& other) {
+    addTimesheet(QStringLiteral("{T1}"), QStringLiteral("{P1}"), QStringLiteral("{C}"),
+                 QStringLiteral("2026-12-01 09:00"), 1);
+    addTimesheet(QStringLiteral("{T2}"), QStringLiteral("{P1}"), QStringLiteral("{C}"),
+                 QStringLiteral("2026-12-01 10:00"), 1);
+    if (!other.db().transaction())
+        return false;
+    other.exec(QStringLiteral("UPDATE TIMESHEET SET TS_NOTES = 'held' WHERE TS_PK = '{T2}'"));
+    return true;
+}
+
 void addProject(const QString& key, const QString& parent, const QString& client) {
     TestSql::exec(
         QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_PR, PR_CL) VALUES ('%1', '%2', '%3')")
@@ -753,13 +765,8 @@ private slots:
     // rows after a short wait, with nothing changed, instead of hanging.
     void heldRowEndsAChangeOfManyRows() {
         ProgramFixture fixture;
-        addTimesheet(QStringLiteral("{T1}"), QStringLiteral("{P1}"), QStringLiteral("{C}"),
-                     QStringLiteral("2026-12-01 09:00"), 1);
-        addTimesheet(QStringLiteral("{T2}"), QStringLiteral("{P1}"), QStringLiteral("{C}"),
-                     QStringLiteral("2026-12-01 10:00"), 1);
         OtherPerson other(TestSql::db());
-        QVERIFY(other.db().transaction());
-        other.exec(QStringLiteral("UPDATE TIMESHEET SET TS_NOTES = 'held' WHERE TS_PK = '{T2}'"));
+        QVERIFY(holdSecondOfTwoTimesheets(other));
         const std::chrono::milliseconds usual = LockWaitLimit::limit();
         LockWaitLimit::setLimit(std::chrono::milliseconds(300));
         // The wait ends by its own limit, long before the test's watchdog would.
@@ -783,13 +790,8 @@ private slots:
     // holds only as long as any change does, and goes on once it is free.
     void heldRowEndsAPreparedChange() {
         ProgramFixture fixture;
-        addTimesheet(QStringLiteral("{T1}"), QStringLiteral("{P1}"), QStringLiteral("{C}"),
-                     QStringLiteral("2026-12-01 09:00"), 1);
-        addTimesheet(QStringLiteral("{T2}"), QStringLiteral("{P1}"), QStringLiteral("{C}"),
-                     QStringLiteral("2026-12-01 10:00"), 1);
         OtherPerson other(TestSql::db());
-        QVERIFY(other.db().transaction());
-        other.exec(QStringLiteral("UPDATE TIMESHEET SET TS_NOTES = 'held' WHERE TS_PK = '{T2}'"));
+        QVERIFY(holdSecondOfTwoTimesheets(other));
         const auto keepLimit =
             qScopeGuard([usual = LockWaitLimit::limit()] { LockWaitLimit::setLimit(usual); });
         LockWaitLimit::setLimit(std::chrono::milliseconds(300));
