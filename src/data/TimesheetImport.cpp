@@ -10,7 +10,9 @@
 #include "data/TDataTransaction.h"
 #include "data/TdmData.h"
 #include "dataset/RecordKey.h"
+#include "dataset/RecordKeySequence.h"
 #include "platform/Clock.h"
+#include "platform/DateTime.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -69,9 +71,17 @@ QByteArray contentDigest(const ImportRow& row) {
         .toHex();
 }
 
+// A date and time as the database keeps them, on the clock's face. Built in
+// UTC, which asks nothing of the time zone: a local one costs a look at the
+// system's zone file for each of 100,000 rows, and would move a time in the
+// hour a change to summer time skips.
+QDateTime faceColumn(const QDate& date, const QTime& time = QTime(0, 0)) {
+    return QDateTime(date, time, Qt::UTC);
+}
+
 // A length as the database keeps it: a moment that long after the lengths' day 0.
 QDateTime lengthColumn(qint64 seconds) {
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addSecs(seconds);
+    return faceColumn(DateTime::epoch()).addSecs(seconds);
 }
 
 // Notes with lines as the dialogs keep them.
@@ -339,13 +349,15 @@ QString TimesheetImport::write() {
             "TS_ENDDATE, TS_ENDTIME, TS_DURATION, TS_PAUSE, TS_RATE, TS_BILLABLE, TS_AMOUNT, "
             "TS_NOTES, TS_USER, TS_CREATEDATE, TS_UPDATEDATE, TS_IMPORTBATCH, TS_SOURCEID) VALUES "
             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        RecordKeySequence keys;
         for (const Planned& p : std::as_const(m_planned)) {
-            const QDateTime end = p.start.addSecs(p.seconds);
-            insert.run({NewRecordKey(), p.clientKey, p.projectKey, p.categoryKey,
-                        QDateTime(p.start.date(), QTime(0, 0)), p.start.time(),
-                        QDateTime(end.date(), QTime(0, 0)), end.time(), lengthColumn(p.seconds),
-                        lengthColumn(0), p.rate, p.billable ? 1 : 0, double(p.cents) / 100.0,
-                        notesColumn(p.notes), person, now, now, batch, p.sourceKey});
+            const QDateTime start = faceColumn(p.start.date(), p.start.time());
+            const QDateTime end = start.addSecs(p.seconds);
+            insert.run({keys.next(), p.clientKey, p.projectKey, p.categoryKey,
+                        faceColumn(start.date()), start.time(), faceColumn(end.date()), end.time(),
+                        lengthColumn(p.seconds), lengthColumn(0), p.rate, p.billable ? 1 : 0,
+                        double(p.cents) / 100.0, notesColumn(p.notes), person, now, now, batch,
+                        p.sourceKey});
         }
     }
     transaction.Commit();

@@ -25,12 +25,18 @@ LockWaitWatch::~LockWaitWatch() {
 }
 
 bool LockWaitWatch::exec(QSqlQuery& query) {
+    bool wake = false;
     {
         std::lock_guard lock(m_mutex);
         m_deadline = std::chrono::steady_clock::now() + LockWaitLimit::limit();
         m_expired = false;
+        wake = !m_waitingUntil || *m_deadline < *m_waitingUntil;
     }
-    m_changed.notify_all();
+    // A watcher waiting for an earlier statement's deadline finds a later one
+    // when it wakes: waking it for each of many quick statements
+    // would cost two thread switches a row.
+    if (wake)
+        m_changed.notify_all();
     const bool done = query.exec();
     // Once the deadline is gone no cancel goes out: it would reach the next statement.
     std::lock_guard lock(m_mutex);
@@ -49,7 +55,9 @@ void LockWaitWatch::watch() {
             continue;
         }
         const auto deadline = *m_deadline;
+        m_waitingUntil = deadline;
         m_changed.wait_until(lock, deadline);
+        m_waitingUntil.reset();
         if (m_finished || !m_deadline || *m_deadline != deadline ||
             std::chrono::steady_clock::now() < deadline)
             continue;

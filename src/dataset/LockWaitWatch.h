@@ -38,5 +38,7 @@ private:
     bool m_finished = false;
     bool m_expired = false;
     bool m_lastExpired = false;
+    // The deadline the watcher sleeps until, while it does.
+    std::optional<std::chrono::steady_clock::time_point> m_waitingUntil;
     std::thread m_watcher;
 };

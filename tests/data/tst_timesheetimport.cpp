@@ -14,9 +14,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 #include <memory>
 
@@ -201,6 +203,21 @@ private slots:
         QCOMPARE(count("CLIENT"), QStringLiteral("2"));
         QCOMPARE(count("PROJECT"), QStringLiteral("2"));
         QCOMPARE(count("CATEGORIES"), QStringLiteral("2"));
+        // Keys of the registry form that sort as the rows were written, so a
+        // large import lands at one end of the key index.
+        const QStringList keys = TestSql::column(
+            QStringLiteral("SELECT TS_PK FROM TIMESHEET WHERE TS_IMPORTBATCH = ? ORDER BY TS_PK"),
+            {batch});
+        QCOMPARE(keys.size(), 4);
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 4);
+        for (const QString& key : keys)
+            QVERIFY2(QUuid::fromString(key).toString(QUuid::WithBraces).toUpper() == key,
+                     qPrintable(key));
+        QCOMPARE(TestSql::column(QStringLiteral("SELECT TS_NOTES FROM TIMESHEET WHERE "
+                                                "TS_IMPORTBATCH = ? ORDER BY TS_PK"),
+                                 {batch}),
+                 (QStringList{QStringLiteral("Header"), QStringLiteral("Footer"),
+                              QStringLiteral("Call"), QStringLiteral("Call")}));
         // The row without an amount: the project's rate for its 20 minutes, billed.
         QCOMPARE(
             TestSql::rowTexts(QStringLiteral(
