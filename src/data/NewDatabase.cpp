@@ -2,6 +2,7 @@
 
 #include "data/LaterSchema.h"
 #include "dataset/DatabaseConnection.h"
+#include "dataset/DirectAttach.h"
 #include "dataset/FirebirdErrorText.h"
 
 #include <QDir>
@@ -94,29 +95,6 @@ const char* const BaseTables[] = {
     "CREATE INDEX IX_PROJECT_CL ON PROJECT (PR_CL)",
 };
 
-// Attaches with the login and the parameters added; the handle is 0 on failure.
-isc_db_handle attach(const DatabaseConnection& database, const QByteArray& parameters,
-                     QString& error) {
-    QByteArray dpb;
-    const auto addText = [&dpb](char item, const QString& text) {
-        const QByteArray bytes = text.toUtf8();
-        dpb.append(item).append(char(bytes.size())).append(bytes);
-    };
-    dpb.append(char(isc_dpb_version1));
-    addText(char(isc_dpb_user_name), database.user);
-    addText(char(isc_dpb_password), database.password);
-    dpb.append(parameters);
-    const QByteArray path = database.location.toUtf8();
-    ISC_STATUS_ARRAY status;
-    isc_db_handle db = 0;
-    if (isc_attach_database(status, short(path.size()), path.constData(), &db, short(dpb.size()),
-                            dpb.constData())) {
-        error = FirebirdErrorText(status);
-        return 0;
-    }
-    return db;
-}
-
 // The embedded engine's page cache lives in the program's own memory; a small
 // one keeps a desktop program lean and costs a single user no speed.
 bool setPageBuffers(const DatabaseConnection& database, QString& error) {
@@ -125,7 +103,7 @@ bool setPageBuffers(const DatabaseConnection& database, QString& error) {
     parameters.append(char(isc_dpb_set_page_buffers)).append(char(4));
     for (int shift = 0; shift < 32; shift += 8)
         parameters.append(char((PageBuffers >> shift) & 0xFF));
-    isc_db_handle db = attach(database, parameters, error);
+    isc_db_handle db = AttachDirectly(database, parameters, error);
     if (!db)
         return false;
     ISC_STATUS_ARRAY status;
@@ -203,7 +181,7 @@ bool create(const DatabaseConnection& database, QString& error) {
 bool drop(const DatabaseConnection& database, QString& error) {
     if (!database.onServer())
         return QFile::remove(database.location);
-    isc_db_handle db = attach(database, QByteArray(), error);
+    isc_db_handle db = AttachDirectly(database, QByteArray(), error);
     if (!db)
         return false;
     ISC_STATUS_ARRAY status;

@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(boxes.texts(),
                  QStringList{QStringLiteral("The file /nowhere/quorvane.chm was not found.")});
         QCOMPARE(boxes.shown().first().kind, MessageKind::Error);
-        QVERIFY(CheckFileExists(QFINDTESTDATA("tst_sharedhelpers.cpp")));
+        QVERIFY(CheckFileExists(QCoreApplication::applicationFilePath()));
     }
 
     void stringTable() {

@@ -316,7 +316,7 @@ private slots:
 
     // The manual page tells every command and each of its options.
     void manualPageTellsEveryOption() {
-        QFile file(QFINDTESTDATA("../../share/quorvane.1"));
+        QFile file(QStringLiteral(QUORVANE_SOURCE_DIR "/share/quorvane.1"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString page = QString::fromUtf8(file.readAll());
         const auto escaped = [](QString text) { return text.replace(QLatin1Char('-'), "\\-"); };

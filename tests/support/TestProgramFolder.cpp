@@ -4,13 +4,28 @@
 #include "base/TProgramOptions.h"
 #include "data/NewDatabase.h"
 #include "dataset/ConnectionSettings.h"
+#include "dataset/DirectAttach.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QUuid>
 
 namespace {
+
+// The file's header set not to force each write to the disk.
+bool writeWithoutForcing(const DatabaseConnection& database, QString& error) {
+    const QByteArray noForcedWrites =
+        QByteArray().append(char(isc_dpb_force_write)).append(char(1)).append(char(0));
+    isc_db_handle db = AttachDirectly(database, noForcedWrites, error);
+    if (!db)
+        return false;
+    ISC_STATUS_ARRAY status;
+    isc_detach_database(status, &db);
+    return true;
+}
 
 // The options file names the server's database, as the options dialog writes it.
 void nameServerDatabase(const DatabaseConnection& database) {
@@ -18,6 +33,26 @@ void nameServerDatabase(const DatabaseConnection& database) {
     stored.DatabaseServer = database.location;
     stored.DatabaseUser = database.user;
     stored.Save();
+}
+
+// A file made once for every program folder of the test: making one takes a
+// second or more of writes forced to the disk, copying it a few milliseconds.
+// The copy does not force its writes either: a test process that is killed
+// leaves its writes to the system all the same.
+bool copyOfNewDatabase(const DatabaseConnection& database, QString& error) {
+    static QTemporaryDir folder;
+    static const QString made = folder.filePath(QStringLiteral("new.fdb"));
+    if (!QFileInfo::exists(made)) {
+        DatabaseConnection first = database;
+        first.location = made;
+        if (!NewDatabase::create(first, error) || !writeWithoutForcing(first, error))
+            return false;
+    }
+    if (!QFile::copy(made, database.location)) {
+        error = QStringLiteral("The new database could not be copied to ") + database.location;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -37,7 +72,8 @@ TestProgramFolder::TestProgramFolder(bool withDatabase) {
     }
     if (withDatabase) {
         QString error;
-        m_made = NewDatabase::create(m_database, error);
+        m_made = m_database.onServer() ? NewDatabase::create(m_database, error)
+                                       : copyOfNewDatabase(m_database, error);
         if (!m_made)
             QTest::qFail(qPrintable(error), __FILE__, __LINE__);
     }
