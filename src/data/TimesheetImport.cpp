@@ -11,12 +11,14 @@
 #include "data/TdmData.h"
 #include "dataset/RecordKey.h"
 #include "dataset/RecordKeySequence.h"
+#include "import/ImportStopped.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlQuery>
 
 namespace {
@@ -134,8 +136,8 @@ QString notesWithTags(const ImportRow& row) {
 
 } // namespace
 
-TimesheetImport::TimesheetImport(const QString& format, const QString& fileName)
-    : m_format(format), m_fileName(QFileInfo(fileName).fileName()) {
+TimesheetImport::TimesheetImport(const QString& format, const QString& fileName, qsizetype mostRows)
+    : m_format(format), m_fileName(QFileInfo(fileName).fileName()), m_mostRows(mostRows) {
     readNames();
     readImported();
 }
@@ -207,6 +209,13 @@ void TimesheetImport::row(const ImportRow& row) {
         badRow({row.line, why});
         return;
     }
+    if (m_preview.rows == m_mostRows)
+        throw ImportStopped{
+            importText(QT_TRANSLATE_NOOP("TimesheetImport",
+                                         "The file holds more than %1 rows, more than one import "
+                                         "takes at once. Export a year at a time from the other "
+                                         "tracker and import each file."))
+                .arg(QLocale().toString(m_mostRows))};
     ++m_preview.rows;
     Named& owner = client(nameOr(row.client, QT_TRANSLATE_NOOP("TimesheetImport", "No client")));
     Named& work =

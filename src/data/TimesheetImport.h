@@ -15,9 +15,13 @@
 // out; a preview of all of it before write() stores the rest as one batch.
 class TimesheetImport : public ImportSink {
 public:
+    // More rows than one import keeps in memory at once.
+    static constexpr qsizetype MostRows = 500000;
+
     // Reads the names there are and the format's rows imported before. The
-    // format names the reader ("toggl"); the file is kept by name with the batch.
-    TimesheetImport(const QString& format, const QString& fileName);
+    // format names the reader ("toggl"); the file is kept by name with the
+    // batch. A row past `mostRows` stops the reading (ImportStopped).
+    TimesheetImport(const QString& format, const QString& fileName, qsizetype mostRows = MostRows);
 
     void row(const ImportRow& row) override;
     void badRow(const ImportError& error) override;
@@ -70,6 +74,7 @@ private:
 
     QString m_format;
     QString m_fileName;
+    qsizetype m_mostRows;
     ImportPreview m_preview;
     QHash<QString, Named> m_clients;
     QHash<QString, Named> m_projects;

@@ -30,7 +30,7 @@ bool CsvImportReader::eachRecord(QIODevice& file, const EachRecord& each) {
     return records.failure().isEmpty() || fail(records.failure());
 }
 
-bool CsvImportReader::read(QIODevice& file, ImportSink& sink) {
+bool CsvImportReader::readRows(QIODevice& file, ImportSink& sink) {
     const qint64 origin = file.pos();
     m_order = m_options.dateOrder;
     const bool scan = m_order == DateOrder::Detect && !file.isSequential();

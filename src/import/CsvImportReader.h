@@ -22,7 +22,7 @@ class CsvImportReader : public ImportReader {
 public:
     explicit CsvImportReader(const ImportOptions& options = ImportOptions());
 
-    bool read(QIODevice& file, ImportSink& sink) override;
+    bool readRows(QIODevice& file, ImportSink& sink) override;
 
     // Whether header has every required column: the format detector's test.
     static bool fits(const QList<CsvColumn>& columns, const CsvHeader& header);

@@ -50,7 +50,7 @@ ICalendarReader::~ICalendarReader() {
         icaltimezone_free(zone, 1);
 }
 
-bool ICalendarReader::read(QIODevice& file, ImportSink& sink) {
+bool ICalendarReader::readRows(QIODevice& file, ImportSink& sink) {
     const auto events = [&](const QString& kind, const QByteArray& text, qint64 line) {
         if (kind != QLatin1String("VEVENT"))
             return;

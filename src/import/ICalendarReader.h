@@ -27,7 +27,7 @@ public:
     ICalendarReader(const ICalendarReader&) = delete;
     ICalendarReader& operator=(const ICalendarReader&) = delete;
 
-    bool read(QIODevice& file, ImportSink& sink) override;
+    bool readRows(QIODevice& file, ImportSink& sink) override;
 
 private:
     struct Task {

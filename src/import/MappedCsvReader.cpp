@@ -16,11 +16,11 @@ QList<CsvColumn> MappedCsvReader::columns() const {
     return columns;
 }
 
-bool MappedCsvReader::read(QIODevice& file, ImportSink& sink) {
+bool MappedCsvReader::readRows(QIODevice& file, ImportSink& sink) {
     const auto named = [&](CsvField field) { return !m_mapping.value(field).trimmed().isEmpty(); };
     if (!named(CsvField::Date) && !named(CsvField::Start))
         return fail(tr("The mapping names no column for the date."));
     if (!named(CsvField::Length) && !(named(CsvField::Start) && named(CsvField::End)))
         return fail(tr("The mapping names no column for the length, nor for start and end."));
-    return CsvImportReader::read(file, sink);
+    return CsvImportReader::readRows(file, sink);
 }

@@ -17,7 +17,7 @@ public:
     explicit MappedCsvReader(const CsvMapping& mapping,
                              const ImportOptions& options = ImportOptions());
 
-    bool read(QIODevice& file, ImportSink& sink) override;
+    bool readRows(QIODevice& file, ImportSink& sink) override;
 
 protected:
     QString formatName() const override;

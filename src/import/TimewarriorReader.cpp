@@ -25,7 +25,7 @@ QDateTime timewarriorMoment(const QString& text) {
 
 TimewarriorReader::TimewarriorReader(const ImportOptions& options) : m_options(options) {}
 
-bool TimewarriorReader::read(QIODevice& file, ImportSink& sink) {
+bool TimewarriorReader::readRows(QIODevice& file, ImportSink& sink) {
     TextLines lines(file, m_options.encoding);
     QString line;
     QString interval;

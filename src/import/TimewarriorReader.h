@@ -18,7 +18,7 @@ class TimewarriorReader : public ImportReader {
 public:
     explicit TimewarriorReader(const ImportOptions& options = ImportOptions());
 
-    bool read(QIODevice& file, ImportSink& sink) override;
+    bool readRows(QIODevice& file, ImportSink& sink) override;
 
 private:
     void convert(const QByteArray& interval, qint64 line, ImportSink& sink) const;

@@ -386,6 +386,31 @@ private slots:
         QCOMPARE(count("PROJECT"), QStringLiteral("1"));
         QCOMPARE(count("CATEGORIES"), QStringLiteral("1"));
     }
+
+    // A file of more rows than an import keeps in memory stops being read at
+    // the first row past them, in words, whichever reader reads it.
+    void tooManyRowsStopTheReading_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("toggl") << QStringLiteral("toggl") << November;
+        QTest::newRow("timewarrior") << QStringLiteral("timewarrior") << Timewarrior;
+    }
+    void tooManyRowsStopTheReading() {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, text);
+        TimesheetImport import(format, QStringLiteral("big"), 1);
+        TogglCsvReader toggl;
+        TimewarriorReader timewarrior;
+        ImportReader& reader =
+            format == QLatin1String("toggl") ? static_cast<ImportReader&>(toggl) : timewarrior;
+        QBuffer file;
+        file.setData(text);
+        file.open(QIODevice::ReadOnly);
+        QVERIFY(!reader.read(file, import));
+        QVERIFY2(reader.failure().startsWith(QLatin1String("The file holds more than 1 rows")),
+                 qPrintable(reader.failure()));
+        QCOMPARE(import.preview().rows, 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTimesheetImport)
