@@ -22,6 +22,9 @@ namespace {
 const QString FormatOption = QStringLiteral("format");
 const QString MapOption = QStringLiteral("map");
 const QString EncodingOption = QStringLiteral("encoding");
+const QString ClientOption = QStringLiteral("client");
+// As long as a client's name may be.
+constexpr qsizetype LongestClient = 100;
 
 const TextEncoding Encodings[] = {TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE,
                                   TextEncoding::Windows1252};
@@ -130,6 +133,13 @@ void runImport(const CommandArguments& arguments, CommandOutput& output, const C
     }
 
     TimesheetImport import(ImportFormats::Name(format), file.fileName());
+    if (arguments.has(ClientOption)) {
+        const QString client = arguments.value(ClientOption).trimmed();
+        if (client.isEmpty() || client.size() > LongestClient)
+            throw UsageError(
+                QStringLiteral("--client needs a name of 1 to %1 characters").arg(LongestClient));
+        import.setClientOfRowsWithout(client);
+    }
     const std::unique_ptr<ImportReader> reader =
         ImportFormats::Reader(format, options, mapping.columns);
     if (!reader->read(file, import))
@@ -210,6 +220,8 @@ CommandSpec Spec() {
          {EncodingOption, QStringLiteral("ENCODING"),
           QStringLiteral("the file's text encoding, when it is not told right from the file"),
           encodingNames()},
+         {ClientOption, QStringLiteral("NAME"),
+          QStringLiteral("the client of rows the file gives none (Timewarrior, KTimeTracker)")},
          {QStringLiteral("dry-run"), QString(), QStringLiteral("show the preview, write nothing")},
          {QStringLiteral("skip-bad"), QString(),
           QStringLiteral("import the rows that can be read, leaving out the others")},

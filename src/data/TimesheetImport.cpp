@@ -217,7 +217,9 @@ void TimesheetImport::row(const ImportRow& row) {
                                          "tracker and import each file."))
                 .arg(QLocale().toString(m_mostRows))};
     ++m_preview.rows;
-    Named& owner = client(nameOr(row.client, QT_TRANSLATE_NOOP("TimesheetImport", "No client")));
+    Named& owner =
+        client(nameOr(row.client.trimmed().isEmpty() ? m_clientOfRowsWithout : row.client,
+                      QT_TRANSLATE_NOOP("TimesheetImport", "No client")));
     Named& work =
         project(owner, nameOr(row.project, QT_TRANSLATE_NOOP("TimesheetImport", "No project")));
     Planned planned;

@@ -23,6 +23,10 @@ public:
     // batch. A row past `mostRows` stops the reading (ImportStopped).
     TimesheetImport(const QString& format, const QString& fileName, qsizetype mostRows = MostRows);
 
+    // The client of rows whose file names none (Timewarrior's, KTimeTracker's,
+    // a CSV without the column); an empty name keeps "No client". Before reading.
+    void setClientOfRowsWithout(const QString& name) { m_clientOfRowsWithout = name.trimmed(); }
+
     void row(const ImportRow& row) override;
     void badRow(const ImportError& error) override;
 
@@ -75,6 +79,7 @@ private:
     QString m_format;
     QString m_fileName;
     qsizetype m_mostRows;
+    QString m_clientOfRowsWithout;
     ImportPreview m_preview;
     QHash<QString, Named> m_clients;
     QHash<QString, Named> m_projects;

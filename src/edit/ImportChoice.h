@@ -18,6 +18,8 @@ struct ImportChoice {
     // Its columns, dates and decimals, and the name it is saved by (empty: not kept).
     ImportMapping mapping;
     QString mappingName;
+    // The client of rows the file names none; empty: "No client".
+    QString client;
     // Read and previewed; written once the person says so.
     std::unique_ptr<TimesheetImport> import;
     // The batch written; empty until then.

@@ -1,5 +1,6 @@
 #include "edit/ImportFilePage.h"
 
+#include "edit/ClientNameCompleter.h"
 #include "edit/ImportChoice.h"
 #include "import/ImportFileProbe.h"
 #include "import/ImportFormats.h"
@@ -47,6 +48,11 @@ ImportFilePage::ImportFilePage(ImportChoice& choice, int mappingPage, int previe
     EncodingCombo->setObjectName(QStringLiteral("EncodingCombo"));
     for (TextEncoding encoding : chosenEncodings)
         EncodingCombo->addItem(TextEncodings::name(encoding), int(encoding));
+    ClientEdit = new QLineEdit;
+    ClientEdit->setObjectName(QStringLiteral("ClientEdit"));
+    ClientEdit->setMaxLength(100);
+    ClientEdit->setPlaceholderText(tr("No client"));
+    CompleteClientNames(ClientEdit);
     FoundLabel = new QLabel;
     FoundLabel->setObjectName(QStringLiteral("FoundLabel"));
     FoundLabel->setWordWrap(true);
@@ -57,12 +63,15 @@ ImportFilePage::ImportFilePage(ImportChoice& choice, int mappingPage, int previe
     form->addRow(fileLabel, fileRow);
     form->addRow(tr("F&ormat:"), FormatCombo);
     form->addRow(tr("&Encoding:"), EncodingCombo);
+    form->addRow(tr("Client of rows wi&thout one:"), ClientEdit);
     form->addRow(FoundLabel);
 
     connect(BrowseButton, &QPushButton::clicked, this, &ImportFilePage::BrowseClick);
     connect(FileEdit, &QLineEdit::textChanged, this, &ImportFilePage::FileChosen);
     connect(EncodingCombo, &QComboBox::activated, this, &ImportFilePage::EncodingChosen);
     connect(FormatCombo, &QComboBox::activated, this, &ImportFilePage::FormatChosen);
+    connect(ClientEdit, &QLineEdit::textChanged, this,
+            [this](const QString& client) { m_choice.client = client.trimmed(); });
     Probe();
 }
 

@@ -9,7 +9,7 @@ class QPushButton;
 struct ImportChoice;
 
 // The file to import, its format and its encoding, each as found in the file
-// and changeable.
+// and changeable, and the client of its rows that name none.
 class ImportFilePage : public QWizardPage {
     Q_OBJECT
 
@@ -24,7 +24,8 @@ public:
     QPushButton* BrowseButton;
     QComboBox* FormatCombo;
     QComboBox* EncodingCombo;
-    QLabel* FoundLabel; // what the file was found to be
+    QLineEdit* ClientEdit; // the client of rows the file names none
+    QLabel* FoundLabel;    // what the file was found to be
 
 private:
     void BrowseClick();

@@ -135,6 +135,7 @@ void ImportPreviewPage::initializePage() {
     try {
         auto import = std::make_unique<TimesheetImport>(ImportFormats::Name(m_choice.format),
                                                         m_choice.fileName);
+        import->setClientOfRowsWithout(m_choice.client);
         switch (ImportFileReading::Read(this, m_choice.fileName, *reader, *import, &failure)) {
         case ImportFileReading::Outcome::Read:
             m_choice.import = std::move(import);

@@ -250,6 +250,23 @@ private slots:
             (QStringList{QStringLiteral("Logo\r\nTags: acme, design"), QString()}));
     }
 
+    // The client chosen for rows whose file names none is matched as any name.
+    void aClientForRowsWithout() {
+        TimewarriorReader reader;
+        auto import = std::make_unique<TimesheetImport>(QStringLiteral("timewarrior"),
+                                                        QStringLiteral("timew.json"));
+        import->setClientOfRowsWithout(QStringLiteral(" acme "));
+        QBuffer file;
+        file.setData(Timewarrior);
+        file.open(QIODevice::ReadOnly);
+        QVERIFY(reader.read(file, *import));
+        QCOMPARE(import->preview().matchedClients, QStringList{QStringLiteral("ACME")});
+        QVERIFY(import->preview().newClients.isEmpty());
+        QCOMPARE(import->preview().newProjects, QStringList{QStringLiteral("ACME / No project")});
+        import->write();
+        QCOMPARE(storedTotals(), QStringList{QStringLiteral("ACME 3 14400 16000")});
+    }
+
     // A name longer than the database holds is a bad row, in words; the
     // other rows are written.
     void namesTooLong() {
