@@ -3,7 +3,11 @@
 #include "platform/DurationText.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QPalette>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +27,14 @@ void WeekGridModel::setWeek(const WeekTimes& week, const QList<WeekProject>& wit
         if (!projects.contains(project))
             projects << project;
     }
+    // Rows with hours and rows without in one order, so that a row keeps its
+    // place when its first hours are typed.
+    std::stable_sort(projects.begin(), projects.end(),
+                     [](const WeekProject& a, const WeekProject& b) {
+                         if (const int client = a.clientName.localeAwareCompare(b.clientName))
+                             return client < 0;
+                         return a.projectName.localeAwareCompare(b.projectName) < 0;
+                     });
     // The same rows, other figures: the person's place in the grid stays.
     if (projects == m_projects && week.first == m_week.first) {
         m_week = week;
@@ -116,6 +128,12 @@ QVariant WeekGridModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return index.column() == NameColumn ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                             : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        // An empty day's total is there to read, and steps back.
+        if (const QVariant shown = display(index);
+            index.column() != NameColumn && shown == FormatDuration(Duration()))
+            return QGuiApplication::palette().brush(QPalette::PlaceholderText);
+        return {};
     case Qt::FontRole:
         if (isTotalRow(index.row()) || index.column() == TotalColumn) {
             QFont bold;

@@ -145,7 +145,15 @@ void WeekPage::Reload() {
     } catch (const EDatabaseError& e) {
         Tell(e.message());
     }
+    // The place in the grid stays on its project and day, wherever the row goes.
+    const QModelIndex current = Grid->currentIndex();
+    const WeekProject* project = Model->project(current.row());
+    const QString projectKey = project ? project->projectKey : QString();
     Model->setWeek(week, m_kept.value(m_first));
+    for (int row = 0; !projectKey.isEmpty() && row < Model->projectCount(); ++row) {
+        if (Model->project(row)->projectKey == projectKey)
+            Grid->setCurrentIndex(Model->index(row, current.column()));
+    }
     ShowHeading();
 }
 
@@ -158,10 +166,14 @@ void WeekPage::ShowHeading() {
                               locale.toString(last, QLocale::LongFormat)));
 }
 
+// Opened from the navigation bar, the keys go to the grid.
 void WeekPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_stale)
         Reload();
+    if (!m_shownBefore)
+        Grid->setFocus(Qt::OtherFocusReason);
+    m_shownBefore = true;
 }
 
 bool WeekPage::Enter(const WeekProject& project, int day, const WeekCell& cell,

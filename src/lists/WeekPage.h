@@ -56,5 +56,6 @@ private:
     QDate m_first;
     QHash<QDate, QList<WeekProject>> m_kept; // rows without hours, by week
     bool m_stale = true;
+    bool m_shownBefore = false;
     bool m_entering = false; // a length typed here is being written
 };

@@ -224,10 +224,13 @@ private slots:
             QCOMPARE(text(page.Model->index(audit, WeekGridModel::FirstDayColumn + day)),
                      QString());
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")).toInt(), 3);
-        // The copied row takes a length like any other, and stays with its week.
+        // The copied row takes a length like any other, keeps its place in the
+        // grid as it does (the keys typed next go on where they were), and
+        // stays with its week.
         page.Model->setData(page.Model->index(audit, WeekGridModel::FirstDayColumn),
                             QStringLiteral("1:00"));
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")).toInt(), 4);
+        QCOMPARE(rowOf(*page.Model, QStringLiteral("{AUDIT}")), audit);
         page.NextButton->click();
         QCOMPARE(page.Model->projectCount(), 0);
     }
