@@ -218,8 +218,10 @@ private slots:
         WeekPage page;
         QCOMPARE(page.Model->projectCount(), 1);
         page.CopyButton->click();
+        // Rows with hours and without stand in one order, by client and project.
         QCOMPARE(page.Model->projectCount(), 2);
         const int audit = rowOf(*page.Model, QStringLiteral("{AUDIT}"));
+        QCOMPARE(audit, 0);
         for (int day = 0; day < WeekTimes::Days; ++day)
             QCOMPARE(text(page.Model->index(audit, WeekGridModel::FirstDayColumn + day)),
                      QString());
