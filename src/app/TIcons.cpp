@@ -317,6 +317,23 @@ void interrupt(P& p) {
     p.Shape(bolt, QColor(0xff, 0xe0, 0x50), QColor(0xe8, 0x8a, 0x10));
 }
 
+// A calendar page with a week of days, some of them filled in.
+void week(P& p) {
+    p.Shape(P::RoundRect(3, 5, 26, 24, 2), Qt::white, QColor(0xc4, 0xcf, 0xdd));
+    p.Shape(P::RoundRect(3, 5, 26, 7, 2), QColor(0xe8, 0x6a, 0x58), QColor(0xb8, 0x40, 0x30));
+    for (qreal x : {9.5, 20.5})
+        p.Shape(P::RoundRect(x, 2, 2.5, 6, 1.2), QColor(0x90, 0x9a, 0xa8), ink);
+    const QColor filled(0x6c, 0xa8, 0xf0);
+    const QColor empty(0xe8, 0xec, 0xf2);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const bool done = row == 0 || (row == 1 && column < 2);
+            p.Shape(P::RoundRect(6 + column * 5.5, 14.5 + row * 4.6, 4, 3.4, 0.6),
+                    done ? filled : empty, done ? QColor(0x22, 0x5c, 0xb8) : lineGrey);
+        }
+    }
+}
+
 Recipe recipeOf(TIcon icon) {
     switch (icon) {
     case TIcon::Application:
@@ -368,6 +385,8 @@ Recipe recipeOf(TIcon icon) {
         return pausedWatch;
     case TIcon::Interrupt:
         return interrupt;
+    case TIcon::Week:
+        return week;
     }
     return {};
 }

@@ -26,6 +26,7 @@ enum class TIcon {
     ClosePage,
     TrayPaused,
     Interrupt,
+    Week,
 };
 
 class TIcons {

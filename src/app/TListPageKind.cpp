@@ -8,6 +8,7 @@
 #include "lists/TListProjectsFrame.h"
 #include "lists/TListTimesheetsFrame.h"
 #include "lists/TListTodoFrame.h"
+#include "lists/WeekPage.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ QList<TListPageKind> ListPageKinds() {
         {QStringLiteral("Projects"), TIcon::Project, page<TListProjectsFrame>(), nullptr},
         {QStringLiteral("Timesheets"), TIcon::Timesheet, page<TListTimesheetsFrame>(),
          [](QWidget* page) { static_cast<TBaseListFrame*>(page)->LoadList(); }},
+        {QStringLiteral("Week"), TIcon::Week,
+         [](QWidget* parent) -> QWidget* { return new WeekPage(parent); },
+         [](QWidget* page) { static_cast<WeekPage*>(page)->Reload(); }},
         {QStringLiteral("Categories"), TIcon::Categories, page<TListCategoriesFrame>(), nullptr},
         {QStringLiteral("Expenses"), TIcon::Expenses, page<TListExpensesFrame>(), nullptr},
         {QStringLiteral("Things To Do"), TIcon::Todo, page<TListTodoFrame>(), nullptr},

@@ -1,7 +1,5 @@
 #include "cli/AddCommand.h"
 
-#include "base/TProgramOptions.h"
-#include "base/TSQLFilter.h"
 #include "base/TimesheetFigures.h"
 #include "cli/CommandArguments.h"
 #include "cli/CommandFailure.h"
@@ -9,9 +7,8 @@
 #include "cli/NamedChoice.h"
 #include "cli/OptionValues.h"
 #include "cli/UsageError.h"
-#include "dataset/RecordKey.h"
-#include "dataset/TClientDataset.h"
-#include "platform/Clock.h"
+#include "data/TimesheetRows.h"
+#include "dataset/DatabaseError.h"
 #include "platform/DurationText.h"
 #include "platform/FormatDateTime.h"
 
@@ -52,15 +49,6 @@ Times timesOf(const CommandArguments& arguments) {
     return times;
 }
 
-double rateOf(const QString& projectKey) {
-    TSQLFilter filter(QStringLiteral("PROJECT"));
-    filter.AddEquals(QStringLiteral("PR_PK"), projectKey, false, QStringLiteral("AND"));
-    TClientDataset project;
-    project.setCommandText(filter.GetSelectSQL());
-    project.open();
-    return project.isEmpty() ? 0.0 : project.asFloat(QStringLiteral("PR_RATE"));
-}
-
 void runAdd(const CommandArguments& arguments, CommandOutput& output, const CommandContext&) {
     if (!arguments.has(QStringLiteral("category")))
         throw UsageError(TimesheetFigures::CategoryMissing());
@@ -75,46 +63,25 @@ void runAdd(const CommandArguments& arguments, CommandOutput& output, const Comm
     const TDateTime end = TimesheetFigures::End(start, times.duration, times.pause);
     if (!TimesheetFigures::EndFits(end))
         throw UsageError(TimesheetFigures::EndPastLastDay());
-    const double rate = rateOf(project.projectKey);
+    const double rate = TimesheetRows::ProjectRate(project.projectKey);
     // As the picker ticks it: a project with a rate is billed.
     const bool billable = arguments.flag(QStringLiteral("billable")) ||
                           (rate > 0 && !arguments.flag(QStringLiteral("non-billable")));
 
-    const QString key = NewRecordKey();
-    TSQLFilter filter(QStringLiteral("TIMESHEET"));
-    filter.AddEquals(QStringLiteral("TS_PK"), key, false, QStringLiteral("AND"));
-    TClientDataset row;
-    row.setCommandText(filter.GetSelectSQL());
-    row.setUpdateTable(QStringLiteral("TIMESHEET"), QStringLiteral("TS_PK"));
-    row.open();
-    row.append();
-    const auto set = [&row](const char* field, const QVariant& value) {
-        row.setValue(QLatin1String(field), value);
-    };
-    const TDateTime now = Clock::nowDateTime();
-    set("TS_PK", key);
-    set("TS_CL", project.clientKey);
-    set("TS_PR", project.projectKey);
-    set("TS_CA", category.key);
-    set("TS_USER", options->Person());
-    set("TS_STARTDATE", DateTime::datePart(start));
-    set("TS_STARTTIME", DateTime::timePart(start));
-    set("TS_DURATION", times.duration.days());
-    set("TS_PAUSE", times.pause.days());
-    set("TS_ENDDATE", DateTime::datePart(end));
-    set("TS_ENDTIME", DateTime::timePart(end));
-    set("TS_RATE", rate);
-    set("TS_BILLABLE", billable ? 1 : 0);
-    set("TS_AMOUNT", TimesheetFigures::Amount(billable, rate, times.duration));
-    // Lines as the dialogs keep them.
-    set("TS_NOTES", arguments.value(QStringLiteral("notes"))
-                        .replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                        .replace(QLatin1Char('\n'), QLatin1String("\r\n")));
-    set("TS_CREATEDATE", now);
-    set("TS_UPDATEDATE", now);
-    row.post();
-    if (row.applyUpdates(0) != 0)
-        throw CommandFailure(QStringLiteral("The record was not saved.\n") + row.lastApplyError());
+    NewTimesheet row{project.clientKey,
+                     project.projectKey,
+                     category.key,
+                     start,
+                     times.duration,
+                     times.pause,
+                     rate,
+                     billable,
+                     arguments.value(QStringLiteral("notes"))};
+    try {
+        TimesheetRows::Add(row);
+    } catch (const EDatabaseError& e) {
+        throw CommandFailure(QStringLiteral("The record was not saved.\n") + e.message());
+    }
     output.line(QStringLiteral("Added %1 of %2 (%3), %4, from %5.")
                     .arg(FormatDuration(times.duration), project.projectName, project.clientName,
                          category.name, FormatDateTime(QString(), start)));

@@ -62,6 +62,13 @@ std::optional<Duration> ParseTypedDuration(const QString& text) {
     return Duration::fromSeconds(match.captured(1).toLongLong() * 3600 + minutes * 60 + seconds);
 }
 
+QString NotALengthText(const QString& typed) {
+    return QStringLiteral("\"%1\" is not a length of time: type hours, minutes and seconds as "
+                          "%2, or hours and minutes as %3, for example.")
+        .arg(typed, FormatDuration(Duration::fromSeconds(26 * 3600 + 30 * 60)),
+             QStringLiteral("0245"));
+}
+
 bool CouldBecomeDuration(const QString& text) {
     const QRegularExpression partial(
         QStringLiteral("^\\d{0,6}(?:%1\\d{0,2}){0,2}$").arg(separator()));

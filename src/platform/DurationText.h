@@ -23,5 +23,7 @@ std::optional<Duration> ParseDuration(const QString& text);
 // alone are read as a time picker reads them, hours and minutes ("0245" is
 // 02:45:00, "930" 09:30:00) and then seconds ("013015").
 std::optional<Duration> ParseTypedDuration(const QString& text);
+// Why a text typed as a length was not taken, with examples of what is.
+QString NotALengthText(const QString& typed);
 // Digits and separators on the way to a length as it is typed: "12", "12:", "1:3".
 bool CouldBecomeDuration(const QString& text);

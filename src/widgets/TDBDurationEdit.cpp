@@ -56,17 +56,10 @@ QValidator::State TDBDurationEdit::validate(QString& input, int&) const {
     return CouldBecomeDuration(input) ? QValidator::Intermediate : QValidator::Invalid;
 }
 
-QString TDBDurationEdit::refusal(const QString& text) const {
-    return QStringLiteral("\"%1\" is not a length of time: type hours, minutes and seconds as "
-                          "%2, or hours and minutes as %3, for example.")
-        .arg(text, FormatDuration(Duration::fromSeconds(26 * 3600 + 30 * 60)),
-             QStringLiteral("0245"));
-}
-
 QString TDBDurationEdit::TakeTyped() {
     const QString text = lineEdit()->text();
     if (!ParseTypedDuration(text))
-        return refusal(text.trimmed());
+        return NotALengthText(text.trimmed());
     takeText();
     show(m_value);
     return QString();
@@ -86,7 +79,7 @@ void TDBDurationEdit::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         const QString pasted = QGuiApplication::clipboard()->text().trimmed();
         if (!ParseTypedDuration(pasted)) {
-            TypedInput::Say(this, refusal(pasted));
+            TypedInput::Say(this, NotALengthText(pasted));
             return;
         }
         lineEdit()->setText(pasted);
@@ -100,7 +93,7 @@ void TDBDurationEdit::keyPressEvent(QKeyEvent* event) {
     const QString before = lineEdit()->text();
     QAbstractSpinBox::keyPressEvent(event);
     if (TypedInput::IsTextKey(event) && lineEdit()->text() == before)
-        TypedInput::Say(this, refusal(before + event->text()));
+        TypedInput::Say(this, NotALengthText(before + event->text()));
 }
 
 // What cannot be read is not taken, and the person is told.

@@ -36,7 +36,6 @@ protected:
 private:
     void takeText();
     void show(Duration value);
-    QString refusal(const QString& text) const;
 
     TFieldLink* m_link;
     Duration m_value;

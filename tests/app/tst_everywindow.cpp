@@ -34,6 +34,7 @@
 #include "lists/ListExportDialog.h"
 #include "lists/TBaseListFrame.h"
 #include "lists/TFormSelectFields.h"
+#include "lists/WeekDayRowsDialog.h"
 #include "platform/FileChooser.h"
 #include "platform/FocusFrameStyle.h"
 #include "platform/HelpBrowser.h"
@@ -246,6 +247,24 @@ void openEveryListPage(TMainForm& form) {
     }
 }
 
+// A day of the week with two timesheets of one project.
+Opener dayRows() {
+    return [] {
+        for (const char* row :
+             {"INSERT INTO CLIENT (CL_PK, CL_NAME) VALUES ('{WC}', 'Acme')",
+              "INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME) VALUES ('{WP}', '{WC}', 'Website')",
+              "INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_STARTDATE, TS_STARTTIME) VALUES ('{W1}', "
+              "'{WP}', '2026-12-01', '09:00')",
+              "INSERT INTO TIMESHEET (TS_PK, TS_PR, TS_STARTDATE, TS_STARTTIME) VALUES ('{W2}', "
+              "'{WP}', '2026-12-01', '14:00')"})
+            TestSql::exec(QLatin1String(row));
+        WeekDayRowsDialog dialog({QStringLiteral("{WP}"), QStringLiteral("{WC}"),
+                                  QStringLiteral("Website"), QStringLiteral("Acme")},
+                                 QDate(2026, 12, 1), QString());
+        ExecModal(dialog);
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Opener)
@@ -309,6 +328,7 @@ private slots:
         QTest::newRow("import: preview") << importWizard("toggl.csv", 1) << false;
         QTest::newRow("import: imported") << importWizard("toggl.csv", 2) << false;
         QTest::newRow("imports") << imports() << false;
+        QTest::newRow("a day's timesheets") << dayRows() << false;
         QTest::newRow("options") << modal<TOptionsForm>() << false;
         QTest::newRow("about") << modal<TAboutDialog>() << false;
         QTest::newRow("licences") << modal<TLicenceDialog>() << false;

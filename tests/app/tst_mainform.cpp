@@ -58,7 +58,7 @@
 
 namespace {
 
-enum ListIndex { Clients = 0, Projects = 1, Timesheets = 2, Categories = 3 };
+enum ListIndex { Clients = 0, Projects = 1, Timesheets = 2, Week = 3, Categories = 4 };
 
 // Marks every page after the first as encrypted, which the engine cannot read
 // without the plugin that did it.

@@ -586,7 +586,12 @@ QStringList KeyboardTraps(QWidget* window) {
             qobject_cast<QComboBox*>(grid->parentWidget()))
             continue;
         grid->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(grid, Qt::Key_Tab);
+        // A sheet to fill in walks its cells with Tab, and lets go after the last.
+        const QAbstractItemModel* model = grid->model();
+        const int cells =
+            grid->tabKeyNavigation() && model ? model->rowCount() * model->columnCount() : 0;
+        for (int step = 0; step <= cells && grid->hasFocus(); ++step)
+            QTest::keyClick(grid, Qt::Key_Tab);
         if (grid->hasFocus())
             problems << QStringLiteral("Tab sticks in ") + describe(grid);
     }

@@ -33,7 +33,8 @@ QStringList UnseenFocus(QWidget* window);
 // readers), and no other field marked.
 QStringList RequiredFieldProblems(QWidget* window);
 
-// Grids shown in the window that Tab cannot leave, and tool buttons shown that
+// Grids shown in the window that Tab cannot leave (a grid whose Tab walks its
+// cells must leave after the last), and tool buttons shown that
 // neither take part in the Tab order nor have a shortcut.
 QStringList KeyboardTraps(QWidget* window);
 
