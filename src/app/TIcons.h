@@ -26,6 +26,7 @@ enum class TIcon {
     ClosePage,
     TrayPaused,
     Interrupt,
+    Dashboard,
 };
 
 class TIcons {
