@@ -3,9 +3,11 @@
 #include "data/TdmData.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace DashboardSums {
@@ -94,59 +96,87 @@ QDate StepStart(const QDate& day, Step step) {
     return day;
 }
 
-QList<Bucket> Buckets(const Period& period, Step step) {
-    QMap<QDate, Figures> found;
-    dmData->run(QStringLiteral("SELECT %1, %2").arg(stepColumn(step), figureColumns()) + Rows +
-                    InPeriod + QStringLiteral("GROUP BY 1"),
+QList<Bucket> Buckets(const Period& period, Step step, const QDate& lastBar) {
+    struct Found {
+        Figures figures;
+        int weekendDays = 0;
+    };
+    QMap<QDate, Found> found;
+    // A bar holds whole days: its weekend days worked add up to the period's.
+    dmData->run(QStringLiteral("SELECT %1, %2, COUNT(DISTINCT CASE WHEN EXTRACT(WEEKDAY FROM "
+                               "TS_STARTDATE) IN (0, 6) THEN CAST(TS_STARTDATE AS DATE) END) ")
+                        .arg(stepColumn(step), figureColumns()) +
+                    Rows + InPeriod + QStringLiteral("GROUP BY 1"),
                 bounds(period), [&found](const QSqlQuery& row) {
-                    found.insert(dateOf(row.value(0)), figuresAt(row, 1));
+                    found.insert(dateOf(row.value(0)), {figuresAt(row, 1), row.value(5).toInt()});
                 });
+    const QDate last = std::max(lastBar, period.to);
     QList<Bucket> buckets;
-    for (QDate start = StepStart(period.from, step); start <= period.to;
-         start = nextStep(start, step)) {
-        const Period days{std::max(start, period.from),
-                          std::min(nextStep(start, step).addDays(-1), period.to)};
-        buckets << Bucket{days, found.value(start)};
+    for (QDate start = StepStart(period.from, step); start <= last; start = nextStep(start, step)) {
+        const Found sums = found.value(start);
+        buckets << Bucket{
+            {std::max(start, period.from), std::min(nextStep(start, step).addDays(-1), last)},
+            sums.figures,
+            sums.weekendDays};
     }
     return buckets;
 }
 
+Figures& Figures::operator+=(const Figures& more) {
+    worked += more.worked;
+    billable += more.billable;
+    cents += more.cents;
+    rows += more.rows;
+    return *this;
+}
+
+Figures Total(const QList<Bucket>& buckets) {
+    Figures total;
+    for (const Bucket& bucket : buckets)
+        total += bucket.figures;
+    return total;
+}
+
 QList<Share> Shares(By by, const Period& period) {
-    QString columns;
-    switch (by) {
-    case By::Client:
-        columns = QStringLiteral("CL_PK, CL_NAME, CAST('' AS VARCHAR(100))");
-        break;
-    case By::Project:
-        columns = QStringLiteral("PR_PK, PR_NAME, CL_NAME");
-        break;
-    case By::Person:
-        columns = QStringLiteral("TS_USER, TS_USER, CAST('' AS VARCHAR(100))");
-        break;
-    }
+    if (by == By::Client)
+        return ClientsOf(Shares(By::Project, period));
+    const QString columns = by == By::Project
+                                ? QStringLiteral("PR_PK, PR_NAME, CL_NAME, CL_PK")
+                                : QStringLiteral("TS_USER, TS_USER, CAST('' AS VARCHAR(100)), "
+                                                 "CAST('' AS VARCHAR(40))");
     QList<Share> shares;
     dmData->run(QStringLiteral("SELECT %1, %2").arg(columns, figureColumns()) + Rows + InPeriod +
-                    QStringLiteral("GROUP BY 1, 2, 3 ORDER BY 4 DESC, 2"),
+                    QStringLiteral("GROUP BY 1, 2, 3, 4 ORDER BY 5 DESC, 2"),
                 bounds(period), [&shares](const QSqlQuery& row) {
                     shares << Share{row.value(0).toString(), row.value(1).toString(),
-                                    row.value(2).toString(), figuresAt(row, 3)};
+                                    row.value(2).toString(), row.value(3).toString(),
+                                    figuresAt(row, 4)};
                 });
     return shares;
 }
 
-Figures Totals(const Period& period) {
-    Figures figures;
-    dmData->run(QStringLiteral("SELECT ") + figureColumns() + Rows + InPeriod, bounds(period),
-                [&figures](const QSqlQuery& row) { figures = figuresAt(row, 0); });
-    return figures;
+QList<Share> ClientsOf(const QList<Share>& projects) {
+    QList<Share> clients;
+    QHash<QString, qsizetype> places;
+    for (const Share& project : projects) {
+        auto place = places.find(project.ownerKey);
+        if (place == places.end()) {
+            place = places.insert(project.ownerKey, clients.size());
+            clients << Share{project.ownerKey, project.owner, {}, {}, {}};
+        }
+        clients[*place].figures += project.figures;
+    }
+    std::stable_sort(clients.begin(), clients.end(), [](const Share& a, const Share& b) {
+        return a.figures.worked != b.figures.worked ? a.figures.worked > b.figures.worked
+                                                    : a.name < b.name;
+    });
+    return clients;
 }
 
-int WorkingDays(const Period& period) {
+int WorkingDays(const Period& period, const QList<Bucket>& buckets) {
     int weekendDays = 0;
-    dmData->run(QStringLiteral("SELECT COUNT(DISTINCT CAST(TS_STARTDATE AS DATE)) ") + Rows +
-                    InPeriod + QStringLiteral("AND EXTRACT(WEEKDAY FROM TS_STARTDATE) IN (0, 6)"),
-                bounds(period),
-                [&weekendDays](const QSqlQuery& row) { weekendDays = row.value(0).toInt(); });
+    for (const Bucket& bucket : buckets)
+        weekendDays += bucket.weekendDaysWorked;
     // Whole weeks hold five working days each; the days left over are counted.
     const int days = period.days();
     int weekdays = days / 7 * 5;
@@ -157,8 +187,9 @@ int WorkingDays(const Period& period) {
 
 Figures Unbilled() {
     Figures figures;
-    dmData->run(QStringLiteral("SELECT ") + figureColumns() + Rows +
-                    QStringLiteral("WHERE TS_BILLABLE = 1 AND TS_INVOICE IS NULL"),
+    dmData->run(QStringLiteral("SELECT ") + figureColumns() +
+                    QStringLiteral("FROM TIMESHEET JOIN CLIENT ON CL_PK = TS_CL "
+                                   "WHERE TS_BILLABLE = 1 AND TS_INVOICE IS NULL"),
                 {}, [&figures](const QSqlQuery& row) { figures = figuresAt(row, 0); });
     return figures;
 }

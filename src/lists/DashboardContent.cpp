@@ -8,16 +8,16 @@ DashboardContent DashboardContent::Read(const DashboardSums::Period& period, boo
     DashboardContent c;
     c.period = period;
     c.step = StepOf(DashboardPeriod::Whole(period));
-    c.totals = Totals(period);
-    c.workingDays = WorkingDays(period);
-    c.buckets = Buckets(DashboardPeriod::Whole(period), c.step);
+    c.buckets = Buckets(period, c.step, DashboardPeriod::Whole(period).to);
+    c.totals = Total(c.buckets);
+    c.workingDays = WorkingDays(period, c.buckets);
     if (withPrevious) {
         c.previous = DashboardPeriod::Previous(period);
-        c.previousTotals = Totals(c.previous);
-        c.previousBuckets = Buckets(DashboardPeriod::Whole(c.previous), c.step);
+        c.previousBuckets = Buckets(c.previous, c.step, DashboardPeriod::Whole(c.previous).to);
+        c.previousTotals = Total(c.previousBuckets);
     }
-    c.clients = Shares(By::Client, period);
     c.projects = Shares(By::Project, period);
+    c.clients = ClientsOf(c.projects);
     if (onServer) {
         c.people = Shares(By::Person, period);
         if (c.people.size() < 2)

@@ -1,7 +1,6 @@
 #include "lists/DashboardPage.h"
 
 #include "base/ProgramDatabase.h"
-#include "base/SharedHelpers.h"
 #include "charts/BarChart.h"
 #include "charts/ChartView.h"
 #include "data/DatabaseFailureQuestion.h"
@@ -12,7 +11,6 @@
 #include "lists/DashboardRanking.h"
 #include "lists/DashboardReport.h"
 #include "platform/Clock.h"
-#include "platform/DurationText.h"
 #include "platform/HelpPages.h"
 #include "platform/WaitCursor.h"
 
@@ -25,6 +23,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 

@@ -163,11 +163,13 @@ void header(PageWriter& w, const QString& periodCaption, const DashboardContent&
            style(20, true));
     w.down(lineHeight(20));
     const QLocale locale;
+    const QString from = locale.toString(c.period.from, QLocale::LongFormat);
+    const QString days =
+        c.period.from == c.period.to
+            ? from
+            : tr("%1 to %2").arg(from, locale.toString(c.period.to, QLocale::LongFormat));
     w.text(QRectF(w.left(), w.y(), w.width() * 0.6, lineHeight(10.5)),
-           tr("%1: %2 to %3")
-               .arg(periodCaption, locale.toString(c.period.from, QLocale::LongFormat),
-                    locale.toString(c.period.to, QLocale::LongFormat)),
-           style(10.5, false, Muted));
+           tr("%1: %2").arg(periodCaption, days), style(10.5, false, Muted));
     w.down(lineHeight(10.5));
     w.text(QRectF(w.left(), w.y(), w.width() * 0.6, lineHeight(8.5)),
            tr("Made on %1").arg(FormatDayFullYear(Clock::now().date())), style(8.5, false, Muted));
@@ -223,7 +225,7 @@ void ranking(PageWriter& w, const QString& title, const QString& what,
     sectionTitle(w, title);
     RingChart ring;
     ring.setData(DashboardCharts::Ring(shares));
-    const double ringWidth = w.width() * 0.42;
+    const double ringWidth = w.width() * 0.47;
     w.picture(QRectF(w.left(), w.y(), ringWidth, height),
               chartImage(ring, QSizeF(ringWidth, height)));
     const double x = w.left() + ringWidth + fromMm(5);
@@ -268,11 +270,11 @@ BuiltReport Build(const DashboardContent& content, const QString& periodCaption,
     figures(w, content);
     BarChart hours(BarChart::Layout::Stacked);
     hours.setData(DashboardCharts::Hours(content));
-    chart(w, DashboardCharts::HoursTitle(content.step), hours, 62);
+    chart(w, DashboardCharts::HoursTitle(content.step), hours, 58);
     if (content.previous.from.isValid()) {
         BarChart compared(BarChart::Layout::SideBySide);
         compared.setData(DashboardCharts::Comparison(content));
-        chart(w, DashboardCharts::ComparisonTitle(content), compared, 52);
+        chart(w, DashboardCharts::ComparisonTitle(content), compared, 48);
     }
     ranking(w, tr("Clients"), tr("Client"), content.clients, false);
     ranking(w, tr("Projects"), tr("Project"), content.projects, true);

@@ -92,7 +92,7 @@ private slots:
         QFETCH(Figures, expected);
         QFETCH(double, billableShare);
         DashboardContent content;
-        content.totals = Totals({from, to});
+        content.totals = Total(Buckets({from, to}, Step::Day));
         QCOMPARE(content.totals, expected);
         QCOMPARE(content.BillableShare(), billableShare);
     }
@@ -113,7 +113,7 @@ private slots:
             cents += AmountCents(amounts[i]);
         }
         QCOMPARE(cents, 346);
-        const Figures sum = Totals({march(10), march(10)});
+        const Figures sum = Total(Buckets({march(10), march(10)}, Step::Day));
         QCOMPARE(sum.cents, cents);
         QCOMPARE(sum.worked, Duration::fromMSecs(3 * (600000 + 333)));
     }
@@ -121,30 +121,36 @@ private slots:
     void buckets_data() {
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
+        QTest::addColumn<QDate>("lastBar");
         QTest::addColumn<Step>("step");
         QTest::addColumn<QDate>("firstEnd");
         QTest::addColumn<QList<int>>("minutes");
         QTest::newRow("days of a week, those without work too")
-            << march(2) << march(8) << Step::Day << march(2)
+            << march(2) << march(8) << QDate() << Step::Day << march(2)
             << QList<int>{60, 255, 195, 240, 0, 0, 0};
+        QTest::newRow("a week begun: bars to its end, the work of its days alone")
+            << march(2) << march(4) << march(8) << Step::Day << march(2)
+            << QList<int>{60, 255, 195, 0, 0, 0, 0};
         QTest::newRow("weeks from Monday, the first cut at the month's first day")
-            << march(1) << march(31) << Step::Week << march(1) << QList<int>{0, 750, 0, 0, 0, 0};
+            << march(1) << march(31) << QDate() << Step::Week << march(1)
+            << QList<int>{0, 750, 0, 0, 0, 0};
         QTest::newRow("months of a year")
-            << QDate(2026, 1, 1) << QDate(2026, 12, 31) << Step::Month << QDate(2026, 1, 31)
-            << QList<int>{0, 0, 750, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+            << QDate(2026, 1, 1) << QDate(2026, 12, 31) << QDate() << Step::Month
+            << QDate(2026, 1, 31) << QList<int>{0, 0, 750, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     }
 
     void buckets() {
         QFETCH(QDate, from);
         QFETCH(QDate, to);
+        QFETCH(QDate, lastBar);
         QFETCH(Step, step);
         QFETCH(QDate, firstEnd);
         QFETCH(QList<int>, minutes);
-        const QList<Bucket> bars = Buckets({from, to}, step);
+        const QList<Bucket> bars = Buckets({from, to}, step, lastBar);
         QCOMPARE(workedMinutes(bars), minutes);
         QCOMPARE(bars.constFirst().days.from, from);
         QCOMPARE(bars.constFirst().days.to, firstEnd);
-        QCOMPARE(bars.constLast().days.to, to);
+        QCOMPARE(bars.constLast().days.to, std::max(lastBar, to));
     }
 
     void stepsFollowTheLength() {
@@ -176,23 +182,30 @@ private slots:
         QCOMPARE(found.constFirst().figures, first);
     }
 
-    // Monday to Friday, and a weekend day only once it has work.
+    // Monday to Friday, and a weekend day only once it has work, however
+    // many rows it has and whatever the bars.
     void workingDays() {
-        QCOMPARE(WorkingDays({march(2), march(8)}), 5);
-        QCOMPARE(WorkingDays({march(1), march(31)}), 22);
-        SampleTimesheets::addTimesheet(QStringLiteral("{SAT}"), QStringLiteral("{BOOKS}"),
-                                       QStringLiteral("{BETA}"), QStringLiteral("{CODING}"),
-                                       QDateTime(march(7), QTime(10, 0)), 60, 45, true);
-        QCOMPARE(WorkingDays({march(2), march(8)}), 6);
+        const auto days = [](const Period& period, Step step) {
+            return WorkingDays(period, Buckets(period, step));
+        };
+        QCOMPARE(days({march(2), march(8)}, Step::Day), 5);
+        QCOMPARE(days({march(1), march(31)}, Step::Week), 22);
+        for (const char* key : {"{SAT1}", "{SAT2}"})
+            SampleTimesheets::addTimesheet(QLatin1String(key), QStringLiteral("{BOOKS}"),
+                                           QStringLiteral("{BETA}"), QStringLiteral("{CODING}"),
+                                           QDateTime(march(7), QTime(10, 0)), 60, 45, true);
+        QCOMPARE(days({march(2), march(8)}, Step::Day), 6);
+        QCOMPARE(days({march(1), march(31)}, Step::Week), 23);
     }
 
-    // Billable work no invoice bills, of any day; issued invoices past their
-    // due date with what is left to pay of them.
+    // Billable work no invoice bills, of any day, as a new invoice finds it (the
+    // row whose category is gone too); issued invoices past their due date with
+    // what is left to pay of them.
     void waitingToBeBilledAndPaid() {
-        QCOMPARE(Unbilled(), figures(690, 690, 60375, 5));
+        QCOMPARE(Unbilled(), figures(750, 750, 66375, 6));
         TestSql::exec(
             QStringLiteral("UPDATE TIMESHEET SET TS_INVOICE = '{A}' WHERE TS_PK = '{T1}'"));
-        QCOMPARE(Unbilled(), figures(570, 570, 48375, 4));
+        QCOMPARE(Unbilled(), figures(630, 630, 54375, 5));
 
         const auto invoice = [](const char* key, const char* status, const QDate& due,
                                 double gross) {
