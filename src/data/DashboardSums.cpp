@@ -22,8 +22,9 @@ const QString InPeriod = QStringLiteral("WHERE TS_STARTDATE >= :FROM AND TS_STAR
 const QString Length =
     QStringLiteral("DATEDIFF(MILLISECOND FROM TIMESTAMP '1899-12-30 00:00:00' TO TS_DURATION)");
 
-// Worked, billable, cents and rows, in four columns. The amount goes through
-// nine decimals first: the double 2.315 lies just below it and would round down.
+// Worked, billable, cents and rows, in four columns. Each amount is made a
+// decimal of nine places before it is rounded to the cent, so that it rounds
+// as it was written (2.315 up, as AmountCents does), not as a double happens to.
 QString figureColumns() {
     return QStringLiteral("SUM(%1), SUM(CASE WHEN TS_BILLABLE = 1 THEN %1 ELSE 0 END), "
                           "SUM(CAST(ROUND(CAST(TS_AMOUNT AS NUMERIC(18, 9)), 2) * 100 AS BIGINT)), "

@@ -84,6 +84,8 @@ private slots:
             << march(1) << march(1) << figures(0, 0, 0, 0) << 0.0;
         QTest::newRow("a day of non-billable work alone")
             << march(2) << march(2) << figures(60, 0, 0, 1) << 0.0;
+        QTest::newRow("a row begun in the day's last second counts in it")
+            << march(9) << march(9) << figures(15, 15, 1125, 1) << 1.0;
     }
 
     void totals() {
@@ -91,6 +93,9 @@ private slots:
         QFETCH(QDate, to);
         QFETCH(Figures, expected);
         QFETCH(double, billableShare);
+        SampleTimesheets::addTimesheet(QStringLiteral("{LATE}"), QStringLiteral("{BOOKS}"),
+                                       QStringLiteral("{BETA}"), QStringLiteral("{CODING}"),
+                                       QDateTime(march(9), QTime(23, 59, 59, 500)), 15, 45, true);
         DashboardContent content;
         content.totals = Total(Buckets({from, to}, Step::Day));
         QCOMPARE(content.totals, expected);
