@@ -334,6 +334,14 @@ void week(P& p) {
     }
 }
 
+// Three bars of a chart on its base line.
+void dashboard(P& p) {
+    p.Shape(P::RoundRect(4.5, 15, 6, 13, 1), QColor(0x8c, 0xc8, 0xf0), QColor(0x00, 0x72, 0xb2));
+    p.Shape(P::RoundRect(13, 6, 6, 22, 1), QColor(0xff, 0xc8, 0x60), QColor(0xd5, 0x8e, 0x00));
+    p.Shape(P::RoundRect(21.5, 11, 6, 17, 1), QColor(0x7c, 0xd8, 0xb8), QColor(0x00, 0x9e, 0x73));
+    p.Line({2.5, 29}, {29.5, 29}, ink, 1.6);
+}
+
 Recipe recipeOf(TIcon icon) {
     switch (icon) {
     case TIcon::Application:
@@ -387,6 +395,8 @@ Recipe recipeOf(TIcon icon) {
         return interrupt;
     case TIcon::Week:
         return week;
+    case TIcon::Dashboard:
+        return dashboard;
     }
     return {};
 }

@@ -27,6 +27,7 @@ enum class TIcon {
     TrayPaused,
     Interrupt,
     Week,
+    Dashboard,
 };
 
 class TIcons {

@@ -1,5 +1,6 @@
 #include "app/TListPageKind.h"
 
+#include "lists/DashboardPage.h"
 #include "lists/TListCategoriesFrame.h"
 #include "lists/TListClientsFrame.h"
 #include "lists/TListExpensesFrame.h"
@@ -18,6 +19,10 @@ template <class Page> ListPageFactory page() {
 
 } // namespace
 
+QString DashboardCaption() {
+    return QStringLiteral("Dashboard");
+}
+
 QList<TListPageKind> ListPageKinds() {
     return {
         {QStringLiteral("Clients"), TIcon::Clients, page<TListClientsFrame>(), nullptr},
@@ -32,5 +37,8 @@ QList<TListPageKind> ListPageKinds() {
         {QStringLiteral("Things To Do"), TIcon::Todo, page<TListTodoFrame>(), nullptr},
         {QStringLiteral("Stored Files"), TIcon::StoredFiles, page<TListFileStoreFrame>(), nullptr},
         {QStringLiteral("Invoices"), TIcon::Report, page<TListInvoicesFrame>(), nullptr},
+        // The main window gives it the lists its figures open (DashboardFactory).
+        {DashboardCaption(), TIcon::Dashboard,
+         [](QWidget* parent) -> QWidget* { return new DashboardPage(parent); }, nullptr},
     };
 }

@@ -23,5 +23,7 @@ struct TListPageKind {
     std::function<void(QWidget* page)> enteredFromTimer;
 };
 
+QString DashboardCaption();
+
 // In the order of the navigation bar's buttons.
 QList<TListPageKind> ListPageKinds();

@@ -1,5 +1,6 @@
 #include "app/TMainForm.h"
 
+#include "app/DashboardLinks.h"
 #include "app/DataFolderQuestion.h"
 #include "app/DatabaseLogin.h"
 #include "app/EarlierFolderOffer.h"
@@ -93,6 +94,10 @@ TMainForm::TMainForm(QWidget* parent)
 
     m_navigation->setObjectName(QStringLiteral("JvOutlookBar1"));
     m_navigation->setFixedWidth(104);
+    for (TListPageKind& kind : m_listPages) {
+        if (kind.caption == DashboardCaption())
+            kind.create = DashboardFactory(*this);
+    }
     for (int i = 0; i < m_listPages.size(); ++i) {
         m_navigation->AddButton(m_listPages[i].caption, TIcons::Get(m_listPages[i].icon));
         m_navigation->Button(i)->setEnabled(bool(m_listPages[i].create));
@@ -272,6 +277,8 @@ bool TMainForm::OpenData(bool unattended) {
         if (const std::optional<RunRecoveryEntry> resumed =
                 unattended ? ResumeLeftRun() : OfferRecoveredRuns(this))
             m_timerPage->CarryOn(*resumed);
+        if (!unattended)
+            OpenDashboardFirst();
         if (!unattended && options->ShowTips)
             ShowTips();
         if (!unattended && options->CheckUpdates && !m_firstStart &&
@@ -307,6 +314,25 @@ void TMainForm::EndSession() {
 
 QWidget* TMainForm::OpenListPage(const QString& caption, const ListPageFactory& factory) {
     return m_tabs->OpenListPage(caption, factory);
+}
+
+ListPageFactory TMainForm::ListFactory(const QString& caption) const {
+    for (const TListPageKind& kind : m_listPages) {
+        if (kind.caption == caption)
+            return kind.create;
+    }
+    return nullptr;
+}
+
+void TMainForm::OpenDashboardFirst() {
+    if (!options->DashboardFirst)
+        return;
+    try {
+        m_tabs->OpenListPage(DashboardCaption(), ListFactory(DashboardCaption()), true);
+    } catch (const std::exception& error) {
+        // The timer page stays in front; the program goes on.
+        ShowErrorBox(error);
+    }
 }
 
 void TMainForm::SetListPage(int index, ListPageFactory create,
@@ -345,7 +371,7 @@ void TMainForm::JvOutlookBar1ButtonClick(int index) {
 
 // Work timed on the first tab shows up at once in a list the user turns to.
 void TMainForm::PageChanged(QWidget* page, const QString& caption, const QString& leftCaption) {
-    if (!page || leftCaption != m_pages->tabText(0))
+    if (!page || leftCaption != m_tabs->FixedCaption())
         return;
     for (const TListPageKind& kind : m_listPages) {
         if (kind.caption == caption && kind.enteredFromTimer)
@@ -357,13 +383,7 @@ void TMainForm::PageChanged(QWidget* page, const QString& caption, const QString
 void TMainForm::DatabaseRestored() {
     if (m_timerPage)
         m_timerPage->ReloadAction->trigger();
-    m_tabs->RenewListPages([this](const QString& caption) -> ListPageFactory {
-        for (const TListPageKind& kind : m_listPages) {
-            if (kind.caption == caption)
-                return kind.create;
-        }
-        return nullptr;
-    });
+    m_tabs->RenewListPages([this](const QString& caption) { return ListFactory(caption); });
 }
 
 void TMainForm::ShowTips() {

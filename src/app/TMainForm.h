@@ -59,6 +59,8 @@ public:
     }
 
     QWidget* OpenListPage(const QString& caption, const ListPageFactory& factory);
+    // The factory of the navigation bar's page of that caption; none for another.
+    ListPageFactory ListFactory(const QString& caption) const;
     void SetTrayAnimated(bool value);
 
     TMainActions& Actions() const { return *m_actions; }
@@ -94,6 +96,8 @@ private:
     void PauseTimer();
     void ShowTrayPaused();
     void ShowRunClock();
+    // The dashboard in front of the timer, when the options say so.
+    void OpenDashboardFirst();
 
     TMainActions* m_actions;
     QList<TListPageKind> m_listPages;

@@ -127,6 +127,9 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         layout->addWidget(
             named(group(QStringLiteral("Confirm"), {ConfirmExit, ShowErrorSummary, cbShowTips}),
                   "GroupBoxConfirm"));
+        DashboardFirst = checkBox(
+            "DashboardFirst", QStringLiteral("Open the Das&hboard first, before the Task Timer."));
+        layout->addWidget(DashboardFirst);
         layout->addStretch();
     }
     // Project Timer

@@ -35,6 +35,7 @@ struct TOptionsFormView {
     QCheckBox* ConfirmExit;
     QCheckBox* ShowErrorSummary;
     QCheckBox* cbShowTips;
+    QCheckBox* DashboardFirst;
     // Project Timer
     QGroupBox* LoadProject;
     QRadioButton* LoadActiveProjects;

@@ -33,12 +33,17 @@ QWidget* MakePage(const ListPageFactory& factory, QWidget* sheet, const QString&
 } // namespace
 
 TPageTabs::TPageTabs(QTabWidget* tabs, TCaptionPanel* panel)
-    : QObject(tabs), m_tabs(tabs), m_panel(panel) {
+    : QObject(tabs), m_tabs(tabs), m_fixed(tabs->widget(0)), m_panel(panel) {
     connect(m_tabs, &QTabWidget::currentChanged, this, &TPageTabs::UserChange);
     connect(m_panel, &TCaptionPanel::CloseClicked, this, &TPageTabs::CloseActivePage);
 }
 
-QWidget* TPageTabs::OpenListPage(const QString& caption, const ListPageFactory& factory) {
+QString TPageTabs::FixedCaption() const {
+    return m_tabs->tabText(m_tabs->indexOf(m_fixed));
+}
+
+QWidget* TPageTabs::OpenListPage(const QString& caption, const ListPageFactory& factory,
+                                 bool first) {
     for (int i = 0; i < m_tabs->count(); ++i) {
         if (m_tabs->tabText(i) == caption) {
             Activate(i);
@@ -50,7 +55,8 @@ QWidget* TPageTabs::OpenListPage(const QString& caption, const ListPageFactory& 
     layout->setContentsMargins(0, 0, 0, 0);
     {
         const QScopedValueRollback guard(m_programChange, true);
-        m_tabs->setCurrentIndex(m_tabs->addTab(sheet, caption));
+        m_tabs->setCurrentIndex(first ? m_tabs->insertTab(0, sheet, caption)
+                                      : m_tabs->addTab(sheet, caption));
     }
     PageChange();
     if (factory) {
@@ -75,9 +81,9 @@ void TPageTabs::Activate(int index) {
 
 void TPageTabs::CloseActivePage() {
     const int index = m_tabs->currentIndex();
-    if (index <= 0)
-        return;
     QWidget* sheet = m_tabs->widget(index);
+    if (index < 0 || sheet == m_fixed)
+        return;
     {
         const QScopedValueRollback guard(m_programChange, true);
         m_tabs->removeTab(index);
@@ -88,10 +94,10 @@ void TPageTabs::CloseActivePage() {
 
 void TPageTabs::RenewListPages(
     const std::function<ListPageFactory(const QString& caption)>& factoryFor) {
-    for (int i = 1; i < m_tabs->count(); ++i) {
+    for (int i = 0; i < m_tabs->count(); ++i) {
         QWidget* sheet = m_tabs->widget(i);
         const ListPageFactory factory = factoryFor(m_tabs->tabText(i));
-        if (!factory)
+        if (sheet == m_fixed || !factory)
             continue;
         delete pageOf(sheet);
         sheet->layout()->addWidget(MakePage(factory, sheet, m_tabs->tabText(i)));
@@ -108,7 +114,7 @@ void TPageTabs::UserChange() {
 void TPageTabs::PageChange() {
     const int index = m_tabs->currentIndex();
     m_activeCaption = m_tabs->tabText(index);
-    m_panel->SetCloseButtonVisible(index > 0);
+    m_panel->SetCloseButtonVisible(index >= 0 && m_tabs->widget(index) != m_fixed);
     m_panel->SetCaption(m_activeCaption);
     emit PageChanged(pageOf(m_tabs->widget(index)), m_activeCaption, m_leftCaption);
 }

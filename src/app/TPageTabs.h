@@ -7,10 +7,10 @@
 class QTabWidget;
 class TCaptionPanel;
 
-// The main window's tabs inside the caption panel. The first tab is fixed; the
-// others each hold one list page, opened once and then only activated, and
-// closed through the caption bar. The caption bar names the active tab and
-// offers its close button on every tab but the first.
+// The main window's tabs inside the caption panel. The tab there is at the
+// start (the task timer) is fixed; the others each hold one list page, opened once and then only
+// activated, and closed through the caption bar. The caption bar names the active tab and offers
+// its close button on every tab but the fixed one.
 class TPageTabs : public QObject {
     Q_OBJECT
 
@@ -18,8 +18,12 @@ public:
     TPageTabs(QTabWidget* tabs, TCaptionPanel* panel);
 
     // Activates the tab of that caption, or makes it with a page from the
-    // factory (an empty tab without one). Returns the tab's page, if it has one.
-    QWidget* OpenListPage(const QString& caption, const ListPageFactory& factory);
+    // factory (an empty tab without one), after the others or, made `first`,
+    // before them all. Returns the tab's page, if it has one.
+    QWidget* OpenListPage(const QString& caption, const ListPageFactory& factory,
+                          bool first = false);
+    // The fixed tab's caption.
+    QString FixedCaption() const;
     void Activate(int index);
     void CloseActivePage();
     // Puts a fresh page, made by the factory given for its caption, on every
@@ -37,6 +41,7 @@ private:
     void UserChange();
 
     QTabWidget* m_tabs;
+    QWidget* m_fixed;
     TCaptionPanel* m_panel;
     QString m_activeCaption;
     QString m_leftCaption;

@@ -92,6 +92,7 @@ const Property Properties[] = {
     {QLatin1String("BankAccount"), &TProgramOptions::BankAccount},
     {QLatin1String("BankCode"), &TProgramOptions::BankCode},
     {QLatin1String("PaymentNote"), &TProgramOptions::PaymentNote},
+    {QLatin1String("DashboardFirst"), &TProgramOptions::DashboardFirst},
 };
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };

@@ -42,6 +42,8 @@ public:
     QString CompanyName;
     bool ConfirmExit = false;
     QString DataLocation;
+    // The dashboard opens at start, in front of the task timer.
+    bool DashboardFirst = false;
     // A database on a Firebird server, "host[/port]:path-or-alias", in place of
     // the file in DataLocation; empty for the file. Its login's user: empty for
     // the desktop's login name. The password is never kept here.

@@ -102,6 +102,11 @@ void ChartView::paintEvent(QPaintEvent*) {
     // The mark shows only while the keys are here.
     m_chart->setFocusedItem(hasFocus() ? m_current : -1);
     m_chart->paint(painter, chartRect());
+    // With no item to mark (nothing to draw), the chart itself shows the focus.
+    if (hasFocus() && m_current < 0) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void ChartView::keyPressEvent(QKeyEvent* event) {

@@ -702,6 +702,16 @@ QString BalanceTable(const QDate& today) {
         .arg(Issued, today.toString(Qt::ISODate));
 }
 
+OverdueSum Overdue(const QDate& today) {
+    OverdueSum sum;
+    dmData->run(QStringLiteral("SELECT COUNT(*), SUM(IN_OVERDUE) FROM ") + BalanceTable(today) +
+                    QStringLiteral(" WHERE IN_OVERDUE > 0"),
+                {}, [&sum](const QSqlQuery& row) {
+                    sum = {row.value(0).toInt(), InvoiceMoney::CentsOf(row.value(1).toDouble())};
+                });
+    return sum;
+}
+
 qint64 Outstanding(const QString& invoiceKey) {
     qint64 outstanding = 0;
     dmData->run(QStringLiteral("SELECT IN_GROSS - COALESCE(IN_CREDITED, 0) - COALESCE((SELECT "

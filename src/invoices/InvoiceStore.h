@@ -67,6 +67,12 @@ QList<Summary> Summaries();
 // paid, cancelled, credited in full, or a credit note); IN_OVERDUE, that amount
 // once the invoice's due date has passed, else 0.
 QString BalanceTable(const QDate& today);
+// The invoices overdue on the day (BalanceTable), and what is overdue of them in cents.
+struct OverdueSum {
+    int count = 0;
+    qint64 cents = 0;
+};
+OverdueSum Overdue(const QDate& today);
 
 // Records a payment of an issued invoice on the day: the amount in cents, or
 // all that is outstanding. The invoice becomes paid once nothing is

@@ -12,6 +12,7 @@
 #include "invoices/InvoiceMoney.h"
 #include "invoices/InvoiceStore.h"
 #include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "platform/FormatDateTime.h"
 #include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
@@ -31,6 +32,10 @@
 
 namespace {
 
+QString OverdueStatus() {
+    return QStringLiteral("Overdue");
+}
+
 void showError(const QString& text) {
     ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error), text, OkButton);
 }
@@ -49,7 +54,7 @@ TListInvoicesFrame::TListInvoicesFrame(QWidget* parent)
     Status->setObjectName(QStringLiteral("Status"));
     Status->addItems({QStringLiteral("All"), QStringLiteral("Issued"), QStringLiteral("Paid"),
                       QStringLiteral("Cancelled"), QStringLiteral("Credited"),
-                      QStringLiteral("Credit note")});
+                      QStringLiteral("Credit note"), OverdueStatus()});
     IssuedFrom->setObjectName(QStringLiteral("IssuedFrom"));
     IssuedTo->setObjectName(QStringLiteral("IssuedTo"));
     AddSearchField(QStringLiteral("&Client Name:"), ClientName);
@@ -130,15 +135,28 @@ void TListInvoicesFrame::LoadList() {
                        GetKeyField());
     filter.AddMatch(QStringLiteral("IN_CLIENTNAME"), ClientName->text() + QLatin1Char('%'),
                     QString());
+    // Overdue: issued, and due before today.
+    const bool overdue = Status->currentText() == OverdueStatus();
     if (Status->currentIndex() > 0)
-        filter.AddEquals(QStringLiteral("IN_STATUS"), Status->currentText(), false,
+        filter.AddEquals(QStringLiteral("IN_STATUS"),
+                         overdue ? QStringLiteral("Issued") : Status->currentText(), false,
                          QStringLiteral("AND"));
+    if (overdue)
+        filter.AddDateRange(QStringLiteral("IN_DUEDATE"), QStringLiteral("AND"),
+                            DateTime::fromDate(QDate(1900, 1, 1)),
+                            DateTime::fromDate(Clock::now().date().addDays(-1)));
     if (!IssuedFrom->isBlank() || !IssuedTo->isBlank())
         filter.AddDateRange(QStringLiteral("IN_ISSUEDATE"), QStringLiteral("AND"),
                             IssuedFrom->dateValue(), IssuedTo->dateValue());
     filter.AddOrderBy(FSortFields, FSortDirection);
     FListSQL = filter.GetSelectSQL();
     TBaseListFrame::LoadList();
+}
+
+void TListInvoicesFrame::ShowOverdue() {
+    ClearSearchFields();
+    Status->setCurrentText(OverdueStatus());
+    LoadList();
 }
 
 void TListInvoicesFrame::ApplyFilter() {

@@ -19,6 +19,10 @@ class TDateEdit;
 class TListInvoicesFrame : public TBaseListFrame {
     Q_OBJECT
 
+public:
+    // The issued invoices whose due date has passed (the status "Overdue").
+    void ShowOverdue();
+
 protected:
     explicit TListInvoicesFrame(QWidget* parent);
     friend class TBaseListFrame;

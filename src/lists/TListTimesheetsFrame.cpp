@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <utility>
 
@@ -193,6 +194,22 @@ void TListTimesheetsFrame::LoadList() {
     TBaseListFrame::LoadList();
 }
 
+void TListTimesheetsFrame::ShowRows(const TimesheetSearch& search) {
+    ClearSearchFields();
+    FExact = search;
+    ClientName->ClientName->setText(search.clientName);
+    ProjectName->setText(search.projectName);
+    StartDate->setDateValue(search.from.isValid() ? DateTime::fromDate(search.from) : 0);
+    EndDate->setDateValue(search.to.isValid() ? DateTime::fromDate(search.to) : 0);
+    UserName->setText(search.user);
+    {
+        const QSignalBlocker quiet(UnbilledOnly);
+        UnbilledOnly->setChecked(search.unbilledOnly);
+    }
+    LoadList();
+    FindAction->trigger();
+}
+
 void TListTimesheetsFrame::ClearSearchFields() {
     ClientName->clear();
     ProjectName->clear();
@@ -203,6 +220,7 @@ void TListTimesheetsFrame::ClearSearchFields() {
     MineOnly->setChecked(false);
     UserName->clear();
     FCriteria = {};
+    FExact = {};
     TBaseListFrame::ClearSearchFields();
 }
 
@@ -249,6 +267,11 @@ void TListTimesheetsFrame::ApplyFilter() {
     // Start dates may carry the time the work began: the end date's whole day counts.
     if (!EndDate->isBlank())
         filter += QStringLiteral(" AND TS_STARTDATE < ") + FilterDate(EndDate->dateValue() + 1);
+    // A key asked for holds while its name stands in the box.
+    if (!FExact.clientKey.isEmpty() && ClientName->text() == FExact.clientName)
+        filter += QStringLiteral(" AND TS_CL = ") + quoted(FExact.clientKey);
+    if (!FExact.projectKey.isEmpty() && ProjectName->text() == FExact.projectName)
+        filter += QStringLiteral(" AND TS_PR = ") + quoted(FExact.projectKey);
     if (const QString owner = UserName->FilterCondition(QStringLiteral("TS_USER"));
         !owner.isEmpty())
         filter += QStringLiteral(" AND ") + owner;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/TBaseListFrame.h"
+#include "lists/TimesheetSearch.h"
 #include "platform/Duration.h"
 #include "reports/TimesheetCriteria.h"
 
@@ -23,6 +24,9 @@ class TListTimesheetsFrame : public TBaseListFrame {
 public:
     // Also run by the main window when the user comes from the task timer.
     void LoadList() override;
+    // The search's rows, its boxes filled as if typed; a client or project
+    // asked for by key stays exact until its name is changed or the search reset.
+    void ShowRows(const TimesheetSearch& search);
 
 protected:
     explicit TListTimesheetsFrame(QWidget* parent = nullptr);
@@ -74,4 +78,5 @@ private:
     double FGroupAmount = 0;
     // The search the list's rows answer, for the line under a report's title.
     TimesheetCriteria FCriteria;
+    TimesheetSearch FExact;
 };

@@ -10,15 +10,20 @@
 #include "base/SharedHelpers.h"
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
+#include "charts/ChartView.h"
 #include "data/TdmData.h"
 #include "dataset/DatabaseConnection.h"
 #include "dataset/DatabaseError.h"
+#include "lists/DashboardFigure.h"
+#include "lists/DashboardPage.h"
+#include "lists/DashboardRanking.h"
 #include "lists/TBaseListFrame.h"
 #include "platform/Clock.h"
 #include "platform/HelpPages.h"
 #include "platform/ModalSeam.h"
 #include "support/FileChooserQueue.h"
 #include "support/MessageQueue.h"
+#include "support/SampleTimesheets.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestSql.h"
 #include "timer/ProjectTimerModel.h"
@@ -60,6 +65,25 @@ namespace {
 
 enum ListIndex { Clients = 0, Projects = 1, Timesheets = 2, Week = 3, Categories = 4 };
 
+// What a person does on the dashboard to see the rows behind something.
+using DashboardClick = std::function<void(DashboardPage&)>;
+
+// Enter on the item of a chart the arrow keys reached.
+void enterOn(ChartView* chart, int item) {
+    chart->setFocus();
+    chart->setCurrentItem(item);
+    QTest::keyClick(chart, Qt::Key_Return);
+}
+
+// A click on the ranking's row of that name.
+void clickRow(DashboardRanking* ranking, const QString& name) {
+    QTreeWidget* list = ranking->list();
+    const QList<QTreeWidgetItem*> found = list->findItems(name, Qt::MatchExactly, 1);
+    QVERIFY(!found.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found.constFirst()).center());
+}
+
 // Marks every page after the first as encrypted, which the engine cannot read
 // without the plugin that did it.
 void damagePages(const QString& database) {
@@ -79,6 +103,8 @@ QByteArray contentsOf(const QString& path) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(DashboardClick)
 
 class TestMainForm : public QObject {
     Q_OBJECT
@@ -191,6 +217,90 @@ private slots:
         Clock::useSystemTime();
         SetModalHandler(m_previousModal);
         m_folder.reset();
+    }
+
+    void dashboardOpensTheRowsBehindIt_data() {
+        QTest::addColumn<DashboardClick>("click");
+        QTest::addColumn<QStringList>("projects");
+        QTest::newRow("the hours: the week's rows")
+            << DashboardClick([](DashboardPage& p) { p.HoursFigure->click(); })
+            << QStringList{"Web shop", "Webinar", "Website", "Website", "Audit", "Web", "Books"};
+        QTest::newRow("a day's bar, with the keys: its rows")
+            << DashboardClick([](DashboardPage& p) { enterOn(p.HoursChart, 1); })
+            << QStringList{"Webinar", "Website", "Website"};
+        QTest::newRow("a project's row: its rows, not those of a name it begins")
+            << DashboardClick([](DashboardPage& p) { clickRow(p.Projects, QStringLiteral("Web")); })
+            << QStringList{"Web"};
+        QTest::newRow("a client's segment of the ring, with the keys")
+            << DashboardClick([](DashboardPage& p) { enterOn(p.Clients->ring(), 1); })
+            << QStringList{"Webinar", "Books"};
+    }
+
+    // Each figure, bar and row of the dashboard opens the Timesheets list
+    // searched for its rows.
+    void dashboardOpensTheRowsBehindIt() {
+        QFETCH(DashboardClick, click);
+        QFETCH(QStringList, projects);
+        Clock::setFixed(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
+        TMainForm& form = start();
+        form.show();
+        SampleTimesheets::add();
+        SampleTimesheets::addProject(QStringLiteral("{WEB}"), QStringLiteral("{ACME}"),
+                                     QStringLiteral("Web"));
+        SampleTimesheets::addTimesheet(QStringLiteral("{T8}"), QStringLiteral("{WEB}"),
+                                       QStringLiteral("{ACME}"), QStringLiteral("{CODING}"),
+                                       QDateTime(QDate(2026, 3, 4), QTime(0, 0)), 15, 60, true);
+        navigate(int(ListPageKinds().size()) - 1);
+        auto* page = tabs()->currentWidget()->findChild<DashboardPage*>();
+        QVERIFY(page);
+        click(*page);
+        QCOMPARE(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Timesheets"));
+        const QAbstractItemModel* rows =
+            tabs()
+                ->currentWidget()
+                ->findChild<QTableView*>(QStringLiteral("DBAdvStringGrid1"))
+                ->model();
+        const auto shown = [rows] {
+            QStringList names;
+            for (int row = 0; row < rows->rowCount(); ++row)
+                names << rows->index(row, 0).data().toString();
+            return names;
+        };
+        QTRY_COMPARE(shown(), projects);
+    }
+
+    // The overdue invoices open the Invoices list at its status Overdue.
+    void dashboardOpensTheOverdueInvoices() {
+        start();
+        navigate(int(ListPageKinds().size()) - 1);
+        tabs()->currentWidget()->findChild<DashboardPage*>()->OverdueFigure->click();
+        QCOMPARE(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Invoices"));
+        QCOMPARE(
+            tabs()->currentWidget()->findChild<QComboBox*>(QStringLiteral("Status"))->currentText(),
+            QStringLiteral("Overdue"));
+    }
+
+    // Chosen in the options, the dashboard opens at start before the task
+    // timer, and closes like any page while the timer's tab stays.
+    void dashboardFirstWhenChosen() {
+        {
+            TProgramOptions chosen;
+            chosen.ShowTips = false;
+            chosen.CheckUpdates = false;
+            chosen.DashboardFirst = true;
+            chosen.Save();
+        }
+        start();
+        QCOMPARE(tabCaptions(), (QStringList{"Dashboard", "Task Timer"}));
+        QCOMPARE(tabs()->currentIndex(), 0);
+        QVERIFY(captionPanel()->CloseButtonVisible());
+        clickTab(QStringLiteral("Task Timer"));
+        QVERIFY(!captionPanel()->CloseButtonVisible());
+        emit captionPanel()->CloseClicked();
+        QCOMPARE(tabs()->count(), 2);
+        clickTab(QStringLiteral("Dashboard"));
+        emit captionPanel()->CloseClicked();
+        QCOMPARE(tabCaptions(), QStringList{QStringLiteral("Task Timer")});
     }
 
     void startUp() {

@@ -60,6 +60,7 @@ class TestProgramOptions : public QObject {
         o.ReportLocation = QStringLiteral("/srv/reports/");
         o.ShowErrorSummary = true;
         o.ShowTips = false;
+        o.DashboardFirst = true;
         o.InvoiceNumberPattern = QStringLiteral("INV-{YY}{NNN}");
         o.InvoiceTaxRate = 7.7;
         o.InvoiceTermsDays = 30;
@@ -98,6 +99,7 @@ private slots:
                                 "    <ShowTips>1</ShowTips>\n"
                                 "    <InvoiceTermsDays>14</InvoiceTermsDays>\n"
                                 "    <SearchIgnoresCase>0</SearchIgnoresCase>\n"
+                                "    <DashboardFirst>0</DashboardFirst>\n"
                                 "  </TProgramOptions>\n"
                                 "</data>\n"));
     }
@@ -265,6 +267,7 @@ private slots:
                      "    <InvoiceTaxRate>7.7</InvoiceTaxRate>\n"
                      "    <InvoiceTermsDays>30</InvoiceTermsDays>\n"
                      "    <SearchIgnoresCase>1</SearchIgnoresCase>\n"
+                     "    <DashboardFirst>1</DashboardFirst>\n"
                      "  </TProgramOptions>\n"
                      "</data>\n")
                      .split(QLatin1Char('\n')));
