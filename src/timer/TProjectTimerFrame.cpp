@@ -26,6 +26,7 @@
 #include "timer/TimerRowSaving.h"
 #include "timer/TimerSplitter.h"
 #include "timer/TimerStatusBar.h"
+#include "timer/TimerTagsBox.h"
 #include "timer/TimerTicks.h"
 #include "timer/TimerToolBar.h"
 #include "widgets/KeyboardAccess.h"
@@ -116,6 +117,7 @@ void TProjectTimerFrame::BuildLayout() {
                                    ResetAction, ReloadAction, PopupEditorAction},
                                   this);
     GroupBox2 = new TimerCategoryBox(CategoriesAction, this);
+    m_tags = new TimerTagsBox(this);
     ProjectGrid = new ProjectTimerGrid(m_model, this);
     GroupBox1 = new TimerNotesBox(this);
     JvSplitter1 = new TimerSplitter(ProjectGrid, GroupBox1, this);
@@ -138,6 +140,7 @@ void TProjectTimerFrame::BuildLayout() {
     m_firstSteps = new TimerFirstSteps(this);
     page->addWidget(m_firstSteps);
     page->addWidget(GroupBox2);
+    page->addWidget(m_tags);
     page->addWidget(JvSplitter1, 1);
     page->addWidget(JvStatusBar1);
 }
@@ -163,6 +166,12 @@ void TProjectTimerFrame::AssignActions() {
             &TProjectTimerFrame::ShowStartState);
     connect(GroupBox1->Editor(), &QPlainTextEdit::textChanged, this, [this] {
         m_session.setNotes(GroupBox1->Text());
+        m_recovery->SaveSoon();
+    });
+    connect(m_tags, &TimerTagsBox::tagsChanged, this, [this] {
+        if (!m_session.running())
+            return;
+        m_session.setTags(m_tags->Tags());
         m_recovery->SaveSoon();
     });
     connect(m_model, &ProjectTimerModel::billableChanged, this, [this](int row, bool billable) {
@@ -203,6 +212,7 @@ void TProjectTimerFrame::LoadProjects() {
         ProjectGrid->SelectRow(0);
     ShowStartState();
     dmData->RefreshCategories();
+    m_tags->ReadKnownTags();
     // After the categories are read: the box is empty until then.
     ShowFirstSteps();
 }
@@ -222,7 +232,9 @@ void TProjectTimerFrame::StartTimeActionExecute() {
     GroupBox1->Editor()->clear();
     const int row = ProjectGrid->currentIndex().row();
     const ProjectRow& project = m_model->project(row);
-    m_session.start(TimerRun::ofProject(project, GroupBox2->CategoryKey()), Clock::now());
+    TimerRun run = TimerRun::ofProject(project, GroupBox2->CategoryKey());
+    run.tags = m_tags->Tags();
+    m_session.start(run, Clock::now());
     m_recovery->Begin();
     AnnounceRun();
     BeginTiming(row, project.billable);
@@ -239,6 +251,7 @@ bool TProjectTimerFrame::CarryOn(const RunRecoveryEntry& entry) {
     m_model->setBillable(row, entry.run.billable);
     BeginTiming(row, billableInGrid);
     GroupBox1->Editor()->setPlainText(entry.run.notes);
+    m_tags->SetTags(entry.run.tags);
     m_recovery->Begin(entry.id);
     AnnounceRun();
     UpdateElapsed();
@@ -348,6 +361,9 @@ void TProjectTimerFrame::FinishRun(const TimerRun& run) {
     ShowDuration();
     JvStatusBar1->ClearRun();
     m_recovery->Stopped(m_rows->Write(run));
+    // The next run starts without the tags of this one, which may be new.
+    m_tags->SetTags({});
+    m_tags->ReadKnownTags();
     TellTimerActive(false);
     const int row = std::exchange(m_runningRow, -1);
     m_model->setRunningRow(-1);
@@ -437,6 +453,7 @@ void TProjectTimerFrame::ResetActionExecute() {
     m_model->clearRunTimes();
     m_rows->ShowPending();
     GroupBox1->Editor()->clear();
+    m_tags->SetTags({});
     GroupBox2->Lookup()->setCurrentIndex(-1);
     GroupBox2->ClearMark();
 }
