@@ -11,6 +11,7 @@ class TDateEdit;
 class TShowHideCompletedBox;
 class TMineOnlyBox;
 class TUnbilledOnlyBox;
+class TTagSearchBox;
 class TUserSearchBox;
 
 // Every time entry with its project, client and category: a search by client,
@@ -58,6 +59,7 @@ protected:
     TUnbilledOnlyBox* UnbilledOnly;
     TMineOnlyBox* MineOnly;
     TUserSearchBox* UserName;
+    TTagSearchBox* TagSearch;
     TCustomValidator* StartDateValidator;
     TCustomValidator* EndDateValidator;
     QAction* PrintListAction;
