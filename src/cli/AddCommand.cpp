@@ -8,7 +8,11 @@
 #include "cli/CommandOutput.h"
 #include "cli/NamedChoice.h"
 #include "cli/OptionValues.h"
+#include "cli/TagWords.h"
 #include "cli/UsageError.h"
+#include "data/TDataTransaction.h"
+#include "data/TagStore.h"
+#include "dataset/DatabaseError.h"
 #include "dataset/RecordKey.h"
 #include "dataset/TClientDataset.h"
 #include "platform/Clock.h"
@@ -113,8 +117,15 @@ void runAdd(const CommandArguments& arguments, CommandOutput& output, const Comm
     set("TS_CREATEDATE", now);
     set("TS_UPDATEDATE", now);
     row.post();
-    if (row.applyUpdates(0) != 0)
-        throw CommandFailure(QStringLiteral("The record was not saved.\n") + row.lastApplyError());
+    // The row and its tags together, as the dialog saves them.
+    try {
+        TDataTransaction transaction(row.database());
+        row.writeUpdates();
+        TagStore::Set(TaggedRows::Timesheets, key, TagWords::Of(arguments));
+        transaction.Commit();
+    } catch (const EDatabaseError& e) {
+        throw CommandFailure(QStringLiteral("The record was not saved.\n") + e.message());
+    }
     output.line(QStringLiteral("Added %1 of %2 (%3), %4, from %5.")
                     .arg(FormatDuration(times.duration), project.projectName, project.clientName,
                          category.name, FormatDateTime(QString(), start)));
@@ -138,7 +149,8 @@ CommandSpec Spec() {
             "projects of the same name. The rate is the project's; a project with a rate is "
             "billable unless --non-billable says otherwise.\n\n"
             "Example: quorvane add Website --category Design --start \"2024-05-02 09:00\" "
-            "--duration 1:30 --notes \"Home page\""),
+            "--duration 1:30 --notes \"Home page\" +design\n\n"
+            "Tags follow the project as +NAME words, or come as --tag NAME."),
         {{QStringLiteral("client"), QStringLiteral("NAME"),
           QStringLiteral("the project's client, for projects of the same name")},
          {QStringLiteral("category"), QStringLiteral("NAME"), QStringLiteral("the task category")},
@@ -152,9 +164,11 @@ CommandSpec Spec() {
           QStringLiteral("time not worked between start and end")},
          {QStringLiteral("notes"), QStringLiteral("TEXT"), QStringLiteral("the notes")},
          {QStringLiteral("billable"), QString(), QStringLiteral("bill it, whatever the rate")},
-         {QStringLiteral("non-billable"), QString(), QStringLiteral("do not bill it")}},
+         {QStringLiteral("non-billable"), QString(), QStringLiteral("do not bill it")},
+         TagWords::Option()},
         CommandPlace::Database,
-        runAdd};
+        runAdd,
+        true};
 }
 
 } // namespace AddCommand
