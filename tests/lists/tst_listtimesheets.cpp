@@ -272,13 +272,13 @@ private slots:
     void tagSearchFindsTheRowsHoldingAllTheTags() {
         QFETCH(QString, typed);
         QFETCH(QStringList, found);
-        // Tagged while the list is open, as from a timesheet's dialog.
+        // Tagged while the list is open.
         auto page = OpenListPage<TListTimesheetsFrame>();
         TagStore::Set(TaggedRows::Timesheets, QStringLiteral("{T1}"),
                       {QStringLiteral("urgent"), QStringLiteral("design")});
         TagStore::Set(TaggedRows::Timesheets, QStringLiteral("{T2}"), {QStringLiteral("design")});
         TagStore::Set(TaggedRows::Timesheets, QStringLiteral("{T3}"), {QStringLiteral("urgent")});
-        dmData->TellRecordsChanged(QStringLiteral("TIMESHEET"));
+        child<QAction>(*page, "RefreshAction")->trigger();
         QCOMPARE(shown(*page, 13), (QStringList{"design, urgent", "urgent", "design", ""}));
         child<QAction>(*page, "actSearch")->trigger();
         QTest::keyClicks(child<QLineEdit>(*page, "TagSearch"), typed);
