@@ -120,6 +120,8 @@ void TProjectTimerFrame::BuildLayout() {
     m_tags = new TimerTagsBox(this);
     ProjectGrid = new ProjectTimerGrid(m_model, this);
     GroupBox1 = new TimerNotesBox(this);
+    // The run's tags go with its notes, and take no room from the grid.
+    GroupBox1->AddAbove(m_tags);
     JvSplitter1 = new TimerSplitter(ProjectGrid, GroupBox1, this);
     JvStatusBar1 = new TimerStatusBar(this);
 
@@ -140,7 +142,6 @@ void TProjectTimerFrame::BuildLayout() {
     m_firstSteps = new TimerFirstSteps(this);
     page->addWidget(m_firstSteps);
     page->addWidget(GroupBox2);
-    page->addWidget(m_tags);
     page->addWidget(JvSplitter1, 1);
     page->addWidget(JvStatusBar1);
 }

@@ -7,13 +7,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-TimerTagsBox::TimerTagsBox(QWidget* parent) : QGroupBox(parent), m_edit(new TagsEdit(this)) {
+TimerTagsBox::TimerTagsBox(QWidget* parent) : QWidget(parent), m_edit(new TagsEdit(this)) {
     setObjectName(QStringLiteral("TimerTagsBox"));
     m_edit->setObjectName(QStringLiteral("TagsBox"));
     m_edit->setPlaceholderText(tr("design, urgent"));
     auto* label = new QLabel(tr("Ta&gs:"), this);
     label->setBuddy(m_edit);
     auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(label);
     row->addWidget(m_edit, 1);
     connect(m_edit, &TagsEdit::textChanged, this, &TimerTagsBox::tagsChanged);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QGroupBox>
 #include <QStringList>
+#include <QWidget>
 
 class TagsEdit;
 
 // The tags of the run being timed, or of the next one when none is: typed
 // before Start they go with the run, and changed while it runs they change it.
-class TimerTagsBox : public QGroupBox {
+class TimerTagsBox : public QWidget {
     Q_OBJECT
 
 public:
