@@ -117,8 +117,9 @@ void TProjectTimerFrame::BuildLayout() {
                                    ResetAction, ReloadAction, PopupEditorAction},
                                   this);
     GroupBox2 = new TimerCategoryBox(CategoriesAction, this);
-    m_tags = new TimerTagsBox(this);
     ProjectGrid = new ProjectTimerGrid(m_model, this);
+    // Made after the grid: Tab reaches the tags after it and before the notes.
+    m_tags = new TimerTagsBox(this);
     GroupBox1 = new TimerNotesBox(this);
     // The run's tags go with its notes, and take no room from the grid.
     GroupBox1->AddAbove(m_tags);
