@@ -6,6 +6,7 @@
 #include "cli/CommandOutput.h"
 #include "cli/NamedChoice.h"
 #include "cli/OptionValues.h"
+#include "cli/TagWords.h"
 #include "cli/UsageError.h"
 #include "data/TimesheetRows.h"
 #include "dataset/DatabaseError.h"
@@ -76,7 +77,8 @@ void runAdd(const CommandArguments& arguments, CommandOutput& output, const Comm
                      times.pause,
                      rate,
                      billable,
-                     arguments.value(QStringLiteral("notes"))};
+                     arguments.value(QStringLiteral("notes")),
+                     TagWords::Of(arguments)};
     try {
         TimesheetRows::Add(row);
     } catch (const EDatabaseError& e) {
@@ -105,7 +107,8 @@ CommandSpec Spec() {
             "projects of the same name. The rate is the project's; a project with a rate is "
             "billable unless --non-billable says otherwise.\n\n"
             "Example: quorvane add Website --category Design --start \"2024-05-02 09:00\" "
-            "--duration 1:30 --notes \"Home page\""),
+            "--duration 1:30 --notes \"Home page\" +design\n\n"
+            "Tags follow the project as +NAME words, or come as --tag NAME."),
         {{QStringLiteral("client"), QStringLiteral("NAME"),
           QStringLiteral("the project's client, for projects of the same name")},
          {QStringLiteral("category"), QStringLiteral("NAME"), QStringLiteral("the task category")},
@@ -119,9 +122,11 @@ CommandSpec Spec() {
           QStringLiteral("time not worked between start and end")},
          {QStringLiteral("notes"), QStringLiteral("TEXT"), QStringLiteral("the notes")},
          {QStringLiteral("billable"), QString(), QStringLiteral("bill it, whatever the rate")},
-         {QStringLiteral("non-billable"), QString(), QStringLiteral("do not bill it")}},
+         {QStringLiteral("non-billable"), QString(), QStringLiteral("do not bill it")},
+         TagWords::Option()},
         CommandPlace::Database,
-        runAdd};
+        runAdd,
+        true};
 }
 
 } // namespace AddCommand

@@ -20,6 +20,13 @@ CommandArguments CommandArguments::Parse(const CommandSpec& spec, const QStringL
     bool optionsEnded = false;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& word = words[i];
+        if (spec.tagWords && word.startsWith(QLatin1Char('+')) &&
+            parsed.m_arguments.size() >= spec.minArguments) {
+            if (word.mid(1).trimmed().isEmpty())
+                throw UsageError(QStringLiteral("a tag needs a name after +"));
+            parsed.m_tagWords << word.mid(1);
+            continue;
+        }
         if (optionsEnded || !word.startsWith(QLatin1Char('-')) || word == QLatin1String("-")) {
             parsed.m_arguments << word;
             continue;
@@ -50,7 +57,9 @@ CommandArguments CommandArguments::Parse(const CommandSpec& spec, const QStringL
                 throw UsageError(QStringLiteral("--%1 needs %2").arg(name, option->valueName));
             value = words[++i];
         }
-        if (parsed.m_values.contains(name))
+        if (option->repeats)
+            parsed.m_repeated[name] << *value;
+        else if (parsed.m_values.contains(name))
             throw UsageError(QStringLiteral("--%1 is given twice").arg(name));
         parsed.m_values.insert(name, *value);
     }

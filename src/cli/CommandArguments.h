@@ -18,10 +18,14 @@ public:
 
     const CommandSpec& spec() const { return *m_spec; }
     const QStringList& arguments() const { return m_arguments; }
+    // The "+NAME" words after the arguments, without their "+".
+    const QStringList& tagWords() const { return m_tagWords; }
     QString argument(int index) const { return m_arguments.value(index); }
 
     bool has(const QString& option) const;
     QString value(const QString& option) const;
+    // Every value of an option that repeats, in the order given.
+    QStringList values(const QString& option) const { return m_repeated.value(option); }
     bool flag(const QString& option) const { return m_flags.contains(option); }
     // The options given, flags and values alike, in no particular order.
     QStringList given() const;
@@ -35,7 +39,9 @@ private:
 
     const CommandSpec* m_spec;
     QStringList m_arguments;
+    QStringList m_tagWords;
     QHash<QString, QString> m_values;
+    QHash<QString, QStringList> m_repeated;
     QSet<QString> m_flags;
     QString m_folder;
 };

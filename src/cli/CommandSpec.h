@@ -16,6 +16,7 @@ struct OptionSpec {
     QString valueName; // as help shows the value; empty for a flag
     QString help;
     QStringList choices = {}; // the values it takes, when they are few
+    bool repeats = false;     // may be given more than once, each value kept
 
     bool takesValue() const { return !valueName.isEmpty(); }
 };
@@ -46,6 +47,8 @@ struct CommandSpec {
     QList<OptionSpec> options;
     CommandPlace place = CommandPlace::Anywhere;
     CommandRun run;
+    // Takes "+NAME" words after its arguments, each a tag.
+    bool tagWords = false;
 
     const OptionSpec* option(const QString& name) const;
 };

@@ -5,6 +5,8 @@
 #include "platform/FormatDateTime.h"
 #include "timer/TimerSession.h"
 
+#include <QJsonArray>
+
 #include <algorithm>
 
 namespace {
@@ -57,7 +59,8 @@ QJsonObject RunStatus::Json() const {
         {QStringLiteral("elapsed"), IsoText::Length(m_worked)},
         {QStringLiteral("paused"), IsoText::Length(m_paused)},
         {QStringLiteral("billable"), m_run.billable},
-        {QStringLiteral("notes"), m_run.notes}};
+        {QStringLiteral("notes"), m_run.notes},
+        {QStringLiteral("tags"), QJsonArray::fromStringList(m_run.tags)}};
     if (m_run.paused)
         json.insert(QStringLiteral("pausedSince"), IsoText::Moment(pauseStart(m_run)));
     return json;

@@ -8,6 +8,7 @@
 #include "cli/IsoText.h"
 #include "cli/NamedChoice.h"
 #include "cli/RunStatus.h"
+#include "cli/TagWords.h"
 #include "cli/TimerPageDriver.h"
 #include "data/TdmData.h"
 #include "dataset/DatabaseError.h"
@@ -88,6 +89,9 @@ void startRun(const CommandArguments& arguments, CommandOutput& output,
         arguments.has(QStringLiteral("category"))
             ? NamedChoice::TaskCategory(arguments.value(QStringLiteral("category"))).key
             : QString();
+    // Tags typed on the page for the next run stay unless others are given.
+    if (const QStringList tags = TagWords::Of(arguments); !tags.isEmpty())
+        page.SetTags(tags);
     if (!page.Start(project, category))
         throw CommandFailure(QString());
     if (arguments.has(NotesOption))
@@ -190,20 +194,25 @@ CommandSpec timerSpec(const char* name, const QString& arguments, const QString&
 namespace TimerCommands {
 
 CommandSpec StartSpec() {
-    return timerSpec(
+    CommandSpec spec = timerSpec(
         "start", QStringLiteral("PROJECT"), QStringLiteral("Start the task timer on a project."),
         QStringLiteral("Starts the timer page's run of the project, as its Start button does. The "
                        "project is one the timer offers (see \"quorvane projects\"), matched by "
                        "its name exactly, else in any letter case. When Quorvane is not running "
                        "it starts in the notification area and keeps the run there, safe against "
                        "a crash as in the window; it ends by itself once its run is stopped, "
-                       "unless its window was opened."),
+                       "unless its window was opened. Tags of the run follow the project as "
+                       "+NAME words, or come as --tag NAME: quorvane start Website +design "
+                       "+urgent."),
         {{QStringLiteral("client"), QStringLiteral("NAME"),
           QStringLiteral("the project's client, for projects of the same name")},
          {QStringLiteral("category"), QStringLiteral("NAME"),
           QStringLiteral("the task category; by default the one chosen on the timer page")},
-         {NotesOption, QStringLiteral("TEXT"), QStringLiteral("the run's notes")}},
+         {NotesOption, QStringLiteral("TEXT"), QStringLiteral("the run's notes")},
+         TagWords::Option()},
         startRun);
+    spec.tagWords = true;
+    return spec;
 }
 
 CommandSpec StopSpec() {
@@ -233,11 +242,12 @@ CommandSpec ResumeSpec() {
 CommandSpec StatusSpec() {
     CommandSpec spec = timerSpec(
         "status", QString(), QStringLiteral("Tell what the timer is timing."),
-        QStringLiteral("The project and client, the category, the start, the time worked and "
-                       "the time paused so far. With --json an object with running (true or "
-                       "false), project, client, category, start, elapsed, paused, pausedSince, "
-                       "billable and notes, moments and lengths in ISO 8601. Runs that a crash "
-                       "left while no program runs are listed as left."),
+        QStringLiteral(
+            "The project and client, the category, the start, the time worked and "
+            "the time paused so far. With --json an object with running (true or "
+            "false), project, client, category, start, elapsed, paused, pausedSince, "
+            "billable, notes and tags, moments and lengths in ISO 8601. Runs that a crash "
+            "left while no program runs are listed as left."),
         {jsonObjectOption()}, tellStatus);
     // Status never starts the program: without one it reads what is left on disk.
     spec.place = CommandPlace::TimerFile;

@@ -5,6 +5,7 @@
 #include "timer/ProjectRow.h"
 #include "timer/ProjectTimerModel.h"
 #include "timer/TProjectTimerFrame.h"
+#include "widgets/TagsEdit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -66,6 +67,10 @@ bool TimerPageDriver::Start(const ProjectRow& project, const QString& categoryKe
 
 void TimerPageDriver::SetNotes(const QString& notes) {
     notesBox(m_page).setPlainText(notes);
+}
+
+void TimerPageDriver::SetTags(const QStringList& tags) {
+    control<TagsEdit>(m_page, "TagsBox").setTags(tags);
 }
 
 void TimerPageDriver::AddNotes(const QString& notes) {

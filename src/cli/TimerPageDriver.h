@@ -24,6 +24,8 @@ public:
     // empty). False when the page refused (its message tells why).
     bool Start(const ProjectRow& project, const QString& categoryKey);
     void SetNotes(const QString& notes);
+    // The tags of the run, or of the next one when none runs.
+    void SetTags(const QStringList& tags);
     // A line after the notes typed so far.
     void AddNotes(const QString& notes);
     // Pause, or Resume while paused.

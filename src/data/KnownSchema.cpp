@@ -3,6 +3,7 @@
 #include "data/InvoiceSchema.h"
 #include "data/LaterSchema.h"
 #include "data/NewDatabase.h"
+#include "data/TagSchema.h"
 #include "dataset/DatabaseConnection.h"
 #include "dataset/DatabaseError.h"
 
@@ -61,7 +62,7 @@ const Columns& known() {
 // What the upgrade adds to a file of an earlier release, which may lack it.
 bool upgradeAddsTable(const QString& table) {
     QList<InvoiceSchema::Table> tables = LaterSchema::FirstTables() + InvoiceSchema::Tables();
-    tables << LaterSchema::RunningTimersTable();
+    tables << LaterSchema::RunningTimersTable() << TagSchema::Tables();
     return std::any_of(tables.begin(), tables.end(),
                        [&](const InvoiceSchema::Table& t) { return t.name == table; });
 }

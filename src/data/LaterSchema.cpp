@@ -1,6 +1,7 @@
 #include "data/LaterSchema.h"
 
 #include "base/StringTable.h"
+#include "data/TagSchema.h"
 
 namespace LaterSchema {
 
@@ -41,6 +42,8 @@ QStringList Statements() {
     statements << InvoiceSchema::StatementsOf(ContactColumn()) << RunningTimersTable().statements;
     for (const InvoiceSchema::Column& column : InvoiceSchema::Columns())
         statements << InvoiceSchema::StatementsOf(column);
+    for (const InvoiceSchema::Table& table : TagSchema::Tables())
+        statements << table.statements;
     return statements;
 }
 

@@ -16,6 +16,7 @@
 #include "data/LengthColumnsUpgrade.h"
 #include "data/SchemaCatalogue.h"
 #include "data/SchemaUpgradeLock.h"
+#include "data/TagSchema.h"
 #include "dataset/BoundedWrite.h"
 #include "dataset/ConnectionFault.h"
 #include "dataset/ConnectionRecovery.h"
@@ -132,6 +133,10 @@ bool TdmData::SchemaComplete() {
         if (!have.hasTable(table.name))
             return false;
     }
+    for (const InvoiceSchema::Table& table : TagSchema::Tables()) {
+        if (!have.hasTable(table.name) || !have.hasIndexesOf(table.statements.mid(1)))
+            return false;
+    }
     const InvoiceSchema::Column contact = LaterSchema::ContactColumn();
     return have.hasColumn(contact.table, contact.name) &&
            have.hasTable(LaterSchema::RunningTimersTable().name) &&
@@ -152,6 +157,8 @@ void TdmData::UpgradeSchema() {
         addTable(table.name, table.statements);
     addColumn(LaterSchema::ContactColumn());
     addTable(LaterSchema::RunningTimersTable().name, LaterSchema::RunningTimersTable().statements);
+    for (const InvoiceSchema::Table& table : TagSchema::Tables())
+        addTable(table.name, table.statements);
     const LengthColumnsUpgrade lengths(queryRows());
     const bool lengthsNeeded = lengths.Needed();
     if (!lengthsNeeded && hasInvoiceSchema(SchemaCatalogue(queryRows())))

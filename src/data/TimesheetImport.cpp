@@ -2,12 +2,14 @@
 
 #include "base/AmountCents.h"
 #include "base/TProgramOptions.h"
+#include "base/TagNames.h"
 #include "base/TimesheetFigures.h"
 #include "data/EBackupError.h"
 #include "data/EImportRefused.h"
 #include "data/PreparedChange.h"
 #include "data/ProjectStates.h"
 #include "data/TDataTransaction.h"
+#include "data/TagStore.h"
 #include "data/TdmData.h"
 #include "dataset/RecordKey.h"
 #include "dataset/RecordKeySequence.h"
@@ -124,16 +126,6 @@ QString nameTooLong(const ImportRow& row) {
     return {};
 }
 
-// The row's tags kept on a line of their own under its notes, as timesheets
-// have no tags.
-QString notesWithTags(const ImportRow& row) {
-    if (row.tags.isEmpty())
-        return row.notes;
-    const QString tags = importText(QT_TRANSLATE_NOOP("TimesheetImport", "Tags: %1"))
-                             .arg(row.tags.join(QStringLiteral(", ")));
-    return row.notes.isEmpty() ? tags : row.notes + QLatin1Char('\n') + tags;
-}
-
 } // namespace
 
 TimesheetImport::TimesheetImport(const QString& format, const QString& fileName, qsizetype mostRows)
@@ -248,7 +240,8 @@ void TimesheetImport::row(const ImportRow& row) {
     planned.categoryKey = kind.key;
     planned.start =
         row.start.isValid() ? row.start.toLocalTime() : QDateTime(row.date, QTime(0, 0));
-    planned.notes = notesWithTags(row);
+    planned.notes = row.notes;
+    planned.tags = TagNames::Unique(row.tags);
     m_planned << planned;
     if (m_preview.firstRows.size() < FirstRowsKept)
         m_preview.firstRows << ImportPreviewRow{planned.start, planned.seconds, owner.name,
@@ -361,14 +354,24 @@ QString TimesheetImport::write() {
             "TS_NOTES, TS_USER, TS_CREATEDATE, TS_UPDATEDATE, TS_IMPORTBATCH, TS_SOURCEID) VALUES "
             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         RecordKeySequence keys;
+        // Each tag's key found or made once for all the rows that have it.
+        PreparedChange link(
+            QStringLiteral("INSERT INTO TIMESHEETTAG (TT_TS, TT_TG) VALUES (?, ?)"));
+        QHash<QString, QString> tagKeys;
         for (const Planned& p : std::as_const(m_planned)) {
             const QDateTime start = faceColumn(p.start.date(), p.start.time());
             const QDateTime end = start.addSecs(p.seconds);
-            insert.run({keys.next(), p.clientKey, p.projectKey, p.categoryKey,
-                        faceColumn(start.date()), start.time(), faceColumn(end.date()), end.time(),
-                        lengthColumn(p.seconds), lengthColumn(0), p.rate, p.billable ? 1 : 0,
-                        double(p.cents) / 100.0, notesColumn(p.notes), person, now, now, batch,
-                        p.sourceKey});
+            const QString key = keys.next();
+            insert.run({key, p.clientKey, p.projectKey, p.categoryKey, faceColumn(start.date()),
+                        start.time(), faceColumn(end.date()), end.time(), lengthColumn(p.seconds),
+                        lengthColumn(0), p.rate, p.billable ? 1 : 0, double(p.cents) / 100.0,
+                        notesColumn(p.notes), person, now, now, batch, p.sourceKey});
+            for (const QString& tag : p.tags) {
+                QString& tagKey = tagKeys[tag];
+                if (tagKey.isEmpty())
+                    tagKey = TagStore::KeysMaking({tag}).constFirst();
+                link.run({key, tagKey});
+            }
         }
     }
     transaction.Commit();

@@ -63,6 +63,7 @@ private:
         bool billable = false;
         qint64 cents = 0;
         QString notes;
+        QStringList tags;
     };
 
     void readNames();

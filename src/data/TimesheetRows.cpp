@@ -4,6 +4,7 @@
 #include "base/TSQLFilter.h"
 #include "base/TimesheetFigures.h"
 #include "data/TDataTransaction.h"
+#include "data/TagStore.h"
 #include "dataset/ERecordConflict.h"
 #include "dataset/RecordKey.h"
 #include "dataset/RowStamp.h"
@@ -79,7 +80,11 @@ QString Add(const NewTimesheet& input) {
     set("TS_NOTES", storedNotes(input.notes));
     set("TS_CREATEDATE", now);
     set("TS_UPDATEDATE", now);
-    writeOrThrow(row);
+    row.post();
+    TDataTransaction transaction(row.database());
+    row.writeUpdates();
+    TagStore::Set(TaggedRows::Timesheets, key, input.tags);
+    transaction.Commit();
     return key;
 }
 

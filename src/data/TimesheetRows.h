@@ -4,6 +4,7 @@
 #include "platform/Duration.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // A timesheet typed by hand rather than timed: what the person chose, from
@@ -18,12 +19,14 @@ struct NewTimesheet {
     double rate = 0.0;
     bool billable = false;
     QString notes; // lines split by "\n" or "\r\n"
+    QStringList tags;
 };
 
 namespace TimesheetRows {
 
-// Writes the row as the timesheet dialog saves one: the end and the amount
-// computed, owned by the person at this desktop, created and updated now.
+// Writes the row as the timesheet dialog saves one, with its tags in the same
+// transaction: the end and the amount computed, owned by the person at this
+// desktop, created and updated now.
 // Returns its key. Throws EDatabaseError when the database refuses it.
 QString Add(const NewTimesheet& row);
 

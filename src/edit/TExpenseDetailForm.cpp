@@ -4,6 +4,7 @@
 #include "dataset/TClientDataset.h"
 #include "edit/BilledChange.h"
 #include "edit/DetailFormParts.h"
+#include "edit/DetailTags.h"
 #include "edit/TClient.h"
 #include "edit/TProject.h"
 #include "edit/TSelectClientProjectForm.h"
@@ -17,6 +18,7 @@
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBMemo.h"
 #include "widgets/TErrorProvider.h"
+#include "widgets/TagsEdit.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -72,6 +74,9 @@ void TExpenseDetailForm::createExpenseGroup() {
     DBMemo1->setFixedHeight(DBMemo1->fontMetrics().lineSpacing() * 4);
     cbExpCategory = newList("cbExpCategory", "EX_CATEGORY");
     cbExpType = newList("cbExpType", "EX_TYPE");
+    Tags =
+        new DetailTags(DetailDataset, TaggedRows::Expenses, QStringLiteral("EX_UPDATEDATE"), this);
+    Tags->box()->setObjectName(QStringLiteral("TagsBox"));
 
     QFormLayout* group = AddFormGroup(QStringLiteral("Expense Details"));
     group->parentWidget()->setObjectName(QStringLiteral("GroupBox1"));
@@ -82,6 +87,7 @@ void TExpenseDetailForm::createExpenseGroup() {
     group->addRow(BuddyLabel(QStringLiteral("Descri&ption:"), DBMemo1), DBMemo1);
     group->addRow(BuddyLabel(QStringLiteral("Cate&gory:"), cbExpCategory), cbExpCategory);
     group->addRow(BuddyLabel(QStringLiteral("T&ype:"), cbExpType), cbExpType);
+    group->addRow(BuddyLabel(tr("Tags, to searc&h by:"), Tags->box()), Tags->box());
 }
 
 void TExpenseDetailForm::createBillingGroup() {
@@ -142,6 +148,7 @@ void TExpenseDetailForm::DetailDatasetAfterOpen() {
     TBaseDetailForm::DetailDatasetAfterOpen();
     FClientKey.clear();
     FProjectKey.clear();
+    Tags->show(FEditMode ? FRecordKey : QString());
     if (!FEditMode)
         return;
     FClientKey = DetailDataset->asString(ClientField);
@@ -191,4 +198,5 @@ void TExpenseDetailForm::ApplyUpdates() {
         ParentRows::Require(DetailDataset->asString(QStringLiteral("EX_PR")), ProjectName->text(),
                             DetailDataset->asString(QStringLiteral("EX_CL")), ClientName->text());
     TBaseDetailForm::ApplyUpdates();
+    Tags->write(FRecordKey);
 }

@@ -2,6 +2,7 @@
 
 #include "edit/TBaseDetailForm.h"
 
+class DetailTags;
 class QLineEdit;
 class QToolButton;
 class TBTKDBPosFloatEdit;
@@ -52,6 +53,7 @@ private:
     TDBMemo* DBMemo1;
     TDBComboBox* cbExpCategory;
     TDBComboBox* cbExpType;
+    DetailTags* Tags;
     QLineEdit* ClientName;
     QToolButton* ClientNameButton;
     QLineEdit* ProjectName;

@@ -1,8 +1,10 @@
 #include "edit/TListEditForm.h"
 
+#include "edit/TagsDialog.h"
 #include "platform/HelpPages.h"
 #include "platform/ListFile.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalSeam.h"
 #include "widgets/DialogLayout.h"
 #include "widgets/NotesFont.h"
 
@@ -99,12 +101,20 @@ void TListEditForm::createLayout() {
     btnReset->setToolTip(QStringLiteral("Undo the changes made to the list."));
     btnCancel = button("btnCancel", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton);
     btnCancel->setToolTip(QStringLiteral("Close without saving."));
+    // Tags are kept in the database, not in a list file: they have their own window.
+    btnTags = button("btnTags", tr("Ta&gs..."), QStyle::SP_FileDialogDetailedView);
+    btnTags->setToolTip(tr("Rename, merge or delete the tags of the entries."));
+    connect(btnTags, &QPushButton::clicked, this, [this] {
+        TagsDialog tags(this);
+        ExecModal(tags);
+    });
     StatusBar1 = new QStatusBar;
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    LayOutDialog(this, content, {btnSave, btnReset, btnCancel}, StatusBar1);
+    LayOutDialog(this, content, {btnSave, btnReset, btnCancel, btnTags}, StatusBar1);
     layout()->setSizeConstraint(QLayout::SetFixedSize); // a single border: no resizing
-    const QList<QWidget*> order = {cbListType, btnLoad, ListEditor, btnSave, btnReset, btnCancel};
+    const QList<QWidget*> order = {cbListType, btnLoad,   ListEditor, btnSave,
+                                   btnReset,   btnCancel, btnTags};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

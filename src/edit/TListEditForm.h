@@ -36,6 +36,7 @@ private:
     QPushButton* btnSave;
     QPushButton* btnReset;
     QPushButton* btnCancel;
+    QPushButton* btnTags;
     QStatusBar* StatusBar1;
 
     QStringList FList; // the list as loaded

@@ -8,6 +8,7 @@
 #include "dataset/TClientDataset.h"
 #include "edit/BilledChange.h"
 #include "edit/DetailFormParts.h"
+#include "edit/DetailTags.h"
 #include "edit/PresetLengthList.h"
 #include "edit/TCategoryDetailForm.h"
 #include "edit/TClient.h"
@@ -30,6 +31,7 @@
 #include "widgets/TErrorProvider.h"
 #include "widgets/TRequiredFieldValidator.h"
 #include "widgets/TValidators.h"
+#include "widgets/TagsEdit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -96,6 +98,9 @@ void TTimesheetDetailForm::createProjectGroup() {
     ParentProject = DetailFormParts::NameBox("ParentProject");
     JvDBLookupCombo1 = new TDBLookupComboBox(DetailDataset, QStringLiteral("TS_CA"));
     JvDBLookupCombo1->setObjectName(QStringLiteral("JvDBLookupCombo1"));
+    Tags = new DetailTags(DetailDataset, TaggedRows::Timesheets, QStringLiteral("TS_UPDATEDATE"),
+                          this);
+    Tags->box()->setObjectName(QStringLiteral("TagsBox"));
 
     QFormLayout* group = AddFormGroup(QStringLiteral("Client / Project Details"));
     group->parentWidget()->setObjectName(QStringLiteral("GroupBox1"));
@@ -103,6 +108,7 @@ void TTimesheetDetailForm::createProjectGroup() {
                   Pair(ClientName, ClientNameButton, 100));
     group->addRow(QStringLiteral("Pro&ject Name:"), ParentProject);
     group->addRow(QStringLiteral("Category/&Task:"), JvDBLookupCombo1);
+    group->addRow(BuddyLabel(tr("Tags, to searc&h by:"), Tags->box()), Tags->box());
 }
 
 void TTimesheetDetailForm::createTimeGroup() {
@@ -257,6 +263,7 @@ void TTimesheetDetailForm::ClearRow() {
     EndDate->Clear();
     SelectDuration->setCurrentIndex(-1);
     SelectPause->setCurrentIndex(-1);
+    Tags->show(QString());
 }
 
 void TTimesheetDetailForm::DetailDatasetAfterOpen() {
@@ -280,6 +287,7 @@ void TTimesheetDetailForm::ShowRow() {
     // The stored amount, not the one the Billable tick computed.
     FAmount = TimesheetFigures::ToCents(DetailDataset->asFloat(AmountField));
     BillAmount->setText(amountText("%6.2f", FAmount));
+    Tags->show(FRecordKey);
 }
 
 void TTimesheetDetailForm::DetailDatasetAfterInsert() {
@@ -403,4 +411,5 @@ void TTimesheetDetailForm::ApplyUpdates() {
         ParentRows::Require(DetailDataset->asString(QStringLiteral("TS_PR")), ParentProject->text(),
                             DetailDataset->asString(QStringLiteral("TS_CL")), ClientName->text());
     TBaseDetailForm::ApplyUpdates();
+    Tags->write(FRecordKey);
 }

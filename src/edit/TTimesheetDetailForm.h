@@ -7,6 +7,7 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QToolButton;
+class DetailTags;
 class PresetLengthList;
 class TBTKDateTimeLabel;
 class TBTKDBPosFloatEdit;
@@ -85,6 +86,7 @@ private:
     QCheckBox* Billable;
     QGroupBox* GroupBox4;
     TDBMemo* TS_Notes;
+    DetailTags* Tags;
     QAction* CategoryAction;
     TActionButton* BitBtn5;
 

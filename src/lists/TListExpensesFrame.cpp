@@ -8,6 +8,7 @@
 #include "lists/BilledRows.h"
 #include "lists/TListFileSearchBox.h"
 #include "lists/TMineOnlyBox.h"
+#include "lists/TTagSearchBox.h"
 #include "lists/TUnbilledOnlyBox.h"
 #include "lists/TUserSearchBox.h"
 #include "platform/HelpPages.h"
@@ -48,7 +49,8 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
       cbExpenseType(searchList("cbExpenseType", "exptype.txt")),
       cbCategory(searchList("cbCategory", "expensecat.txt")),
       cbPaymentType(searchList("cbPaymentType", "expaytype.txt")), TotalExpenseLabel(new QLabel),
-      UnbilledOnly(new TUnbilledOnlyBox), MineOnly(new TMineOnlyBox), UserName(new TUserSearchBox) {
+      UnbilledOnly(new TUnbilledOnlyBox), MineOnly(new TMineOnlyBox), UserName(new TUserSearchBox),
+      TagSearch(new TTagSearchBox) {
     setObjectName(QStringLiteral("ListExpensesFrame"));
     ExpenseDate->setObjectName(QStringLiteral("ExpenseDate"));
     ExpenseDate->setPopupCaption(QStringLiteral("Select Date Range"));
@@ -63,6 +65,8 @@ TListExpensesFrame::TListExpensesFrame(QWidget* parent)
     AddSearchField(QStringLiteral("Pa&yment Type:"), cbPaymentType);
     AddSearchField(QStringLiteral("&User:"), UserName);
     connect(UserName, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
+    AddSearchField(tr("Ta&gs:"), TagSearch);
+    connect(TagSearch, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
     AddSearchRow(UnbilledOnly);
     connect(UnbilledOnly, &QCheckBox::toggled, this, [this] { LoadList(); });
     AddSearchRow(MineOnly);
@@ -83,11 +87,12 @@ void TListExpensesFrame::ConfigureList() {
     SetHelpPage(this, QStringLiteral("expenses"));
     FExportFieldNames = QStringLiteral(
         "EX_DATE,EX_ITEM,EX_AMOUNT,EX_CATEGORY,EX_TYPE,EX_PAYTYPE,EX_PAYNUMBER,EX_BILLABLE,"
-        "EX_PAYTO,EX_NOTES,EX_CREATEDATE,EX_UPDATEDATE,EX_TAXPAID,EX_RECEIPTNUMBER,CL_NAME,"
+        "EX_PAYTO,EX_NOTES,EN_TAGS,EX_CREATEDATE,EX_UPDATEDATE,EX_TAXPAID,EX_RECEIPTNUMBER,CL_NAME,"
         "PR_NAME");
     FExportCaptions = QStringLiteral(
         "\"Expense Date\",Item,Amount,\"Expense Category\",\"Expense Type\",\"Payment Type\","
-        "\"Payment No.\",Billable,\"Paid To\",Notes,\"Create Date\",\"Update Date\",\"Tax Paid\","
+        "\"Payment No.\",Billable,\"Paid To\",Notes,Tags,\"Create Date\",\"Update Date\",\"Tax "
+        "Paid\","
         "\"Receipt No.\",\"Client Name\",\"Project Name\"");
     FDetailFormClass = [](QWidget* parent) { return std::make_unique<TExpenseDetailForm>(parent); };
     FListTitle = QStringLiteral("Expenses");
@@ -114,7 +119,8 @@ void TListExpensesFrame::DefineColumns() {
                                                            {"CL_NAME", "Client Name"},
                                                            {"PR_NAME", "Project Name"},
                                                            {"IN_NUMBER", "Billed"},
-                                                           {"EX_USER", "User"}};
+                                                           {"EX_USER", "User"},
+                                                           {"EN_TAGS", "Tags"}};
     for (const auto& [field, title] : columns)
         AddColumn(QLatin1String(field), QLatin1String(title));
 }
@@ -139,6 +145,9 @@ void TListExpensesFrame::LoadList() {
     filter.AddLeftJoin(QStringLiteral("PROJECT"), QStringLiteral("PR_PK"), QStringLiteral("EX_PR"));
     filter.AddLeftJoin(QStringLiteral("INVOICE"), QStringLiteral("IN_PK"),
                        QStringLiteral("EX_INVOICE"));
+    filter.AddLeftJoin(QStringLiteral("EXPENSETAGNAMES"), QStringLiteral("EN_EX"),
+                       QStringLiteral("EX_PK"));
+    TagSearch->ReadKnownTags();
     UnbilledOnly->AddCondition(filter, QStringLiteral("EX_INVOICE"));
     MineOnly->AddCondition(filter, QStringLiteral("EX_USER"));
     // The search narrows the rows in memory (ApplyFilter) and stays on through
@@ -155,6 +164,7 @@ void TListExpensesFrame::ClearSearchFields() {
     UnbilledOnly->setChecked(false);
     MineOnly->setChecked(false);
     UserName->clear();
+    TagSearch->clear();
     TBaseListFrame::ClearSearchFields();
 }
 
@@ -163,7 +173,7 @@ int TListExpensesFrame::CountSearchCriteria() {
     for (const auto& [box, field] : SearchLists())
         count += int(box->currentIndex() >= 0);
     return count + int(UnbilledOnly->isChecked()) + int(MineOnly->isChecked()) +
-           int(!UserName->text().isEmpty());
+           int(!UserName->text().isEmpty()) + int(!TagSearch->tags().isEmpty());
 }
 
 void TListExpensesFrame::DeleteRecord(const QString& Key) {
@@ -184,6 +194,8 @@ void TListExpensesFrame::ApplyFilter() {
     if (const QString owner = UserName->FilterCondition(QStringLiteral("EX_USER"));
         !owner.isEmpty())
         parts << owner;
+    if (const QString tags = TagSearch->FilterCondition(QStringLiteral("EN_TAGS")); !tags.isEmpty())
+        parts << tags;
     SetFilterText(parts.join(QStringLiteral(" AND ")));
     TBaseListFrame::ApplyFilter();
 }

@@ -9,6 +9,7 @@ class QLabel;
 class TDateEdit;
 class TMineOnlyBox;
 class TUnbilledOnlyBox;
+class TTagSearchBox;
 class TUserSearchBox;
 
 // The expenses, billed to a project, to a client alone or to nobody: a search
@@ -50,6 +51,7 @@ protected:
     TUnbilledOnlyBox* UnbilledOnly;
     TMineOnlyBox* MineOnly;
     TUserSearchBox* UserName;
+    TTagSearchBox* TagSearch;
 
 private:
     // The type, category and payment type lists, each with the field it compares.

@@ -3,6 +3,7 @@
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
+#include "base/TagNames.h"
 #include "dataset/TClientDataset.h"
 #include "edit/DetailFormParts.h"
 #include "edit/TTimesheetDetailForm.h"
@@ -11,6 +12,7 @@
 #include "lists/TClientNameSearchBox.h"
 #include "lists/TMineOnlyBox.h"
 #include "lists/TShowHideCompletedBox.h"
+#include "lists/TTagSearchBox.h"
 #include "lists/TUnbilledOnlyBox.h"
 #include "lists/TUserSearchBox.h"
 #include "platform/Clock.h"
@@ -93,6 +95,9 @@ TListTimesheetsFrame::TListTimesheetsFrame(QWidget* parent)
     UserName = new TUserSearchBox;
     AddSearchField(QStringLiteral("&User:"), UserName);
     connect(UserName, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
+    TagSearch = new TTagSearchBox;
+    AddSearchField(tr("Ta&gs:"), TagSearch);
+    connect(TagSearch, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
     AddSearchRow(cbShowHide);
     UnbilledOnly = new TUnbilledOnlyBox;
     AddSearchRow(UnbilledOnly);
@@ -119,14 +124,15 @@ void TListTimesheetsFrame::ConfigureList() {
     SetHelpPage(this, QStringLiteral("timesheets"));
     FExportFieldNames = QStringLiteral(
         "TS_STARTDATE,TS_STARTTIME,TS_ENDDATE,TS_ENDTIME,TS_DURATION,TS_PAUSE,TS_RATE,"
-        "TS_BILLABLE,TS_AMOUNT,TS_NOTES,CA_NAME,PR_NAME,PR_CODE,PR_STARTDATE,PR_ENDDATE,"
+        "TS_BILLABLE,TS_AMOUNT,TS_NOTES,TN_TAGS,CA_NAME,PR_NAME,PR_CODE,PR_STARTDATE,PR_ENDDATE,"
         "PR_STATUS,PR_PCTCOMPLETE,PR_RATE,PR_NOTES,CL_NAME,CL_CONTACT,CL_ADDRESSLINE1,"
         "CL_ADDRESSLINE2,CL_SUBURB,CL_STATE,CL_POSTCODE,CL_PHONE,CL_FAX,CL_MOBILE,CL_EMAIL,"
         "CL_DEFAULTRATE,CL_NOTES");
     FExportCaptions = QStringLiteral(
         "\"Timesheet Start Date\",\"Timesheet Start Time\",\"Timesheet End Date\","
         "\"Timesheet End Time\",\"Timesheet Duration\",\"Timesheet Pause\",\"Billing Rate\","
-        "\"Billable (Y/N)\",\"Billing Amount\",Notes,Category,\"Project Name\",\"Project Code\","
+        "\"Billable (Y/N)\",\"Billing Amount\",Notes,Tags,Category,\"Project Name\",\"Project "
+        "Code\","
         "\"Project Start Date\",\"Project End Date\",\"Project Status\",\"Percent Complete\","
         "\"Billing Rate\",Notes,\"Client Name\",\"Contact Name\",\"Address Line 1\","
         "\"Address Line 2\",Suburb,State,\"Post Code\",\"Phone No.\",\"Fax No.\",\"Mobile No.\","
@@ -161,7 +167,8 @@ void TListTimesheetsFrame::DefineColumns() {
                                                            {"TS_AMOUNT", "Billing Amount"},
                                                            {"CL_NAME", "Client"},
                                                            {"IN_NUMBER", "Billed"},
-                                                           {"TS_USER", "User"}};
+                                                           {"TS_USER", "User"},
+                                                           {"TN_TAGS", "Tags"}};
     for (const auto& [field, title] : columns)
         AddColumn(QLatin1String(field), QLatin1String(title));
 }
@@ -182,6 +189,9 @@ void TListTimesheetsFrame::LoadList() {
                         QStringLiteral("TS_CA"));
     filter.AddLeftJoin(QStringLiteral("INVOICE"), QStringLiteral("IN_PK"),
                        QStringLiteral("TS_INVOICE"));
+    filter.AddLeftJoin(QStringLiteral("TIMESHEETTAGNAMES"), QStringLiteral("TN_TS"),
+                       QStringLiteral("TS_PK"));
+    TagSearch->ReadKnownTags();
     // Every timesheet with a client and project: the search narrows the rows
     // in memory (ApplyFilter) and stays on through every reload, so a reload
     // shows what the search found, not what is typed in its boxes meanwhile.
@@ -219,6 +229,7 @@ void TListTimesheetsFrame::ClearSearchFields() {
     UnbilledOnly->setChecked(false);
     MineOnly->setChecked(false);
     UserName->clear();
+    TagSearch->clear();
     FCriteria = {};
     FExact = {};
     TBaseListFrame::ClearSearchFields();
@@ -227,7 +238,8 @@ void TListTimesheetsFrame::ClearSearchFields() {
 int TListTimesheetsFrame::CountSearchCriteria() {
     return int(!ClientName->text().isEmpty()) + int(!ProjectName->text().isEmpty()) +
            int(!StartDate->isBlank()) + int(!EndDate->isBlank()) + int(UnbilledOnly->isChecked()) +
-           int(MineOnly->isChecked()) + int(!UserName->text().isEmpty());
+           int(MineOnly->isChecked()) + int(!UserName->text().isEmpty()) +
+           int(!TagSearch->tags().isEmpty());
 }
 
 void TListTimesheetsFrame::DeleteRecord(const QString& Key) {
@@ -275,12 +287,16 @@ void TListTimesheetsFrame::ApplyFilter() {
     if (const QString owner = UserName->FilterCondition(QStringLiteral("TS_USER"));
         !owner.isEmpty())
         filter += QStringLiteral(" AND ") + owner;
+    if (const QString tags = TagSearch->FilterCondition(QStringLiteral("TN_TAGS")); !tags.isEmpty())
+        filter += QStringLiteral(" AND ") + tags;
     SetFilterText(filter + cbShowHide->FilterCondition());
     QStringList narrowed;
     if (cbShowHide->isChecked())
         narrowed << QStringLiteral("completed projects hidden");
     if (!UserName->text().isEmpty())
         narrowed << QStringLiteral("User: ") + UserName->text();
+    if (!TagSearch->tags().isEmpty())
+        narrowed << tr("Tags: %1").arg(TagNames::Join(TagSearch->tags()));
     FCriteria = {ClientName->text(), ProjectName->text(),
                  StartDate->isBlank() ? QDate() : DateTime::toDate(StartDate->dateValue()),
                  EndDate->isBlank() ? QDate() : DateTime::toDate(EndDate->dateValue()),

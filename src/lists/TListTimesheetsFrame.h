@@ -12,6 +12,7 @@ class TDateEdit;
 class TShowHideCompletedBox;
 class TMineOnlyBox;
 class TUnbilledOnlyBox;
+class TTagSearchBox;
 class TUserSearchBox;
 
 // Every time entry with its project, client and category: a search by client,
@@ -62,6 +63,7 @@ protected:
     TUnbilledOnlyBox* UnbilledOnly;
     TMineOnlyBox* MineOnly;
     TUserSearchBox* UserName;
+    TTagSearchBox* TagSearch;
     TCustomValidator* StartDateValidator;
     TCustomValidator* EndDateValidator;
     QAction* PrintListAction;

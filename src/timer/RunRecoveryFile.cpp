@@ -17,6 +17,8 @@ namespace {
 const QString RunsKey = QStringLiteral("runs");
 const QString IdKey = QStringLiteral("id");
 const QString PersonKey = QStringLiteral("person");
+// Added later: a file written before tags reads as a run without them.
+const QString TagsKey = QStringLiteral("tags");
 
 // The fields of a run as they are named in the file.
 struct TextField {
@@ -75,6 +77,7 @@ QJsonObject toJson(const RunRecoveryEntry& entry) {
         object.insert(QLatin1String(f.name), run.*f.member);
     if (!entry.person.isEmpty())
         object.insert(PersonKey, entry.person);
+    object.insert(TagsKey, QJsonArray::fromStringList(run.tags));
     return object;
 }
 
@@ -107,6 +110,13 @@ bool fromJson(const QJsonValue& value, RunRecoveryEntry& entry) {
     const QJsonValue person = object.value(PersonKey);
     complete = complete && (person.isUndefined() || person.isString());
     entry.person = person.toString();
+    const QJsonValue tags = object.value(TagsKey);
+    complete = complete && (tags.isUndefined() || tags.isArray());
+    entry.run.tags.clear();
+    for (const QJsonValue& tag : tags.toArray()) {
+        complete = complete && tag.isString();
+        entry.run.tags << tag.toString();
+    }
     return complete && !entry.run.projectKey.isEmpty() && entry.run.startUtc > 0 &&
            entry.run.currentUtc >= entry.run.startUtc;
 }

@@ -26,6 +26,7 @@
 #include "timer/TimerRowSaving.h"
 #include "timer/TimerSplitter.h"
 #include "timer/TimerStatusBar.h"
+#include "timer/TimerTagsBox.h"
 #include "timer/TimerTicks.h"
 #include "timer/TimerToolBar.h"
 #include "widgets/KeyboardAccess.h"
@@ -117,7 +118,11 @@ void TProjectTimerFrame::BuildLayout() {
                                   this);
     GroupBox2 = new TimerCategoryBox(CategoriesAction, this);
     ProjectGrid = new ProjectTimerGrid(m_model, this);
+    // Made after the grid: Tab reaches the tags after it and before the notes.
+    m_tags = new TimerTagsBox(this);
     GroupBox1 = new TimerNotesBox(this);
+    // The run's tags go with its notes, and take no room from the grid.
+    GroupBox1->AddAbove(m_tags);
     JvSplitter1 = new TimerSplitter(ProjectGrid, GroupBox1, this);
     JvStatusBar1 = new TimerStatusBar(this);
 
@@ -165,6 +170,12 @@ void TProjectTimerFrame::AssignActions() {
         m_session.setNotes(GroupBox1->Text());
         m_recovery->SaveSoon();
     });
+    connect(m_tags, &TimerTagsBox::tagsChanged, this, [this] {
+        if (!m_session.running())
+            return;
+        m_session.setTags(m_tags->Tags());
+        m_recovery->SaveSoon();
+    });
     connect(m_model, &ProjectTimerModel::billableChanged, this, [this](int row, bool billable) {
         if (row != m_runningRow)
             return;
@@ -203,6 +214,7 @@ void TProjectTimerFrame::LoadProjects() {
         ProjectGrid->SelectRow(0);
     ShowStartState();
     dmData->RefreshCategories();
+    m_tags->ReadKnownTags();
     // After the categories are read: the box is empty until then.
     ShowFirstSteps();
 }
@@ -222,7 +234,9 @@ void TProjectTimerFrame::StartTimeActionExecute() {
     GroupBox1->Editor()->clear();
     const int row = ProjectGrid->currentIndex().row();
     const ProjectRow& project = m_model->project(row);
-    m_session.start(TimerRun::ofProject(project, GroupBox2->CategoryKey()), Clock::now());
+    TimerRun run = TimerRun::ofProject(project, GroupBox2->CategoryKey());
+    run.tags = m_tags->Tags();
+    m_session.start(run, Clock::now());
     m_recovery->Begin();
     AnnounceRun();
     BeginTiming(row, project.billable);
@@ -239,6 +253,7 @@ bool TProjectTimerFrame::CarryOn(const RunRecoveryEntry& entry) {
     m_model->setBillable(row, entry.run.billable);
     BeginTiming(row, billableInGrid);
     GroupBox1->Editor()->setPlainText(entry.run.notes);
+    m_tags->SetTags(entry.run.tags);
     m_recovery->Begin(entry.id);
     AnnounceRun();
     UpdateElapsed();
@@ -348,6 +363,9 @@ void TProjectTimerFrame::FinishRun(const TimerRun& run) {
     ShowDuration();
     JvStatusBar1->ClearRun();
     m_recovery->Stopped(m_rows->Write(run));
+    // The next run starts without the tags of this one, which may be new.
+    m_tags->SetTags({});
+    m_tags->ReadKnownTags();
     TellTimerActive(false);
     const int row = std::exchange(m_runningRow, -1);
     m_model->setRunningRow(-1);
@@ -437,6 +455,7 @@ void TProjectTimerFrame::ResetActionExecute() {
     m_model->clearRunTimes();
     m_rows->ShowPending();
     GroupBox1->Editor()->clear();
+    m_tags->SetTags({});
     GroupBox2->Lookup()->setCurrentIndex(-1);
     GroupBox2->ClearMark();
 }

@@ -19,6 +19,7 @@ class TimerAwayCheck;
 class TimerCategoryBox;
 class TimerFirstSteps;
 class TimerNotesBox;
+class TimerTagsBox;
 class TimerRowSaving;
 class TimerSplitter;
 class TimerStatusBar;
@@ -114,6 +115,7 @@ private:
     TimerCategoryBox* GroupBox2;
     ProjectTimerGrid* ProjectGrid;
     TimerNotesBox* GroupBox1;
+    TimerTagsBox* m_tags;
     TimerSplitter* JvSplitter1;
     TimerStatusBar* JvStatusBar1;
     QMenu* PopupMenu1;

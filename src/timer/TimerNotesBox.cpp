@@ -36,6 +36,10 @@ void TimerNotesBox::AppendLine(const QString& line) {
     m_notes->appendPlainText(line);
 }
 
+void TimerNotesBox::AddAbove(QWidget* control) {
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, control);
+}
+
 void TimerNotesBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QGroupBox::mouseDoubleClickEvent(event);
     EditInWindow();

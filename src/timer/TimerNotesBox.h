@@ -17,6 +17,8 @@ public:
     void EditInWindow();
     // A line of its own after the notes there are.
     void AppendLine(const QString& line);
+    // Another control above the notes, as wide as they are.
+    void AddAbove(QWidget* control);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -5,6 +5,7 @@
 #include "timer/ProjectRow.h"
 
 #include <QString>
+#include <QStringList>
 
 // Everything about one run of a task timer, as a plain value: what is timed, the
 // choices that go into its timesheet row, and its times. Copying it keeps the run;
@@ -24,6 +25,7 @@ struct TimerRun {
     QString categoryKey;
     bool billable = true;
     QString notes; // the notes box's text, lines separated by '\n'
+    QStringList tags;
 
     // Local wall-clock times, as the timesheet row keeps them.
     TDateTime startMoment = 0.0;   // the moment of Start, not rounded

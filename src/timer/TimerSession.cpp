@@ -37,6 +37,7 @@ void TimerSession::start(const TimerRun& project, const QDateTime& now) {
     m_run.rate = project.rate;
     m_run.categoryKey = project.categoryKey;
     m_run.billable = project.billable;
+    m_run.tags = project.tags;
     m_run.startMoment = DateTime::local(now);
     m_run.startTime = RoundToMinute(m_run.startMoment);
     m_run.startUtc = DateTime::utc(now);

@@ -64,6 +64,7 @@ public:
     void setCategoryKey(const QString& key) { m_run.categoryKey = key; }
     void setBillable(bool billable) { m_run.billable = billable; }
     void setNotes(const QString& notes) { m_run.notes = notes; }
+    void setTags(const QStringList& tags) { m_run.tags = tags; }
 
 private:
     void anchorClock(const QDateTime& wall);

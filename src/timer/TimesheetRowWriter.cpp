@@ -5,6 +5,8 @@
 #include "base/TSQLFilter.h"
 #include "data/ParentRows.h"
 #include "data/RunningTimers.h"
+#include "data/TDataTransaction.h"
+#include "data/TagStore.h"
 #include "data/TdmData.h"
 #include "dataset/DatabaseError.h"
 
@@ -72,7 +74,7 @@ bool TimesheetRowWriter::writePending() {
         m_dataset.cancel();
         m_error = e.message();
     }
-    if (m_error.isEmpty() && m_dataset.applyUpdates(0) == 0) {
+    if (m_error.isEmpty() && writeAppended(gone)) {
         // Replaced as the rows went in: they are in the file nobody opens again.
         if (refuseReplacedFile()) {
             for (Row& row : m_waiting)
@@ -93,14 +95,31 @@ bool TimesheetRowWriter::writePending() {
                       .arg(gone.first().run.projectName);
         return false;
     }
-    if (m_error.isEmpty())
-        m_error = m_dataset.lastApplyError();
     for (Row& row : m_waiting)
         row.tried = true;
     // A connection the server broke off is opened again for the next try.
     if (dmData)
         dmData->ReconnectIfLost(m_error);
     return false;
+}
+
+// A row and its tags go in together: a run's tags are never lost once its
+// row is in, and a row is never in twice for a retry of its tags.
+bool TimesheetRowWriter::writeAppended(const QList<Row>& gone) {
+    try {
+        TDataTransaction transaction(m_dataset.database());
+        m_dataset.writeUpdates();
+        for (const Row& row : std::as_const(m_waiting)) {
+            if (!gone.contains(row) && !row.run.tags.isEmpty())
+                TagStore::Set(TaggedRows::Timesheets, row.key, row.run.tags);
+        }
+        transaction.Commit();
+        m_dataset.mergeChangeLog();
+        return true;
+    } catch (const EDatabaseError& e) {
+        m_error = e.message();
+        return false;
+    }
 }
 
 bool TimesheetRowWriter::refuseReplacedFile() {

@@ -45,6 +45,8 @@ private:
         bool operator==(const Row& other) const { return key == other.key; }
     };
     void append(const Row& row);
+    // Writes the rows appended, with their tags; false with m_error set when refused.
+    bool writeAppended(const QList<Row>& gone);
     bool refuseReplacedFile();
 
     TClientDataset m_dataset;

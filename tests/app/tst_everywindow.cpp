@@ -30,6 +30,7 @@
 #include "edit/TSelectClientProjectForm.h"
 #include "edit/TTimesheetDetailForm.h"
 #include "edit/TTodoDetailForm.h"
+#include "edit/TagsDialog.h"
 #include "import/ImportFormats.h"
 #include "lists/ListExportDialog.h"
 #include "lists/TBaseListFrame.h"
@@ -315,6 +316,7 @@ private slots:
         QTest::newRow("picker") << modal<TSelectClientProjectForm>(nullptr) << false;
         QTest::newRow("pop-up editor") << modal<TPopupEditForm>(QStringLiteral("Notes")) << false;
         QTest::newRow("manage lists") << modal<TListEditForm>() << false;
+        QTest::newRow("tags") << modal<TagsDialog>() << false;
         QTest::newRow("custom timesheet report") << modal<TCustomPrintTimesheetForm>() << false;
         QTest::newRow("new invoice") << modal<TNewInvoiceForm>(nullptr, QString()) << false;
         QTest::newRow("credit note")

@@ -7,6 +7,7 @@
 #include "cli/NameMatch.h"
 #include "cli/OptionValues.h"
 #include "cli/PeriodOptions.h"
+#include "cli/TagWords.h"
 #include "cli/UsageError.h"
 #include "cli/WindowStartWords.h"
 #include "lists/ExportFormat.h"
@@ -92,6 +93,47 @@ private slots:
         QFETCH(QStringList, words);
         QFETCH(QString, message);
         QCOMPARE(usageError(qPrintable(command), words), message);
+    }
+
+    // Tags follow the project as +NAME words, or come as --tag as often as
+    // wanted; each once, in the order given. A "+" word before the project is
+    // the project's name.
+    void tagsOfAStartOrAnAdd_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("tags"); // or the usage error
+        QTest::newRow("plus words") << "start" << QStringList{"Bridge", "+design", "+urgent"}
+                                    << QStringList{"Bridge"} << QStringList{"design", "urgent"};
+        QTest::newRow("among options")
+            << "start" << QStringList{"+C++", "+design", "--client", "Acme", "+Design", "+ops"}
+            << QStringList{"+C++"} << QStringList{"design", "ops"};
+        QTest::newRow("option repeated")
+            << "add" << QStringList{"Bridge", "--tag", "design", "--tag=late", "+urgent"}
+            << QStringList{"Bridge"} << QStringList{"urgent", "design", "late"};
+        QTest::newRow("commas make several") << "add" << QStringList{"Bridge", "--tag", "a, b"}
+                                             << QStringList{"Bridge"} << QStringList{"a", "b"};
+        QTest::newRow("plus alone") << "start" << QStringList{"Bridge", "+"} << QStringList()
+                                    << QStringList{"a tag needs a name after +"};
+        QTest::newRow("not a tag") << "start" << QStringList{"Bridge", "design"} << QStringList()
+                                   << QStringList{"start takes PROJECT, not \"design\""};
+        QTest::newRow("not on stop") << "stop" << QStringList{"+design"} << QStringList()
+                                     << QStringList{"stop takes no arguments, not \"+design\""};
+    }
+
+    void tagsOfAStartOrAnAdd() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, tags);
+        const QByteArray name = command.toLatin1();
+        if (arguments.isEmpty()) {
+            QCOMPARE(usageError(name.constData(), words), tags.first());
+            return;
+        }
+        const CommandArguments parsed = parse(name.constData(), words);
+        QCOMPARE(parsed.arguments(), arguments);
+        QCOMPARE(TagWords::Of(parsed), tags);
     }
 
     void windowStartWords_data() {

@@ -157,7 +157,10 @@ class TestBackupRestore : public QObject {
 
     // A backup whose file is good, of a database of this release changed by
     // the statements; its one category is "Restored".
-    QString foreignBackup(const QStringList& changes = {QStringLiteral("DROP TABLE TIMESHEET")}) {
+    QString foreignBackup(const QStringList& changes = {
+                              QStringLiteral("DROP VIEW TIMESHEETTAGNAMES"),
+                              QStringLiteral("DROP TABLE TIMESHEETTAG"),
+                              QStringLiteral("DROP TABLE TIMESHEET")}) {
         const QString other = m_program->folder().path() + QStringLiteral("other.fdb");
         QString error;
         if (!NewDatabase::create(DatabaseConnection::embedded(other), error))
@@ -172,6 +175,13 @@ class TestBackupRestore : public QObject {
                 QSqlQuery query(db);
                 if (!query.exec(statement))
                     error += query.lastError().text();
+                query.finish();
+                // The engine holds on to a dropped link table's foreign keys
+                // until the connection opens again.
+                if (statement.endsWith(QLatin1String("TAG"))) {
+                    db.close();
+                    db.open();
+                }
             }
             db.close();
         }
@@ -624,7 +634,12 @@ private slots:
         QTest::newRow("unknown column left empty")
             << QStringList{QStringLiteral("ALTER TABLE PROJECT ADD PR_OTHER INTEGER")} << "";
         QTest::newRow("earlier release")
-            << QStringList{QStringLiteral("DROP TABLE EXPENSES"),
+            << QStringList{QStringLiteral("DROP VIEW EXPENSETAGNAMES"),
+                           QStringLiteral("DROP VIEW TIMESHEETTAGNAMES"),
+                           QStringLiteral("DROP TABLE EXPENSETAG"),
+                           QStringLiteral("DROP TABLE TIMESHEETTAG"),
+                           QStringLiteral("DROP TABLE TAGS"),
+                           QStringLiteral("DROP TABLE EXPENSES"),
                            QStringLiteral("DROP TABLE TODOLIST"),
                            QStringLiteral("DROP TABLE FILESTORAGE"),
                            QStringLiteral("DROP TABLE TIMERRUN"),

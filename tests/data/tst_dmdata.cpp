@@ -7,6 +7,7 @@
 #include "data/SchemaCatalogue.h"
 #include "data/SchemaUpgradeLock.h"
 #include "data/TDataTransaction.h"
+#include "data/TagSchema.h"
 #include "data/TdmData.h"
 #include "dataset/ConnectionSettings.h"
 #include "dataset/DatabaseError.h"
@@ -159,6 +160,45 @@ QStringList expensesInvoiceColumnAdded() {
            columnChecksAfter("EX_INVOICE");
 }
 
+// The upgrade's look at the tables of tags, each with its indexes, when they are there.
+QStringList tagTableChecks() {
+    return {tableExists(QStringLiteral("TAGS")),
+            indexCheck("IX_TAGS_NAME"),
+            tableExists(QStringLiteral("TIMESHEETTAG")),
+            tableExists(QStringLiteral("EXPENSETAG")),
+            tableExists(QStringLiteral("TIMESHEETTAGNAMES")),
+            tableExists(QStringLiteral("EXPENSETAGNAMES"))};
+}
+
+// The tables of tags as the upgrade makes them, so many from the one at the place given.
+QStringList tagTablesMade(qsizetype from = 0, qsizetype count = -1) {
+    QStringList made;
+    for (const InvoiceSchema::Table& table : TagSchema::Tables().mid(from, count))
+        made << tableExists(table.name) << table.statements << grant(table.name);
+    return made;
+}
+
+// Runs the statements. The engine holds on to a dropped link table's foreign
+// keys until the connection opens again, refusing to drop the tables they
+// pointed to.
+void drop(const QStringList& statements) {
+    for (const QString& sql : statements) {
+        TestSql::exec(sql);
+        if (sql.startsWith(QLatin1String("DROP TABLE")) && sql.endsWith(QLatin1String("TAG"))) {
+            QSqlDatabase db = TestSql::db();
+            db.close();
+            QVERIFY(db.open());
+        }
+    }
+}
+
+// The views read the links, which point to the rows they tag: they go first.
+void dropTagTables() {
+    drop({QStringLiteral("DROP VIEW EXPENSETAGNAMES"),
+          QStringLiteral("DROP VIEW TIMESHEETTAGNAMES"), QStringLiteral("DROP TABLE EXPENSETAG"),
+          QStringLiteral("DROP TABLE TIMESHEETTAG"), QStringLiteral("DROP TABLE TAGS")});
+}
+
 // Lengths as files of earlier releases keep them: times of day, in their places.
 void makeLengthsTimes() {
     TestSql::exec(QStringLiteral("ALTER TABLE TIMESHEET DROP TS_DURATION, DROP TS_PAUSE"));
@@ -235,6 +275,7 @@ void makeEarlierReleasesFile() {
     for (const InvoiceSchema::Table& table : LaterSchema::FirstTables() + InvoiceSchema::Tables() +
                                                  QList{LaterSchema::RunningTimersTable()})
         later << table.name;
+    dropTagTables();
     for (const InvoiceSchema::Column& column :
          InvoiceSchema::Columns() + QList{LaterSchema::ContactColumn()}) {
         if (later.contains(column.table))
@@ -380,8 +421,11 @@ private slots:
             QCOMPARE(notices.size(), 1);
             QVERIFY(notices.first().contains(QLatin1String("Waiting")));
             // What the first program made meanwhile.
-            TestSql::exec(QStringLiteral("DROP TABLE EXPENSES"));
-            TestSql::exec(QStringLiteral("CREATE TABLE EXPENSES (EX_PK VARCHAR(40))"));
+            ::drop({QStringLiteral("DROP VIEW EXPENSETAGNAMES"),
+                    QStringLiteral("DROP TABLE EXPENSETAG"),
+                    QStringLiteral("DROP TABLE EXPENSES")});
+            TestSql::exec(
+                QStringLiteral("CREATE TABLE EXPENSES (EX_PK VARCHAR(40) NOT NULL PRIMARY KEY)"));
         }
         dmData->UpgradeSchema();
         const QStringList expenses = TestSql::column(QStringLiteral(
@@ -403,7 +447,12 @@ private slots:
         const QString files = QStringLiteral("FILESTORAGE");
         const QString timers = QStringLiteral("TIMERRUN");
         QTest::newRow("earlier release")
-            << QStringList{QStringLiteral("DROP TABLE EXPENSES"),
+            << QStringList{QStringLiteral("DROP VIEW EXPENSETAGNAMES"),
+                           QStringLiteral("DROP VIEW TIMESHEETTAGNAMES"),
+                           QStringLiteral("DROP TABLE EXPENSETAG"),
+                           QStringLiteral("DROP TABLE TIMESHEETTAG"),
+                           QStringLiteral("DROP TABLE TAGS"),
+                           QStringLiteral("DROP TABLE EXPENSES"),
                            QStringLiteral("DROP TABLE TODOLIST"),
                            QStringLiteral("DROP TABLE FILESTORAGE"),
                            QStringLiteral("ALTER TABLE PROJECT DROP PR_CONTACT")}
@@ -413,19 +462,24 @@ private slots:
                            grant(todo),        tableExists(files),    LoadStr(50),
                            grant(files),       ContactExists,         AddContact,
                            tableExists(timers)} +
-                   lengthChecks() + QStringList{Catalogue} + expensesInvoiceColumnAdded();
+                   tagTablesMade() + lengthChecks() + QStringList{Catalogue} +
+                   expensesInvoiceColumnAdded();
         QTest::newRow("without EXPENSES")
-            << QStringList{QStringLiteral("DROP TABLE EXPENSES")}
+            << QStringList{QStringLiteral("DROP VIEW EXPENSETAGNAMES"),
+                           QStringLiteral("DROP TABLE EXPENSETAG"),
+                           QStringLiteral("DROP TABLE EXPENSES")}
             << QStringList{Catalogue,       tableExists(expenses), LoadStr(48),
                            grant(expenses), tableExists(todo),     tableExists(files),
                            ContactExists,   tableExists(timers)} +
-                   lengthChecks() + QStringList{Catalogue} + expensesInvoiceColumnAdded();
+                   tagTableChecks().mid(0, 3) + tagTablesMade(2, 1) + tagTableChecks().mid(4, 1) +
+                   tagTablesMade(4) + lengthChecks() + QStringList{Catalogue} +
+                   expensesInvoiceColumnAdded();
         // Invoices of the release before: the entries each line billed, the
         // lines' days, time records and credit notes come to them.
         const QStringList upgradeOfFirstTables =
             QStringList{tableExists(expenses), tableExists(todo), tableExists(files), ContactExists,
                         tableExists(timers)} +
-            lengthChecks() + QStringList{Catalogue};
+            tagTableChecks() + lengthChecks() + QStringList{Catalogue};
         const QStringList shortOfEntries =
             QStringList{Catalogue} + lengthChecks() + upgradeOfFirstTables;
         QTest::newRow("invoices of the release before")
@@ -501,8 +555,7 @@ private slots:
         ProgramFixture fixture;
         TestSql::exec(
             QStringLiteral("INSERT INTO TODOLIST (TO_PK, TO_TASKNAME) VALUES ('{1}', 'kept')"));
-        for (const QString& sql : drop)
-            TestSql::exec(sql);
+        ::drop(drop);
         QStringList log;
         logStatements(*dmData, log);
         dmData->UpgradeSchema();
@@ -567,6 +620,22 @@ private slots:
                 "('EXPENSES', 'TODOLIST', 'FILESTORAGE') ORDER BY 1")),
             (QStringList{"PK_EXPENSES EXPENSES.EX_PK", "PK_FILESTORAGE FILESTORAGE.FS_PK",
                          "PK_TODOLIST TODOLIST.TO_PK"}));
+        QCOMPARE(columnsOf(QStringLiteral("TAGS")),
+                 (QStringList{"TG_PK VARCHAR(40) NOT NULL", "TG_NAME VARCHAR(50) NOT NULL",
+                              "TG_CREATEDATE TIMESTAMP"}));
+        QCOMPARE(columnsOf(QStringLiteral("TIMESHEETTAG")),
+                 (QStringList{"TT_TS VARCHAR(40) NOT NULL", "TT_TG VARCHAR(40) NOT NULL"}));
+        QCOMPARE(columnsOf(QStringLiteral("EXPENSETAG")),
+                 (QStringList{"ET_EX VARCHAR(40) NOT NULL", "ET_TG VARCHAR(40) NOT NULL"}));
+        // A link goes with the row it tags and with its tag.
+        QCOMPARE(TestSql::column(QStringLiteral(
+                     "SELECT TRIM(c.RDB$RELATION_NAME) || '.' || TRIM(s.RDB$FIELD_NAME) || ' ' || "
+                     "TRIM(r.RDB$DELETE_RULE) FROM RDB$RELATION_CONSTRAINTS c "
+                     "JOIN RDB$REF_CONSTRAINTS r ON r.RDB$CONSTRAINT_NAME = c.RDB$CONSTRAINT_NAME "
+                     "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+                     "WHERE c.RDB$RELATION_NAME IN ('TIMESHEETTAG', 'EXPENSETAG') ORDER BY 1")),
+                 (QStringList{"EXPENSETAG.ET_EX CASCADE", "EXPENSETAG.ET_TG CASCADE",
+                              "TIMESHEETTAG.TT_TG CASCADE", "TIMESHEETTAG.TT_TS CASCADE"}));
     }
 
     // Each row: a length as the earlier file keeps it, and as its time of day in ms.
@@ -689,7 +758,8 @@ private slots:
     void aFailingUpgradeStatementEndsTheUpgrade() {
         ProgramFixture fixture(false);
         // The constraint name is taken, so creating EXPENSES fails.
-        TestSql::exec(QStringLiteral("DROP TABLE EXPENSES"));
+        ::drop({QStringLiteral("DROP VIEW EXPENSETAGNAMES"),
+                QStringLiteral("DROP TABLE EXPENSETAG"), QStringLiteral("DROP TABLE EXPENSES")});
         TestSql::exec(QStringLiteral("CREATE TABLE BLOCKER (B_PK VARCHAR(40) NOT NULL, "
                                      "CONSTRAINT PK_EXPENSES PRIMARY KEY (B_PK))"));
         QStringList log;

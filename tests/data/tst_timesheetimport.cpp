@@ -230,8 +230,8 @@ private slots:
                          QStringLiteral("80"), QStringLiteral("1"), QStringLiteral("26.67")}));
     }
 
-    // Work with no client, project or task comes under names that say so, its
-    // tags under its notes; a run not yet stopped is a bad row, not written.
+    // Work with no client, project or task comes under names that say so, with
+    // its tags; a run not yet stopped is a bad row, not written.
     void rowsWithoutNames() {
         TimewarriorReader reader;
         const auto import = readWith(reader, QStringLiteral("timewarrior"), Timewarrior);
@@ -247,7 +247,12 @@ private slots:
         QCOMPARE(
             TestSql::column(QStringLiteral("SELECT TS_NOTES FROM TIMESHEET WHERE "
                                            "TS_IMPORTBATCH IS NOT NULL ORDER BY TS_STARTTIME")),
-            (QStringList{QStringLiteral("Logo\r\nTags: acme, design"), QString()}));
+            (QStringList{QStringLiteral("Logo"), QString()}));
+        // Its tags are tags, as the lists show them.
+        QCOMPARE(TestSql::column(QStringLiteral(
+                     "SELECT TN_TAGS FROM TIMESHEET LEFT JOIN TIMESHEETTAGNAMES ON TN_TS = TS_PK "
+                     "WHERE TS_IMPORTBATCH IS NOT NULL ORDER BY TS_STARTTIME")),
+                 (QStringList{QStringLiteral("acme, design"), QString()}));
     }
 
     // The client chosen for rows whose file names none is matched as any name.

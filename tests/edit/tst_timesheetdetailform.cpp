@@ -2,6 +2,8 @@
 
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
+#include "base/TagNames.h"
+#include "data/TagStore.h"
 #include "data/TdmData.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TTimesheetDetailForm.h"
@@ -17,6 +19,7 @@
 #include "widgets/TDBLookupComboBox.h"
 #include "widgets/TDBMemo.h"
 #include "widgets/TErrorProvider.h"
+#include "widgets/TagsEdit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -683,6 +686,49 @@ private slots:
         });
         TTimesheetDetailForm form;
         QVERIFY(!form.AddRecord());
+    }
+
+    // The box shows the row's tags; a change of them alone is a change of the
+    // row, saved with it. A tag typed in another case is the one there is.
+    void tagsAreSavedWithTheRow_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("one more") << ", urgent"
+                                  << "design, urgent";
+        QTest::newRow("in another case") << ", DESIGN, Review"
+                                         << "design, Review";
+        QTest::newRow("all removed") << "\b"
+                                     << "";
+    }
+
+    void tagsAreSavedWithTheRow() {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        addTimerRow(QStringLiteral("{T1}"), QStringLiteral("09:00:00"), QStringLiteral("01:00:00"),
+                    60, 60);
+        TagStore::Set(TaggedRows::Timesheets, QStringLiteral("{T1}"), {QStringLiteral("design")});
+        ModalQueue modals;
+        modals.add([&](QDialog& d) {
+            auto* tags = child<TagsEdit>(d, "TagsBox");
+            QCOMPARE(tags->text(), QStringLiteral("design"));
+            QVERIFY(!enabled(d, "SaveAction"));
+            tags->setFocus();
+            tags->end(false);
+            if (typed == QLatin1String("\b")) {
+                tags->selectAll();
+                QTest::keyClick(tags, Qt::Key_Backspace);
+            } else {
+                QTest::keyClicks(tags, typed);
+            }
+            QVERIFY(enabled(d, "SaveAction"));
+            press(d, "BitBtn1");
+        });
+        TTimesheetDetailForm form;
+        QVERIFY(form.EditRecord(QStringLiteral("{T1}")));
+        QCOMPARE(TagNames::Join(TagStore::Of(TaggedRows::Timesheets, QStringLiteral("{T1}"))),
+                 saved);
+        QCOMPARE(msecs(storedRow(QStringLiteral("{T1}")).value(QStringLiteral("TS_UPDATEDATE"))),
+                 DateTime::toMSecs(DateTime::fromQDateTime(Now)));
     }
 };
 

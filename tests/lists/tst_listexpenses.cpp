@@ -125,11 +125,12 @@ private slots:
 
     void statementColumnsAndSearchLists() {
         auto page = OpenListPage<TListExpensesFrame>();
-        QCOMPARE(
-            child<TClientDataset>(*page, "ListDataset")->commandText(),
-            QStringLiteral("SELECT * FROM EXPENSES\r\nLEFT JOIN CLIENT ON CL_PK = EX_CL\r\n"
-                           "LEFT JOIN PROJECT ON PR_PK = EX_PR\r\n"
-                           "LEFT JOIN INVOICE ON IN_PK = EX_INVOICE\r\nORDER BY EX_DATE ASC\r\n"));
+        QCOMPARE(child<TClientDataset>(*page, "ListDataset")->commandText(),
+                 QStringLiteral(
+                     "SELECT * FROM EXPENSES\r\nLEFT JOIN CLIENT ON CL_PK = EX_CL\r\n"
+                     "LEFT JOIN PROJECT ON PR_PK = EX_PR\r\n"
+                     "LEFT JOIN INVOICE ON IN_PK = EX_INVOICE\r\n"
+                     "LEFT JOIN EXPENSETAGNAMES ON EN_EX = EX_PK\r\nORDER BY EX_DATE ASC\r\n"));
         QCOMPARE(shown(*page), (QStringList{"Taxi", "Books", "Hosting", "Lunch"}));
         QCOMPARE(shown(*page, 0),
                  (QStringList{"11/20/2026", "11/28/2026", "12/1/2026", "12/4/2026"})); // not M/d/yy
@@ -138,10 +139,10 @@ private slots:
         QStringList titles;
         for (int i = 0; i < grid(*page)->model()->columnCount(); ++i)
             titles << grid(*page)->model()->headerData(i, Qt::Horizontal).toString();
-        QCOMPARE(titles,
-                 (QStringList{"Expense Date", "Item", "Amount Paid", "Tax Paid", "Receipt No.",
-                              "Category", "Expense Type", "Payment Type", "Card No.", "Paid To",
-                              "Billable", "Client Name", "Project Name", "Billed", "User"}));
+        QCOMPARE(titles, (QStringList{"Expense Date", "Item", "Amount Paid", "Tax Paid",
+                                      "Receipt No.", "Category", "Expense Type", "Payment Type",
+                                      "Card No.", "Paid To", "Billable", "Client Name",
+                                      "Project Name", "Billed", "User", "Tags"}));
         // The lists offer their files' values sorted, and none is chosen.
         QCOMPARE(items(child<QComboBox>(*page, "cbExpenseType")),
                  (QStringList{"Fare", "Goods", "Meal", "Service"}));

@@ -4,6 +4,7 @@
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
+#include "data/TagStore.h"
 #include "data/TdmData.h"
 #include "dataset/TClientDataset.h"
 #include "lists/TListTimesheetsFrame.h"
@@ -109,7 +110,8 @@ private slots:
                  QStringLiteral("SELECT * FROM TIMESHEET\r\nINNER JOIN PROJECT ON PR_PK = TS_PR\r\n"
                                 "INNER JOIN CLIENT ON CL_PK = TS_CL\r\n"
                                 "INNER JOIN CATEGORIES ON CA_PK = TS_CA\r\n"
-                                "LEFT JOIN INVOICE ON IN_PK = TS_INVOICE\r\nWHERE\r\n"
+                                "LEFT JOIN INVOICE ON IN_PK = TS_INVOICE\r\n"
+                                "LEFT JOIN TIMESHEETTAGNAMES ON TN_TS = TS_PK\r\nWHERE\r\n"
                                 " (CL_NAME LIKE '%')\r\nAND(PR_NAME LIKE '%')\r\n"
                                 "ORDER BY TS_STARTDATE,TS_STARTTIME,CL_NAME,PR_NAME ASC\r\n"));
         QStringList titles;
@@ -117,7 +119,7 @@ private slots:
             titles << grid(*page)->model()->headerData(column, Qt::Horizontal).toString();
         QCOMPARE(titles, (QStringList{"Project", "Category", "Start Date", "Start Time", "End Date",
                                       "End Time", "Duration", "Pause", "Billing Rate",
-                                      "Billing Amount", "Client", "Billed", "User"}));
+                                      "Billing Amount", "Client", "Billed", "User", "Tags"}));
         QCOMPARE(shown(*page), (QStringList{"Website", "Logo", "Website", "Audit"}));
         QStringList first;
         for (int column = 0; column < titles.size(); ++column)
@@ -126,7 +128,7 @@ private slots:
         // the currency format; a missing pause or rate stays empty.
         QCOMPARE(first, (QStringList{"Website", "Coding", "12/7/2026", "9:00:00 AM", "12/8/2026",
                                      "11:30:00 AM", "26:30:00", "", "$45.00", "$1,192.50", "Acme",
-                                     "", ""}));
+                                     "", "", ""}));
         // A rate to the decimals it is billed with.
         QCOMPARE(shown(*page, 8), (QStringList{"$45.00", "$87.4567", "$45.00", ""}));
         QCOMPARE(total(*page), QStringLiteral("Total Duration: 33:30:00"));
@@ -252,6 +254,36 @@ private slots:
             const QString expected = refusedAt == QLatin1String(picker) ? message : QString();
             QCOMPARE(errors->Error(child<QWidget>(*page, picker)), expected);
         }
+    }
+
+    // Website {T1} is tagged design and urgent, Website {T2} design, Logo {T3}
+    // urgent. A search finds the rows with every tag typed, in any letter case;
+    // a part of a tag's name is not the tag.
+    void tagSearchFindsTheRowsHoldingAllTheTags_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("one") << "Design" << QStringList{"Website", "Website"};
+        QTest::newRow("both") << "urgent, DESIGN" << QStringList{"Website"};
+        QTest::newRow("the other") << "urgent" << QStringList{"Website", "Logo"};
+        QTest::newRow("one of no row") << "design, nobody's" << QStringList();
+        QTest::newRow("part of a name") << "des" << QStringList();
+    }
+
+    void tagSearchFindsTheRowsHoldingAllTheTags() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        // Tagged while the list is open.
+        auto page = OpenListPage<TListTimesheetsFrame>();
+        TagStore::Set(TaggedRows::Timesheets, QStringLiteral("{T1}"),
+                      {QStringLiteral("urgent"), QStringLiteral("design")});
+        TagStore::Set(TaggedRows::Timesheets, QStringLiteral("{T2}"), {QStringLiteral("design")});
+        TagStore::Set(TaggedRows::Timesheets, QStringLiteral("{T3}"), {QStringLiteral("urgent")});
+        child<QAction>(*page, "RefreshAction")->trigger();
+        QCOMPARE(shown(*page, 13), (QStringList{"design, urgent", "urgent", "design", ""}));
+        child<QAction>(*page, "actSearch")->trigger();
+        QTest::keyClicks(child<QLineEdit>(*page, "TagSearch"), typed);
+        child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(shown(*page), found);
     }
 
     // A title click, a reload with the sort it left and a page made after a

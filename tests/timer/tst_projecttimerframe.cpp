@@ -6,6 +6,7 @@
 #include "base/StringTable.h"
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
+#include "base/TagNames.h"
 #include "data/TdmData.h"
 #include "platform/Clock.h"
 #include "support/MessageQueue.h"
@@ -20,6 +21,7 @@
 #include "timer/TLedTimerForm.h"
 #include "timer/TProjectTimerFrame.h"
 #include "widgets/TErrorProvider.h"
+#include "widgets/TagsEdit.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -523,6 +525,57 @@ private slots:
         QCOMPARE(rows[0][0].toDateTime(), at(12, 9, 0));
         QCOMPARE(minutesOf(rows[0][1]), 90);
         QVERIFY(file.read().entries.isEmpty());
+    }
+
+    // Tags typed before Start go with the run, a change while it runs changes
+    // it, and a run carried on after a crash keeps them: the timesheet has the
+    // tags of the moment of Stop.
+    void aRunsTagsReachItsTimesheet_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("during");
+        QTest::addColumn<bool>("crash");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("typed before Start") << "design, urgent"
+                                            << "" << false << "design, urgent";
+        QTest::newRow("changed while running") << "design"
+                                               << "Review" << false << "Review";
+        QTest::newRow("carried on after a crash") << "design"
+                                                  << "design, late" << true << "design, late";
+        QTest::newRow("none") << ""
+                              << "" << true << "";
+    }
+
+    void aRunsTagsReachItsTimesheet() {
+        QFETCH(QString, before);
+        QFETCH(QString, during);
+        QFETCH(bool, crash);
+        QFETCH(QString, saved);
+        makePage();
+        const auto tags = [this] { return child<TagsEdit>(page(), "TagsBox"); };
+        tags()->setText(before);
+        start(0, at(12, 9, 0));
+        if (!during.isEmpty())
+            tags()->setText(during);
+        tick(at(12, 9, 30));
+        if (crash) {
+            trigger("PauseAction");
+            QList<RunRecoveryEntry> kept = RunRecoveryFile().read().entries;
+            QCOMPARE(kept.size(), 1);
+            QCOMPARE(TagNames::Join(kept[0].run.tags), saved);
+            m_page.reset(); // as a crash leaves it: no Stop
+            TimerActive = false;
+            makePage();
+            Clock::setFixed(at(12, 10, 0));
+            kept[0].run.paused = false;
+            QVERIFY(page().CarryOn(kept[0]));
+            QCOMPARE(tags()->text(), saved);
+        }
+        stop(at(12, 10, 30));
+        QCOMPARE(TestSql::column(QStringLiteral(
+                     "SELECT TN_TAGS FROM TIMESHEET LEFT JOIN TIMESHEETTAGNAMES ON TN_TS = TS_PK")),
+                 QStringList{saved});
+        // The next run starts without them.
+        QCOMPARE(tags()->text(), QString());
     }
 
     void notesReminder() {

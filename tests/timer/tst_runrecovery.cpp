@@ -106,6 +106,7 @@ private slots:
         run.interruptionStartUtc = DateTime::utc(at(11, 2));
         run.billable = false;
         run.notes = QStringLiteral("line ✓\n\n\"quoted\"");
+        run.tags = QStringList{QStringLiteral("design"), QStringLiteral("Écoute ✓")};
         put(QStringLiteral("main"), run);
         put(QStringLiteral("dialog"), runUntil(m_project, at(11, 20)));
         run.currentMoment = days(at(11, 31));
@@ -124,6 +125,7 @@ private slots:
         QCOMPARE(back.rate, run.rate);
         QCOMPARE(back.billable, false);
         QCOMPARE(back.notes, run.notes);
+        QCOMPARE(back.tags, run.tags);
         QCOMPARE(back.startMoment, run.startMoment);
         QCOMPARE(back.startTime, run.startTime);
         QCOMPARE(back.currentMoment, days(at(11, 31)));
