@@ -31,12 +31,6 @@ QString storedNotes(QString notes) {
         .replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
 
-void writeOrThrow(TClientDataset& row) {
-    row.post();
-    if (row.applyUpdates(0) != 0)
-        throw EDatabaseError(row.lastApplyError());
-}
-
 // Whether two stamps name the same moment; both empty for rows from before
 // stamps were kept.
 bool sameStamp(const QVariant& read, const QVariant& now) {

@@ -25,7 +25,7 @@ WeekEntry::Outcome add(const WeekProject& project, QDate day, Duration length,
         return refused(TimesheetFigures::EndPastLastDay());
     // As the project picker of the timesheet window ticks it: a project with a rate is billed.
     TimesheetRows::Add({project.clientKey, project.projectKey, category, start, length, Duration(),
-                        project.rate, project.rate > 0, QString()});
+                        project.rate, project.rate > 0, QString(), QStringList()});
     return {true, QString(), false};
 }
 
