@@ -1,5 +1,6 @@
 #include "data/LaterSchema.h"
 #include "data/NewDatabase.h"
+#include "data/TagSchema.h"
 #include "dataset/DatabaseConnection.h"
 #include "dataset/RecordKey.h"
 #include "platform/DateTime.h"
@@ -34,7 +35,7 @@ private slots:
         QVERIFY(db.open());
         QSqlQuery q(db);
         QVERIFY(q.exec(
-            QStringLiteral("SELECT TRIM(c.RDB$RELATION_NAME), TRIM(s.RDB$FIELD_NAME) FROM "
+            QStringLiteral("SELECT DISTINCT TRIM(c.RDB$RELATION_NAME) FROM "
                            "RDB$RELATION_CONSTRAINTS c "
                            "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
                            "WHERE c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY 1")));
@@ -42,9 +43,12 @@ private slots:
         while (q.next())
             tables << q.value(0).toString();
         QStringList expected{"CATEGORIES", "CLIENT", "PROJECT", "TIMESHEET"};
+        // The tags' views of names have no key.
         for (const InvoiceSchema::Table& table :
-             LaterSchema::FirstTables() + InvoiceSchema::Tables())
-            expected << table.name;
+             LaterSchema::FirstTables() + InvoiceSchema::Tables() + TagSchema::Tables()) {
+            if (table.statements.first().startsWith(QLatin1String("CREATE TABLE")))
+                expected << table.name;
+        }
         expected << LaterSchema::RunningTimersTable().name;
         expected.sort();
         QCOMPARE(tables, expected);
