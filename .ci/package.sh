@@ -25,7 +25,8 @@ version=$(dpkg-deb --field "$deb" Version)
 DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$work/install.log" ||
   { cat "$work/install.log" >&2; fail "apt-get install failed"; }
 [ "$(command -v quorvane)" = /usr/bin/quorvane ] || fail "quorvane is not /usr/bin/quorvane"
-quorvane --version | grep -qx "Quorvane Time Tracker Pro $version" || fail "wrong --version"
+# Each output read whole: grep -q leaving early would break the pipe (pipefail).
+grep -qx "Quorvane Time Tracker Pro $version" <<<"$(quorvane --version)" || fail "wrong --version"
 
 useradd --home-dir "$home" --create-home --shell /bin/bash "$user"
 as_user() {
@@ -47,12 +48,12 @@ SQL
 # One run of the timer: the start starts the program in the background, the
 # stop writes the timesheet and ends it.
 as_user quorvane start Bridge --category Design --notes "Piers"
-as_user quorvane status | grep -q Bridge || fail "status does not show the run"
+grep -q Bridge <<<"$(as_user quorvane status)" || fail "status does not show the run"
 sleep 1
 as_user quorvane stop
 for _ in $(seq 20); do pgrep -u "$user" -x quorvane >/dev/null || break; sleep 0.5; done
 pgrep -u "$user" -x quorvane >/dev/null && fail "the program started for the run did not end"
-as_user quorvane export timesheets --json | grep -q '"Piers"' || fail "no timesheet for the run"
+grep -q '"Piers"' <<<"$(as_user quorvane export timesheets --json)" || fail "no timesheet for the run"
 
 as_user quorvane --where >"$work/where"
 grep -q "^Options: *$home/.config/quorvane/quorvane.xml$" "$work/where" || fail "options not in ~/.config"

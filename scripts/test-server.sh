@@ -24,8 +24,11 @@ trap finish EXIT
 
 install -d -o firebird -g firebird -m 0770 "$test_folder"
 ISC_PASSWORD=$password ./build/bin/quorvane-newdb "localhost:$test_folder/newdb.fdb"
-echo "SELECT COUNT(*) FROM RDB\$RELATIONS WHERE RDB\$RELATION_NAME = 'TIMESHEET';" |
-  ISC_PASSWORD=$password isql-fb -q -user SYSDBA "localhost:$test_folder/newdb.fdb" | grep -q 1
+# Read whole before it is searched: grep -q leaving early would end isql-fb with
+# a broken pipe, and the script with it.
+tables=$(echo "SELECT COUNT(*) FROM RDB\$RELATIONS WHERE RDB\$RELATION_NAME = 'TIMESHEET';" |
+  ISC_PASSWORD=$password isql-fb -q -user SYSDBA "localhost:$test_folder/newdb.fdb")
+grep -q 1 <<<"$tables"
 
 cmake -S . -B build -DQUORVANE_TEST_SERVER="localhost:$test_folder/" >/dev/null
 QUORVANE_TEST_SERVER_PASSWORD=$password ctest --test-dir build -L server -j2 --output-on-failure "$@"
