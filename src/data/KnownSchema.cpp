@@ -32,7 +32,7 @@ Columns made() {
     const DatabaseConnection reference =
         DatabaseConnection::embedded(folder.filePath(QStringLiteral("reference.fdb")));
     QString error;
-    if (!NewDatabase::create(reference, error))
+    if (!NewDatabase::create(reference, error, NewDatabase::Writes::Unforced))
         throw EDatabaseError(error);
     std::optional<Columns> columns;
     {

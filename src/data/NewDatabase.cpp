@@ -95,14 +95,22 @@ const char* const BaseTables[] = {
     "CREATE INDEX IX_PROJECT_CL ON PROJECT (PR_CL)",
 };
 
-// The embedded engine's page cache lives in the program's own memory; a small
-// one keeps a desktop program lean and costs a single user no speed.
-bool setPageBuffers(const DatabaseConnection& database, QString& error) {
+// Set in the new file's header. The embedded engine's page cache lives in the
+// program's own memory: a small one keeps a desktop program lean and costs a
+// single user no speed; a server keeps one cache for every user, its own size
+// suits it.
+bool setHeader(const DatabaseConnection& database, NewDatabase::Writes writes, QString& error) {
     constexpr int PageBuffers = 512;
     QByteArray parameters;
-    parameters.append(char(isc_dpb_set_page_buffers)).append(char(4));
-    for (int shift = 0; shift < 32; shift += 8)
-        parameters.append(char((PageBuffers >> shift) & 0xFF));
+    if (!database.onServer()) {
+        parameters.append(char(isc_dpb_set_page_buffers)).append(char(4));
+        for (int shift = 0; shift < 32; shift += 8)
+            parameters.append(char((PageBuffers >> shift) & 0xFF));
+    }
+    if (writes == NewDatabase::Writes::Unforced)
+        parameters.append(char(isc_dpb_force_write)).append(char(1)).append(char(0));
+    if (parameters.isEmpty())
+        return true;
     isc_db_handle db = AttachDirectly(database, parameters, error);
     if (!db)
         return false;
@@ -115,7 +123,7 @@ QString quoted(QString text) {
     return text.replace(QLatin1Char('\''), QLatin1String("''"));
 }
 
-bool createEmpty(const DatabaseConnection& database, QString& error) {
+bool createEmpty(const DatabaseConnection& database, NewDatabase::Writes writes, QString& error) {
     const QByteArray sql =
         QStringLiteral("CREATE DATABASE '%1' USER '%2' PASSWORD '%3' "
                        "PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
@@ -129,8 +137,7 @@ bool createEmpty(const DatabaseConnection& database, QString& error) {
         return false;
     }
     isc_detach_database(status, &db);
-    // A server keeps one cache for every user: its own size suits it.
-    return database.onServer() || setPageBuffers(database, error);
+    return setHeader(database, writes, error);
 }
 
 bool createTables(const DatabaseConnection& database, QString& error) {
@@ -164,12 +171,12 @@ bool createTables(const DatabaseConnection& database, QString& error) {
 
 namespace NewDatabase {
 
-bool create(const DatabaseConnection& database, QString& error) {
+bool create(const DatabaseConnection& database, QString& error, Writes writes) {
     if (!database.onServer() && QFileInfo::exists(database.location)) {
         error = QStringLiteral("The file %1 exists already.").arg(database.location);
         return false;
     }
-    if (!createEmpty(database, error))
+    if (!createEmpty(database, writes, error))
         return false;
     if (createTables(database, error))
         return true;

@@ -9,8 +9,12 @@ struct DatabaseConnection;
 // program when the person asks for a new database, and by the tests.
 namespace NewDatabase {
 
+// Whether each write waits for the disk. A database kept for real work does; one
+// made only to be read once or thrown away need not, and is made many times quicker.
+enum class Writes { Forced, Unforced };
+
 // Fails, with the reason in `error`, when the database exists or cannot be made.
-bool create(const DatabaseConnection& database, QString& error);
+bool create(const DatabaseConnection& database, QString& error, Writes writes = Writes::Forced);
 
 // As create, and for a file makes its folder first when it is missing. Fails
 // with the reason in words when the path names a folder or the folder cannot

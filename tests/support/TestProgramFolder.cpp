@@ -4,7 +4,6 @@
 #include "base/TProgramOptions.h"
 #include "data/NewDatabase.h"
 #include "dataset/ConnectionSettings.h"
-#include "dataset/DirectAttach.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -14,18 +13,6 @@
 #include <QUuid>
 
 namespace {
-
-// The file's header set not to force each write to the disk.
-bool writeWithoutForcing(const DatabaseConnection& database, QString& error) {
-    const QByteArray noForcedWrites =
-        QByteArray().append(char(isc_dpb_force_write)).append(char(1)).append(char(0));
-    isc_db_handle db = AttachDirectly(database, noForcedWrites, error);
-    if (!db)
-        return false;
-    ISC_STATUS_ARRAY status;
-    isc_detach_database(status, &db);
-    return true;
-}
 
 // The options file names the server's database, as the options dialog writes it.
 void nameServerDatabase(const DatabaseConnection& database) {
@@ -45,7 +32,7 @@ bool copyOfNewDatabase(const DatabaseConnection& database, QString& error) {
     if (!QFileInfo::exists(made)) {
         DatabaseConnection first = database;
         first.location = made;
-        if (!NewDatabase::create(first, error) || !writeWithoutForcing(first, error))
+        if (!NewDatabase::create(first, error, NewDatabase::Writes::Unforced))
             return false;
     }
     if (!QFile::copy(made, database.location)) {
@@ -72,8 +59,10 @@ TestProgramFolder::TestProgramFolder(bool withDatabase) {
     }
     if (withDatabase) {
         QString error;
-        m_made = m_database.onServer() ? NewDatabase::create(m_database, error)
-                                       : copyOfNewDatabase(m_database, error);
+        // On a server each folder makes its own, its writes not forced either.
+        m_made = m_database.onServer()
+                     ? NewDatabase::create(m_database, error, NewDatabase::Writes::Unforced)
+                     : copyOfNewDatabase(m_database, error);
         if (!m_made)
             QTest::qFail(qPrintable(error), __FILE__, __LINE__);
     }
