@@ -100,6 +100,22 @@ QString WeekTimes::CategoryFor(const QString& projectKey) {
     return category;
 }
 
+QList<WeekProject> WeekTimes::Projects(const QStringList& keys) {
+    QList<WeekProject> projects;
+    for (const QString& key : keys) {
+        dmData->run(QStringLiteral("SELECT P.PR_PK, P.PR_CL, P.PR_NAME, C.CL_NAME, P.PR_RATE\r\n"
+                                   "FROM PROJECT P\r\n"
+                                   "LEFT JOIN CLIENT C ON C.CL_PK = P.PR_CL\r\n"
+                                   "WHERE P.PR_PK = :PROJECT\r\n"),
+                    {{QStringLiteral("PROJECT"), key}}, [&projects](const QSqlQuery& row) {
+                        projects << WeekProject{row.value(0).toString(), row.value(1).toString(),
+                                                row.value(2).toString(), row.value(3).toString(),
+                                                row.value(4).toDouble()};
+                    });
+    }
+    return projects;
+}
+
 QList<WeekDayRow> WeekTimes::DayRows(const QString& projectKey, QDate day, const QString& person) {
     QList<WeekDayRow> rows;
     QVariantMap params = dayRange(day, 1, person);

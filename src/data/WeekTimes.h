@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -66,6 +67,10 @@ struct WeekTimes {
     // timesheet, else the first active category by name; empty when there is
     // none at all. Throws EDatabaseError.
     static QString CategoryFor(const QString& projectKey);
+
+    // The projects of the keys as they are now; a key of a project deleted
+    // since gives none. Throws EDatabaseError.
+    static QList<WeekProject> Projects(const QStringList& keys);
 
     // The project's timesheets of the day, in the order they started.
     static QList<WeekDayRow> DayRows(const QString& projectKey, QDate day, const QString& person);

@@ -11,7 +11,7 @@
 namespace {
 
 WeekEntry::Outcome refused(const QString& why) {
-    return {false, why, false};
+    return {false, why, false, QString()};
 }
 
 WeekEntry::Outcome add(const WeekProject& project, QDate day, Duration length,
@@ -26,7 +26,7 @@ WeekEntry::Outcome add(const WeekProject& project, QDate day, Duration length,
     // As the project picker of the timesheet window ticks it: a project with a rate is billed.
     TimesheetRows::Add({project.clientKey, project.projectKey, category, start, length, Duration(),
                         project.rate, project.rate > 0, QString(), QStringList()});
-    return {true, QString(), false};
+    return {true, QString(), false, QString()};
 }
 
 WeekEntry::Outcome change(const WeekCell& cell, Duration length) {
@@ -38,7 +38,7 @@ WeekEntry::Outcome change(const WeekCell& cell, Duration length) {
                                    "open it in the Timesheets list.")
                            .arg(*invoice));
     TimesheetRows::SetLength(cell.key, cell.stamp, length);
-    return {true, QString(), false};
+    return {true, QString(), false, QString()};
 }
 
 } // namespace
@@ -62,9 +62,9 @@ Outcome Enter(const WeekProject& project, QDate day, const WeekCell& cell, const
                 conflict.message() +
                     QObject::tr("\n\nYour length was not saved; the week now shows the "
                                 "timesheet as it is."),
-                true};
+                true, QString()};
     } catch (const EDatabaseError& e) {
-        return {false, QObject::tr("The timesheet was not saved.\n") + e.message(), true};
+        return {false, QString(), false, e.message()};
     }
 }
 

@@ -16,6 +16,9 @@ struct Outcome {
     QString refusal;
     // The week on screen no longer shows the day as it is.
     bool stale = false;
+    // The engine's text when the database failed the write; the week on
+    // screen still shows the day as it is.
+    QString failure;
 };
 
 // person: whose the new row is on a server, as WeekTimes::Read takes it.

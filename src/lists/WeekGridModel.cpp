@@ -42,9 +42,23 @@ void WeekGridModel::setWeek(const WeekTimes& week, const QList<WeekProject>& wit
         return;
     }
     beginResetModel();
+    if (week.first != m_week.first)
+        m_typed = {};
     m_week = week;
     m_projects = projects;
     endResetModel();
+}
+
+QModelIndex WeekGridModel::dayIndex(const QString& projectKey, int day) const {
+    for (int row = 0; row < projectCount(); ++row) {
+        if (m_projects[row].projectKey == projectKey)
+            return index(row, FirstDayColumn + day);
+    }
+    return {};
+}
+
+void WeekGridModel::keepTyped(const QString& projectKey, int day, const QString& text) {
+    m_typed = {projectKey, day, text};
 }
 
 const WeekProject* WeekGridModel::project(int row) const {
@@ -120,6 +134,9 @@ QVariant WeekGridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return display(index);
     case Qt::EditRole: {
+        if (m_typed.day == index.column() - FirstDayColumn && project(index.row()) &&
+            m_projects[index.row()].projectKey == m_typed.projectKey)
+            return m_typed.text;
         const WeekCell* day = cell(index);
         return day && day->count == 1 ? FormatDuration(day->worked) : QString();
     }
@@ -174,6 +191,7 @@ bool WeekGridModel::setData(const QModelIndex& index, const QVariant& value, int
     const WeekCell* day = cell(index);
     if (role != Qt::EditRole || !day || day->count > 1 || !m_enter)
         return false;
+    m_typed = {};
     return m_enter(m_projects[index.row()], index.column() - FirstDayColumn, *day,
                    value.toString());
 }

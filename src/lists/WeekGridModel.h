@@ -35,6 +35,11 @@ public:
     // Whether the index is a day of a project, which takes a length.
     bool isDayOfProject(const QModelIndex& index) const;
     int projectCount() const { return int(m_projects.size()); }
+    // The index of a project's day; invalid when the project has no row.
+    QModelIndex dayIndex(const QString& projectKey, int day) const;
+    // A length typed into a day that could not be written: its box opens
+    // holding it until it is typed again or another week is shown.
+    void keepTyped(const QString& projectKey, int day, const QString& text);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -52,4 +57,9 @@ private:
     WeekTimes m_week;
     QList<WeekProject> m_projects;
     EntryHandler m_enter;
+    struct Typed {
+        QString projectKey;
+        int day = -1;
+        QString text;
+    } m_typed;
 };

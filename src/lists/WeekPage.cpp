@@ -1,7 +1,9 @@
 #include "lists/WeekPage.h"
 
 #include "base/ProgramDatabase.h"
+#include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
+#include "data/DatabaseFailureQuestion.h"
 #include "data/TdmData.h"
 #include "dataset/DatabaseConnection.h"
 #include "dataset/DatabaseError.h"
@@ -10,12 +12,14 @@
 #include "lists/WeekEntry.h"
 #include "lists/WeekGridModel.h"
 #include "lists/WeekGridView.h"
+#include "lists/WeekRowsKept.h"
 #include "platform/Clock.h"
 #include "platform/HelpPages.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalSeam.h"
 #include "widgets/TDateEdit.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -140,16 +144,28 @@ void WeekPage::Reload() {
     m_stale = false;
     WeekTimes week;
     week.first = m_first;
+    QList<WeekProject> kept;
     try {
         week = WeekTimes::Read(m_first, Person());
+        kept = WeekTimes::Projects(KeptKeys(m_first));
     } catch (const EDatabaseError& e) {
-        Tell(e.message());
+        m_stale = true;
+        AskAfterFailure(tr("The week could not be read."), e.message(),
+                        tr("The week is then read again."), [this](bool open) {
+                            if (open)
+                                Reload();
+                        });
+        // The week on screen stays as it was read; another week shows empty.
+        if (Model->week().first == m_first) {
+            ShowHeading();
+            return;
+        }
     }
     // The place in the grid stays on its project and day, wherever the row goes.
     const QModelIndex current = Grid->currentIndex();
     const WeekProject* project = Model->project(current.row());
     const QString projectKey = project ? project->projectKey : QString();
-    Model->setWeek(week, m_kept.value(m_first));
+    Model->setWeek(week, kept);
     for (int row = 0; !projectKey.isEmpty() && row < Model->projectCount(); ++row) {
         if (Model->project(row)->projectKey == projectKey)
             Grid->setCurrentIndex(Model->index(row, current.column()));
@@ -183,6 +199,8 @@ bool WeekPage::Enter(const WeekProject& project, int day, const WeekCell& cell,
         WeekEntry::Enter(project, m_first.addDays(day), cell, text, Person());
     if (!outcome.refusal.isEmpty())
         Tell(outcome.refusal);
+    if (!outcome.failure.isEmpty())
+        KeepUnsaved(project.projectKey, day, text, outcome.failure);
     if (outcome.written && dmData)
         // The lists read it again.
         dmData->TellRecordsChanged(QStringLiteral("TIMESHEET"));
@@ -196,6 +214,40 @@ void WeekPage::Tell(const QString& text) {
         ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning), text,
                     OkButton);
     });
+}
+
+void WeekPage::AskAfterFailure(const QString& failed, const QString& engineText,
+                               const QString& afterwards, std::function<void(bool)> again) {
+    if (m_asking)
+        return;
+    m_asking = true;
+    QTimer::singleShot(0, this, [=, this] {
+        const bool open = AnswerDatabaseFailure(failed, engineText, afterwards);
+        m_asking = false;
+        again(open);
+    });
+}
+
+void WeekPage::KeepUnsaved(const QString& projectKey, int day, const QString& text,
+                           const QString& engineText) {
+    Model->keepTyped(projectKey, day, text);
+    AskAfterFailure(tr("Your length was not saved."), engineText, tr("Your length is then saved."),
+                    [=, this](bool open) {
+                        if (open)
+                            Reload();
+                        const QModelIndex at = Model->dayIndex(projectKey, day);
+                        if (!at.isValid())
+                            return;
+                        if (open) {
+                            Model->setData(at, text);
+                            return;
+                        }
+                        // Still not saved: back in its box to try again.
+                        Model->keepTyped(projectKey, day, text);
+                        Grid->setCurrentIndex(at);
+                        Grid->setFocus();
+                        Grid->edit(at);
+                    });
 }
 
 void WeekPage::OpenSeveral(const QModelIndex& index) {
@@ -217,38 +269,53 @@ void WeekPage::AddProjectClick() {
         Tell(tr("Choose a project under its client: the week's rows are projects."));
         return;
     }
-    QList<WeekProject>& kept = m_kept[m_first];
-    const WeekProject project{picker.SelectedProjectKey(), picker.SelectedClientKey(),
-                              picker.SelectedProjectName(), picker.SelectedClientName(),
-                              picker.SelectedRate()};
-    if (!kept.contains(project))
-        kept << project;
+    const QString key = picker.SelectedProjectKey();
+    Keep({key});
     Reload();
-    for (int row = 0; row < Model->projectCount(); ++row) {
-        if (Model->project(row)->projectKey == project.projectKey)
-            Grid->setCurrentIndex(Model->index(row, WeekGridModel::FirstDayColumn));
-    }
+    if (const QModelIndex first = Model->dayIndex(key, 0); first.isValid())
+        Grid->setCurrentIndex(first);
     Grid->setFocus();
 }
 
 void WeekPage::CopyLastWeekClick() {
     QList<WeekProject> earlier;
     try {
-        earlier = WeekTimes::Read(m_first.addDays(-7), Person()).projects;
+        const QDate before = m_first.addDays(-7);
+        earlier =
+            WeekTimes::Read(before, Person()).projects + WeekTimes::Projects(KeptKeys(before));
     } catch (const EDatabaseError& e) {
-        Tell(e.message());
+        if (AnswerDatabaseFailure(tr("Last week could not be read."), e.message(),
+                                  tr("Its rows are then copied.")))
+            CopyLastWeekClick();
         return;
     }
-    earlier << m_kept.value(m_first.addDays(-7));
     if (earlier.isEmpty()) {
         Tell(tr("Last week has no projects to copy."));
         return;
     }
-    QList<WeekProject>& kept = m_kept[m_first];
-    for (const WeekProject& project : std::as_const(earlier)) {
-        if (!kept.contains(project))
-            kept << project;
-    }
+    QStringList keys;
+    for (const WeekProject& project : std::as_const(earlier))
+        keys << project.projectKey;
+    Keep(keys);
     Reload();
     Grid->setFocus();
+}
+
+QStringList& WeekPage::KeptKeys(QDate first) {
+    auto kept = m_kept.find(first);
+    if (kept == m_kept.end())
+        kept = m_kept.insert(first, WeekRowsKept::Keys(first));
+    return *kept;
+}
+
+void WeekPage::Keep(const QStringList& keys) {
+    QStringList& kept = KeptKeys(m_first);
+    for (const QString& key : keys) {
+        if (!kept.contains(key))
+            kept << key;
+    }
+    if (!WeekRowsKept::Save(m_first, kept))
+        Tell(tr("The week's rows are shown, but could not be kept for the next start: the "
+                "settings file %1 cannot be written.")
+                 .arg(QDir::toNativeSeparators(TConfigStore::MainFormFileName())));
 }

@@ -4,6 +4,9 @@
 #include "dataset/TClientDataset.h"
 #include "edit/TCategoryDetailForm.h"
 #include "lists/TListProjectsFrame.h"
+#include "lists/WeekGridModel.h"
+#include "lists/WeekGridView.h"
+#include "lists/WeekPage.h"
 #include "platform/Clock.h"
 #include "support/DialogDriver.h"
 #include "support/ListPageDriver.h"
@@ -17,6 +20,8 @@
 #include "timer/TimerTestDatabase.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -177,6 +182,46 @@ private slots:
         MessageQueue none;
         auto page = OpenListPage<TListProjectsFrame>();
         QCOMPARE(page->findChild<TClientDataset*>(QStringLiteral("ListDataset"))->recordCount(), 1);
+    }
+
+    // A length typed into the week while the server is away is said once, in
+    // words, and stays in its box through a reconnect that fails too; once
+    // the server is back, Enter in the box saves it.
+    void aWeekDayTypedWhileTheServerIsAway() {
+        QCOMPARE(command({"add", "Bridge", "--category", "Design", "--start", "2026-05-04 08:00",
+                          "--duration", "0:30"})
+                     .status(),
+                 CommandOutput::Success);
+        WeekPage week;
+        week.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&week));
+        const QModelIndex tuesday = week.Model->index(0, WeekGridModel::FirstDayColumn + 1);
+        QCOMPARE(week.Model->headerData(tuesday.column(), Qt::Horizontal).toString().left(3),
+                 QStringLiteral("Tue"));
+        MessageQueue boxes;
+        {
+            ServerOutage outage;
+            boxes.answer(YesButton); // connect again: still away
+            boxes.answer(OkButton);
+            QVERIFY(!week.Model->setData(tuesday, QStringLiteral("2:15")));
+            QTRY_COMPARE(boxes.shown().size(), 2);
+            QVERIFY2(
+                boxes.shown()[0].text.startsWith(QLatin1String("Your length was not saved.")) &&
+                    boxes.shown()[0].text.contains(serverAway()) &&
+                    boxes.shown()[0].text.contains(QLatin1String("Connect to the database again?")),
+                qPrintable(boxes.shown()[0].text));
+            QVERIFY2(boxes.shown()[1].text.contains(serverAway()),
+                     qPrintable(boxes.shown()[1].text));
+            QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+            outage.End();
+        }
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QCOMPARE(box->text(), QStringLiteral("2:15"));
+        QCOMPARE(week.Grid->currentIndex(), tuesday);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_COMPARE(tuesday.data().toString(), QStringLiteral("02:15:00"));
+        QCOMPARE(boxes.shown().size(), 2);
+        QCOMPARE(timesheets(), 2);
     }
 
     // A list page opened from the navigation bar after a restart, with nothing

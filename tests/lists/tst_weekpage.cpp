@@ -226,6 +226,12 @@ private slots:
             QCOMPARE(text(page.Model->index(audit, WeekGridModel::FirstDayColumn + day)),
                      QString());
         QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET")).toInt(), 3);
+        {
+            // As the program starts again: still on its week.
+            WeekPage again;
+            QCOMPARE(again.Model->projectCount(), 2);
+            QCOMPARE(rowOf(*again.Model, QStringLiteral("{AUDIT}")), audit);
+        }
         // The copied row takes a length like any other, keeps its place in the
         // grid as it does (the keys typed next go on where they were), and
         // stays with its week.
