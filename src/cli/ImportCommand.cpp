@@ -6,9 +6,11 @@
 #include "cli/ImportPreviewText.h"
 #include "cli/NameMatch.h"
 #include "cli/UsageError.h"
+#include "data/DatabaseFailureText.h"
 #include "data/EImportRefused.h"
 #include "data/ImportMappingStore.h"
 #include "data/TimesheetImport.h"
+#include "dataset/DatabaseError.h"
 #include "import/ImportFormatDetector.h"
 #include "import/ImportFormats.h"
 #include "import/ImportReader.h"
@@ -174,6 +176,11 @@ void runImport(const CommandArguments& arguments, CommandOutput& output, const C
     } catch (const EImportRefused& refused) {
         finish(QString());
         throw CommandFailure(refused.message());
+    } catch (const EDatabaseError& e) {
+        // Written in one transaction: none of it stays.
+        finish(QString());
+        throw CommandFailure(QStringLiteral("Nothing was imported. ") +
+                             DatabaseErrorText(e.message()));
     }
     answer.insert(QStringLiteral("imported"), batch.isEmpty() ? 0 : preview.newRows());
     answer.insert(QStringLiteral("backup"), import.backupFile());

@@ -576,6 +576,10 @@ bool TdmData::Restore() {
 
 QString TdmData::Reconnect() {
     QSqlDatabase db = Connection();
+    // A transaction that went with the lost connection is let go first: the
+    // driver keeps its handle across a close, and every statement after the
+    // reopen would run in it and fail.
+    db.rollback();
     db.close();
     WaitCursor wait;
     const bool reopened = db.open();

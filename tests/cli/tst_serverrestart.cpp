@@ -1,5 +1,6 @@
 #include "base/ProgramDatabase.h"
 #include "cli/CommandRunner.h"
+#include "data/TdmData.h"
 #include "dataset/ConnectionFault.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TCategoryDetailForm.h"
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -222,6 +224,32 @@ private slots:
         QTRY_COMPARE(tuesday.data().toString(), QStringLiteral("02:15:00"));
         QCOMPARE(boxes.shown().size(), 2);
         QCOMPARE(timesheets(), 2);
+    }
+
+    // The server stopped while an import writes its rows: nothing of it is
+    // written, the command says why in words, and the same import once the
+    // server is back writes each row once.
+    void anImportCutByARestart() {
+        const QString file =
+            QStringLiteral(QUORVANE_SOURCE_DIR) + QStringLiteral("/tests/import/samples/toggl.csv");
+        std::optional<ServerOutage> outage;
+        const QMetaObject::Connection stopper = QObject::connect(
+            dmData, &TdmData::statementRun, [&outage](const QString& sql, const QVariantMap&) {
+                if (!outage && sql.startsWith(QLatin1String("INSERT INTO CLIENT")))
+                    outage.emplace();
+            });
+        const CommandOutput cut = command({"import", file});
+        QObject::disconnect(stopper);
+        QVERIFY(outage);
+        QCOMPARE(cut.status(), CommandOutput::Failure);
+        QVERIFY2(cut.err().contains(QLatin1String("Nothing was imported")), qPrintable(cut.err()));
+        outage->End();
+
+        const CommandOutput again = command({"import", file});
+        QVERIFY2(again.status() == CommandOutput::Success, qPrintable(again.err()));
+        QVERIFY2(again.out().contains("\nImported 2 rows."), again.out().constData());
+        QCOMPARE(timesheets(), 2);
+        QCOMPARE(TestSql::value(QStringLiteral("SELECT COUNT(*) FROM IMPORTBATCH")).toInt(), 1);
     }
 
     // A list page opened from the navigation bar after a restart, with nothing
