@@ -187,6 +187,21 @@ private slots:
         QCOMPARE(found.constFirst().figures, first);
     }
 
+    // Each person's time, as a manager sees it on a server: here each
+    // client's rows are one person's, so each person has their client's figures.
+    void sharesOfPeople() {
+        TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_USER = 'ben'"));
+        TestSql::exec(QStringLiteral("UPDATE TIMESHEET SET TS_USER = 'anna' WHERE TS_CL = "
+                                     "(SELECT CL_PK FROM CLIENT WHERE CL_NAME = 'Acme Ltd')"));
+        const Period week{march(2), march(8)};
+        const QList<Share> people = Shares(By::Person, week);
+        const QList<Share> clients = Shares(By::Client, week);
+        QCOMPARE(names(people), (QStringList{"anna", "ben"}));
+        QCOMPARE(people.size(), clients.size());
+        for (qsizetype i = 0; i < people.size(); ++i)
+            QCOMPARE(people[i].figures, clients[i].figures);
+    }
+
     // Monday to Friday, and a weekend day only once it has work, however
     // many rows it has and whatever the bars.
     void workingDays() {
