@@ -420,6 +420,10 @@ QString reportOrder(const QString& grouping) {
         return QStringLiteral("CA_NAME,CL_NAME,PR_NAME,TS_STARTDATE,TS_STARTTIME");
     if (grouping == QLatin1String("BYDATE"))
         return QStringLiteral("CL_NAME,TS_STARTDATE,TS_STARTTIME");
+    // The rows without a tag last, as one group.
+    if (grouping == QLatin1String("BYTAG"))
+        return QStringLiteral("UPPER(TG_NAME) NULLS LAST,TG_PK,CL_NAME,PR_NAME,TS_STARTDATE,"
+                              "TS_STARTTIME");
     return QString();
 }
 
@@ -436,6 +440,13 @@ void TdmData::PrepareTimesheetReport(const QString& ClientName, const QString& P
     filter.AddInnerJoin(QStringLiteral("CLIENT"), QStringLiteral("CL_PK"), QStringLiteral("TS_CL"));
     filter.AddInnerJoin(QStringLiteral("CATEGORIES"), QStringLiteral("CA_PK"),
                         QStringLiteral("TS_CA"));
+    // A row once under each of its tags.
+    if (Grouping == QLatin1String("BYTAG")) {
+        filter.AddLeftJoin(QStringLiteral("TIMESHEETTAG"), QStringLiteral("TT_TS"),
+                           QStringLiteral("TS_PK"));
+        filter.AddLeftJoin(QStringLiteral("TAGS"), QStringLiteral("TG_PK"),
+                           QStringLiteral("TT_TG"));
+    }
     filter.AddMatch(QStringLiteral("CL_NAME"), ClientName, QString());
     filter.AddMatch(QStringLiteral("PR_NAME"), ProjectName, QStringLiteral("AND"));
     if (BillableOnly)
