@@ -60,4 +60,11 @@ const QList<InvoiceSchema::Table>& Tables() {
     return tables;
 }
 
+const QList<InvoiceSchema::Column>& LaterViewColumns() {
+    static const QList<InvoiceSchema::Column> columns{
+        {QStringLiteral("TIMESHEETTAGNAMES"), QStringLiteral("TN_TAGKEYS"), QString(), QString()},
+        {QStringLiteral("EXPENSETAGNAMES"), QStringLiteral("EN_TAGKEYS"), QString(), QString()}};
+    return columns;
+}
+
 } // namespace TagSchema

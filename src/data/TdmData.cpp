@@ -133,6 +133,13 @@ bool TdmData::SchemaComplete() {
         if (!have.hasTable(table.name))
             return false;
     }
+    m_staleTagViews.clear();
+    for (const InvoiceSchema::Column& column : TagSchema::LaterViewColumns()) {
+        if (have.hasTable(column.table) && !have.hasColumn(column.table, column.name))
+            m_staleTagViews << column.table;
+    }
+    if (!m_staleTagViews.isEmpty())
+        return false;
     for (const InvoiceSchema::Table& table : TagSchema::Tables()) {
         if (!have.hasTable(table.name) || !have.hasIndexesOf(table.statements.mid(1)))
             return false;
@@ -157,6 +164,9 @@ void TdmData::UpgradeSchema() {
         addTable(table.name, table.statements);
     addColumn(LaterSchema::ContactColumn());
     addTable(LaterSchema::RunningTimersTable().name, LaterSchema::RunningTimersTable().statements);
+    // Nothing depends on the views: made again, they gain their columns.
+    for (const QString& view : std::as_const(m_staleTagViews))
+        run(QStringLiteral("DROP VIEW ") + view);
     for (const InvoiceSchema::Table& table : TagSchema::Tables())
         addTable(table.name, table.statements);
     const LengthColumnsUpgrade lengths(queryRows());
