@@ -111,6 +111,7 @@ void TOptionsForm::FillControls() {
     m_view.ShowErrorSummary->setChecked(o.ShowErrorSummary);
     m_view.cbShowTips->setChecked(o.ShowTips);
     m_view.DashboardFirst->setChecked(o.DashboardFirst);
+    m_view.LedClockAlways->setChecked(o.LedClockAlways);
     m_view.AutoStop->setChecked(o.AutoStop);
     m_view.NotesReminder->setChecked(o.NotesReminder);
     m_view.BackupDelete->setChecked(o.ForceBackupBeforeDelete);
@@ -211,6 +212,7 @@ void TOptionsForm::SaveButtonClick() {
     o.NotesReminder = m_view.NotesReminder->isChecked();
     o.ShowTips = m_view.cbShowTips->isChecked();
     o.DashboardFirst = m_view.DashboardFirst->isChecked();
+    o.LedClockAlways = m_view.LedClockAlways->isChecked();
     o.CheckUpdates = m_view.cbWebUpdate->isChecked();
     o.AutoHideProjects = m_view.cbAutoHide->isChecked();
     o.SearchIgnoresCase = m_view.SearchIgnoresCase->isChecked();

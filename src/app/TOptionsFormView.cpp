@@ -160,8 +160,12 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         NotesReminder =
             checkBox("NotesReminder", QStringLiteral("Display warning if tas&k description not "
                                                      "supplied."));
+        LedClockAlways = checkBox(
+            "LedClockAlways",
+            tr("Show a running timer's clock in the &LED window, not only when minimised."));
         layout->addWidget(AutoStop);
         layout->addWidget(NotesReminder);
+        layout->addWidget(LedClockAlways);
         AwayGroup = named(new QGroupBox(QStringLiteral("Away time")), "AwayGroup");
         AwayEnabled =
             checkBox("AwayEnabled", QStringLiteral("Ask about time awa&y from a running timer."));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 class QCheckBox;
 class QComboBox;
 class QDialog;
@@ -23,6 +25,9 @@ class TPosFloatEdit;
 // the button column and the status bar. Labels are their controls' buddies;
 // Tab follows the reading order.
 struct TOptionsFormView {
+    Q_DECLARE_TR_FUNCTIONS(TOptionsFormView)
+
+public:
     explicit TOptionsFormView(QDialog* dialog);
 
     QTabWidget* JvPageControl1;
@@ -36,6 +41,7 @@ struct TOptionsFormView {
     QCheckBox* ShowErrorSummary;
     QCheckBox* cbShowTips;
     QCheckBox* DashboardFirst;
+    QCheckBox* LedClockAlways;
     // Project Timer
     QGroupBox* LoadProject;
     QRadioButton* LoadActiveProjects;

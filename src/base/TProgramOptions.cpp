@@ -93,6 +93,7 @@ const Property Properties[] = {
     {QLatin1String("BankCode"), &TProgramOptions::BankCode},
     {QLatin1String("PaymentNote"), &TProgramOptions::PaymentNote},
     {QLatin1String("DashboardFirst"), &TProgramOptions::DashboardFirst},
+    {QLatin1String("LedClockAlways"), &TProgramOptions::LedClockAlways},
 };
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };

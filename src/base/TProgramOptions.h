@@ -44,6 +44,9 @@ public:
     QString DataLocation;
     // The dashboard opens at start, in front of the task timer.
     bool DashboardFirst = false;
+    // The LED window shows a run's clock while the program is shown too, not
+    // only while it is minimised.
+    bool LedClockAlways = false;
     // A database on a Firebird server, "host[/port]:path-or-alias", in place of
     // the file in DataLocation; empty for the file. Its login's user: empty for
     // the desktop's login name. The password is never kept here.

@@ -21,7 +21,7 @@
 namespace {
 
 const QStringList ReportGroupings = {QStringLiteral("project"), QStringLiteral("category"),
-                                     QStringLiteral("date")};
+                                     QStringLiteral("date"), QStringLiteral("tag")};
 const QStringList Papers = {QStringLiteral("a4"), QStringLiteral("letter")};
 
 QStringList formatNames(const std::vector<std::unique_ptr<ReportExport>>& all) {

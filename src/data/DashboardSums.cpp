@@ -141,13 +141,16 @@ Figures Total(const QList<Bucket>& buckets) {
 QList<Share> Shares(By by, const Period& period) {
     if (by == By::Client)
         return ClientsOf(Shares(By::Project, period));
-    const QString columns = by == By::Project
-                                ? QStringLiteral("PR_PK, PR_NAME, CL_NAME, CL_PK")
-                                : QStringLiteral("TS_USER, TS_USER, CAST('' AS VARCHAR(100)), "
-                                                 "CAST('' AS VARCHAR(40))");
+    const QString noOwner = QStringLiteral("CAST('' AS VARCHAR(100)), CAST('' AS VARCHAR(40))");
+    const QString columns = by == By::Project ? QStringLiteral("PR_PK, PR_NAME, CL_NAME, CL_PK")
+                            : by == By::Tag   ? QStringLiteral("TG_PK, TG_NAME, ") + noOwner
+                                              : QStringLiteral("TS_USER, TS_USER, ") + noOwner;
+    const QString tags = by == By::Tag ? QStringLiteral("JOIN TIMESHEETTAG ON TT_TS = TS_PK "
+                                                        "JOIN TAGS ON TG_PK = TT_TG ")
+                                       : QString();
     QList<Share> shares;
-    dmData->run(QStringLiteral("SELECT %1, %2").arg(columns, figureColumns()) + Rows + InPeriod +
-                    QStringLiteral("GROUP BY 1, 2, 3, 4 ORDER BY 5 DESC, 2"),
+    dmData->run(QStringLiteral("SELECT %1, %2").arg(columns, figureColumns()) + Rows + tags +
+                    InPeriod + QStringLiteral("GROUP BY 1, 2, 3, 4 ORDER BY 5 DESC, 2"),
                 bounds(period), [&shares](const QSqlQuery& row) {
                     shares << Share{row.value(0).toString(), row.value(1).toString(),
                                     row.value(2).toString(), row.value(3).toString(),

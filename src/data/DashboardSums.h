@@ -47,15 +47,16 @@ QList<Bucket> Buckets(const Period& period, Step step, const QDate& lastBar = {}
 // What the bars add up to.
 Figures Total(const QList<Bucket>& buckets);
 
-enum class By { Client, Project, Person };
+enum class By { Client, Project, Person, Tag };
 struct Share {
-    QString key;      // the client's or project's key, the person's name
+    QString key;      // the client's, project's or tag's key, the person's name
     QString name;     // as shown
     QString owner;    // a project's client
     QString ownerKey; // and its key
     Figures figures;
 };
-// The clients, projects or people with work in the period, most time first.
+// The clients, projects, people or tags with work in the period, most time
+// first. A row with two tags counts in both.
 QList<Share> Shares(By by, const Period& period);
 // The clients of these projects, each with the sum of its projects, most time first.
 QList<Share> ClientsOf(const QList<Share>& projects);

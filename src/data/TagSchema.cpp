@@ -7,14 +7,16 @@ namespace {
 // Each tagged row's tags as one text in alphabetical order, for the lists to
 // join like a table: one row for each row that has tags. The names are
 // listed in the order of a sorted query of their own; a GROUP BY would sort
-// them anew.
+// them anew. The keys beside them let a search find a tag whose name holds a
+// wildcard of LIKE: a braced key is never part of another.
 InvoiceSchema::Table namesView(const QString& name, const QString& columns, const QString& links,
                                const QString& rowColumn, const QString& tagColumn) {
     return {name,
             {QStringLiteral("CREATE VIEW %1 (%2) AS\n"
                             "SELECT t.%4, (SELECT CAST(LIST(n.TG_NAME, ', ') AS VARCHAR(4000))\n"
                             "  FROM (SELECT g.TG_NAME FROM %3 l JOIN TAGS g ON g.TG_PK = l.%5\n"
-                            "        WHERE l.%4 = t.%4 ORDER BY UPPER(g.TG_NAME)) n)\n"
+                            "        WHERE l.%4 = t.%4 ORDER BY UPPER(g.TG_NAME)) n),\n"
+                            "  CAST(LIST(t.%5, ',') AS VARCHAR(4000))\n"
                             "FROM %3 t GROUP BY t.%4")
                  .arg(name, columns, links, rowColumn, tagColumn)}};
 }
@@ -50,12 +52,19 @@ const QList<InvoiceSchema::Table>& Tables() {
                          "EXPENSES (EX_PK) ON DELETE CASCADE,\n"
                          "  CONSTRAINT FK_EXPENSETAG_TG FOREIGN KEY (ET_TG) REFERENCES "
                          "TAGS (TG_PK) ON DELETE CASCADE)")}},
-        namesView(QStringLiteral("TIMESHEETTAGNAMES"), QStringLiteral("TN_TS, TN_TAGS"),
+        namesView(QStringLiteral("TIMESHEETTAGNAMES"), QStringLiteral("TN_TS, TN_TAGS, TN_TAGKEYS"),
                   QStringLiteral("TIMESHEETTAG"), QStringLiteral("TT_TS"), QStringLiteral("TT_TG")),
-        namesView(QStringLiteral("EXPENSETAGNAMES"), QStringLiteral("EN_EX, EN_TAGS"),
+        namesView(QStringLiteral("EXPENSETAGNAMES"), QStringLiteral("EN_EX, EN_TAGS, EN_TAGKEYS"),
                   QStringLiteral("EXPENSETAG"), QStringLiteral("ET_EX"), QStringLiteral("ET_TG")),
     };
     return tables;
+}
+
+const QList<InvoiceSchema::Column>& LaterViewColumns() {
+    static const QList<InvoiceSchema::Column> columns{
+        {QStringLiteral("TIMESHEETTAGNAMES"), QStringLiteral("TN_TAGKEYS"), QString(), QString()},
+        {QStringLiteral("EXPENSETAGNAMES"), QStringLiteral("EN_TAGKEYS"), QString(), QString()}};
+    return columns;
 }
 
 } // namespace TagSchema

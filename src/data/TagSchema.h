@@ -12,5 +12,8 @@ namespace TagSchema {
 // each row's tags as one text: the order they are made in, each needing the
 // ones before.
 const QList<InvoiceSchema::Table>& Tables();
+// The columns the views gained after they were first made: a view without its
+// column is made again.
+const QList<InvoiceSchema::Column>& LaterViewColumns();
 
 } // namespace TagSchema

@@ -11,6 +11,14 @@
 
 namespace TagStore {
 
+QString KeyOf(const QString& name) {
+    QString key;
+    dmData->run(QStringLiteral("SELECT TG_PK FROM TAGS WHERE UPPER(TG_NAME) = UPPER(:NAME)"),
+                {{QStringLiteral("NAME"), name}},
+                [&key](const QSqlQuery& row) { key = row.value(0).toString(); });
+    return key;
+}
+
 namespace {
 
 struct Links {
@@ -31,17 +39,8 @@ QStringList names(const QString& sql, const QVariantMap& params = {}) {
     return found;
 }
 
-// The key of the tag of that name in any letter case; empty when there is none.
-QString keyOf(const QString& name) {
-    QString key;
-    dmData->run(QStringLiteral("SELECT TG_PK FROM TAGS WHERE UPPER(TG_NAME) = UPPER(:NAME)"),
-                {{QStringLiteral("NAME"), name}},
-                [&key](const QSqlQuery& row) { key = row.value(0).toString(); });
-    return key;
-}
-
 QString existingKey(const QString& name) {
-    const QString key = keyOf(name);
+    const QString key = KeyOf(name);
     if (key.isEmpty())
         throw EDatabaseError(QStringLiteral("There is no tag %1.").arg(name));
     return key;
@@ -60,7 +59,7 @@ QString checkedName(const QString& name) {
 }
 
 QString madeKey(const QString& name) {
-    const QString found = keyOf(name);
+    const QString found = KeyOf(name);
     if (!found.isEmpty())
         return found;
     const QString key = NewRecordKey();
@@ -113,7 +112,7 @@ void Set(TaggedRows rows, const QString& rowKey, const QStringList& tagNames) {
 void Rename(const QString& name, const QString& newName) {
     const QString key = existingKey(name);
     const QString checked = checkedName(newName);
-    const QString other = keyOf(checked);
+    const QString other = KeyOf(checked);
     if (!other.isEmpty() && other != key)
         throw EDatabaseError(
             QStringLiteral("There is a tag %1 already: merge the two tags instead.").arg(checked));

@@ -14,6 +14,8 @@ namespace TagStore {
 
 // Every tag's name, in alphabetical order.
 QStringList All();
+// The key of the tag of that name in any letter case; empty when there is none.
+QString KeyOf(const QString& name);
 // The tags of one row, in alphabetical order.
 QStringList Of(TaggedRows rows, const QString& rowKey);
 // The keys of the tags of these names, each made when there is none yet.

@@ -133,6 +133,13 @@ bool TdmData::SchemaComplete() {
         if (!have.hasTable(table.name))
             return false;
     }
+    m_staleTagViews.clear();
+    for (const InvoiceSchema::Column& column : TagSchema::LaterViewColumns()) {
+        if (have.hasTable(column.table) && !have.hasColumn(column.table, column.name))
+            m_staleTagViews << column.table;
+    }
+    if (!m_staleTagViews.isEmpty())
+        return false;
     for (const InvoiceSchema::Table& table : TagSchema::Tables()) {
         if (!have.hasTable(table.name) || !have.hasIndexesOf(table.statements.mid(1)))
             return false;
@@ -157,6 +164,9 @@ void TdmData::UpgradeSchema() {
         addTable(table.name, table.statements);
     addColumn(LaterSchema::ContactColumn());
     addTable(LaterSchema::RunningTimersTable().name, LaterSchema::RunningTimersTable().statements);
+    // Nothing depends on the views: made again, they gain their columns.
+    for (const QString& view : std::as_const(m_staleTagViews))
+        run(QStringLiteral("DROP VIEW ") + view);
     for (const InvoiceSchema::Table& table : TagSchema::Tables())
         addTable(table.name, table.statements);
     const LengthColumnsUpgrade lengths(queryRows());
@@ -420,6 +430,10 @@ QString reportOrder(const QString& grouping) {
         return QStringLiteral("CA_NAME,CL_NAME,PR_NAME,TS_STARTDATE,TS_STARTTIME");
     if (grouping == QLatin1String("BYDATE"))
         return QStringLiteral("CL_NAME,TS_STARTDATE,TS_STARTTIME");
+    // The rows without a tag last, as one group.
+    if (grouping == QLatin1String("BYTAG"))
+        return QStringLiteral("UPPER(TG_NAME) NULLS LAST,TG_PK,CL_NAME,PR_NAME,TS_STARTDATE,"
+                              "TS_STARTTIME");
     return QString();
 }
 
@@ -436,6 +450,13 @@ void TdmData::PrepareTimesheetReport(const QString& ClientName, const QString& P
     filter.AddInnerJoin(QStringLiteral("CLIENT"), QStringLiteral("CL_PK"), QStringLiteral("TS_CL"));
     filter.AddInnerJoin(QStringLiteral("CATEGORIES"), QStringLiteral("CA_PK"),
                         QStringLiteral("TS_CA"));
+    // A row once under each of its tags.
+    if (Grouping == QLatin1String("BYTAG")) {
+        filter.AddLeftJoin(QStringLiteral("TIMESHEETTAG"), QStringLiteral("TT_TS"),
+                           QStringLiteral("TS_PK"));
+        filter.AddLeftJoin(QStringLiteral("TAGS"), QStringLiteral("TG_PK"),
+                           QStringLiteral("TT_TG"));
+    }
     filter.AddMatch(QStringLiteral("CL_NAME"), ClientName, QString());
     filter.AddMatch(QStringLiteral("PR_NAME"), ProjectName, QStringLiteral("AND"));
     if (BillableOnly)

@@ -174,6 +174,8 @@ private:
     std::optional<FileIdentity> m_openFile; // an embedded file's, from its opening
     QString m_lastBackupFile;
     bool m_closedOnPurpose = false; // while a tool has the database, and as the program ends
+    // Views of tags made before they gained a column, as SchemaComplete found them.
+    QStringList m_staleTagViews;
 
     // Whether the file has every table and column of this release.
     bool SchemaComplete();

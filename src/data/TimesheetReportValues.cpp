@@ -29,6 +29,8 @@ TimesheetReportValues::TimesheetReportValues(const TClientDataset& rows) : m_row
 
 void TimesheetReportValues::Clear() {
     m_groupDuration = Duration();
+    m_groupRepeated = Duration();
+    m_counted.clear();
     m_grandDuration = Duration();
     m_grandAmount = 0;
     m_groupAmount = 0;
@@ -39,14 +41,20 @@ std::optional<QString> TimesheetReportValues::Value(const QString& name) {
         const Duration duration = Duration::fromColumn(field("TS_DURATION"));
         m_groupDuration += duration;
         const double amount = RoundToCents(field("TS_AMOUNT").toDouble());
-        m_grandAmount += amount;
         m_groupAmount += amount;
+        const qsizetype counted = m_counted.size();
+        m_counted.insert(field("TS_PK").toString());
+        if (m_counted.size() > counted)
+            m_grandAmount += amount;
+        else
+            m_groupRepeated += duration;
         return FormatDuration(duration);
     }
     if (is(name, "TOTALDURATION")) {
         const QString text = FormatDuration(m_groupDuration);
-        m_grandDuration += m_groupDuration;
+        m_grandDuration += m_groupDuration - m_groupRepeated;
         m_groupDuration = Duration();
+        m_groupRepeated = Duration();
         return text;
     }
     if (is(name, "GROUPAMOUNT"))
@@ -97,6 +105,10 @@ std::optional<QString> TimesheetReportValues::rowValue(const QString& name) cons
         return start.isNull() ? QString()
                               : QLocale().toString(DateTime::toDate(start.toDouble()),
                                                    LocaleFormats::longDateFormat());
+    }
+    if (name == QLatin1String("TagName")) {
+        const QString tag = field("TG_NAME").toString();
+        return tag.isEmpty() ? QStringLiteral("No tag") : tag;
     }
     if (is(name, "TS_STARTDATE"))
         return day("TS_STARTDATE");

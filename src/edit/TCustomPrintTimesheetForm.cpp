@@ -116,12 +116,13 @@ void TCustomPrintTimesheetForm::createLayout() {
     rgReportSort->setObjectName(QStringLiteral("rgReportSort"));
     ReportSortItems = new QButtonGroup(rgReportSort);
     auto* items = new QGridLayout(rgReportSort);
-    const QString captions[] = {QStringLiteral("Task cate&gory"), QStringLiteral("&Date and time")};
+    const QString captions[] = {QStringLiteral("Task cate&gory"), QStringLiteral("&Date and time"),
+                                tr("T&ag")};
     for (int i = 0; i < int(std::size(captions)); ++i) {
         auto* item = new QRadioButton(captions[i]);
         item->setObjectName(QStringLiteral("rgReportSortItem%1").arg(i));
         ReportSortItems->addButton(item, i);
-        items->addWidget(item, 0, i); // two columns
+        items->addWidget(item, 0, i);
     }
     GroupBox3 = new QGroupBox(QStringLiteral("Other Options"));
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
@@ -166,6 +167,7 @@ void TCustomPrintTimesheetForm::createLayout() {
                                    LeaveOutBilled,
                                    ReportSortItems->button(0),
                                    ReportSortItems->button(1),
+                                   ReportSortItems->button(2),
                                    ButtonPrint,
                                    ButtonReset,
                                    BitBtn3};
@@ -264,6 +266,9 @@ CustomTimesheetChoice TCustomPrintTimesheetForm::Choice() const {
         break;
     case 1:
         choice.grouping = CustomTimesheetChoice::Grouping::Date;
+        break;
+    case 2:
+        choice.grouping = CustomTimesheetChoice::Grouping::Tag;
         break;
     default:
         break;

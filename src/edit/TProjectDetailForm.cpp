@@ -1,8 +1,10 @@
 #include "edit/TProjectDetailForm.h"
 
 #include "base/StringTable.h"
+#include "data/ProjectParents.h"
 #include "data/ProjectStates.h"
 #include "data/TdmData.h"
+#include "dataset/DatabaseError.h"
 #include "dataset/TClientDataset.h"
 #include "edit/DetailFormParts.h"
 #include "edit/TClient.h"
@@ -22,6 +24,7 @@
 #include "widgets/TRequiredFieldValidator.h"
 #include "widgets/TValidators.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
@@ -36,6 +39,7 @@ using DetailFormParts::PassedOrFocus;
 namespace {
 
 const QString StatusField = QStringLiteral("PR_STATUS");
+const QString ParentField = QStringLiteral("PR_PR");
 
 } // namespace
 
@@ -94,6 +98,11 @@ void TProjectDetailForm::createClientTab() {
     client->addRow(BuddyLabel(QStringLiteral("Contact Na&me:"), DBAdvEdit1), DBAdvEdit1);
 
     PR_Name = newEdit("PR_Name", "PR_NAME");
+    ParentProject = new QComboBox;
+    ParentProject->setObjectName(QStringLiteral("ParentProject"));
+    ParentProject->setToolTip(
+        tr("The project of the same client that this one is a part of, if any."));
+    connect(ParentProject, &QComboBox::activated, this, &TProjectDetailForm::ParentProjectChosen);
     DBAdvEdit2 = newEdit("DBAdvEdit2", "PR_CODE");
     PR_Description = DetailFormParts::NotesMemo(DetailDataset, QStringLiteral("PR_DESCRIPTION"),
                                                 "PR_Description", QString());
@@ -101,6 +110,7 @@ void TProjectDetailForm::createClientTab() {
     ProjectRate = newNumberEdit("ProjectRate", "PR_RATE");
     QFormLayout* project = AddFormGroup(QStringLiteral("Project Details"), groups);
     project->addRow(BuddyLabel(QStringLiteral("&Name:"), PR_Name), PR_Name);
+    project->addRow(BuddyLabel(tr("Sub-pro&ject of:"), ParentProject), ParentProject);
     project->addRow(BuddyLabel(QStringLiteral("Co&de:"), DBAdvEdit2), DBAdvEdit2);
     Label5 = BuddyLabel(QStringLiteral("Descr&iption:"), PR_Description);
     Label5->setObjectName(QStringLiteral("Label5"));
@@ -156,6 +166,11 @@ void TProjectDetailForm::createValidators() {
         [this](TCustomValidator&) { return ProjectStatusValidatorValidate(); }));
     ProjectStatusValidator->setObjectName(QStringLiteral("ProjectStatusValidator"));
     ProjectStatusValidator->setRequiresInput(true);
+    ParentProjectValidator =
+        Validators->Add(new TCustomValidator(ParentProject, QString(), [this](TCustomValidator& v) {
+            return ParentProjectValidatorValidate(v);
+        }));
+    ParentProjectValidator->setObjectName(QStringLiteral("ParentProjectValidator"));
 }
 
 void TProjectDetailForm::InitForm() {
@@ -173,6 +188,7 @@ void TProjectDetailForm::InitForm() {
 void TProjectDetailForm::ResetForm() {
     FClientKey.clear();
     ClientName->clear();
+    FillParentChoices();
 }
 
 void TProjectDetailForm::DetailDatasetAfterOpen() {
@@ -184,6 +200,7 @@ void TProjectDetailForm::DetailDatasetAfterOpen() {
     TClient client;
     if (client.FindByKey(FClientKey))
         ClientName->setText(client.FName);
+    FillParentChoices();
 }
 
 void TProjectDetailForm::DetailDatasetAfterInsert() {
@@ -194,6 +211,7 @@ void TProjectDetailForm::DetailDatasetAfterInsert() {
     // A project is mostly entered on the day it starts; its calendar opens there.
     DetailDataset->setValue(QStringLiteral("PR_STARTDATE"),
                             DateTime::datePart(Clock::nowDateTime()));
+    FillParentChoices();
 }
 
 void TProjectDetailForm::DetailDatasetBeforePost() {
@@ -233,6 +251,52 @@ void TProjectDetailForm::ClientNameClickBtn() {
     ClientName->setText(picker.SelectedClientName());
     DetailDataset->setValue(QStringLiteral("PR_RATE"), picker.SelectedRate());
     FClientKey = picker.SelectedClientKey();
+    FillParentChoices();
+}
+
+// A parent of another client, or one that is a sub-project, stays shown
+// until another is chosen: the check on saving names what is wrong with it.
+void TProjectDetailForm::FillParentChoices() {
+    const QString chosen =
+        DetailDataset->active() ? DetailDataset->asString(ParentField) : QString();
+    ParentProject->clear();
+    ParentProject->addItem(tr("(none: a top-level project)"), QString());
+    QList<ProjectParents::Choice> choices;
+    try {
+        if (!FClientKey.isEmpty())
+            choices = ProjectParents::Choices(FClientKey, FRecordKey);
+    } catch (const EDatabaseError&) {
+        // Offered again when the client is chosen; the save checks the parent.
+    }
+    for (const ProjectParents::Choice& choice : std::as_const(choices))
+        ParentProject->addItem(choice.name, choice.key);
+    int at = ParentProject->findData(chosen);
+    if (at < 0 && !chosen.isEmpty()) {
+        ParentProject->addItem(tr("(another project)"), chosen);
+        at = ParentProject->count() - 1;
+    }
+    ParentProject->setCurrentIndex(std::max(at, 0));
+}
+
+void TProjectDetailForm::ParentProjectChosen() {
+    const QString key = ParentProject->currentData().toString();
+    if (key == DetailDataset->asString(ParentField))
+        return;
+    if (DetailDataset->state() == TClientDataset::State::Browse)
+        DetailDataset->edit();
+    DetailDataset->setValue(ParentField, key);
+}
+
+bool TProjectDetailForm::ParentProjectValidatorValidate(TCustomValidator& validator) {
+    QString refusal;
+    try {
+        refusal = ProjectParents::Refusal(FRecordKey, FClientKey,
+                                          ParentProject->currentData().toString());
+    } catch (const EDatabaseError& e) {
+        refusal = e.message();
+    }
+    validator.setMessage(refusal);
+    return PassedOrFocus(refusal.isEmpty(), ParentProject);
 }
 
 void TProjectDetailForm::Label5DblClick() {

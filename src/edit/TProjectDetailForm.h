@@ -2,6 +2,7 @@
 
 #include "edit/TBaseDetailForm.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -15,7 +16,8 @@ class TDBMemo;
 class TRequiredFieldValidator;
 
 // Adds or changes one project: the client it is done for (chosen in the picker),
-// contact, name, code, description, rate, dates, status, progress and notes. A
+// contact, name, the project it is a sub-project of, code, description, rate,
+// dates, status, progress and notes. A
 // new project is "IN PROGRESS"; one "NOT YET STARTED" keeps no dates. Moving an
 // existing project to another client takes its sub-projects and timesheets along.
 class TProjectDetailForm : public TBaseDetailForm {
@@ -45,6 +47,10 @@ private:
     TDBDateEdit* newDateEdit(const char* name, const char* field, const QString& caption);
 
     bool ClientChanged() const { return FEditMode && FClientKey != FStoredClientKey; }
+    // Offers the client's top-level projects, keeping the parent chosen when it is one.
+    void FillParentChoices();
+    void ParentProjectChosen();
+    bool ParentProjectValidatorValidate(TCustomValidator& validator);
     void ClientNameClickBtn();
     void Label5DblClick();
     bool StartDateValidatorValidate(TCustomValidator& validator);
@@ -59,6 +65,7 @@ private:
     QToolButton* ClientNameButton;
     TDBEdit* DBAdvEdit1;
     TDBEdit* PR_Name;
+    QComboBox* ParentProject;
     TDBEdit* DBAdvEdit2;
     QLabel* Label5;
     TDBMemo* PR_Description;
@@ -74,4 +81,5 @@ private:
     TCustomValidator* StartDateValidator;
     TCustomValidator* EndDateValidator;
     TCustomValidator* ProjectStatusValidator;
+    TCustomValidator* ParentProjectValidator;
 };

@@ -20,12 +20,34 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 constexpr int NodeDataRole = Qt::UserRole;
 
 TTreeData nodeData(const QTreeWidgetItem* item) {
     return item->data(0, NodeDataRole).value<TTreeData>();
+}
+
+// The client node a node is under, or the node itself.
+const QTreeWidgetItem* clientNode(const QTreeWidgetItem* item) {
+    while (item->parent())
+        item = item->parent();
+    return item;
+}
+
+// The project node under this one that answers, at any depth.
+QTreeWidgetItem* findProject(QTreeWidgetItem* under,
+                             const std::function<bool(const QTreeWidgetItem*)>& wanted) {
+    for (int p = 0; p < under->childCount(); ++p) {
+        QTreeWidgetItem* project = under->child(p);
+        if (wanted(project))
+            return project;
+        if (QTreeWidgetItem* found = findProject(project, wanted))
+            return found;
+    }
+    return nullptr;
 }
 
 void collapseBranch(QTreeWidgetItem* item) {
@@ -54,8 +76,8 @@ TSelectClientProjectForm::TSelectClientProjectForm(QWidget* callingDialog)
         "SELECT CL_PK, CL_NAME, CL_DEFAULTRATE FROM CLIENT\n  ORDER BY CL_NAME ASC"));
     ClientDataSet2->setObjectName(QStringLiteral("ClientDataSet2"));
     ClientDataSet2->setCommandText(
-        QStringLiteral("SELECT PR_PK, PR_CL, PR_NAME, PR_RATE, PR_STATUS FROM PROJECT\n"
-                       "  WHERE ((PR_PR = '') OR (PR_PR IS NULL))\n  ORDER BY PR_NAME"));
+        QStringLiteral("SELECT PR_PK, PR_CL, PR_PR, PR_NAME, PR_RATE, PR_STATUS FROM PROJECT\n"
+                       "  ORDER BY PR_NAME"));
     createActions();
     createLayout();
     FormCreate();
@@ -157,28 +179,51 @@ void TSelectClientProjectForm::BuildTree() {
     const int clRate = ClientDataSet1->fieldIndex(QStringLiteral("CL_DEFAULTRATE"));
     const int prKey = ClientDataSet2->fieldIndex(QStringLiteral("PR_PK"));
     const int prClient = ClientDataSet2->fieldIndex(QStringLiteral("PR_CL"));
+    const int prParent = ClientDataSet2->fieldIndex(QStringLiteral("PR_PR"));
     const int prName = ClientDataSet2->fieldIndex(QStringLiteral("PR_NAME"));
     const int prRate = ClientDataSet2->fieldIndex(QStringLiteral("PR_RATE"));
     const int prStatus = ClientDataSet2->fieldIndex(QStringLiteral("PR_STATUS"));
 
-    // Each client's projects, in the order read (by name).
-    QHash<QString, QList<int>> projectsOf;
+    // Each client's top-level projects and each project's sub-projects, in the
+    // order read (by name). A sub-project whose parent is not one of its
+    // client's projects stands under the client.
+    QHash<QString, QString> clientOf;
     for (int p = 0; p < ClientDataSet2->recordCount(); ++p)
-        projectsOf[ClientDataSet2->valueAt(p, prClient).toString()] << p;
+        clientOf.insert(ClientDataSet2->valueAt(p, prKey).toString(),
+                        ClientDataSet2->valueAt(p, prClient).toString());
+    QHash<QString, QList<int>> projectsOf;
+    QHash<QString, QList<int>> subProjectsOf;
+    for (int p = 0; p < ClientDataSet2->recordCount(); ++p) {
+        const QString client = ClientDataSet2->valueAt(p, prClient).toString();
+        const QString parent = ClientDataSet2->valueAt(p, prParent).toString();
+        if (!parent.isEmpty() && clientOf.value(parent) == client)
+            subProjectsOf[parent] << p;
+        else
+            projectsOf[client] << p;
+    }
 
     const bool onlyInProgress = cbShowHide->isChecked();
+    const auto shown = [&](int p) {
+        return !onlyInProgress ||
+               ClientDataSet2->valueAt(p, prStatus).toString() == ProjectStates::InProgress;
+    };
+    const auto addProject = [&](QTreeWidgetItem* under, int p) {
+        return addNode(new QTreeWidgetItem(under), {ClientDataSet2->valueAt(p, prKey).toString(),
+                                                    ClientDataSet2->valueAt(p, prName).toString(),
+                                                    ClientDataSet2->valueAt(p, prRate).toDouble()});
+    };
     for (int c = 0; c < ClientDataSet1->recordCount(); ++c) {
         const QString key = ClientDataSet1->valueAt(c, clKey).toString();
         QTreeWidgetItem* client = addNode(new QTreeWidgetItem(ProjectTree),
                                           {key, ClientDataSet1->valueAt(c, clName).toString(),
                                            ClientDataSet1->valueAt(c, clRate).toDouble()});
         for (const int p : projectsOf.value(key)) {
-            if (onlyInProgress &&
-                ClientDataSet2->valueAt(p, prStatus).toString() != ProjectStates::InProgress)
-                continue;
-            addNode(new QTreeWidgetItem(client), {ClientDataSet2->valueAt(p, prKey).toString(),
-                                                  ClientDataSet2->valueAt(p, prName).toString(),
-                                                  ClientDataSet2->valueAt(p, prRate).toDouble()});
+            // The sub-projects of a hidden project stand under the client.
+            QTreeWidgetItem* parent = shown(p) ? addProject(client, p) : client;
+            for (const int s : subProjectsOf.value(ClientDataSet2->valueAt(p, prKey).toString())) {
+                if (shown(s))
+                    addProject(parent, s);
+            }
         }
     }
     ProjectTree->expandAll();
@@ -226,14 +271,12 @@ QTreeWidgetItem* TSelectClientProjectForm::FindCurrent() const {
     }
     if (!client)
         return nullptr;
-    for (int p = 0; p < client->childCount(); ++p) {
-        QTreeWidgetItem* project = client->child(p);
-        if (FCurrentClientKey.isEmpty()
-                ? !FCurrentProjectName.isEmpty() && sameName(project, FCurrentProjectName)
-                : !FCurrentProjectKey.isEmpty() && nodeData(project).Key == FCurrentProjectKey)
-            return project;
-    }
-    return client;
+    QTreeWidgetItem* project = findProject(client, [&](const QTreeWidgetItem* item) {
+        return FCurrentClientKey.isEmpty()
+                   ? !FCurrentProjectName.isEmpty() && sameName(item, FCurrentProjectName)
+                   : !FCurrentProjectKey.isEmpty() && nodeData(item).Key == FCurrentProjectKey;
+    });
+    return project ? project : client;
 }
 
 void TSelectClientProjectForm::ShowCurrent() {
@@ -262,7 +305,7 @@ void TSelectClientProjectForm::SelectActionExecute() {
     const QTreeWidgetItem* node = ProjectTree->currentItem();
     if (!node)
         return;
-    const QTreeWidgetItem* client = node->parent();
+    const QTreeWidgetItem* client = node->parent() ? clientNode(node) : nullptr;
     if (!client && callerNeedsProject()) {
         ShowMessage(MessageKind::Warning, DefaultMessageCaption(MessageKind::Warning), LoadStr(14),
                     OkButton);
@@ -286,8 +329,8 @@ void TSelectClientProjectForm::SelectActionExecute() {
 void TSelectClientProjectForm::cbShowHideClick() {
     // The node chosen stays chosen where the tree still lists it.
     if (const QTreeWidgetItem* node = ProjectTree->currentItem()) {
-        const QTreeWidgetItem* client = node->parent() ? node->parent() : node;
-        SelectCurrent(nodeData(client).Key, node->parent() ? nodeData(node).Key : QString());
+        SelectCurrent(nodeData(clientNode(node)).Key,
+                      node->parent() ? nodeData(node).Key : QString());
     }
     BuildTree();
     cbShowHide->setText(cbShowHide->isChecked() ? QStringLiteral("Show Completed Projects")

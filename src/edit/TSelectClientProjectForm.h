@@ -10,8 +10,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TClientDataset;
 
-// Picks a client, or one of a client's top-level projects, from a tree. After an
-// accepted dialog the Selected... results name the choice; a client chosen on
+// Picks a client, or one of a client's projects (sub-projects under their parent), from a
+// tree. After an accepted dialog the Selected... results name the choice; a client chosen on
 // its own leaves the project results empty and gives the client's default rate.
 class TSelectClientProjectForm : public QDialog {
     Q_OBJECT

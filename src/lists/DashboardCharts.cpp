@@ -80,10 +80,12 @@ QString compared(const DashboardContent& c, qint64 now, qint64 before) {
 
 } // namespace
 
-QList<RankText> Ranked(const QList<DashboardSums::Share>& shares) {
-    qint64 total = 0;
-    for (const DashboardSums::Share& share : shares)
-        total += share.figures.worked.msecs();
+QList<RankText> Ranked(const QList<DashboardSums::Share>& shares, Duration whole) {
+    qint64 total = whole.msecs();
+    if (total == 0) {
+        for (const DashboardSums::Share& share : shares)
+            total += share.figures.worked.msecs();
+    }
     const QLocale locale;
     QList<RankText> rows;
     for (const DashboardSums::Share& s : shares) {

@@ -35,7 +35,9 @@ struct FigureText {
 // Hours, billable hours, earned, per working day, unbilled, overdue invoices.
 QList<FigureText> Figures(const DashboardContent& content);
 
-// A row of a ranking as shown and printed: its share is of the hours of all.
+// A row of a ranking as shown and printed: its share is of `whole`, by
+// default of the hours of all the rows (shares that overlap, as tags do, are
+// parts of the period's hours instead).
 struct RankText {
     QString name;
     QString owner;
@@ -43,6 +45,6 @@ struct RankText {
     QString amount;
     QString share;
 };
-QList<RankText> Ranked(const QList<DashboardSums::Share>& shares);
+QList<RankText> Ranked(const QList<DashboardSums::Share>& shares, Duration whole = {});
 
 } // namespace DashboardCharts

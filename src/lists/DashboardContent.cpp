@@ -18,6 +18,7 @@ DashboardContent DashboardContent::Read(const DashboardSums::Period& period, boo
     }
     c.projects = Shares(By::Project, period);
     c.clients = ClientsOf(c.projects);
+    c.tags = Shares(By::Tag, period);
     if (onServer) {
         c.people = Shares(By::Person, period);
         if (c.people.size() < 2)

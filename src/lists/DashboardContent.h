@@ -18,6 +18,7 @@ struct DashboardContent {
     QList<DashboardSums::Bucket> previousBuckets;
     QList<DashboardSums::Share> clients;
     QList<DashboardSums::Share> projects;
+    QList<DashboardSums::Share> tags;
     // Filled on a server only, where more than one person works.
     QList<DashboardSums::Share> people;
     DashboardSums::Figures unbilled;

@@ -60,6 +60,7 @@ DashboardPage::DashboardPage(QWidget* parent)
       ComparisonChart(barChart(BarChart::Layout::SideBySide, "ComparisonChart")),
       Clients(new DashboardRanking(tr("Clients"), tr("Client"), false)),
       Projects(new DashboardRanking(tr("Projects"), tr("Project"), true)),
+      Tags(new DashboardRanking(tr("Tags"), tr("Tag"), false)),
       PeopleChart(barChart(BarChart::Layout::Stacked, "PeopleChart")), m_scroll(new QScrollArea),
       m_range(new QLabel), m_peopleTitle(heading(tr("People"))) {
     setObjectName(QStringLiteral("DashboardPage"));
@@ -71,6 +72,9 @@ DashboardPage::DashboardPage(QWidget* parent)
     PrintButton->setToolTip(tr("Shows the dashboard as a printed page, to print or save as PDF."));
     Clients->setObjectName(QStringLiteral("Clients"));
     Projects->setObjectName(QStringLiteral("Projects"));
+    Tags->setObjectName(QStringLiteral("Tags"));
+    // A row may have several tags: a ring of parts that overlap would mislead.
+    Tags->ring()->hide();
     PeopleChart->setTitle(tr("Hours per person"));
 
     auto* periodLabel = new QLabel(tr("&Period:"));
@@ -119,6 +123,8 @@ QWidget* DashboardPage::buildBody() {
     layout->addSpacing(6);
     layout->addWidget(Projects);
     layout->addSpacing(6);
+    layout->addWidget(Tags);
+    layout->addSpacing(6);
     layout->addWidget(m_peopleTitle);
     layout->addWidget(PeopleChart);
     layout->addStretch();
@@ -144,6 +150,8 @@ void DashboardPage::connectFigures() {
             [this](int index) { askShare(DashboardSums::By::Client, index); });
     connect(Projects, &DashboardRanking::shareActivated, this,
             [this](int index) { askShare(DashboardSums::By::Project, index); });
+    connect(Tags, &DashboardRanking::shareActivated, this,
+            [this](int index) { askShare(DashboardSums::By::Tag, index); });
     connect(PeopleChart, &ChartView::itemActivated, this,
             [this](int index) { askShare(DashboardSums::By::Person, index); });
 }
@@ -188,6 +196,8 @@ void DashboardPage::showContent() {
     ComparisonChart->setData(DashboardCharts::Comparison(c));
     Clients->setShares(c.clients);
     Projects->setShares(c.projects);
+    Tags->setVisible(!c.tags.isEmpty());
+    Tags->setShares(c.tags, c.totals.worked);
     m_peopleTitle->setVisible(!c.people.isEmpty());
     PeopleChart->setVisible(!c.people.isEmpty());
     PeopleChart->setData(DashboardCharts::People(c.people));
@@ -207,7 +217,8 @@ void DashboardPage::askShare(DashboardSums::By by, int index) {
     const QList<DashboardSums::Share>& shares = by == DashboardSums::By::Client ? m_content.clients
                                                 : by == DashboardSums::By::Project
                                                     ? m_content.projects
-                                                    : m_content.people;
+                                                : by == DashboardSums::By::Tag ? m_content.tags
+                                                                               : m_content.people;
     if (index < 0 || index >= shares.size())
         return;
     const DashboardSums::Share& share = shares.at(index);
@@ -226,6 +237,9 @@ void DashboardPage::askShare(DashboardSums::By by, int index) {
         break;
     case DashboardSums::By::Person:
         search.user = share.name;
+        break;
+    case DashboardSums::By::Tag:
+        search.tag = share.name;
         break;
     }
     emit timesheetsWanted(search);

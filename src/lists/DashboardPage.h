@@ -14,8 +14,8 @@ class QPushButton;
 class QScrollArea;
 
 // Where the time of a period went, at a glance: its figures, its hours bar by
-// bar and against the period before, its clients and projects (and on a
-// server its people). Every figure, bar and row opens the rows behind it.
+// bar and against the period before, its clients, projects and tags (and on
+// a server its people). Every figure, bar and row opens the rows behind it.
 // The figures are read again whenever the page comes back into view.
 class DashboardPage : public QWidget {
     Q_OBJECT
@@ -44,6 +44,7 @@ public:
     ChartView* ComparisonChart;
     DashboardRanking* Clients;
     DashboardRanking* Projects;
+    DashboardRanking* Tags;
     ChartView* PeopleChart;
 
 signals:

@@ -59,11 +59,11 @@ DashboardRanking::DashboardRanking(const QString& title, const QString& what, bo
     connect(m_list, &QTreeWidget::activated, this, rowChosen);
 }
 
-void DashboardRanking::setShares(const QList<DashboardSums::Share>& shares) {
+void DashboardRanking::setShares(const QList<DashboardSums::Share>& shares, Duration whole) {
     m_shares = shares;
     m_ring->setData(DashboardCharts::Ring(shares));
     m_list->clear();
-    const QList<DashboardCharts::RankText> texts = DashboardCharts::Ranked(shares);
+    const QList<DashboardCharts::RankText> texts = DashboardCharts::Ranked(shares, whole);
     const QLocale locale;
     QList<QTreeWidgetItem*> rows;
     for (int i = 0; i < texts.size(); ++i) {

@@ -19,7 +19,8 @@ public:
     DashboardRanking(const QString& title, const QString& what, bool withOwner,
                      QWidget* parent = nullptr);
 
-    void setShares(const QList<DashboardSums::Share>& shares);
+    // Each share a part of `whole`, by default of them all (DashboardCharts::Ranked).
+    void setShares(const QList<DashboardSums::Share>& shares, Duration whole = {});
     const QList<DashboardSums::Share>& shares() const { return m_shares; }
 
     ChartView* ring() const { return m_ring; }

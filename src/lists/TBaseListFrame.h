@@ -107,6 +107,13 @@ protected:
         Q_UNUSED(Value);
         return Text;
     }
+    // The same, for a text that needs more of the row than the value: the
+    // row is the dataset's.
+    virtual QString RowDisplayText(int Row, const QString& Field, const QVariant& Value,
+                                   const QString& Text) const {
+        Q_UNUSED(Row);
+        return DBAdvStringGrid1GetDisplText(Field, Value, Text);
+    }
     // After the current row changed, outside bulk work.
     virtual void ListDatasetAfterScroll() {}
     // Before every build of the report's pages (the preview builds them again

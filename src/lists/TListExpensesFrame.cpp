@@ -194,7 +194,8 @@ void TListExpensesFrame::ApplyFilter() {
     if (const QString owner = UserName->FilterCondition(QStringLiteral("EX_USER"));
         !owner.isEmpty())
         parts << owner;
-    if (const QString tags = TagSearch->FilterCondition(QStringLiteral("EN_TAGS")); !tags.isEmpty())
+    if (const QString tags = TagSearch->FilterCondition(QStringLiteral("EN_TAGKEYS"));
+        !tags.isEmpty())
         parts << tags;
     SetFilterText(parts.join(QStringLiteral(" AND ")));
     TBaseListFrame::ApplyFilter();

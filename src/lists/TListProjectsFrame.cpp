@@ -3,6 +3,7 @@
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
 #include "data/ChildRows.h"
+#include "data/ProjectParents.h"
 #include "data/RunningTimers.h"
 #include "dataset/TClientDataset.h"
 #include "edit/TProjectDetailForm.h"
@@ -108,6 +109,7 @@ void TListProjectsFrame::LoadList() {
     filter.AddMatch(QStringLiteral("PR_NAME"), QString(), QStringLiteral("AND"));
     filter.AddOrderBy(FSortFields, FSortDirection);
     FListSQL = filter.GetSelectSQL();
+    m_parentNames = ProjectParents::ParentNames();
     TBaseListFrame::LoadList();
 }
 
@@ -141,10 +143,26 @@ void TListProjectsFrame::ListDatasetAfterScroll() {
     }
     const QString key = ListDataset->asString(QStringLiteral("PR_PK"));
     const TDateTime today = DateTime::fromDate(Clock::now().date());
-    Panel1->Show(
-        TProjectTotalsPanel::Totals{dmData->GetProjectTotals(QStringLiteral("YTD"), key, today),
-                                    dmData->GetProjectTotals(QStringLiteral("MTD"), key, today),
-                                    dmData->GetProjectTotals(QStringLiteral("WTD"), key, today)});
+    // A parent's totals take in its sub-projects'.
+    const QStringList projects = QStringList{key} + ProjectParents::Children(key);
+    TProjectTotalsPanel::Totals totals;
+    for (const QString& project : projects) {
+        add(totals.ToDate, dmData->GetProjectTotals(QStringLiteral("YTD"), project, today));
+        add(totals.Month, dmData->GetProjectTotals(QStringLiteral("MTD"), project, today));
+        add(totals.Week, dmData->GetProjectTotals(QStringLiteral("WTD"), project, today));
+    }
+    totals.withSubProjects = projects.size() > 1;
+    Panel1->Show(totals);
+}
+
+// A sub-project under its parent's name.
+QString TListProjectsFrame::RowDisplayText(int Row, const QString& Field, const QVariant& Value,
+                                           const QString& Text) const {
+    if (Field != QLatin1String("PR_NAME"))
+        return TBaseListFrame::RowDisplayText(Row, Field, Value, Text);
+    const QString parent = m_parentNames.value(
+        ListDataset->valueAt(Row, ListDataset->fieldIndex(QStringLiteral("PR_PK"))).toString());
+    return parent.isEmpty() ? Text : tr("%1 \u203a %2").arg(parent, Text);
 }
 
 QString TListProjectsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
@@ -152,6 +170,7 @@ QString TListProjectsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
                                                          const QString& Text) const {
     if (Field == QLatin1String("PR_RATE"))
         return FormatRate(Value.toDouble());
+
     if (Field == QLatin1String("PR_STARTDATE") || Field == QLatin1String("PR_ENDDATE"))
         return Value.toDouble() == 0.0 ? QString() : Text;
     return Text;

@@ -35,6 +35,8 @@ protected:
     bool MayDelete(const QString& Key) override;
     void DeleteRecord(const QString& Key) override;
     void ListDatasetAfterScroll() override;
+    QString RowDisplayText(int Row, const QString& Field, const QVariant& Value,
+                           const QString& Text) const override;
     QString DBAdvStringGrid1GetDisplText(const QString& Field, const QVariant& Value,
                                          const QString& Text) const override;
     // ProjectStartDate, ProjectEndDate, PercentComplete and ProjectRate of the
@@ -58,4 +60,6 @@ private:
         TProjectTotals all;
     };
     ReportTotals m_reportTotals;
+    // Each sub-project's parent's name, by its key, as the list was read.
+    QHash<QString, QString> m_parentNames;
 };

@@ -212,6 +212,7 @@ void TListTimesheetsFrame::ShowRows(const TimesheetSearch& search) {
     StartDate->setDateValue(search.from.isValid() ? DateTime::fromDate(search.from) : 0);
     EndDate->setDateValue(search.to.isValid() ? DateTime::fromDate(search.to) : 0);
     UserName->setText(search.user);
+    TagSearch->setText(search.tag);
     {
         const QSignalBlocker quiet(UnbilledOnly);
         UnbilledOnly->setChecked(search.unbilledOnly);
@@ -287,7 +288,8 @@ void TListTimesheetsFrame::ApplyFilter() {
     if (const QString owner = UserName->FilterCondition(QStringLiteral("TS_USER"));
         !owner.isEmpty())
         filter += QStringLiteral(" AND ") + owner;
-    if (const QString tags = TagSearch->FilterCondition(QStringLiteral("TN_TAGS")); !tags.isEmpty())
+    if (const QString tags = TagSearch->FilterCondition(QStringLiteral("TN_TAGKEYS"));
+        !tags.isEmpty())
         filter += QStringLiteral(" AND ") + tags;
     SetFilterText(filter + cbShowHide->FilterCondition());
     QStringList narrowed;

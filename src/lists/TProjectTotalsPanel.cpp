@@ -29,9 +29,9 @@ TProjectTotalsPanel::TProjectTotalsPanel(QWidget* parent)
       TotalAmtToMonthLabel(valueLabel("TotalAmtToMonthLabel", Qt::AlignRight)),
       TotalAmtToWeekLabel(valueLabel("TotalAmtToWeekLabel", Qt::AlignRight)) {
     setObjectName(QStringLiteral("Panel1"));
-    auto* group = new QGroupBox(QStringLiteral("Total Hours/Earnings"));
-    group->setObjectName(QStringLiteral("GroupBox1"));
-    auto* grid = new QGridLayout(group);
+    m_group = new QGroupBox;
+    m_group->setObjectName(QStringLiteral("GroupBox1"));
+    auto* grid = new QGridLayout(m_group);
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(2);
     const std::tuple<const char*, QLabel*, QLabel*> rows[] = {
@@ -57,7 +57,7 @@ TProjectTotalsPanel::TProjectTotalsPanel(QWidget* parent)
     grid->setColumnStretch(3, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 4);
-    layout->addWidget(group);
+    layout->addWidget(m_group);
     Show(std::nullopt);
 }
 
@@ -66,6 +66,9 @@ void TProjectTotalsPanel::Show(const std::optional<Totals>& totals) {
         {TotalToDateLabel, TotalAmtToDateLabel, totals ? &totals->ToDate : nullptr},
         {TotalMonthLabel, TotalAmtToMonthLabel, totals ? &totals->Month : nullptr},
         {TotalWeekLabel, TotalAmtToWeekLabel, totals ? &totals->Week : nullptr}};
+    m_group->setTitle(totals && totals->withSubProjects
+                          ? tr("Total Hours/Earnings, sub-projects included")
+                          : QStringLiteral("Total Hours/Earnings"));
     // Every label reads "To Date:" while no project is current.
     const QString none = QStringLiteral("To Date:");
     for (const auto& [duration, amount, total] : rows) {

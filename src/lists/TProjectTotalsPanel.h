@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QGroupBox;
 class QLabel;
 
 // The time worked and the amount earned on one project to date, in the month
@@ -18,6 +19,8 @@ public:
         TProjectTotals ToDate;
         TProjectTotals Month;
         TProjectTotals Week;
+        // The project's sub-projects are counted in, and the panel says so.
+        bool withSubProjects = false;
     };
 
     explicit TProjectTotalsPanel(QWidget* parent = nullptr);
@@ -31,4 +34,7 @@ public:
     QLabel* TotalAmtToDateLabel;
     QLabel* TotalAmtToMonthLabel;
     QLabel* TotalAmtToWeekLabel;
+
+private:
+    QGroupBox* m_group;
 };

@@ -1,28 +1,18 @@
 #include "lists/TTagSearchBox.h"
 
 #include "base/TSQLFilter.h"
-#include "base/TagNames.h"
 #include "data/TagStore.h"
 #include "dataset/DatabaseError.h"
 
 namespace {
 
-// Every tag; none when they cannot be read.
-QStringList knownTags() {
+// The key of the tag of that name; empty when there is none or it cannot be read.
+QString keyOf(const QString& name) {
     try {
-        return TagStore::All();
+        return TagStore::KeyOf(name);
     } catch (const EDatabaseError&) {
-        return {};
+        return QString();
     }
-}
-
-// The tag as the database writes it, when there is one of that name in any case.
-QString knownName(const QStringList& known, const QString& name) {
-    for (const QString& each : known) {
-        if (each.compare(name, Qt::CaseInsensitive) == 0)
-            return each;
-    }
-    return name;
 }
 
 } // namespace
@@ -33,25 +23,25 @@ TTagSearchBox::TTagSearchBox() {
 }
 
 void TTagSearchBox::ReadKnownTags() {
-    setKnownTags(knownTags());
+    try {
+        setKnownTags(TagStore::All());
+    } catch (const EDatabaseError&) {
+        setKnownTags({});
+    }
 }
 
-// A row's tags are one text, "a, b, c": a name is the whole of it, or at its
-// start, end or between two others.
-QString TTagSearchBox::FilterCondition(const QString& tagsColumn) const {
-    const QStringList typedTags = tags();
-    if (typedTags.isEmpty())
-        return QString();
-    const QStringList known = knownTags();
+// By key, not by name: a name may hold "%" or "_", which LIKE would take as
+// wildcards. A tag that does not exist is on no row, and no row's keys are
+// empty.
+QString TTagSearchBox::FilterCondition(const QString& tagKeysColumn) const {
     QStringList conditions;
-    for (const QString& typed : typedTags) {
-        const QString name = knownName(known, typed);
-        conditions << QStringLiteral("(%1 = %2 OR %1 LIKE %3 OR %1 LIKE %4 OR %1 LIKE %5)")
-                          .arg(tagsColumn, TSQLFilter::Quoted(name),
-                               TSQLFilter::Quoted(name + QStringLiteral(", %")),
-                               TSQLFilter::Quoted(QStringLiteral("%, ") + name),
-                               TSQLFilter::Quoted(QStringLiteral("%, ") + name +
-                                                  QStringLiteral(", %")));
+    for (const QString& typed : tags()) {
+        const QString key = keyOf(typed);
+        conditions << (key.isEmpty()
+                           ? QStringLiteral("%1 = ''").arg(tagKeysColumn)
+                           : QStringLiteral("%1 LIKE %2")
+                                 .arg(tagKeysColumn,
+                                      TSQLFilter::Quoted(QStringLiteral("%") + key + u'%')));
     }
     return conditions.join(QStringLiteral(" AND "));
 }

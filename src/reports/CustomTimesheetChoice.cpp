@@ -38,6 +38,8 @@ QString CustomTimesheetChoice::ReportName() const {
         return QStringLiteral("listtimesheetscat");
     case Grouping::Date:
         return QStringLiteral("listtimesheetsdate");
+    case Grouping::Tag:
+        return QStringLiteral("listtimesheetstag");
     case Grouping::Project:
         break;
     }
@@ -59,6 +61,7 @@ QString CustomTimesheetChoice::CriteriaText() const {
 void CustomTimesheetChoice::PrepareRows() const {
     const QString order = grouping == Grouping::Category ? QStringLiteral("BYCATEGORY")
                           : grouping == Grouping::Date   ? QStringLiteral("BYDATE")
+                          : grouping == Grouping::Tag    ? QStringLiteral("BYTAG")
                                                          : QStringLiteral("DEFAULT");
     dmData->PrepareTimesheetReport(client, project, dayValue(from), dayValue(to), order,
                                    !nonBillable, leaveOutBilled);

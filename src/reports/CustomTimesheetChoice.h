@@ -9,7 +9,7 @@
 // entries go in, whether those an invoice bills stay out, and how the rows are
 // grouped.
 struct CustomTimesheetChoice {
-    enum class Grouping { Project, Category, Date };
+    enum class Grouping { Project, Category, Date, Tag };
 
     QString client;
     QString project;

@@ -284,6 +284,7 @@ void TProjectTimerFrame::BeginTiming(int row, bool billable) {
     m_runningRow = row;
     m_away->Start();
     m_ticks->Schedule();
+    m_ticks->ShowElapsed();
     SetTimerActive(true);
     SetRunning(true);
     m_model->setStartTime(row, LongTime(m_session.run().startTime));
@@ -356,6 +357,7 @@ void TProjectTimerFrame::StopTimer() {
 // Writes the stopped run's row and shows the page at rest.
 void TProjectTimerFrame::FinishRun(const TimerRun& run) {
     Timer->stop();
+    m_ticks->Stopped();
     m_away->Stop();
     SetTimerActive(false);
     SetRunning(false);
@@ -434,6 +436,7 @@ void TProjectTimerFrame::InterruptActionExecute() {
     m_session.beginInterruption(m_session.now());
     m_recovery->Save();
     m_ticks->Schedule();
+    m_ticks->ShowElapsed();
     {
         TInterruptForm dialog(OnTimerActiveChange, this,
                               m_session.run().clientName + QStringLiteral(" / ") +
@@ -448,6 +451,7 @@ void TProjectTimerFrame::InterruptActionExecute() {
     m_away->Restart();
     if (Timer->isActive())
         m_ticks->Schedule();
+    m_ticks->ShowElapsed();
 }
 
 void TProjectTimerFrame::ResetActionExecute() {

@@ -1,5 +1,6 @@
 #include "timer/TimerTicks.h"
 
+#include "base/TProgramOptions.h"
 #include "platform/Clock.h"
 #include "timer/MinimizeNotifier.h"
 #include "timer/RunClockText.h"
@@ -42,14 +43,34 @@ void TimerTicks::Schedule() {
 }
 
 void TimerTicks::ShowElapsed() {
+    FollowOption();
     if (m_led)
         m_led->SetText(RunClockText::Worked(m_session.run()));
+}
+
+void TimerTicks::Stopped() {
+    FollowOption();
+}
+
+void TimerTicks::FollowOption() {
+    const bool wanted =
+        options->LedClockAlways && m_timer->isActive() && !m_session.run().interrupted;
+    if (wanted && !m_led) {
+        m_led = std::make_unique<TLedTimerForm>();
+        m_keptByOption = true;
+        m_led->SetText(RunClockText::Worked(m_session.run()));
+        m_led->show();
+    } else if (!wanted && m_keptByOption) {
+        m_led.reset();
+        m_keptByOption = false;
+    }
 }
 
 void TimerTicks::Minimized() {
     if (!m_timer->isActive())
         return;
     m_led = std::make_unique<TLedTimerForm>();
+    m_keptByOption = false;
     m_session.update(m_session.now());
     ShowElapsed();
     m_led->show();
@@ -58,6 +79,9 @@ void TimerTicks::Minimized() {
 
 void TimerTicks::Restored() {
     m_led.reset();
-    if (m_timer->isActive())
+    m_keptByOption = false;
+    if (m_timer->isActive()) {
         Schedule();
+        FollowOption();
+    }
 }

@@ -11,6 +11,7 @@
 #include "base/TConfigStore.h"
 #include "base/TProgramOptions.h"
 #include "charts/ChartView.h"
+#include "data/TagStore.h"
 #include "data/TdmData.h"
 #include "dataset/DatabaseConnection.h"
 #include "dataset/DatabaseError.h"
@@ -234,6 +235,9 @@ private slots:
         QTest::newRow("a client's segment of the ring, with the keys")
             << DashboardClick([](DashboardPage& p) { enterOn(p.Clients->ring(), 1); })
             << QStringList{"Webinar", "Books"};
+        QTest::newRow("a tag's row: the rows holding it")
+            << DashboardClick([](DashboardPage& p) { clickRow(p.Tags, QStringLiteral("design")); })
+            << QStringList{"Webinar", "Website"};
     }
 
     // Each figure, bar and row of the dashboard opens the Timesheets list
@@ -250,6 +254,9 @@ private slots:
         SampleTimesheets::addTimesheet(QStringLiteral("{T8}"), QStringLiteral("{WEB}"),
                                        QStringLiteral("{ACME}"), QStringLiteral("{CODING}"),
                                        QDateTime(QDate(2026, 3, 4), QTime(0, 0)), 15, 60, true);
+        for (const char* row : {"{T1}", "{T5}"})
+            TagStore::Set(TaggedRows::Timesheets, QLatin1String(row), {QStringLiteral("design")});
+        TagStore::Set(TaggedRows::Timesheets, QStringLiteral("{T6}"), {QStringLiteral("design2")});
         navigate(int(ListPageKinds().size()) - 1);
         auto* page = tabs()->currentWidget()->findChild<DashboardPage*>();
         QVERIFY(page);

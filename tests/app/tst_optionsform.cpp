@@ -102,7 +102,7 @@ private slots:
         v.ComboSize->setValue(15);
         for (QCheckBox* box :
              {v.ConfirmExit, v.ShowErrorSummary, v.AutoStop, v.NotesReminder, v.BackupDelete,
-              v.BackupOnExit, v.cbAutoHide, v.BlankWhenZero, v.SearchIgnoresCase})
+              v.BackupOnExit, v.cbAutoHide, v.BlankWhenZero, v.SearchIgnoresCase, v.LedClockAlways})
             box->setChecked(true);
         v.cbShowTips->setChecked(false);
         v.cbWebUpdate->setChecked(false);
@@ -121,7 +121,8 @@ private slots:
         QCOMPARE(o.ComboSize, 15);
         QVERIFY(o.ConfirmExit && o.ShowErrorSummary && o.AutoStop && o.NotesReminder &&
                 o.ForceBackupBeforeDelete && o.BackupOnExit && o.AutoHideProjects &&
-                o.BlankWhenZero && o.SearchIgnoresCase && !o.ShowTips && !o.CheckUpdates);
+                o.BlankWhenZero && o.SearchIgnoresCase && o.LedClockAlways && !o.ShowTips &&
+                !o.CheckUpdates);
         QCOMPARE(o.LoadProjects, QStringLiteral("ALL"));
         QCOMPARE(o.DefaultDuration, 2.5 / 24);
         QCOMPARE(o.AutoStopTime, 16.75 / 24);

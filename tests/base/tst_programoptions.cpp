@@ -61,6 +61,7 @@ class TestProgramOptions : public QObject {
         o.ShowErrorSummary = true;
         o.ShowTips = false;
         o.DashboardFirst = true;
+        o.LedClockAlways = true;
         o.InvoiceNumberPattern = QStringLiteral("INV-{YY}{NNN}");
         o.InvoiceTaxRate = 7.7;
         o.InvoiceTermsDays = 30;
@@ -100,6 +101,7 @@ private slots:
                                 "    <InvoiceTermsDays>14</InvoiceTermsDays>\n"
                                 "    <SearchIgnoresCase>0</SearchIgnoresCase>\n"
                                 "    <DashboardFirst>0</DashboardFirst>\n"
+                                "    <LedClockAlways>0</LedClockAlways>\n"
                                 "  </TProgramOptions>\n"
                                 "</data>\n"));
     }
@@ -268,6 +270,7 @@ private slots:
                      "    <InvoiceTermsDays>30</InvoiceTermsDays>\n"
                      "    <SearchIgnoresCase>1</SearchIgnoresCase>\n"
                      "    <DashboardFirst>1</DashboardFirst>\n"
+                     "    <LedClockAlways>1</LedClockAlways>\n"
                      "  </TProgramOptions>\n"
                      "</data>\n")
                      .split(QLatin1Char('\n')));

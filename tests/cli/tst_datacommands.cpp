@@ -215,25 +215,34 @@ private slots:
     // unless both leave billed rows out.
     void reportEqualsThePreviewsSave_data() {
         QTest::addColumn<bool>("unbilled");
-        QTest::newRow("billed rows kept") << false;
-        QTest::newRow("billed rows left out") << true;
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("item"); // the dialog's grouping
+        QTest::newRow("billed rows kept") << false << "category"
+                                          << "rgReportSortItem0";
+        QTest::newRow("billed rows left out") << true << "category"
+                                              << "rgReportSortItem0";
+        QTest::newRow("by tag") << false << "tag"
+                                << "rgReportSortItem2";
     }
     void reportEqualsThePreviewsSave() {
         QFETCH(bool, unbilled);
-        QVERIFY(InstallReportFiles(QStringLiteral("listtimesheetscat")));
+        QFETCH(QString, group);
+        QFETCH(QString, item);
+        for (const char* name : {"listtimesheetscat", "listtimesheetstag"})
+            QVERIFY(InstallReportFiles(QLatin1String(name)));
         TestSql::exec(
             QStringLiteral("UPDATE TIMESHEET SET TS_INVOICE = '{INV}' WHERE TS_PK = '{T1}'"));
         ModalQueue modals;
         FileChooserQueue files;
         const QString saved = out("window.pdf");
         files.answer(saved);
-        modals.add([unbilled](QDialog& d) {
+        modals.add([unbilled, item](QDialog& d) {
             named<QLineEdit>(d, "ClientName")->setText(QStringLiteral("Acme Ltd"));
             named<TDateEdit>(d, "StartDate")->setDate(QDate(2026, 3, 1));
             named<TDateEdit>(d, "EndDate")->setDate(QDate(2026, 3, 9));
             named<QCheckBox>(d, "SelectBillable")->setChecked(true);
             named<QCheckBox>(d, "LeaveOutBilled")->setChecked(unbilled);
-            named<QRadioButton>(d, "rgReportSortItem0")->setChecked(true);
+            named<QRadioButton>(d, qPrintable(item))->setChecked(true);
             press(d, "ButtonPrint");
             press(d, "BitBtn3");
         });
@@ -245,7 +254,7 @@ private slots:
         ExecModal(dialog);
         QStringList words{"report",     "--client", "Acme Ltd",   "--from",
                           "2026-03-01", "--to",     "2026-03-09", "--non-billable",
-                          "--group",    "category", "--out",      "cli.pdf"};
+                          "--group",    group,      "--out",      "cli.pdf"};
         if (unbilled)
             words << "--unbilled";
         const CommandOutput output = run(words);
@@ -258,7 +267,9 @@ private slots:
         words.removeAll(QStringLiteral("cli.pdf"));
         const QString text = QString::fromUtf8(
             run(words << QStringLiteral("--format") << QStringLiteral("plain")).out());
-        QVERIFY(text.contains(QLatin1String("Design")));
+        // Each grouping's own heading: a category, or the rows without a tag.
+        QVERIFY(text.contains(group == QLatin1String("tag") ? QLatin1String("No tag")
+                                                            : QLatin1String("Design")));
         QCOMPARE(text.contains(QLatin1String("2:00:00")), !unbilled);
     }
 

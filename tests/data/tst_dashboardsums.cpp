@@ -1,5 +1,6 @@
 #include "base/AmountCents.h"
 #include "data/DashboardSums.h"
+#include "data/TagStore.h"
 #include "data/TdmData.h"
 #include "invoices/InvoiceStore.h"
 #include "lists/DashboardContent.h"
@@ -63,6 +64,7 @@ private slots:
 
     void cleanup() {
         SampleTimesheets::restore();
+        TestSql::exec(QStringLiteral("DELETE FROM TAGS"));
         TestSql::exec(QStringLiteral("DELETE FROM INVOICEPAYMENT"));
         TestSql::exec(QStringLiteral("DELETE FROM INVOICE"));
     }
@@ -200,6 +202,24 @@ private slots:
         QCOMPARE(people.size(), clients.size());
         for (qsizetype i = 0; i < people.size(); ++i)
             QCOMPARE(people[i].figures, clients[i].figures);
+    }
+
+    // A row counts under each of its tags, one without a tag under none, and
+    // a row the report leaves out (its category is gone) under none either.
+    void tagShares() {
+        const auto tag = [](const char* row, const QStringList& names) {
+            TagStore::Set(TaggedRows::Timesheets, QLatin1String(row), names);
+        };
+        tag("{T1}", {"design", "urgent"});
+        tag("{T2}", {"design"});
+        tag("{T3}", {"design"});
+        tag("{T6}", {"urgent"});
+        tag("{T7}", {"design"});
+        const QList<Share> found = Shares(By::Tag, {march(2), march(8)});
+        QCOMPARE(names(found), (QStringList{"urgent", "design"}));
+        QCOMPARE(found.at(0).figures, figures(360, 360, 30000, 2));
+        QCOMPARE(found.at(1).figures, figures(210, 150, 15000, 3));
+        QCOMPARE(found.at(1).key, TagStore::KeyOf(QStringLiteral("design")));
     }
 
     // Monday to Friday, and a weekend day only once it has work, however

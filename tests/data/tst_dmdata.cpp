@@ -755,6 +755,31 @@ private slots:
         }
     }
 
+    // Views of tags made before they gained the tags' keys are made again
+    // with them; a file that has them is complete.
+    void tagViewsWithoutTheKeysAreMadeAgain() {
+        ProgramFixture fixture(false);
+        ::drop({QStringLiteral("DROP VIEW EXPENSETAGNAMES"),
+                QStringLiteral("DROP VIEW TIMESHEETTAGNAMES")});
+        TestSql::exec(QStringLiteral("CREATE VIEW TIMESHEETTAGNAMES (TN_TS, TN_TAGS) AS SELECT "
+                                     "TT_TS, CAST('' AS VARCHAR(10)) FROM TIMESHEETTAG"));
+        TestSql::exec(QStringLiteral("CREATE VIEW EXPENSETAGNAMES (EN_EX, EN_TAGS) AS SELECT "
+                                     "ET_EX, CAST('' AS VARCHAR(10)) FROM EXPENSETAG"));
+        const QString keys = QStringLiteral(
+            "SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) FROM "
+            "RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME IN ('TN_TAGKEYS', 'EN_TAGKEYS') ORDER BY 1");
+        QCOMPARE(TestSql::column(keys), QStringList());
+        dmData->UpgradeSchema();
+        QCOMPARE(TestSql::column(keys),
+                 (QStringList{"EXPENSETAGNAMES.EN_TAGKEYS", "TIMESHEETTAGNAMES.TN_TAGKEYS"}));
+        QStringList log;
+        logStatements(*dmData, log);
+        dmData->UpgradeSchema();
+        // Only the checks: no view is made again.
+        QCOMPARE(log.value(0), Catalogue);
+        QCOMPARE(log.filter(QStringLiteral("VIEW")), QStringList());
+    }
+
     void aFailingUpgradeStatementEndsTheUpgrade() {
         ProgramFixture fixture(false);
         // The constraint name is taken, so creating EXPENSES fails.

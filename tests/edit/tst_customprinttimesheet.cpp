@@ -114,7 +114,8 @@ private slots:
         m_fixture = std::make_unique<ProgramFixture>();
         SampleTimesheets::add();
         QDir().mkpath(ProgramFolder() + QStringLiteral("reports"));
-        for (const char* name : {"listtimesheets", "listtimesheetscat", "listtimesheetsdate"})
+        for (const char* name :
+             {"listtimesheets", "listtimesheetscat", "listtimesheetsdate", "listtimesheetstag"})
             writeRowList(QLatin1String(name));
         m_form = std::make_unique<TCustomPrintTimesheetForm>();
         m_form->show();
@@ -254,6 +255,8 @@ private slots:
                                        << "listtimesheetscat";
         QTest::newRow("date and time") << "rgReportSortItem1"
                                        << "listtimesheetsdate";
+        QTest::newRow("tag") << "rgReportSortItem2"
+                             << "listtimesheetstag";
     }
 
     void theGroupingChoosesTheReportFile() {

@@ -283,6 +283,103 @@ private slots:
         QCOMPARE(TestSql::column(QStringLiteral("SELECT PR_PK FROM PROJECT")), QStringList());
     }
 
+    // A project is placed under one of its client's top-level projects, or
+    // made top-level again. One with sub-projects, or under a parent that
+    // someone meanwhile made a sub-project (of this very project, say), moved
+    // to another client or deleted, is refused in words.
+    void theParentProject_data() {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("parent"); // as offered
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("refusal"); // none: saved
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("under a top-level project") << "{Q}"
+                                                   << "Website"
+                                                   << ""
+                                                   << ""
+                                                   << "{P}";
+        QTest::newRow("made top-level") << "{SUB}"
+                                        << "(none: a top-level project)"
+                                        << ""
+                                        << ""
+                                        << "";
+        QTest::newRow("one with sub-projects")
+            << "{P}"
+            << "Mobile"
+            << ""
+            << "This project has sub-projects of its own, so it cannot be a sub-project."
+            << "";
+        QTest::newRow("its parent made its sub-project meanwhile")
+            << "{Q}"
+            << "Website"
+            << "UPDATE PROJECT SET PR_PR = '{Q}' WHERE PR_PK = '{P}'"
+            << "Website is a sub-project itself: the parent project must be a top-level "
+               "project."
+            << "";
+        QTest::newRow("its parent moved to another client meanwhile")
+            << "{Q}"
+            << "Website"
+            << "UPDATE PROJECT SET PR_CL = '{BETA}' WHERE PR_PK = '{P}'"
+            << "The parent project must be a project of the same client."
+            << "";
+        QTest::newRow("its parent deleted meanwhile") << "{Q}"
+                                                      << "Website"
+                                                      << "DELETE FROM PROJECT WHERE PR_PK = '{P}'"
+                                                      << "The parent project has been deleted."
+                                                      << "";
+    }
+
+    void theParentProject() {
+        QFETCH(QString, project);
+        QFETCH(QString, parent);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, refusal);
+        QFETCH(QString, saved);
+        addProjectWithSubProject();
+        TestSql::exec(QStringLiteral(
+            "INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME, PR_STATUS, PR_STARTDATE) VALUES "
+            "('{Q}', '{ACME}', 'Mobile', 'IN PROGRESS', '2026-12-01')"));
+        TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_NAME) VALUES "
+                                     "('{B}', '{BETA}', 'Books')"));
+        TestSql::exec(QStringLiteral("UPDATE PROJECT SET PR_STATUS = 'IN PROGRESS', PR_STARTDATE = "
+                                     "'2026-12-01' WHERE PR_PK = '{SUB}'"));
+        MessageQueue boxes;
+        ModalQueue dialogs;
+        dialogs.add([&](QDialog& d) {
+            auto* box = child<QComboBox>(d, "ParentProject");
+            // The client's top-level projects but this one; no sub-project.
+            QStringList offered;
+            for (int i = 0; i < box->count(); ++i)
+                offered << box->itemText(i);
+            QStringList expected{"(none: a top-level project)", "Mobile", "Website"};
+            expected.removeOne(child<QLineEdit>(d, "PR_Name")->text());
+            QCOMPARE(offered, expected);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Home);
+            while (box->currentText() != parent && box->currentIndex() + 1 < box->count())
+                QTest::keyClick(box, Qt::Key_Down);
+            QCOMPARE(box->currentText(), parent);
+            if (!meanwhile.isEmpty())
+                TestSql::exec(meanwhile);
+            if (!refusal.isEmpty())
+                boxes.answer(OkButton);
+            press(d, "BitBtn1");
+            if (refusal.isEmpty())
+                return;
+            QVERIFY(d.isVisible());
+            boxes.answer(YesButton);
+            press(d, "BitBtn3");
+        });
+        TProjectDetailForm form;
+        QCOMPARE(form.EditRecord(project), refusal.isEmpty());
+        QCOMPARE(boxes.texts().value(0), refusal);
+        if (refusal.isEmpty())
+            QCOMPARE(TestSql::value(QStringLiteral("SELECT PR_PR FROM PROJECT WHERE PR_PK = ?"),
+                                    {project})
+                         .toString(),
+                     saved);
+    }
+
     // A status typed in another letter case than a listed one is saved as
     // typed: the task timer lists only projects "IN PROGRESS".
     void aTypedStatusIsSavedAsTyped() {

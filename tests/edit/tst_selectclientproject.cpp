@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 class TestSelectClientProject : public QObject {
@@ -37,29 +38,31 @@ class TestSelectClientProject : public QObject {
     // The tree as text: one line a node, children indented.
     static QStringList treeLines(const QTreeWidget* tree) {
         QStringList lines;
-        for (int c = 0; c < tree->topLevelItemCount(); ++c) {
-            const QTreeWidgetItem* client = tree->topLevelItem(c);
-            lines << client->text(0);
-            for (int p = 0; p < client->childCount(); ++p)
-                lines << QStringLiteral("  ") + client->child(p)->text(0);
-        }
+        const std::function<void(const QTreeWidgetItem*, const QString&)> add =
+            [&](const QTreeWidgetItem* item, const QString& indent) {
+                lines << indent + item->text(0);
+                for (int i = 0; i < item->childCount(); ++i)
+                    add(item->child(i), indent + QStringLiteral("  "));
+            };
+        for (int c = 0; c < tree->topLevelItemCount(); ++c)
+            add(tree->topLevelItem(c), QString());
         return lines;
     }
 
+    // The node of a path of names: "Acme/Website/Subproject".
     static QTreeWidgetItem* node(QTreeWidget* tree, const QString& path) {
-        const QStringList parts = path.split(QLatin1Char('/'));
-        for (int c = 0; c < tree->topLevelItemCount(); ++c) {
-            QTreeWidgetItem* client = tree->topLevelItem(c);
-            if (client->text(0) != parts[0])
-                continue;
-            if (parts.size() == 1)
-                return client;
-            for (int p = 0; p < client->childCount(); ++p) {
-                if (client->child(p)->text(0) == parts[1])
-                    return client->child(p);
+        QTreeWidgetItem* found = tree->invisibleRootItem();
+        for (const QString& name : path.split(QLatin1Char('/'))) {
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; i < found->childCount() && !next; ++i) {
+                if (found->child(i)->text(0) == name)
+                    next = found->child(i);
             }
+            if (!next)
+                return nullptr;
+            found = next;
         }
-        return nullptr;
+        return found;
     }
 
     static void doubleClick(QTreeWidget* tree, QTreeWidgetItem* item) {
@@ -92,17 +95,15 @@ private slots:
     void init() { m_program = std::make_unique<ProgramFixture>(); }
     void cleanup() { m_program.reset(); }
 
-    void treeOfClientsAndTopLevelProjects() {
+    void treeOfClientsProjectsAndSubProjects() {
         fill();
         TSelectClientProjectForm form;
         auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("ProjectTree"));
         auto* hide = form.findChild<QCheckBox*>(QStringLiteral("cbShowHide"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Select Client / Project"));
-        // The sub-project is never listed; a client without projects stands alone.
-        const QStringList all = {QStringLiteral("Acme"),       QStringLiteral("  Audit"),
-                                 QStringLiteral("  Planning"), QStringLiteral("  Website"),
-                                 QStringLiteral("Beta"),       QStringLiteral("  Mobile"),
-                                 QStringLiteral("Zeta")};
+        // The sub-project under its parent; a client without projects stands alone.
+        const QStringList all = {"Acme",           "  Audit", "  Planning", "  Website",
+                                 "    Subproject", "Beta",    "  Mobile",   "Zeta"};
         QCOMPARE(treeLines(tree), all);
         QVERIFY(tree->topLevelItem(0)->isExpanded() && tree->topLevelItem(1)->isExpanded());
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
@@ -111,14 +112,21 @@ private slots:
 
         // Only projects in progress stay, "NOT YET STARTED" ones go as well.
         hide->click();
-        QCOMPARE(treeLines(tree), QStringList({QStringLiteral("Acme"), QStringLiteral("  Website"),
-                                               QStringLiteral("Beta"), QStringLiteral("  Mobile"),
-                                               QStringLiteral("Zeta")}));
+        QCOMPARE(treeLines(tree),
+                 (QStringList{"Acme", "  Website", "    Subproject", "Beta", "  Mobile", "Zeta"}));
         QCOMPARE(hide->text(), QStringLiteral("Show Completed Projects"));
         QVERIFY(tree->topLevelItem(0)->isExpanded());
         hide->click();
         QCOMPARE(treeLines(tree), all);
         QCOMPARE(hide->text(), QStringLiteral("Hide Completed Projects"));
+
+        // The sub-projects of a hidden project stand under its client.
+        TestSql::exec(
+            QStringLiteral("UPDATE PROJECT SET PR_STATUS = 'COMPLETED' WHERE PR_PK = '{P1}'"));
+        TSelectClientProjectForm later;
+        later.findChild<QCheckBox*>(QStringLiteral("cbShowHide"))->click();
+        QCOMPARE(treeLines(later.findChild<QTreeWidget*>(QStringLiteral("ProjectTree"))),
+                 (QStringList{"Acme", "  Subproject", "Beta", "  Mobile", "Zeta"}));
     }
 
     void expandAndCollapseFromTheMenu() {
@@ -175,6 +183,11 @@ private slots:
         QTest::newRow("client refused for a timesheet, Enter")
             << timesheet << QStringLiteral("Zeta") << false << false
             << QStringList({QString(), QString(), QString(), QString()}) << 0.0;
+        QTest::newRow("sub-project for a timesheet: its own client")
+            << timesheet << QStringLiteral("Acme/Website/Subproject") << false << true
+            << QStringList({QStringLiteral("{C1}"), QStringLiteral("Acme"), QStringLiteral("{P3}"),
+                            QStringLiteral("Subproject")})
+            << 90.0;
         QTest::newRow("project for a timesheet")
             << timesheet << QStringLiteral("Beta/Mobile") << true << true
             << QStringList({QStringLiteral("{C3}"), QStringLiteral("Beta"), QStringLiteral("{P5}"),
@@ -230,8 +243,8 @@ private slots:
         QTest::newRow("a project")
             << QStringList{"{C3}", "{P5}"} << none << QStringLiteral("Beta/Mobile");
         QTest::newRow("a client") << QStringList{"{C2}", ""} << none << QStringLiteral("Zeta");
-        QTest::newRow("a sub-project shows its client")
-            << QStringList{"{C1}", "{P3}"} << none << QStringLiteral("Acme");
+        QTest::newRow("a sub-project, under its parent")
+            << QStringList{"{C1}", "{P3}"} << none << QStringLiteral("Acme/Website/Subproject");
         QTest::newRow("a client no longer there")
             << QStringList{"{C9}", ""} << none << QStringLiteral("Acme");
         QTest::newRow("nothing chosen yet")

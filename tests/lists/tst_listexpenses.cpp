@@ -3,6 +3,7 @@
 
 #include "base/SharedHelpers.h"
 #include "base/StringTable.h"
+#include "data/TagStore.h"
 #include "dataset/TClientDataset.h"
 #include "lists/TListExpensesFrame.h"
 #include "support/CurrentFolder.h"
@@ -280,6 +281,20 @@ private slots:
         QVERIFY(child<TDateEdit>(*page, "ExpenseDate")->isBlank());
         for (const char* box : {"cbExpenseType", "cbCategory", "cbPaymentType"})
             QCOMPARE(child<QComboBox>(*page, box)->currentIndex(), -1);
+    }
+
+    // The tag search finds the expenses holding every tag typed, "%" in a
+    // tag's name being that character.
+    void tagSearch() {
+        TagStore::Set(TaggedRows::Expenses, QStringLiteral("{Taxi}"),
+                      {QStringLiteral("50%"), QStringLiteral("trip")});
+        TagStore::Set(TaggedRows::Expenses, QStringLiteral("{Lunch}"),
+                      {QStringLiteral("500"), QStringLiteral("trip")});
+        auto page = OpenListPage<TListExpensesFrame>();
+        child<QAction>(*page, "actSearch")->trigger();
+        QTest::keyClicks(child<QLineEdit>(*page, "TagSearch"), QStringLiteral("Trip, 50%"));
+        child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(shown(*page), QStringList{"Taxi"});
     }
 
     void findWithNothingSetWarns() {

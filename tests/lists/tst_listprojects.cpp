@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -213,6 +214,32 @@ private slots:
         QTest::keyClicks(child<QLineEdit>(*page, "ProjectName"), QStringLiteral("Nothing"));
         child<QAction>(*page, "FindAction")->trigger();
         QCOMPARE(totalsShown(*page), QStringList(6, QStringLiteral("To Date:")));
+    }
+
+    // A sub-project is named under its parent; the parent's totals take in
+    // the sub-project's time and say so, those of another project do not.
+    void subProjectUnderItsParent() {
+        TestSql::exec(QStringLiteral("INSERT INTO PROJECT (PR_PK, PR_CL, PR_PR, PR_NAME, "
+                                     "PR_STATUS) VALUES ('{SUB}', '{ACME}', '{WEB}', 'Checkout', "
+                                     "'IN PROGRESS')"));
+        addTimesheet(QStringLiteral("{SUB}"), QStringLiteral("{ACME}"),
+                     QDateTime(QDate(2026, 12, 8), QTime(9, 0)), 1, 45);
+        auto page = OpenListPage<TListProjectsFrame>();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QCOMPARE(shown(*page),
+                 (QStringList{"Website \u203a Checkout", "Logo", "Website", "Audit"}));
+        const auto title = [&page] { return child<QGroupBox>(*page, "GroupBox1")->title(); };
+        QCOMPARE(totalsShown(*page),
+                 (QStringList{"01:00:00", "$45.00", "01:00:00", "$45.00", "01:00:00", "$45.00"}));
+        QCOMPARE(title(), QStringLiteral("Total Hours/Earnings"));
+        grid(*page)->setFocus();
+        QTest::keyClick(grid(*page), Qt::Key_Down);
+        QCOMPARE(title(), QStringLiteral("Total Hours/Earnings"));
+        QTest::keyClick(grid(*page), Qt::Key_Down);
+        QCOMPARE(totalsShown(*page), (QStringList{"28:00:00", "$1,260.00", "04:00:00", "$180.00",
+                                                  "03:00:00", "$135.00"}));
+        QCOMPARE(title(), QStringLiteral("Total Hours/Earnings, sub-projects included"));
     }
 
     // The project's timesheets go first, then the project; the other

@@ -286,6 +286,34 @@ private slots:
         QCOMPARE(shown(*page), found);
     }
 
+    // A "%" or "_" in a tag's name is that character, not a wildcard, and a
+    // tag is not found inside a longer one.
+    void tagSearchTakesWildcardsAsWritten_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("percent") << "50%" << QStringList{"50%, a_b"};
+        QTest::newRow("underscore") << "A_B" << QStringList{"50%, a_b"};
+        QTest::newRow("percent alone") << "%" << QStringList{"%"};
+        QTest::newRow("the start of others") << "50" << QStringList{"50"};
+        QTest::newRow("no tag of that name") << "_" << QStringList();
+    }
+
+    void tagSearchTakesWildcardsAsWritten() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        TagStore::Set(TaggedRows::Timesheets, QStringLiteral("{T1}"),
+                      {QStringLiteral("50%"), QStringLiteral("a_b")});
+        TagStore::Set(TaggedRows::Timesheets, QStringLiteral("{T2}"),
+                      {QStringLiteral("500"), QStringLiteral("axb")});
+        TagStore::Set(TaggedRows::Timesheets, QStringLiteral("{T3}"), {QStringLiteral("50")});
+        TagStore::Set(TaggedRows::Timesheets, QStringLiteral("{T4}"), {QStringLiteral("%")});
+        auto page = OpenListPage<TListTimesheetsFrame>();
+        child<QAction>(*page, "actSearch")->trigger();
+        QTest::keyClicks(child<QLineEdit>(*page, "TagSearch"), typed);
+        child<QAction>(*page, "FindAction")->trigger();
+        QCOMPARE(shown(*page, 13), found);
+    }
+
     // A title click, a reload with the sort it left and a page made after a
     // restart order the clients alike, a small letter after every capital as
     // the database orders them.

@@ -63,6 +63,7 @@ const QList<Printout>& printouts() {
         customPrint("listtimesheets", "DEFAULT"),
         customPrint("listtimesheetscat", "BYCATEGORY"),
         customPrint("listtimesheetsdate", "BYDATE"),
+        customPrint("listtimesheetstag", "BYTAG"),
         pagePrint<TListExpensesFrame>("listexpenses", "PrintListAction"),
         pagePrint<TListExpensesFrame>("listexpensesbycategory", "PrintListByCategoryAction"),
         pagePrint<TListExpensesFrame>("listexpensesbypaytype", "PrintListByPaymentTypeAction"),

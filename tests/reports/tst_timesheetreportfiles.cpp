@@ -2,8 +2,10 @@
 
 #include "base/SharedHelpers.h"
 #include "base/TProgramOptions.h"
+#include "data/TagStore.h"
 #include "data/TdmData.h"
 #include "dataset/TClientDataset.h"
+#include "platform/DurationText.h"
 #include "reports/CustomTimesheetReport.h"
 #include "reports/ReportPreview.h"
 #include "support/ProgramFixture.h"
@@ -60,7 +62,8 @@ private slots:
         options->CompanyName = QStringLiteral("Harbour Design Ltd");
         options->AddressLine = QStringLiteral("12 Harbour St, Springfield 2000");
         options->BottomText.clear();
-        for (const char* name : {"listtimesheets", "listtimesheetscat", "listtimesheetsdate"})
+        for (const char* name :
+             {"listtimesheets", "listtimesheetscat", "listtimesheetsdate", "listtimesheetstag"})
             QVERIFY(InstallReportFiles(QLatin1String(name)));
     }
 
@@ -141,6 +144,50 @@ private slots:
             QVERIFY2(t.contains(QLatin1String(row)), row);
         QVERIFY(t.indexOf(QStringLiteral("11:30:00"), at) > at);
         QVERIFY(t.contains(QStringLiteral("603.75")));
+    }
+
+    // By tag: a row under each of its tags, the rows without one last; each
+    // group's totals, and a grand total counting a row once, as the database
+    // sums them.
+    void byTag_data() {
+        QTest::addColumn<QStringList>("tagged"); // a row's key, "=", its tags
+        QTest::addColumn<QStringList>("groups"); // each group's caption and totals
+        QTest::newRow("a row with two tags")
+            << QStringList{"{T1}=urgent,design", "{T2}=design"}
+            << QStringList{"Total for design", "02:30:00", "150.00",
+                           "Total for urgent", "02:00:00", "120.00",
+                           "Total for No tag", "09:00:00", "453.75"};
+        QTest::newRow("no row tagged")
+            << QStringList() << QStringList{"Total for No tag", "11:30:00", "603.75"};
+        QTest::newRow("every row with two tags, one a non-billable row's alone")
+            << QStringList{"{T1}=a,b", "{T2}=a,b", "{T3}=c", "{T4}=a,b", "{T5}=a,b", "{T6}=a,b"}
+            << QStringList{"Total for a", "11:30:00", "603.75",
+                           "Total for b", "11:30:00", "603.75"};
+    }
+
+    void byTag() {
+        QFETCH(QStringList, tagged);
+        QFETCH(QStringList, groups);
+        for (const QString& row : std::as_const(tagged))
+            TagStore::Set(TaggedRows::Timesheets, row.section(u'=', 0, 0),
+                          row.section(u'=', 1).split(u','));
+        dmData->PrepareTimesheetReport(QString(), QString(), 0, 0, QStringLiteral("BYTAG"), true);
+        const QStringList t = show(QStringLiteral("listtimesheetstag")).value(0);
+        QCOMPARE(t.value(2), QStringLiteral("Timesheets by Tag"));
+        QStringList shownGroups;
+        for (qsizetype at = 0;
+             (at = t.indexOf(QRegularExpression(QStringLiteral("Total for .*")), at)) >= 0; ++at)
+            shownGroups << t.mid(at, 3);
+        QCOMPARE(shownGroups, groups);
+        const QList<QVariantList> sums = TestSql::rows(QStringLiteral(
+            "SELECT SUM(TS_DURATION - CAST('1899-12-30' AS TIMESTAMP)), SUM(ROUND(TS_AMOUNT, 2)) "
+            "FROM TIMESHEET JOIN CATEGORIES ON CA_PK = TS_CA WHERE TS_BILLABLE = 1"));
+        const qsizetype grand = t.indexOf(QStringLiteral("Grand total"));
+        QCOMPARE(t.mid(grand + 1, 2),
+                 (QStringList{FormatDuration(Duration::fromDays(sums.value(0).value(0).toDouble())),
+                              FormatAmount(sums.value(0).value(1).toDouble())}));
+        QVERIFY(t.value(grand + 3).startsWith(
+            QStringLiteral("A timesheet with several tags is listed, and counted, under each")));
     }
 
     // Every layout prints a rate to the decimals it is billed with.

@@ -1064,6 +1064,34 @@ private slots:
         QVERIFY(!ledWindow());
     }
 
+    // With the option on, the LED window shows a run's clock while the page is
+    // shown as well, through a minimise and restore; it steps aside while the
+    // run is interrupted and goes when the run stops.
+    void theOptionKeepsTheLedClockShown() {
+        options->LedClockAlways = true;
+        makePage();
+        page().show();
+        QVERIFY(!ledWindow());
+        start(0, at(12, 9, 0));
+        QVERIFY(ledWindow() && ledWindow()->isVisible());
+        QCOMPARE(ledWindow()->Text(), QStringLiteral("00:00:00"));
+        tick(at(12, 9, 0, 7));
+        QCOMPARE(ledWindow()->Text(), QStringLiteral("00:00:07"));
+        page().setWindowState(Qt::WindowMinimized);
+        page().setWindowState(Qt::WindowNoState);
+        QVERIFY(ledWindow() && ledWindow()->isVisible());
+        ModalQueue dialogs;
+        dialogs.add([](QDialog& dialog) {
+            QVERIFY(!ledWindow());
+            dialog.reject();
+        });
+        trigger("InterruptAction");
+        QVERIFY(ledWindow());
+        stop(at(12, 9, 1));
+        QVERIFY(!ledWindow());
+        options->LedClockAlways = false;
+    }
+
     // A tick comes just after the shown second changes and shows what the clock
     // says: one that comes early is made up at once, not a second later.
     void tickFollowsTheClock() {
