@@ -7,6 +7,7 @@ class QLineEdit;
 class QTabWidget;
 class QToolButton;
 class TBTKDBPosFloatEdit;
+class TDBCheckBox;
 class TCustomValidator;
 class TDBComboBox;
 class TDBDateEdit;
@@ -38,6 +39,7 @@ protected:
 
 private:
     void createClientTab();
+    void createBudgetTab();
     void createNotesTab();
     void createValidators();
     TDBEdit* newEdit(const char* name, const char* field);
@@ -67,6 +69,9 @@ private:
     TDBDateEdit* EndDate;
     TDBComboBox* ProjectStatus;
     TBTKDBPosFloatEdit* PercentComplete;
+    TBTKDBPosFloatEdit* BudgetHours;
+    TBTKDBPosFloatEdit* BudgetAmount;
+    TDBCheckBox* BudgetMonthly;
     TDBMemo* DBMemo1;
 
     TCustomValidator* JvRequiredFieldValidator1;

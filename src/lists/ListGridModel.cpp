@@ -85,9 +85,10 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const {
             return QVariant();
         }
         const QString text = cellText(type, value);
-        const QString shown = m_displayText && !text.isEmpty()
-                                  ? m_displayText(m_columns[index.column()].field, value, text)
-                                  : text;
+        const QString shown =
+            m_displayText && !text.isEmpty()
+                ? m_displayText(index.row(), m_columns[index.column()].field, value, text)
+                : text;
         return role == Qt::ToolTipRole && type != FieldType::Memo ? QVariant() : QVariant(shown);
     }
     case Qt::TextAlignmentRole:

@@ -24,9 +24,9 @@ public:
         // A binary field that holds text (a file name) shows that text.
         bool blobText = false;
     };
-    // Lets a page change the text a cell shows: field, value, value's text -> shown text.
-    using DisplayText =
-        std::function<QString(const QString& field, const QVariant& value, const QString& text)>;
+    // Lets a page change the text a cell shows: row, field, value, value's text -> shown text.
+    using DisplayText = std::function<QString(int row, const QString& field, const QVariant& value,
+                                              const QString& text)>;
 
     explicit ListGridModel(TClientDataset* dataset, QObject* parent = nullptr);
 

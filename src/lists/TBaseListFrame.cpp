@@ -176,8 +176,8 @@ void TBaseListFrame::AddPageCommand(QAction* action) {
 // The grid, the navigator and the status bar follow the rows as they come and move.
 void TBaseListFrame::FollowRows() {
     DBAdvStringGrid1->Model()->setDisplayText(
-        [this](const QString& field, const QVariant& value, const QString& text) {
-            return DBAdvStringGrid1GetDisplText(field, value, text);
+        [this](int row, const QString& field, const QVariant& value, const QString& text) {
+            return CellText(row, field, value, text);
         });
     connect(DBAdvStringGrid1, &ListGrid::currentRowShown, this, [this] {
         SMDBAccessNavigator1->refresh();

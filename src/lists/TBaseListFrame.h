@@ -107,6 +107,12 @@ protected:
         Q_UNUSED(Value);
         return Text;
     }
+    // The same for a text made of several fields of the dataset's row.
+    virtual QString CellText(int Row, const QString& Field, const QVariant& Value,
+                             const QString& Text) const {
+        Q_UNUSED(Row);
+        return DBAdvStringGrid1GetDisplText(Field, Value, Text);
+    }
     // After the current row changed, outside bulk work.
     virtual void ListDatasetAfterScroll() {}
     // Before every build of the report's pages (the preview builds them again

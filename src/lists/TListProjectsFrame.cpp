@@ -1,7 +1,9 @@
 #include "lists/TListProjectsFrame.h"
 
+#include "base/ReminderSettings.h"
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
+#include "data/BudgetUse.h"
 #include "data/ChildRows.h"
 #include "data/RunningTimers.h"
 #include "dataset/TClientDataset.h"
@@ -85,9 +87,10 @@ void TListProjectsFrame::InitList() {
 
 void TListProjectsFrame::DefineColumns() {
     const std::pair<const char*, const char*> columns[] = {
-        {"CL_NAME", "Client Name"},     {"PR_NAME", "Project Name"},   {"PR_CODE", "Code"},
-        {"PR_STARTDATE", "Start Date"}, {"PR_ENDDATE", "End Date"},    {"PR_STATUS", "Status"},
-        {"PR_RATE", "Billing Rate"},    {"PR_CONTACT", "Contact Name"}};
+        {"CL_NAME", "Client Name"},     {"PR_NAME", "Project Name"},    {"PR_CODE", "Code"},
+        {"PR_STARTDATE", "Start Date"}, {"PR_ENDDATE", "End Date"},     {"PR_STATUS", "Status"},
+        {"PR_RATE", "Billing Rate"},    {"PR_CONTACT", "Contact Name"}, {"BU_HOURS", "Budget"},
+        {"BU_SHARE", "Budget Used"}};
     for (const auto& [field, title] : columns)
         AddColumn(QLatin1String(field), QLatin1String(title));
 }
@@ -102,6 +105,11 @@ void TListProjectsFrame::LoadList() {
     }
     TSQLFilter filter(GetTableName());
     filter.AddInnerJoin(QStringLiteral("CLIENT"), QStringLiteral("CL_PK"), QStringLiteral("PR_CL"));
+    // What each budget's period used, summed by the database as the list is read.
+    filter.AddLeftJoin(
+        BudgetUses::Table(Clock::now().date(), ReminderSettings::Load().countNonBillable) +
+            QStringLiteral(" BU"),
+        QStringLiteral("BU_PR"), QStringLiteral("PR_PK"));
     // Every project with a client: the search narrows the rows in memory
     // (ApplyFilter) and stays on through every reload.
     filter.AddMatch(QStringLiteral("CL_NAME"), QString(), QString());
@@ -154,7 +162,24 @@ QString TListProjectsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
         return FormatRate(Value.toDouble());
     if (Field == QLatin1String("PR_STARTDATE") || Field == QLatin1String("PR_ENDDATE"))
         return Value.toDouble() == 0.0 ? QString() : Text;
+    if (Field == QLatin1String("BU_SHARE"))
+        return QStringLiteral("%1 %").arg(QLocale().toString(qRound(Value.toDouble())));
     return Text;
+}
+
+QString TListProjectsFrame::CellText(int Row, const QString& Field, const QVariant& Value,
+                                     const QString& Text) const {
+    if (Field != QLatin1String("BU_HOURS"))
+        return TBaseListFrame::CellText(Row, Field, Value, Text);
+    const auto field = [this, Row](const char* name) {
+        return ListDataset->valueAt(Row, ListDataset->fieldIndex(QLatin1String(name))).toDouble();
+    };
+    BudgetUse use;
+    use.budgetHours = field("PR_BUDGETHOURS");
+    use.budgetAmount = field("PR_BUDGETAMOUNT");
+    use.usedHours = Value.toDouble();
+    use.usedAmount = field("BU_AMOUNT");
+    return use.usedText();
 }
 
 // Someone timing a run on it is named before anything is deleted.

@@ -37,6 +37,9 @@ protected:
     void ListDatasetAfterScroll() override;
     QString DBAdvStringGrid1GetDisplText(const QString& Field, const QVariant& Value,
                                          const QString& Text) const override;
+    // Budget: the hours and money the budget's period used of it.
+    QString CellText(int Row, const QString& Field, const QVariant& Value,
+                     const QString& Text) const override;
     // ProjectStartDate, ProjectEndDate, PercentComplete and ProjectRate of the
     // current row; ProjectHours and ProjectEarnings to date, ClientHours and
     // ClientEarnings of its client, TotalHours and TotalEarnings of the listing;
