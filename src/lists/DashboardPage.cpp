@@ -58,6 +58,7 @@ DashboardPage::DashboardPage(QWidget* parent)
       PerDayFigure(figure(3)), UnbilledFigure(figure(4)), OverdueFigure(figure(5)),
       HoursChart(barChart(BarChart::Layout::Stacked, "HoursChart")),
       ComparisonChart(barChart(BarChart::Layout::SideBySide, "ComparisonChart")),
+      TargetChart(barChart(BarChart::Layout::SideBySide, "TargetChart")),
       Clients(new DashboardRanking(tr("Clients"), tr("Client"), false)),
       Projects(new DashboardRanking(tr("Projects"), tr("Project"), true)),
       PeopleChart(barChart(BarChart::Layout::Stacked, "PeopleChart")), m_scroll(new QScrollArea),
@@ -72,6 +73,7 @@ DashboardPage::DashboardPage(QWidget* parent)
     Clients->setObjectName(QStringLiteral("Clients"));
     Projects->setObjectName(QStringLiteral("Projects"));
     PeopleChart->setTitle(tr("Hours per person"));
+    TargetChart->setTitle(tr("Hours against your targets"));
 
     auto* periodLabel = new QLabel(tr("&Period:"));
     periodLabel->setBuddy(Period);
@@ -115,6 +117,8 @@ QWidget* DashboardPage::buildBody() {
     layout->addSpacing(6);
     layout->addLayout(charts);
     layout->addSpacing(6);
+    layout->addWidget(TargetChart);
+    layout->addSpacing(6);
     layout->addWidget(Clients);
     layout->addSpacing(6);
     layout->addWidget(Projects);
@@ -140,6 +144,7 @@ void DashboardPage::connectFigures() {
     };
     connect(HoursChart, &ChartView::itemActivated, this, bucketAsked);
     connect(ComparisonChart, &ChartView::itemActivated, this, bucketAsked);
+    connect(TargetChart, &ChartView::itemActivated, this, bucketAsked);
     connect(Clients, &DashboardRanking::shareActivated, this,
             [this](int index) { askShare(DashboardSums::By::Client, index); });
     connect(Projects, &DashboardRanking::shareActivated, this,
@@ -186,6 +191,7 @@ void DashboardPage::showContent() {
     ComparisonChart->setVisible(c.previous.from.isValid());
     ComparisonChart->setTitle(DashboardCharts::ComparisonTitle(c));
     ComparisonChart->setData(DashboardCharts::Comparison(c));
+    TargetChart->setData(DashboardCharts::AgainstTarget(c, ReminderSettings::Load()));
     Clients->setShares(c.clients);
     Projects->setShares(c.projects);
     m_peopleTitle->setVisible(!c.people.isEmpty());
