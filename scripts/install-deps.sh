@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6svg6
   libfbclient2 firebird3.0-server-core firebird3.0-common firebird3.0-utils firebird-dev
   libxlsxwriter-dev libical-dev libminizip-dev libxss-dev libx11-dev qtkeychain-qt6-dev
-  xvfb xauth imagemagick fonts-dejavu-core
+  xvfb xauth imagemagick fonts-dejavu-core dbus-daemon
 )
 
 missing=()

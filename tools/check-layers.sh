@@ -11,7 +11,7 @@
 #   3 invoices   invoices: money, numbers, lines, and their tables
 #   3 import     other trackers' files read into rows
 #   4 widgets    data-bound controls, validators, dialog layout helpers
-#   5 edit lists timer reports   the features
+#   5 edit lists timer reports reminders   the features
 #   6 app        entry and main window
 #   7 cli        the command line, the program's entry
 # A folder of src/ missing here fails the check: every folder has its place.
@@ -19,7 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 declare -A rank=([platform]=0 [charts]=0 [dataset]=1 [base]=2 [data]=3 [invoices]=3 [import]=3 [widgets]=4 [edit]=5 [lists]=5
-                 [timer]=5 [reports]=5 [app]=6 [cli]=7)
+                 [timer]=5 [reports]=5 [reminders]=5 [app]=6 [cli]=7)
 
 # Sideways uses between layers, each for a reason:
 allowed=(

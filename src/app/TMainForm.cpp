@@ -6,6 +6,7 @@
 #include "app/EarlierFolderOffer.h"
 #include "app/ErrorBox.h"
 #include "app/LeftoverFiles.h"
+#include "app/MainReminders.h"
 #include "app/MissingDatabase.h"
 #include "app/TAboutDialog.h"
 #include "app/TCaptionPanel.h"
@@ -269,6 +270,7 @@ bool TMainForm::OpenData(bool unattended) {
         m_timerPage->OnTimerActiveChange = [this](bool active) { SetTrayAnimated(active); };
         connect(m_timerPage->PauseAction, &QAction::changed, this, &TMainForm::ShowTrayPaused);
         connect(m_timerPage, &TTimerPage::runClockChanged, this, &TMainForm::ShowRunClock);
+        new MainReminders(*this);
         if (!unattended && !m_cutShort.isEmpty())
             ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
                         m_cutShort.join(QStringLiteral("\r\n\r\n")), OkButton);

@@ -1,8 +1,10 @@
 #include "app/TOptionsForm.h"
 
 #include "app/TDatabaseLocationGroup.h"
+#include "app/TReminderOptionsPage.h"
 
 #include "base/CommaText.h"
+#include "base/ReminderSettings.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
 #include "invoices/InvoiceCurrency.h"
@@ -146,6 +148,7 @@ void TOptionsForm::FillControls() {
     m_view.AwayEnabled->setChecked(away.enabled);
     m_view.AwayIdleMinutes->setValue(away.idleMinutes);
     m_view.AwayIdleMinutes->setEnabled(away.enabled);
+    m_view.Reminders->Show(ReminderSettings::Load());
 }
 
 void TOptionsForm::Refuse(const QString& problem, QWidget* field) {
@@ -228,6 +231,13 @@ void TOptionsForm::SaveButtonClick() {
                     OkButton);
         return;
     }
+    ReminderSettings reminders = ReminderSettings::Load();
+    m_view.Reminders->Store(reminders);
+    if (QString error; !reminders.Save(error)) {
+        ShowMessage(MessageKind::Error, DefaultMessageCaption(MessageKind::Error),
+                    tr("The targets and reminders could not be saved:\r\n%1").arg(error), OkButton);
+        return;
+    }
     ShowMessage(MessageKind::Information, DefaultMessageCaption(MessageKind::Information),
                 LoadStr(19), OkButton);
     accept();
@@ -236,6 +246,7 @@ void TOptionsForm::SaveButtonClick() {
 void TOptionsForm::RestoreButtonClick() {
     QFile::remove(TProgramOptions::FileName());
     QFile::remove(AwaySettings::FileName());
+    QFile::remove(ReminderSettings::FileName());
     Try([this] { m_options = std::make_unique<TProgramOptions>(); });
     FillControls();
 }

@@ -1,6 +1,7 @@
 #include "app/TOptionsFormView.h"
 
 #include "app/TDatabaseLocationGroup.h"
+#include "app/TReminderOptionsPage.h"
 #include "base/TProgramOptions.h"
 #include "invoices/InvoiceCurrency.h"
 #include "platform/LoginName.h"
@@ -184,6 +185,8 @@ TOptionsFormView::TOptionsFormView(QDialog* dialog)
         layout->addWidget(AwayGroup);
         layout->addStretch();
     }
+    Reminders = new TReminderOptionsPage;
+    JvPageControl1->addTab(Reminders, QObject::tr("Targets and Reminders"));
     // Data
     {
         QWidget* sheet = page(JvPageControl1, "TabData", QStringLiteral("Data"));

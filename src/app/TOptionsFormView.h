@@ -20,8 +20,9 @@ class TBTKLabel;
 class TDatabaseLocationGroup;
 class TBrowseEdit;
 class TPosFloatEdit;
+class TReminderOptionsPage;
 
-// The options dialog's controls, made and laid out on the dialog: seven tabs,
+// The options dialog's controls, made and laid out on the dialog: eight tabs,
 // the button column and the status bar. Labels are their controls' buddies;
 // Tab follows the reading order.
 struct TOptionsFormView {
@@ -54,6 +55,8 @@ public:
     QCheckBox* AwayEnabled;
     QSpinBox* AwayIdleMinutes;
     QLabel* AwaySource; // where the idle time comes from, if anywhere
+    // Targets and Reminders
+    TReminderOptionsPage* Reminders;
     // Data
     TBrowseEdit* BackupLocation;
     QCheckBox* BackupDelete;

@@ -7,8 +7,12 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
+namespace {
+constexpr int BalloonMSecs = 15 * 1000;
+} // namespace
+
 TTrayController::TTrayController(QWidget* window, QMenu* menu, HintProvider hint)
-    : QObject(window), m_window(window), m_hint(std::move(hint)) {
+    : QObject(window), m_window(window), m_menu(menu), m_hint(std::move(hint)) {
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &TTrayController::Tick);
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
@@ -42,6 +46,26 @@ void TTrayController::ShowPaused(bool paused) {
 
 QIcon TTrayController::CurrentIcon() const {
     return m_paused ? TIcons::Get(TIcon::TrayPaused) : TIcons::TrayPicture(m_picture);
+}
+
+bool TTrayController::ShowBalloon(const QString& title, const QString& text) {
+    if (!m_icon)
+        return false;
+    // The icon shows only while the window is hidden; a balloon needs it a while.
+    if (!m_icon->isVisible()) {
+        m_icon->show();
+        QTimer::singleShot(BalloonMSecs, this, [this] {
+            if (m_window->isVisible())
+                m_icon->hide();
+        });
+    }
+    m_icon->showMessage(title, text, QSystemTrayIcon::Information, BalloonMSecs);
+    return true;
+}
+
+void TTrayController::AddMenuAction(QAction* action) {
+    m_menu->addSeparator();
+    m_menu->addAction(action);
 }
 
 void TTrayController::Hide() {

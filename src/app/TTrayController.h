@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QAction;
 class QMenu;
 class QSystemTrayIcon;
 class QWidget;
@@ -34,6 +35,11 @@ public:
     void RefreshHint();
 
     void Hide();
+    // A message in a balloon beside the icon, shown for the while; false
+    // where the desktop has no notification area.
+    bool ShowBalloon(const QString& title, const QString& text);
+    // One more command at the end of the icon's menu.
+    void AddMenuAction(QAction* action);
     // For a start without the window: the icon shows, the window stays hidden.
     void ShowIcon();
     // Shows the window again, the icon gone.
@@ -50,6 +56,7 @@ private:
 
     QWidget* m_window;
     QSystemTrayIcon* m_icon = nullptr;
+    QMenu* m_menu;
     HintProvider m_hint;
     QTimer m_timer;
     bool m_animated = false;

@@ -1,5 +1,6 @@
 #include "data/KnownSchema.h"
 
+#include "data/BudgetSchema.h"
 #include "data/InvoiceSchema.h"
 #include "data/LaterSchema.h"
 #include "data/NewDatabase.h"
@@ -62,14 +63,15 @@ const Columns& known() {
 // What the upgrade adds to a file of an earlier release, which may lack it.
 bool upgradeAddsTable(const QString& table) {
     QList<InvoiceSchema::Table> tables = LaterSchema::FirstTables() + InvoiceSchema::Tables();
-    tables << LaterSchema::RunningTimersTable() << TagSchema::Tables();
+    tables << LaterSchema::RunningTimersTable() << TagSchema::Tables()
+           << BudgetSchema::AlertsTable();
     return std::any_of(tables.begin(), tables.end(),
                        [&](const InvoiceSchema::Table& t) { return t.name == table; });
 }
 
 bool upgradeAddsColumn(const QString& table, const QString& column) {
     QList<InvoiceSchema::Column> columns = InvoiceSchema::Columns();
-    columns << LaterSchema::ContactColumn();
+    columns << LaterSchema::ContactColumn() << BudgetSchema::Columns();
     return std::any_of(columns.begin(), columns.end(), [&](const InvoiceSchema::Column& c) {
         return c.table == table && c.name == column;
     });

@@ -1,6 +1,7 @@
 #include "data/LaterSchema.h"
 
 #include "base/StringTable.h"
+#include "data/BudgetSchema.h"
 #include "data/TagSchema.h"
 
 namespace LaterSchema {
@@ -44,6 +45,9 @@ QStringList Statements() {
         statements << InvoiceSchema::StatementsOf(column);
     for (const InvoiceSchema::Table& table : TagSchema::Tables())
         statements << table.statements;
+    for (const InvoiceSchema::Column& column : BudgetSchema::Columns())
+        statements << InvoiceSchema::StatementsOf(column);
+    statements << BudgetSchema::AlertsTable().statements;
     return statements;
 }
 

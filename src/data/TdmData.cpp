@@ -7,6 +7,7 @@
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
 #include "base/TSQLFilter.h"
+#include "data/BudgetSchema.h"
 #include "data/ChangeFailure.h"
 #include "data/DatabaseBackup.h"
 #include "data/EBackupError.h"
@@ -144,8 +145,13 @@ bool TdmData::SchemaComplete() {
         if (!have.hasTable(table.name) || !have.hasIndexesOf(table.statements.mid(1)))
             return false;
     }
+    for (const InvoiceSchema::Column& column : BudgetSchema::Columns()) {
+        if (!have.hasColumn(column.table, column.name))
+            return false;
+    }
     const InvoiceSchema::Column contact = LaterSchema::ContactColumn();
     return have.hasColumn(contact.table, contact.name) &&
+           have.hasTable(BudgetSchema::AlertsTable().name) &&
            have.hasTable(LaterSchema::RunningTimersTable().name) &&
            !LengthColumnsUpgrade(queryRows()).Needed() && hasInvoiceSchema(have);
 }
@@ -169,6 +175,9 @@ void TdmData::UpgradeSchema() {
         run(QStringLiteral("DROP VIEW ") + view);
     for (const InvoiceSchema::Table& table : TagSchema::Tables())
         addTable(table.name, table.statements);
+    for (const InvoiceSchema::Column& column : BudgetSchema::Columns())
+        addColumn(column);
+    addTable(BudgetSchema::AlertsTable().name, BudgetSchema::AlertsTable().statements);
     const LengthColumnsUpgrade lengths(queryRows());
     const bool lengthsNeeded = lengths.Needed();
     if (!lengthsNeeded && hasInvoiceSchema(SchemaCatalogue(queryRows())))

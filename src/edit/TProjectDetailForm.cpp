@@ -16,6 +16,7 @@
 #include "platform/ModalSeam.h"
 #include "widgets/TBTKDBPosFloatEdit.h"
 #include "widgets/TCustomValidator.h"
+#include "widgets/TDBCheckBox.h"
 #include "widgets/TDBComboBox.h"
 #include "widgets/TDBDateEdit.h"
 #include "widgets/TDBEdit.h"
@@ -51,6 +52,7 @@ TProjectDetailForm::TProjectDetailForm(QWidget* parent) : TBaseDetailForm(parent
     JvPageControl1->setObjectName(QStringLiteral("JvPageControl1"));
     ClientArea->addWidget(JvPageControl1);
     createClientTab();
+    createBudgetTab();
     createNotesTab();
     createValidators();
 }
@@ -133,6 +135,28 @@ void TProjectDetailForm::createClientTab() {
     dates->addRow(BuddyLabel(QStringLiteral("% Com&plete:"), PercentComplete), PercentComplete);
 
     DetailFormParts::AlignLabelColumns({client, project, dates});
+}
+
+// Either budget may be left at 0: only the other one counts then.
+void TProjectDetailForm::createBudgetTab() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheetBudget"));
+    auto* groups = new QVBoxLayout(page);
+    JvPageControl1->addTab(page, tr("Bud&get"));
+    BudgetHours = newNumberEdit("BudgetHours", "PR_BUDGETHOURS");
+    BudgetAmount = newNumberEdit("BudgetAmount", "PR_BUDGETAMOUNT");
+    BudgetMonthly = new TDBCheckBox(DetailDataset, QStringLiteral("PR_BUDGETMONTHLY"),
+                                    tr("The budget starts a&fresh every month"));
+    BudgetMonthly->setObjectName(QStringLiteral("BudgetMonthly"));
+    QFormLayout* budget = AddFormGroup(tr("Budget"), groups);
+    budget->addRow(BuddyLabel(tr("&Hours:"), BudgetHours), BudgetHours);
+    budget->addRow(BuddyLabel(tr("Mone&y:"), BudgetAmount), BudgetAmount);
+    budget->addRow(QString(), BudgetMonthly);
+    auto* hint = new QLabel(tr("You are told when the time or money used reaches the shares "
+                               "of the budget set in the options. Leave a budget at 0 for none."));
+    hint->setWordWrap(true);
+    groups->addWidget(hint);
+    groups->addStretch();
 }
 
 void TProjectDetailForm::createNotesTab() {

@@ -8,6 +8,7 @@ class QLineEdit;
 class QTabWidget;
 class QToolButton;
 class TBTKDBPosFloatEdit;
+class TDBCheckBox;
 class TCustomValidator;
 class TDBComboBox;
 class TDBDateEdit;
@@ -40,6 +41,7 @@ protected:
 
 private:
     void createClientTab();
+    void createBudgetTab();
     void createNotesTab();
     void createValidators();
     TDBEdit* newEdit(const char* name, const char* field);
@@ -74,6 +76,9 @@ private:
     TDBDateEdit* EndDate;
     TDBComboBox* ProjectStatus;
     TBTKDBPosFloatEdit* PercentComplete;
+    TBTKDBPosFloatEdit* BudgetHours;
+    TBTKDBPosFloatEdit* BudgetAmount;
+    TDBCheckBox* BudgetMonthly;
     TDBMemo* DBMemo1;
 
     TCustomValidator* JvRequiredFieldValidator1;

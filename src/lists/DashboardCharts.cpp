@@ -170,6 +170,26 @@ ChartData Comparison(const DashboardContent& content) {
     return data;
 }
 
+ChartData AgainstTarget(const DashboardContent& content, const ReminderSettings& targets) {
+    ChartData data;
+    data.series = {tr("Worked"), tr("Target")};
+    data.unit = tr("h");
+    for (const DashboardSums::Bucket& bucket : content.buckets) {
+        double target = targets.weekTargetHours;
+        if (content.step != Step::Week || bucket.days.days() != 7) {
+            int workDays = 0;
+            for (QDate day = bucket.days.from; day <= bucket.days.to; day = day.addDays(1))
+                workDays += targets.isWorkDay(day) ? 1 : 0;
+            target = workDays * targets.dayTargetHours;
+        }
+        data.categories << ChartData::Category{
+            StepLabel(bucket.days, content.step),
+            spokenDays(bucket.days, content.step),
+            {DashboardContent::Hours(bucket.figures.worked), target}};
+    }
+    return data;
+}
+
 ChartData Ring(const QList<DashboardSums::Share>& shares) {
     ChartData data;
     data.series = {tr("Hours")};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ReminderSettings.h"
 #include "charts/ChartData.h"
 #include "lists/DashboardContent.h"
 
@@ -14,6 +15,9 @@ constexpr int RingSegments = 6;
 ChartData Hours(const DashboardContent& content);
 // Each bar of the period beside the same bar of the period before.
 ChartData Comparison(const DashboardContent& content);
+// Each bar's hours beside its target: the week's for a whole week, the day's
+// for each working day of a day, a month or a week cut short by the period.
+ChartData AgainstTarget(const DashboardContent& content, const ReminderSettings& targets);
 // The largest shares, the rest as "Other".
 ChartData Ring(const QList<DashboardSums::Share>& shares);
 // A bar a person, billable under non-billable.

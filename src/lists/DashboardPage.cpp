@@ -58,6 +58,7 @@ DashboardPage::DashboardPage(QWidget* parent)
       PerDayFigure(figure(3)), UnbilledFigure(figure(4)), OverdueFigure(figure(5)),
       HoursChart(barChart(BarChart::Layout::Stacked, "HoursChart")),
       ComparisonChart(barChart(BarChart::Layout::SideBySide, "ComparisonChart")),
+      TargetChart(barChart(BarChart::Layout::SideBySide, "TargetChart")),
       Clients(new DashboardRanking(tr("Clients"), tr("Client"), false)),
       Projects(new DashboardRanking(tr("Projects"), tr("Project"), true)),
       Tags(new DashboardRanking(tr("Tags"), tr("Tag"), false)),
@@ -76,6 +77,7 @@ DashboardPage::DashboardPage(QWidget* parent)
     // A row may have several tags: a ring of parts that overlap would mislead.
     Tags->ring()->hide();
     PeopleChart->setTitle(tr("Hours per person"));
+    TargetChart->setTitle(tr("Hours against your targets"));
 
     auto* periodLabel = new QLabel(tr("&Period:"));
     periodLabel->setBuddy(Period);
@@ -119,6 +121,8 @@ QWidget* DashboardPage::buildBody() {
     layout->addSpacing(6);
     layout->addLayout(charts);
     layout->addSpacing(6);
+    layout->addWidget(TargetChart);
+    layout->addSpacing(6);
     layout->addWidget(Clients);
     layout->addSpacing(6);
     layout->addWidget(Projects);
@@ -146,6 +150,7 @@ void DashboardPage::connectFigures() {
     };
     connect(HoursChart, &ChartView::itemActivated, this, bucketAsked);
     connect(ComparisonChart, &ChartView::itemActivated, this, bucketAsked);
+    connect(TargetChart, &ChartView::itemActivated, this, bucketAsked);
     connect(Clients, &DashboardRanking::shareActivated, this,
             [this](int index) { askShare(DashboardSums::By::Client, index); });
     connect(Projects, &DashboardRanking::shareActivated, this,
@@ -194,6 +199,7 @@ void DashboardPage::showContent() {
     ComparisonChart->setVisible(c.previous.from.isValid());
     ComparisonChart->setTitle(DashboardCharts::ComparisonTitle(c));
     ComparisonChart->setData(DashboardCharts::Comparison(c));
+    TargetChart->setData(DashboardCharts::AgainstTarget(c, ReminderSettings::Load()));
     Clients->setShares(c.clients);
     Projects->setShares(c.projects);
     Tags->setVisible(!c.tags.isEmpty());

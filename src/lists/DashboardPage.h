@@ -42,6 +42,7 @@ public:
     DashboardFigure* OverdueFigure;
     ChartView* HoursChart;
     ChartView* ComparisonChart;
+    ChartView* TargetChart;
     DashboardRanking* Clients;
     DashboardRanking* Projects;
     DashboardRanking* Tags;

@@ -1,7 +1,9 @@
 #include "lists/TListProjectsFrame.h"
 
+#include "base/ReminderSettings.h"
 #include "base/SharedHelpers.h"
 #include "base/TSQLFilter.h"
+#include "data/BudgetUse.h"
 #include "data/ChildRows.h"
 #include "data/ProjectParents.h"
 #include "data/RunningTimers.h"
@@ -86,9 +88,10 @@ void TListProjectsFrame::InitList() {
 
 void TListProjectsFrame::DefineColumns() {
     const std::pair<const char*, const char*> columns[] = {
-        {"CL_NAME", "Client Name"},     {"PR_NAME", "Project Name"},   {"PR_CODE", "Code"},
-        {"PR_STARTDATE", "Start Date"}, {"PR_ENDDATE", "End Date"},    {"PR_STATUS", "Status"},
-        {"PR_RATE", "Billing Rate"},    {"PR_CONTACT", "Contact Name"}};
+        {"CL_NAME", "Client Name"},     {"PR_NAME", "Project Name"},    {"PR_CODE", "Code"},
+        {"PR_STARTDATE", "Start Date"}, {"PR_ENDDATE", "End Date"},     {"PR_STATUS", "Status"},
+        {"PR_RATE", "Billing Rate"},    {"PR_CONTACT", "Contact Name"}, {"BU_HOURS", "Budget"},
+        {"BU_SHARE", "Budget Used"}};
     for (const auto& [field, title] : columns)
         AddColumn(QLatin1String(field), QLatin1String(title));
 }
@@ -103,6 +106,11 @@ void TListProjectsFrame::LoadList() {
     }
     TSQLFilter filter(GetTableName());
     filter.AddInnerJoin(QStringLiteral("CLIENT"), QStringLiteral("CL_PK"), QStringLiteral("PR_CL"));
+    // What each budget's period used, summed by the database as the list is read.
+    filter.AddLeftJoin(
+        BudgetUses::Table(Clock::now().date(), ReminderSettings::Load().countNonBillable) +
+            QStringLiteral(" BU"),
+        QStringLiteral("BU_PR"), QStringLiteral("PR_PK"));
     // Every project with a client: the search narrows the rows in memory
     // (ApplyFilter) and stays on through every reload.
     filter.AddMatch(QStringLiteral("CL_NAME"), QString(), QString());
@@ -155,14 +163,24 @@ void TListProjectsFrame::ListDatasetAfterScroll() {
     Panel1->Show(totals);
 }
 
-// A sub-project under its parent's name.
 QString TListProjectsFrame::RowDisplayText(int Row, const QString& Field, const QVariant& Value,
                                            const QString& Text) const {
-    if (Field != QLatin1String("PR_NAME"))
-        return TBaseListFrame::RowDisplayText(Row, Field, Value, Text);
-    const QString parent = m_parentNames.value(
-        ListDataset->valueAt(Row, ListDataset->fieldIndex(QStringLiteral("PR_PK"))).toString());
-    return parent.isEmpty() ? Text : tr("%1 \u203a %2").arg(parent, Text);
+    const auto field = [this, Row](const char* name) {
+        return ListDataset->valueAt(Row, ListDataset->fieldIndex(QLatin1String(name)));
+    };
+    if (Field == QLatin1String("PR_NAME")) {
+        const QString parent = m_parentNames.value(field("PR_PK").toString());
+        return parent.isEmpty() ? Text : tr("%1 \u203a %2").arg(parent, Text);
+    }
+    if (Field == QLatin1String("BU_HOURS")) {
+        BudgetUse use;
+        use.budgetHours = field("PR_BUDGETHOURS").toDouble();
+        use.budgetAmount = field("PR_BUDGETAMOUNT").toDouble();
+        use.usedHours = Value.toDouble();
+        use.usedAmount = field("BU_AMOUNT").toDouble();
+        return use.usedText();
+    }
+    return TBaseListFrame::RowDisplayText(Row, Field, Value, Text);
 }
 
 QString TListProjectsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
@@ -173,6 +191,8 @@ QString TListProjectsFrame::DBAdvStringGrid1GetDisplText(const QString& Field,
 
     if (Field == QLatin1String("PR_STARTDATE") || Field == QLatin1String("PR_ENDDATE"))
         return Value.toDouble() == 0.0 ? QString() : Text;
+    if (Field == QLatin1String("BU_SHARE"))
+        return QStringLiteral("%1 %").arg(QLocale().toString(qRound(Value.toDouble())));
     return Text;
 }
 

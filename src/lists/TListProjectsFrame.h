@@ -35,6 +35,8 @@ protected:
     bool MayDelete(const QString& Key) override;
     void DeleteRecord(const QString& Key) override;
     void ListDatasetAfterScroll() override;
+    // A sub-project under its parent's name; Budget: the hours and money the
+    // budget's period used of it.
     QString RowDisplayText(int Row, const QString& Field, const QVariant& Value,
                            const QString& Text) const override;
     QString DBAdvStringGrid1GetDisplText(const QString& Field, const QVariant& Value,

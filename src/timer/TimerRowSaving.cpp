@@ -1,6 +1,7 @@
 #include "timer/TimerRowSaving.h"
 
 #include "data/DatabaseFailureText.h"
+#include "data/TdmData.h"
 #include "dataset/ConnectionFault.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -39,6 +40,9 @@ bool TimerRowSaving::Write(const TimerRun& run) {
         written = m_writer.writePending();
     }
     ShowPending();
+    // The week, the targets and the budgets see the run's row.
+    if (written && dmData)
+        dmData->TellRecordsChanged(QStringLiteral("TIMESHEET"));
     return written;
 }
 

@@ -1,6 +1,9 @@
 #include "app/TOptionsForm.h"
+#include "app/TReminderOptionsPage.h"
+#include "base/ReminderSettings.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/LocaleFormats.h"
 #include "platform/ProgramFolder.h"
@@ -15,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -318,6 +322,48 @@ private slots:
         again.View().BitBtn1->click();
         QVERIFY(again.View().AwayEnabled->isChecked());
         QCOMPARE(again.View().AwayIdleMinutes->value(), 10);
+    }
+
+    // Budgets, targets and reminders show what their file holds and save what
+    // the page shows; a threshold set to 0 is off.
+    void targetsAndRemindersPage() {
+        ReminderSettings stored;
+        stored.budgetThresholds = {60, 90};
+        stored.countNonBillable = false;
+        stored.weekTargetHours = 30;
+        stored.workDays = {1, 2, 3, 4};
+        stored.workStart = QTime(8, 0);
+        stored.remindLongRun = false;
+        stored.pausedOn = Clock::now().date();
+        QString error;
+        QVERIFY(stored.Save(error));
+        TOptionsForm form;
+        TReminderOptionsPage& page = *form.View().Reminders;
+        QCOMPARE(page.Thresholds[0]->value(), 60);
+        QCOMPARE(page.Thresholds[1]->value(), 90);
+        QCOMPARE(page.Thresholds[2]->value(), 0);
+        QVERIFY(!page.CountNonBillable->isChecked());
+        QCOMPARE(page.WeekTarget->value(), 30.0);
+        QVERIFY(page.WorkDays[3]->isChecked() && !page.WorkDays[4]->isChecked());
+        QCOMPARE(page.WorkStart->time(), QTime(8, 0));
+        QVERIFY(!page.RemindLongRun->isChecked() && !page.LongRunHours->isEnabled());
+        QVERIFY(page.PausedToday->isChecked());
+        page.Thresholds[0]->setValue(0);
+        page.Thresholds[2]->setValue(100);
+        page.DayTarget->setValue(6.5);
+        page.WorkDays[5]->setChecked(true);
+        page.WorkEnd->setTime(QTime(16, 30));
+        page.RemindNoTimer->setChecked(false);
+        page.PausedToday->setChecked(false);
+        save(form);
+        const ReminderSettings saved = ReminderSettings::Load();
+        QCOMPARE(saved.budgetThresholds, (QList<int>{90, 100}));
+        QVERIFY(!saved.countNonBillable);
+        QCOMPARE(saved.dayTargetHours, 6.5);
+        QCOMPARE(saved.workDays, (QList<int>{1, 2, 3, 4, 6}));
+        QCOMPARE(saved.workEnd, QTime(16, 30));
+        QVERIFY(!saved.remindNoTimer && !saved.remindLongRun && saved.remindTargetMet);
+        QVERIFY(!saved.pausedOn.isValid());
     }
 
     // Restore writes the defaults at once and shows them; Cancel keeps them.

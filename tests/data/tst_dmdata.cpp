@@ -1,6 +1,7 @@
 #include "base/ProgramDatabase.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
+#include "data/BudgetSchema.h"
 #include "data/InvoiceSchema.h"
 #include "data/LaterSchema.h"
 #include "data/PreparedChange.h"
@@ -178,13 +179,24 @@ QStringList tagTablesMade(qsizetype from = 0, qsizetype count = -1) {
     return made;
 }
 
+// The upgrade's look at the budget's columns and the table of alerts given, when they are there.
+QStringList budgetChecks() {
+    return {columnCheck("PROJECT", "PR_BUDGETHOURS"), columnCheck("PROJECT", "PR_BUDGETAMOUNT"),
+            columnCheck("PROJECT", "PR_BUDGETMONTHLY"), tableExists(QStringLiteral("BUDGETALERT"))};
+}
+
+const QStringList DropBudgets{QStringLiteral("DROP TABLE BUDGETALERT"),
+                              QStringLiteral("ALTER TABLE PROJECT DROP PR_BUDGETHOURS, DROP "
+                                             "PR_BUDGETAMOUNT, DROP PR_BUDGETMONTHLY")};
+
 // Runs the statements. The engine holds on to a dropped link table's foreign
 // keys until the connection opens again, refusing to drop the tables they
 // pointed to.
 void drop(const QStringList& statements) {
     for (const QString& sql : statements) {
         TestSql::exec(sql);
-        if (sql.startsWith(QLatin1String("DROP TABLE")) && sql.endsWith(QLatin1String("TAG"))) {
+        if (sql.startsWith(QLatin1String("DROP TABLE")) &&
+            (sql.endsWith(QLatin1String("TAG")) || sql.endsWith(QLatin1String("ALERT")))) {
             QSqlDatabase db = TestSql::db();
             db.close();
             QVERIFY(db.open());
@@ -276,8 +288,9 @@ void makeEarlierReleasesFile() {
                                                  QList{LaterSchema::RunningTimersTable()})
         later << table.name;
     dropTagTables();
+    drop({QStringLiteral("DROP TABLE BUDGETALERT")});
     for (const InvoiceSchema::Column& column :
-         InvoiceSchema::Columns() + QList{LaterSchema::ContactColumn()}) {
+         InvoiceSchema::Columns() + QList{LaterSchema::ContactColumn()} + BudgetSchema::Columns()) {
         if (later.contains(column.table))
             continue;
         if (!column.index.isEmpty())
@@ -462,7 +475,7 @@ private slots:
                            grant(todo),        tableExists(files),    LoadStr(50),
                            grant(files),       ContactExists,         AddContact,
                            tableExists(timers)} +
-                   tagTablesMade() + lengthChecks() + QStringList{Catalogue} +
+                   tagTablesMade() + budgetChecks() + lengthChecks() + QStringList{Catalogue} +
                    expensesInvoiceColumnAdded();
         QTest::newRow("without EXPENSES")
             << QStringList{QStringLiteral("DROP VIEW EXPENSETAGNAMES"),
@@ -472,14 +485,28 @@ private slots:
                            grant(expenses), tableExists(todo),     tableExists(files),
                            ContactExists,   tableExists(timers)} +
                    tagTableChecks().mid(0, 3) + tagTablesMade(2, 1) + tagTableChecks().mid(4, 1) +
-                   tagTablesMade(4) + lengthChecks() + QStringList{Catalogue} +
+                   tagTablesMade(4) + budgetChecks() + lengthChecks() + QStringList{Catalogue} +
                    expensesInvoiceColumnAdded();
         // Invoices of the release before: the entries each line billed, the
         // lines' days, time records and credit notes come to them.
         const QStringList upgradeOfFirstTables =
             QStringList{tableExists(expenses), tableExists(todo), tableExists(files), ContactExists,
                         tableExists(timers)} +
-            tagTableChecks() + lengthChecks() + QStringList{Catalogue};
+            tagTableChecks() + budgetChecks() + lengthChecks() + QStringList{Catalogue};
+        // Projects of the release before budgets: the budget's columns and
+        // the table of alerts given come to them, and nothing else happens.
+        QStringList budgetsMade;
+        for (const InvoiceSchema::Column& column : BudgetSchema::Columns())
+            budgetsMade << columnCheck("PROJECT", qPrintable(column.name))
+                        << InvoiceSchema::StatementsOf(column);
+        budgetsMade << tableExists(QStringLiteral("BUDGETALERT"))
+                    << BudgetSchema::AlertsTable().statements
+                    << grant(QStringLiteral("BUDGETALERT"));
+        QTest::newRow("without budgets")
+            << DropBudgets
+            << QStringList{Catalogue,          tableExists(expenses), tableExists(todo),
+                           tableExists(files), ContactExists,         tableExists(timers)} +
+                   tagTableChecks() + budgetsMade + lengthChecks() + QStringList{Catalogue};
         const QStringList shortOfEntries =
             QStringList{Catalogue} + lengthChecks() + upgradeOfFirstTables;
         QTest::newRow("invoices of the release before")
@@ -609,8 +636,13 @@ private slots:
                          "FS_DESCRIPTION BLOB SUB_TYPE 1", "FS_FILENAME BLOB SUB_TYPE 0",
                          "FS_FILE BLOB SUB_TYPE 0", "FS_CREATEDATE TIMESTAMP",
                          "FS_UPDATEDATE TIMESTAMP", "FS_USER VARCHAR(10)"}));
-        QVERIFY(columnsOf(QStringLiteral("PROJECT"))
-                    .contains(QStringLiteral("PR_CONTACT VARCHAR(30)")));
+        const QStringList project = columnsOf(QStringLiteral("PROJECT"));
+        for (const char* column : {"PR_CONTACT VARCHAR(30)", "PR_BUDGETHOURS DOUBLE PRECISION",
+                                   "PR_BUDGETAMOUNT DOUBLE PRECISION", "PR_BUDGETMONTHLY CHAR(1)"})
+            QVERIFY2(project.contains(QLatin1String(column)), column);
+        QCOMPARE(columnsOf(QStringLiteral("BUDGETALERT")),
+                 (QStringList{"BA_PR VARCHAR(40) NOT NULL", "BA_PERIOD VARCHAR(7) NOT NULL",
+                              "BA_THRESHOLD type 7 NOT NULL", "BA_CREATEDATE TIMESTAMP"}));
         QCOMPARE(
             TestSql::column(QStringLiteral(
                 "SELECT TRIM(c.RDB$CONSTRAINT_NAME) || ' ' || TRIM(c.RDB$RELATION_NAME) || '.' || "

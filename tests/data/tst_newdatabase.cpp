@@ -1,3 +1,4 @@
+#include "data/BudgetSchema.h"
 #include "data/LaterSchema.h"
 #include "data/NewDatabase.h"
 #include "data/TagSchema.h"
@@ -49,11 +50,12 @@ private slots:
             if (table.statements.first().startsWith(QLatin1String("CREATE TABLE")))
                 expected << table.name;
         }
-        expected << LaterSchema::RunningTimersTable().name;
+        expected << LaterSchema::RunningTimersTable().name << BudgetSchema::AlertsTable().name;
         expected.sort();
         QCOMPARE(tables, expected);
-        for (const InvoiceSchema::Column& column :
-             InvoiceSchema::Columns() + QList{LaterSchema::ContactColumn()}) {
+        for (const InvoiceSchema::Column& column : InvoiceSchema::Columns() +
+                                                       QList{LaterSchema::ContactColumn()} +
+                                                       BudgetSchema::Columns()) {
             QVERIFY(
                 q.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS "
                                       "WHERE RDB$RELATION_NAME = '%1' AND RDB$FIELD_NAME = '%2'")

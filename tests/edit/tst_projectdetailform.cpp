@@ -14,6 +14,7 @@
 #include "widgets/TDBDateEdit.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -161,6 +162,9 @@ private slots:
             setDate(d, "StartDate", QDate(2026, 12, 1));
             setDate(d, "EndDate", QDate(2027, 3, 31));
             typeNumber(d, "PercentComplete", QStringLiteral("25"));
+            typeNumber(d, "BudgetHours", QStringLiteral("40"));
+            typeNumber(d, "BudgetAmount", QStringLiteral("2500"));
+            child<QCheckBox>(d, "BudgetMonthly")->click();
             type(d, "DBMemo1", QStringLiteral("Invoice monthly"));
             press(d, "BitBtn1");
         });
@@ -169,16 +173,17 @@ private slots:
         QSqlQuery q = TestSql::select(QStringLiteral("SELECT * FROM PROJECT"));
         QVERIFY(q.next());
         const QStringList columns = {
-            "PR_PK",          "PR_CL",    "PR_CONTACT",   "PR_NAME",    "PR_CODE",
-            "PR_DESCRIPTION", "PR_RATE",  "PR_STARTDATE", "PR_ENDDATE", "PR_STATUS",
-            "PR_PCTCOMPLETE", "PR_NOTES", "PR_CREATEDATE"};
+            "PR_PK",         "PR_CL",          "PR_CONTACT",      "PR_NAME",
+            "PR_CODE",       "PR_DESCRIPTION", "PR_RATE",         "PR_STARTDATE",
+            "PR_ENDDATE",    "PR_STATUS",      "PR_PCTCOMPLETE",  "PR_NOTES",
+            "PR_CREATEDATE", "PR_BUDGETHOURS", "PR_BUDGETAMOUNT", "PR_BUDGETMONTHLY"};
         QStringList row;
         for (const QString& c : columns)
-            row << q.value(c).toString();
-        QCOMPARE(row,
-                 (QStringList{form.RecordKey(), "{ACME}", "Jo", "Website", "WEB-1",
-                              "Shop pages\nand checkout", "55", "2026-12-01", "2027-03-31",
-                              InProgress, "25", "Invoice monthly", "2026-12-09T10:20:30.000"}));
+            row << q.value(c).toString().trimmed();
+        QCOMPARE(row, (QStringList{form.RecordKey(), "{ACME}", "Jo", "Website", "WEB-1",
+                                   "Shop pages\nand checkout", "55", "2026-12-01", "2027-03-31",
+                                   InProgress, "25", "Invoice monthly", "2026-12-09T10:20:30.000",
+                                   "40", "2500", "Y"}));
         QVERIFY(!q.next());
     }
 

@@ -1,7 +1,9 @@
 #include "support/ListPageDriver.h"
 
+#include "base/ReminderSettings.h"
 #include "base/StringTable.h"
 #include "base/TProgramOptions.h"
+#include "data/BudgetUse.h"
 #include "data/TdmData.h"
 #include "dataset/TClientDataset.h"
 #include "lists/TListProjectsFrame.h"
@@ -121,12 +123,46 @@ private slots:
         auto page = OpenListPage<TListProjectsFrame>();
         QCOMPARE(child<TClientDataset>(*page, "ListDataset")->commandText(),
                  QStringLiteral("SELECT * FROM PROJECT\r\nINNER JOIN CLIENT ON CL_PK = PR_CL\r\n"
+                                "LEFT JOIN %1 BU ON BU_PR = PR_PK\r\n"
                                 "WHERE\r\n (CL_NAME LIKE '%')\r\nAND(PR_NAME LIKE '%')\r\n"
-                                "ORDER BY CL_NAME,PR_NAME ASC\r\n"));
+                                "ORDER BY CL_NAME,PR_NAME ASC\r\n")
+                     .arg(BudgetUses::Table(Now.date(), true)));
         QCOMPARE(shown(*page), (QStringList{"Logo", "Website", "Audit"}));
         // The rate to the decimals it is billed with; a project date of 0 shows nothing.
         QCOMPARE(shown(*page, 6), (QStringList{"87.4567", "45.00", ""}));
         QCOMPARE(shown(*page, 3), (QStringList{"11/30/2026", "12/1/2026", ""}));
+    }
+
+    // Used / budget and the share, of the month for a monthly budget; the
+    // timesheets here are not billable.
+    void budgetColumnsShowWhatEachPeriodUsed_data() {
+        QTest::addColumn<bool>("countNonBillable");
+        QTest::addColumn<QStringList>("used");
+        QTest::addColumn<QStringList>("share");
+        QTest::newRow("all time counted")
+            << true << QStringList{"3.00 / 6.00 h", "3.00 / 10.00 h; 135.00 / 1,000.00", ""}
+            << QStringList{"50 %", "30 %", ""};
+        QTest::newRow("billable time only")
+            << false << QStringList{"0.00 / 6.00 h", "0.00 / 10.00 h; 0.00 / 1,000.00", ""}
+            << QStringList{"0 %", "0 %", ""};
+    }
+
+    void budgetColumnsShowWhatEachPeriodUsed() {
+        QFETCH(bool, countNonBillable);
+        QFETCH(QStringList, used);
+        QFETCH(QStringList, share);
+        TestSql::exec(QStringLiteral("UPDATE PROJECT SET PR_BUDGETHOURS = 10, PR_BUDGETAMOUNT = "
+                                     "1000, PR_BUDGETMONTHLY = 'Y' WHERE PR_PK = '{WEB}'"));
+        TestSql::exec(
+            QStringLiteral("UPDATE PROJECT SET PR_BUDGETHOURS = 6 WHERE PR_PK = '{LOGO}'"));
+        ReminderSettings settings;
+        settings.countNonBillable = countNonBillable;
+        QString error;
+        QVERIFY2(settings.Save(error), qPrintable(error));
+        auto page = OpenListPage<TListProjectsFrame>();
+        QCOMPARE(shown(*page), (QStringList{"Logo", "Website", "Audit"}));
+        QCOMPARE(shown(*page, 8), used);
+        QCOMPARE(shown(*page, 9), share);
     }
 
     void search_data() {
