@@ -118,7 +118,7 @@ ReminderSettings ReminderSettings::Load() {
                      settings.remindEmptyYesterday);
     settings.pausedOn = readReminderDate(file, QStringLiteral("PausedOn"));
     settings.targetMetOn = readReminderDate(file, QStringLiteral("TargetMetOn"));
-    settings.lastStartOn = readReminderDate(file, QStringLiteral("LastStartOn"));
+    settings.emptyDayLookedOn = readReminderDate(file, QStringLiteral("EmptyDayLookedOn"));
     return settings;
 }
 
@@ -145,8 +145,8 @@ bool ReminderSettings::Save(QString& error) const {
                   pausedOn.toString(ReminderDateFormat));
     file.SetValue(RemindersSection, QStringLiteral("TargetMetOn"),
                   targetMetOn.toString(ReminderDateFormat));
-    file.SetValue(RemindersSection, QStringLiteral("LastStartOn"),
-                  lastStartOn.toString(ReminderDateFormat));
+    file.SetValue(RemindersSection, QStringLiteral("EmptyDayLookedOn"),
+                  emptyDayLookedOn.toString(ReminderDateFormat));
     return file.Save(error);
 }
 

@@ -32,9 +32,10 @@ struct ReminderSettings {
     bool remindEmptyYesterday = true;
     // The day the person paused reminders for; none on any other day.
     QDate pausedOn;
-    // What was told already: the day's target met, the day's first start.
+    // What was told already: the day's target met; the day the last working
+    // day was looked at for timesheets (once a day, within working hours).
     QDate targetMetOn;
-    QDate lastStartOn;
+    QDate emptyDayLookedOn;
 
     ReminderSettings();
 

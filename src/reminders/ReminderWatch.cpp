@@ -66,14 +66,10 @@ void ReminderWatch::Tick() {
     }
 }
 
+// The last working day is looked at once a day, at the first start within
+// working hours or, started before them, when they begin.
 void ReminderWatch::ProgramStarted() {
-    ReminderSettings settings = ReminderSettings::Load();
-    const QDate today = Clock::now().date();
-    if (settings.lastStartOn == today)
-        return;
-    settings.lastStartOn = today;
-    keepReminderState(settings);
-    m_lookAtLastWorkDay = true;
+    m_lookAtLastWorkDay = ReminderSettings::Load().emptyDayLookedOn != Clock::now().date();
     Tick();
 }
 
@@ -138,6 +134,8 @@ void ReminderWatch::tellEmptyWorkDay(ReminderSettings& settings) {
     if (!m_lookAtLastWorkDay)
         return;
     m_lookAtLastWorkDay = false;
+    settings.emptyDayLookedOn = Clock::now().date();
+    keepReminderState(settings);
     if (!settings.remindEmptyYesterday || settings.workDays.isEmpty())
         return;
     QDate day = Clock::now().date().addDays(-1);

@@ -45,11 +45,16 @@ void TargetStatus::Refresh() {
         return; // the next minute tries again
     }
     const Duration run = m_running ? m_running().value_or(Duration()) : Duration();
-    const QString text = tr("Today %1 of %2 · Week %3 of %4")
-                             .arg(FormatHoursMinutes(targetHoursLength(hours.day) + run),
-                                  FormatHoursMinutes(targetHoursLength(settings.dayTargetHours)),
-                                  FormatHoursMinutes(targetHoursLength(hours.week) + run),
+    const QString day = FormatHoursMinutes(targetHoursLength(hours.day) + run);
+    const QString week = tr("Week %1 of %2")
+                             .arg(FormatHoursMinutes(targetHoursLength(hours.week) + run),
                                   FormatHoursMinutes(targetHoursLength(settings.weekTargetHours)));
+    // A day off has no target of its own.
+    const QString text =
+        settings.isWorkDay(today)
+            ? tr("Today %1 of %2 · %3")
+                  .arg(day, FormatHoursMinutes(targetHoursLength(settings.dayTargetHours)), week)
+            : tr("Today %1 · %2").arg(day, week);
     setText(text);
     setAccessibleName(text);
     setToolTip(tr("Hours worked today and this week, against your targets in the options."));

@@ -5,6 +5,7 @@
 #include "platform/IdleSource.h"
 #include "reminders/BudgetWatch.h"
 #include "reminders/ReminderWatch.h"
+#include "reminders/TargetStatus.h"
 #include "support/ProgramFixture.h"
 #include "support/TestSql.h"
 
@@ -227,6 +228,39 @@ private slots:
         }
     }
 
+    // The status bar's hours, a run being timed among them; a day off has
+    // no target of its own.
+    void theStatusBarShowsTheDayAndTheWeek_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a working day")
+            << at(14, 12) << "Today 02:00 of 08:00 · Week 02:00 of 40:00";
+        QTest::newRow("a Sunday") << at(13, 12) << "Today 00:30 · Week 02:00 of 40:00";
+    }
+
+    void theStatusBarShowsTheDayAndTheWeek() {
+        QFETCH(QDateTime, now);
+        QFETCH(QString, shown);
+        addTimesheet(QStringLiteral("2026-12-12 10:00"), 90);
+        addTimesheet(QStringLiteral("2026-12-14 09:00"), 90);
+        Clock::setFixed(now);
+        TargetStatus status([] { return Duration::fromSeconds(30 * 60); });
+        status.Refresh();
+        QCOMPARE(status.text(), shown);
+    }
+
+    // A program that started and ended before working hours leaves the look
+    // to the next start within them.
+    void anEmptyLastWorkDayWaitsForAStartWithinWorkingHours() {
+        settings([](ReminderSettings& s) { s.remindEmptyYesterday = true; });
+        Clock::setFixed(at(14, 7));
+        watch()->ProgramStarted();
+        QCOMPARE(titles(), QStringList());
+        Clock::setFixed(at(14, 10));
+        watch()->ProgramStarted();
+        QCOMPARE(titles(), QStringList{"No timesheets on Friday, 11 December 2026"});
+    }
+
     // After a change of timesheets, not before; once per threshold.
     void aBudgetCrossingIsToldAfterAChange() {
         Clock::setFixed(at(14, 10));
@@ -246,5 +280,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReminders)
+QTEST_MAIN(TestReminders)
 #include "tst_reminders.moc"
