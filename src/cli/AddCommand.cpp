@@ -8,6 +8,7 @@
 #include "cli/OptionValues.h"
 #include "cli/TagWords.h"
 #include "cli/UsageError.h"
+#include "data/TdmData.h"
 #include "data/TimesheetRows.h"
 #include "dataset/DatabaseError.h"
 #include "platform/DurationText.h"
@@ -84,6 +85,8 @@ void runAdd(const CommandArguments& arguments, CommandOutput& output, const Comm
     } catch (const EDatabaseError& e) {
         throw CommandFailure(QStringLiteral("The record was not saved.\n") + e.message());
     }
+    // In the running program the lists, the targets and the budgets follow it.
+    dmData->TellRecordsChanged(QStringLiteral("TIMESHEET"));
     output.line(QStringLiteral("Added %1 of %2 (%3), %4, from %5.")
                     .arg(FormatDuration(times.duration), project.projectName, project.clientName,
                          category.name, FormatDateTime(QString(), start)));

@@ -1,4 +1,5 @@
 #include "base/TProgramOptions.h"
+#include "data/TdmData.h"
 #include "edit/TCustomPrintTimesheetForm.h"
 #include "lists/TListTimesheetsFrame.h"
 #include "platform/ProgramFolder.h"
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -185,8 +187,10 @@ private slots:
         QCOMPARE(QString::fromUtf8(run(QStringList{"complete", "--"} + words).out()), offered);
     }
 
-    // A timesheet by hand gets the end and the amount the dialog would give it.
+    // A timesheet by hand gets the end and the amount the dialog would give it,
+    // and the running program's lists and figures hear of it.
     void addWritesTheDialogsFigures() {
+        const QSignalSpy changed(dmData, &TdmData::RecordsChanged);
         const CommandOutput output =
             run({"add", "audit", "--category", "coding", "--start", "2026-03-09 16:10", "--end",
                  "2026-03-09 18:00", "--pause", "0:20", "--notes", "Ledger\nchecks"});
@@ -201,6 +205,8 @@ private slots:
         QCOMPARE(row, (QStringList{"{ACME}", "{CODING}", "2026-03-09T00:00:00.000", "16:10:00.000",
                                    "2026-03-09T00:00:00.000", "18:00:00.000", "60", "1", "90",
                                    "Ledger\r\nchecks"}));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().first().toString(), QStringLiteral("TIMESHEET"));
         QVERIFY(run({"add", "Books", "--category", "Design", "--start", "2026-03-09 09:00",
                      "--duration", "PT45M"})
                     .status() == CommandOutput::Success);
