@@ -140,8 +140,8 @@ TReminderOptionsPage::TReminderOptionsPage(QWidget* parent) : QWidget(parent) {
     RemindTargetMet = reminderNamed(new QCheckBox(tr("Tell me when today's tar&get is met")),
                                     QStringLiteral("RemindTargetMet"));
     RemindEmptyDay =
-        reminderNamed(new QCheckBox(tr("At the da&y's first start, remind me of a working "
-                                       "day without timesheets")),
+        reminderNamed(new QCheckBox(tr("Once a da&y, remind me of a working day without "
+                                       "timesheets")),
                       QStringLiteral("RemindEmptyDay"));
     PausedToday = reminderNamed(new QCheckBox(tr("&Pause reminders for the rest of today")),
                                 QStringLiteral("PausedToday"));
