@@ -1,5 +1,7 @@
 #include "platform/BusyNotice.h"
 
+#include <QList>
+
 #include <utility>
 
 namespace {
@@ -9,13 +11,34 @@ BusyNotice::Handler& currentHandler() {
     return handler;
 }
 
+QList<BusyNotice*>& living() {
+    static QList<BusyNotice*> notices;
+    return notices;
+}
+
 } // namespace
 
-BusyNotice::BusyNotice(const QString& text) : m_hide(currentHandler()(text)) {}
+BusyNotice::BusyNotice(const QString& text) : m_text(text) {
+    if (!living().isEmpty())
+        living().constLast()->hide();
+    show();
+    living() << this;
+}
 
 BusyNotice::~BusyNotice() {
-    if (m_hide)
-        m_hide();
+    hide();
+    living().removeOne(this);
+    if (!living().isEmpty())
+        living().constLast()->show();
+}
+
+void BusyNotice::show() {
+    m_hide = currentHandler()(m_text);
+}
+
+void BusyNotice::hide() {
+    if (const std::function<void()> hideIt = std::exchange(m_hide, {}))
+        hideIt();
 }
 
 BusyNotice::Handler BusyNotice::SetHandler(Handler handler) {

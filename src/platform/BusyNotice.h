@@ -6,6 +6,8 @@
 
 // Tells the user, while it lives, that the program is busy and with what.
 // The program installs a window for it at start; without one it shows nothing.
+// One shows at a time: a notice made while another lives takes its place until
+// it goes. Made and ended on the main thread, the later one first.
 class BusyNotice {
 public:
     explicit BusyNotice(const QString& text);
@@ -18,5 +20,9 @@ public:
     static Handler SetHandler(Handler handler);
 
 private:
+    void show();
+    void hide();
+
+    QString m_text;
     std::function<void()> m_hide;
 };

@@ -7,6 +7,7 @@
 #include "edit/ImportWizard.h"
 #include "edit/ImportsDialog.h"
 #include "import/ImportFormats.h"
+#include "platform/BusyNotice.h"
 #include "support/DialogDriver.h"
 #include "support/FileChooserQueue.h"
 #include "support/MessageQueue.h"
@@ -128,7 +129,23 @@ private slots:
             QCOMPARE(count("TIMESHEET"), QStringLiteral("0"));
 
             QVERIFY(importButton(wizard)->isEnabled());
+            // The copy kept first and the import each say so, one window at a time.
+            QStringList busy;
+            int shown = 0;
+            int mostShown = 0;
+            const BusyNotice::Handler before =
+                BusyNotice::SetHandler([&](const QString& text) -> std::function<void()> {
+                    busy << text;
+                    mostShown = std::max(mostShown, ++shown);
+                    return [&shown] { --shown; };
+                });
             importButton(wizard)->click();
+            BusyNotice::SetHandler(before);
+            QCOMPARE(busy, (QStringList{"Importing 2 rows ...",
+                                        "Keeping a copy of the database before the import ...",
+                                        "Importing 2 rows ..."}));
+            QCOMPARE(mostShown, 1);
+            QCOMPARE(shown, 0);
             QCOMPARE(wizard.currentId(), int(ImportWizard::DonePage));
             QVERIFY(
                 wizard.Done->WrittenLabel->text().startsWith(QLatin1String("2 rows of toggl.csv")));
